@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "source/core/cSingleton.h"
+
+namespace {
+
+std::vector<std::string> gDeleted;
+cSingletonList* gTestList = nullptr;
+
+template <class T>
+class cTestService : public cSingletonService<T> {
+ public:
+  cTestService() : cSingletonService<T>(*gTestList) {}
+};
+
+struct cServiceA : cTestService<cServiceA> {
+  ~cServiceA() override { gDeleted.push_back("A"); }
+};
+struct cServiceC : cTestService<cServiceC> {
+  ~cServiceC() override { gDeleted.push_back("C"); }
+};
+struct cServiceB : cTestService<cServiceB> {
+  // Runs while the list is deleting: A is older and still alive, C is newer and gone.
+  ~cServiceB() override {
+    gDeleted.push_back(std::string("B sees A ") + (cServiceA::IsAlive() ? "alive" : "dead") + ", C " +
+                       (cServiceC::IsAlive() ? "alive" : "dead"));
+  }
+};
+struct cUnusedService : cTestService<cUnusedService> {
+  ~cUnusedService() override { gDeleted.push_back("unused"); }
+};
+
+}  // namespace
+
+TEST(SingletonTest, ExitListDeletesNewestFirstAndSkipsUnusedServices) {
+  cSingletonList list;
+  gTestList = &list;
+  cServiceA::Instance();
+  cServiceB::Instance();
+  cServiceC::Instance();
+  EXPECT_EQ(cServiceA::Instance(), cServiceA::Instance());
+
+  list.DeleteSingletons();
+
+  EXPECT_EQ(gDeleted, (std::vector<std::string>{"C", "B sees A alive, C dead", "A"}));
+  EXPECT_TRUE(list.Empty());
+  EXPECT_FALSE(cServiceA::IsAlive());
+  EXPECT_FALSE(cUnusedService::IsAlive());
+}
+
+namespace {
+struct cExitService : cSingletonService<cExitService> {
+  ~cExitService() override { std::fputs("exit service deleted\n", stderr); }
+};
+}  // namespace
+
+TEST(SingletonTest, ProcessExitDeletesServices) {
+  EXPECT_EXIT(
+      {
+        cExitService::Instance();
+        std::exit(3);
+      },
+      testing::ExitedWithCode(3), "exit service deleted");
+}
