@@ -3,9 +3,11 @@
 // completion and activation listeners. Two delegates are the same listener when they bind
 // the same target and the same function, so lists of listeners hold each one once.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "source/core/cSharedRef.h"
 
@@ -103,4 +105,15 @@ bool SameDelegate(const cDelegateRef<A>& a, const cDelegateRef<A>& b) {
 template <class A>
 bool operator==(const cDelegateRef<A>& a, const cDelegateRef<A>& b) {
   return SameDelegate(a, b);
+}
+
+// Listener lists hold each delegate once.
+template <class A>
+void AddListener(std::vector<cDelegateRef<A>>& listeners, const cDelegateRef<A>& listener) {
+  if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
+}
+
+template <class A>
+void RemoveListener(std::vector<cDelegateRef<A>>& listeners, const cDelegateRef<A>& listener) {
+  std::erase(listeners, listener);
 }
