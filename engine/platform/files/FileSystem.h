@@ -1,0 +1,46 @@
+#pragma once
+// The system file and folder calls under the engine's file layer. Paths are engine paths
+// (UTF-8, "\" between folders); every function maps them to the system's form itself.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "\" becomes "/" on the way to the system, and back on the way to the engine.
+std::string ToSystemPath(std::string_view enginePath);
+std::string ToEnginePath(std::string_view systemPath);
+
+// Creation: 0 create or truncate, 1 create new only, 2 open or create, any other value open
+// existing only. Access bits: 2 read, 4 write (1, execute, adds nothing to a descriptor).
+// Returns the descriptor, or -1 with the system's error code in error.
+int OpenSystemFile(const std::string& path, int creation, int access, int& error);
+void CloseSystemFile(int descriptor);
+// The bytes transferred; 0 on failure. Interrupted calls are retried.
+uint32_t ReadSystemFile(int descriptor, void* buffer, uint32_t count);
+uint32_t WriteSystemFile(int descriptor, const void* buffer, uint32_t count);
+// Origin 0 begin, 1 current, anything else end. Returns the new position; a seek that fails
+// leaves the position where it was and returns it.
+uint32_t SeekSystemFile(int descriptor, int32_t offset, int origin);
+bool TruncateSystemFile(int descriptor, uint32_t size);
+uint32_t SystemFileSize(int descriptor);
+
+struct cFolderEntry {
+  std::string name;
+  bool folder = false;
+};
+// The entries of the pattern's folder whose names match the pattern's last component, sorted as
+// the Windows finder lists them. Empty when the folder cannot be read.
+std::vector<cFolderEntry> ListFolderEntries(const std::string& pattern);
+// Windows wildcard matching of one name: "*" any run, "?" one character, ASCII case-insensitive;
+// "*.*" matches every name.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+std::string GetWorkingFolder();
+bool SetWorkingFolder(const std::string& path);
+bool MakeFolder(const std::string& path);
+bool RemoveFile(const std::string& path);
+// Copies a file over the target (an existing target is replaced).
+bool CopyFileOver(const std::string& source, const std::string& target);
+// The per-user data folder, created when missing.
+std::string GetUserDataFolder();

@@ -1,0 +1,52 @@
+#include "sources/win32/FileFunctions.h"
+
+#include <vector>
+
+#include "platform/files/FileSystem.h"
+#include "sources/win32/cFileFinder.h"
+
+namespace {
+
+std::vector<std::string>& DirectoryStack() {
+  static std::vector<std::string> stack;
+  return stack;
+}
+
+bool FolderExists(const std::string& path) { return cFileFinder(path, false).FolderCount() != 0; }
+
+}  // namespace
+
+const std::string& GetCurrentFolder() {
+  static std::string current;
+  current = GetWorkingFolder();
+  return current;
+}
+
+void SetCurrentFolder(const std::string& path) { SetWorkingFolder(path); }
+
+void PushDirectory(const std::string& path) {
+  DirectoryStack().push_back(GetCurrentFolder());
+  SetCurrentFolder(path);
+}
+
+void PopDirectory() {
+  std::vector<std::string>& stack = DirectoryStack();
+  if (stack.empty()) return;
+  SetCurrentFolder(stack.back());
+  stack.pop_back();
+}
+
+void CreateDirectories(const std::string& path) {
+  if (path.empty() || FolderExists(path)) return;
+  const size_t slash = path.rfind('\\');
+  if (slash != std::string::npos && slash != 0) CreateDirectories(path.substr(0, slash));
+  MakeFolder(path);
+}
+
+bool DeleteFileUtf8(const std::string& path) { return RemoveFile(path); }
+
+bool MoveFileByCopy(const std::string& source, const std::string& target) {
+  return CopyFileOver(source, target) && RemoveFile(source);
+}
+
+std::string GetAppDataFolder() { return GetUserDataFolder(); }

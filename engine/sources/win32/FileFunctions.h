@@ -1,0 +1,23 @@
+#pragma once
+// The engine's folder and file functions over UTF-8 paths: the current folder and its stack,
+// creating folders with their parents, deleting and moving files, the per-user data folder.
+// The current folder and the folder stack are process-wide and unlocked: start-up code and the
+// folder scans of the resource sources use them.
+
+#include <string>
+
+// The current folder. The text lives in one process-wide string that the next call overwrites.
+const std::string& GetCurrentFolder();
+void SetCurrentFolder(const std::string& path);
+// Pushes the current folder, then makes the path current. PopDirectory returns to the pushed one.
+void PushDirectory(const std::string& path);
+void PopDirectory();
+// Creates the folder and any missing parents; failures are silent.
+void CreateDirectories(const std::string& path);
+// False when the file could not be deleted (a missing file changes nothing).
+bool DeleteFileUtf8(const std::string& path);
+// Copies the source over the target, then deletes the source. When the copy fails (a missing
+// source among the reasons) nothing is deleted.
+bool MoveFileByCopy(const std::string& source, const std::string& target);
+// The user's per-user application-data folder, created when missing.
+std::string GetAppDataFolder();
