@@ -1,0 +1,35 @@
+#pragma once
+// An XML document: one root element, filled by parsing UTF-8 bytes and written back as text.
+//
+// The parser knows only the entities its own writer produces ("&amp;", "&quot;", and in
+// attribute values "&#xD;&#xA;" for a line feed). A parse error leaves the root with its old
+// name and no children; the error text is kept for callers and tests, never logged.
+
+#include <string>
+#include <string_view>
+
+#include "source/core/cXmlNode.h"
+
+class cXmlDocument {
+ public:
+  static constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+  explicit cXmlDocument(std::string rootName = "default") : mRoot(std::move(rootName)) {}
+
+  cXmlNode& Root() { return mRoot; }
+  const cXmlNode& Root() const { return mRoot; }
+
+  // The first element of the bytes becomes the root. Elements still open at the end of the
+  // input are kept as they are; zero bytes give an empty root named "".
+  bool Parse(std::string_view bytes);
+  // Why the last Parse failed; empty after a successful one.
+  const std::string& ErrorText() const { return mErrorText; }
+
+  // The header line, then the root element and its subtree, one element per line indented
+  // by tabs, with no final line feed.
+  std::string ToText() const;
+
+ private:
+  cXmlNode mRoot;
+  std::string mErrorText;
+};

@@ -1,0 +1,150 @@
+#include "source/core/cXmlNode.h"
+
+#include <utility>
+#include <vector>
+
+#include "source/core/StringUtils.h"
+
+namespace {
+
+struct cPathSplit {
+  std::string_view head;
+  std::string_view rest;
+};
+
+// Splits at the first "\"; the rest is empty when there is none.
+cPathSplit SplitPath(std::string_view path) {
+  size_t split = path.find('\\');
+  if (split == std::string_view::npos) return {path, {}};
+  return {path.substr(0, split), path.substr(split + 1)};
+}
+
+}  // namespace
+
+cXmlNode::~cXmlNode() {
+  Unlink();
+  ClearChildren();
+}
+
+cXmlNode* cXmlNode::GetAttribute(std::string_view name) const {
+  for (cXmlNode* attribute = mAttributes.first; attribute; attribute = attribute->mNext) {
+    if (attribute->mName == name) return attribute;
+  }
+  return nullptr;
+}
+
+cXmlNode* cXmlNode::AddAttribute(std::string name) {
+  auto* attribute = new cXmlNode(std::move(name));
+  Append(mAttributes, attribute);
+  return attribute;
+}
+
+void cXmlNode::AppendChild(cXmlNode* node) {
+  node->Unlink();
+  Append(mChildren, node);
+}
+
+void cXmlNode::ClearChildren() {
+  DeleteList(mChildren);
+  DeleteList(mAttributes);
+}
+
+cXmlNode* cXmlNode::FindChild(std::string_view path) const {
+  if (path.empty()) return mChildren.first;
+  const cXmlNode* node = this;
+  for (;;) {
+    cPathSplit split = SplitPath(path);
+    cXmlNode* child = node->FindNamedChild(split.head);
+    if (child == nullptr || split.rest.empty()) return child;
+    node = child;
+    path = split.rest;
+  }
+}
+
+cXmlNode* cXmlNode::AddChildPath(std::string_view path) {
+  cXmlNode* node = this;
+  for (;;) {
+    cPathSplit split = SplitPath(path);
+    cXmlNode* child = split.rest.empty() ? nullptr : node->FindNamedChild(split.head);
+    if (child == nullptr) {
+      child = new cXmlNode(std::string(split.head));
+      node->Append(node->mChildren, child);
+    }
+    if (split.rest.empty()) return child;
+    node = child;
+    path = split.rest;
+  }
+}
+
+void cXmlNode::Swap(cXmlNode& other) {
+  std::swap(mName, other.mName);
+  std::swap(mText, other.mText);
+  std::swap(mChildren, other.mChildren);
+  std::swap(mAttributes, other.mAttributes);
+  AdoptLists();
+  other.AdoptLists();
+}
+
+void cXmlNode::Append(cNodeList& list, cXmlNode* node) {
+  node->mParent = this;
+  node->mPrevious = list.last;
+  node->mNext = nullptr;
+  if (list.last) {
+    list.last->mNext = node;
+  } else {
+    list.first = node;
+  }
+  list.last = node;
+}
+
+void cXmlNode::Unlink() {
+  if (mParent == nullptr) return;
+  // Only the ends of a list say which of the owner's lists the node is in.
+  for (cNodeList* list : {&mParent->mChildren, &mParent->mAttributes}) {
+    if (list->first == this) list->first = mNext;
+    if (list->last == this) list->last = mPrevious;
+  }
+  if (mPrevious) mPrevious->mNext = mNext;
+  if (mNext) mNext->mPrevious = mPrevious;
+  mParent = mNext = mPrevious = nullptr;
+}
+
+cXmlNode* cXmlNode::FindNamedChild(std::string_view name) const {
+  for (cXmlNode* child = mChildren.first; child; child = child->mNext) {
+    if (child->mName == name) return child;
+  }
+  return nullptr;
+}
+
+void cXmlNode::AdoptLists() {
+  for (cXmlNode* child = mChildren.first; child; child = child->mNext) child->mParent = this;
+  for (cXmlNode* attribute = mAttributes.first; attribute; attribute = attribute->mNext) attribute->mParent = this;
+}
+
+void cXmlNode::DeleteList(cNodeList& list) {
+  if (list.first == nullptr) return;
+  std::vector<cXmlNode*> pending;
+  auto takeOver = [&pending](cNodeList& owned) {
+    for (cXmlNode* node = owned.first; node; node = node->mNext) pending.push_back(node);
+    owned = {};
+  };
+  takeOver(list);
+  while (!pending.empty()) {
+    cXmlNode* node = pending.back();
+    pending.pop_back();
+    takeOver(node->mChildren);
+    takeOver(node->mAttributes);
+    node->mParent = node->mNext = node->mPrevious = nullptr;
+    delete node;
+  }
+}
+
+std::string GetXmlAttribute(const cXmlNode& node, std::string_view name, const std::string& defaultText) {
+  const cXmlNode* attribute = node.GetAttribute(name);
+  return attribute ? attribute->Text() : defaultText;
+}
+
+std::u16string GetXmlAttributeWide(const cXmlNode& node, std::string_view name, const std::u16string& defaultText) {
+  const cXmlNode* attribute = node.GetAttribute(name);
+  return attribute ? ToWide(attribute->Text()) : defaultText;
+}

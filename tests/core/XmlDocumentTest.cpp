@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "source/core/cXmlDocument.h"
+
+namespace {
+
+// A compact picture of a tree: name, [attribute=value]..., {text}, (child,child...).
+std::string Dump(const cXmlNode& element) {
+  std::string out = element.Name();
+  for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    out += "[" + attribute->Name() + "=" + attribute->Text() + "]";
+  }
+  if (!element.Text().empty()) out += "{" + element.Text() + "}";
+  if (element.FirstChild()) {
+    out += "(";
+    for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) {
+      if (child != element.FirstChild()) out += ",";
+      EXPECT_EQ(child->Parent(), &element);
+      out += Dump(*child);
+    }
+    out += ")";
+  }
+  return out;
+}
+
+struct cParseCase {
+  const char* label;
+  std::string input;
+  bool parses;
+  std::string expected;  // the tree when it parses, else the error text
+};
+
+}  // namespace
+
+TEST(XmlDocumentTest, ParsesInputsIntoTreesOrFails) {
+  // A token that reaches the end of the input is never used, so failing inputs carry a
+  // trailing blank after the offending token.
+  const std::vector<cParseCase> cases = {
+      {"attribute entities", "<a b=\"1&amp;2&#xD;&#xA;3\"/>", true, "a[b=1&2\n3]"},
+      {"text entities, numeric ones kept", "<a>1 &amp; 2 &quot;3&quot; &#xA;</a>", true, "a{1 & 2 \"3\" &#xA;}"},
+      {"text trimmed", "<a>  hello  </a>", true, "a{hello}"},
+      {"empty body and self-closed", "<a><b></b><c/></a>", true, "a(b,c)"},
+      {"multi-byte character at the end of text", "<a> caf\xC3\xA9\n</a>", true, "a{caf\xC3\xA9}"},
+      {"byte-order mark and declaration",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a x=\"1\"/>", true, "a[x=1]"},
+      {"comment before a child", "<a><!-- note --><b/></a>", true, "a(b)"},
+      {"four-dash comment runs to the next double dash", "<a><!----><b/><!-- x --><c/></a>", true, "a(c)"},
+      {"attribute order and duplicates kept", "<a y=\"2\" x=\"1\" y=\"3\"></a>", true, "a[y=2][x=1][y=3]"},
+      {"unquoted value takes the next quoted text", "<a b=1 c=\"2\" d=\"3\"/>", true, "a[b=2][d=3]"},
+      {"elements open at the end are kept", "<a><b><c x=\"1\">", true, "a(b(c[x=1]))"},
+      {"nested", "<r>\n\t<g n=\"1\">\n\t\t<p t=\"x\"/>\n\t</g>\n\t<g/>\n</r>", true, "r(g[n=1](p[t=x]),g)"},
+      {"zero bytes", "", true, ""},
+      {"only blanks", " \r\n\t ", true, ""},
+      {"end tag of another name", "<a></b> ", false, "Xml::Looking for name a but found\n"},
+      {"end tag with nothing open", "<a/></a> ", false, "Xml::Looking for name  but found\n"},
+      {"text before the first tag", "x <a/>", false, "XmlError::Open tag waiting, but found :x\n"},
+      {"text after a child", "<a><b/>tail</a>", false, "XmlError::Open tag waiting, but found :tail\n"},
+      {"attribute without '='", "<a b \"1\"/>", false, "Xml::Expected '=' but found \"\n"},
+      {"slash not followed by '>'", "<a/x><b/>", false, "Xml::Missed close branch in node a\n"},
+  };
+  for (const cParseCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    cXmlDocument document("old");
+    ASSERT_EQ(document.Parse(test.input), test.parses);
+    if (test.parses) {
+      EXPECT_EQ(Dump(document.Root()), test.expected);
+      EXPECT_EQ(document.ErrorText(), "");
+    } else {
+      EXPECT_EQ(Dump(document.Root()), "old");
+      EXPECT_EQ(document.ErrorText(), test.expected);
+    }
+  }
+}
+
+TEST(XmlDocumentTest, FailedParseDropsTheOldTreeButKeepsTheRootName) {
+  cXmlDocument document("config");
+  ASSERT_TRUE(document.Parse("<x k=\"v\">t<y/></x>"));
+  ASSERT_EQ(Dump(document.Root()), "x[k=v]{t}(y)");
+
+  EXPECT_FALSE(document.Parse("<a></b> "));
+  EXPECT_EQ(Dump(document.Root()), "x{t}");
+}
+
+TEST(XmlDocumentTest, DeepAndLongInputsParseAndFree) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  std::string longName(100000, 'n');
+  std::string longValue(100000, 'v');
+
+  cXmlDocument document;
+  ASSERT_TRUE(document.Parse(deep));
+  int depth = 0;
+  for (const cXmlNode* element = &document.Root(); element; element = element->FirstChild()) ++depth;
+  EXPECT_GT(depth, 199990);
+
+  ASSERT_TRUE(document.Parse("<" + longName + " x=\"" + longValue + "\"/>"));
+  EXPECT_EQ(document.Root().Name(), longName);
+  EXPECT_EQ(document.Root().GetAttribute("x")->Text(), longValue);
+}
+
+namespace {
+
+struct cWriteCase {
+  const char* label;
+  void (*build)(cXmlNode& root);
+  std::string expected;  // after the header line
+};
+
+}  // namespace
+
+TEST(XmlDocumentTest, WritesElementsByteExact) {
+  const std::vector<cWriteCase> cases = {
+      {"empty root", [](cXmlNode&) {}, "<config/>"},
+      {"configuration item",
+       [](cXmlNode& root) {
+         cXmlNode* item = root.AddChildPath("item");
+         item->AddAttribute("id")->SetText("video.x");
+         item->AddAttribute("value")->SetText("10");
+       },
+       "<config>\n\t<item id=\"video.x\" value=\"10\"/>\n</config>"},
+      {"text without children", [](cXmlNode& root) { root.SetText("t"); }, "<config>t</config>"},
+      {"text and nested children",
+       [](cXmlNode& root) {
+         root.SetText("t");
+         root.AddChildPath("b\\c");
+         root.AddChildPath("d")->SetText("e");
+       },
+       "<config>t\n\t<b>\n\t\t<c/>\n\t</b>\n\t<d>e</d>\n</config>"},
+      {"escaping",
+       [](cXmlNode& root) {
+         root.AddAttribute("v")->SetText("a&b\"c\r\nd<>'");
+         root.SetText("&quot;");
+       },
+       "<config v=\"a&amp;b&quot;c&#xD;&#xA;d<>'\">&amp;quot;</config>"},
+  };
+  for (const cWriteCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    cXmlDocument document("config");
+    test.build(document.Root());
+    EXPECT_EQ(document.ToText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + test.expected);
+  }
+}
+
+TEST(XmlDocumentTest, AttributeValuesRoundTrip) {
+  const std::vector<std::string> values = {
+      "", "plain", "a & b", "say \"hi\"", "line\nbreak", "&amp; spelled out",
+      std::string(10000, 'x') + "&\"\n" + std::string(10000, 'y'),
+  };
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value.substr(0, 40));
+    cXmlDocument written("config");
+    written.Root().AddChildPath("item")->AddAttribute("value")->SetText(value);
+
+    cXmlDocument read;
+    ASSERT_TRUE(read.Parse(written.ToText()));
+    EXPECT_EQ(GetXmlAttribute(*read.Root().FindChild("item"), "value", "missing"), value);
+  }
+}
+
+TEST(XmlDocumentTest, LongTextIsWrittenIntact) {
+  cXmlDocument document("config");
+  std::string text(10000, 't');
+  document.Root().SetText(text);
+  EXPECT_EQ(document.ToText(), std::string(cXmlDocument::kHeader) + "<config>" + text + "</config>");
+}

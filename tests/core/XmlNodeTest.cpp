@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "source/core/cXmlHandlerMap.h"
+#include "source/core/cXmlNode.h"
+
+namespace {
+
+std::vector<std::string> ChildNames(const cXmlNode& element) {
+  std::vector<std::string> names;
+  for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) {
+    EXPECT_EQ(child->Parent(), &element);
+    names.push_back(child->Name() + child->Text());
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(XmlNodeTest, FindChildFollowsOnlyTheFirstChildOfEachName) {
+  cXmlNode root("root");
+  root.AddChildPath("a")->SetText("1");
+  root.AddChildPath("a");
+  root.FirstChild()->Next()->AddChildPath("b");
+
+  EXPECT_EQ(root.FindChild(""), root.FirstChild());
+  EXPECT_EQ(root.FindChild("a")->Text(), "1");
+  EXPECT_EQ(root.FindChild("a\\b"), nullptr);
+  EXPECT_EQ(root.FindChild("x"), nullptr);
+}
+
+TEST(XmlNodeTest, AddChildPathReusesParentsAndAlwaysAddsTheLastPart) {
+  cXmlNode root("config");
+  cXmlNode* first = root.AddChildPath("a\\b");
+  cXmlNode* second = root.AddChildPath("a\\b");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(ChildNames(*root.FindChild("a")), (std::vector<std::string>{"b", "b"}));
+  EXPECT_EQ(root.FindChild("a\\b"), first);
+
+  cXmlNode* inner = root.AddChildPath("config");
+  EXPECT_EQ(inner->Parent(), &root);
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"a", "config"}));
+}
+
+TEST(XmlNodeTest, AppendChildAndDeleteKeepBothListsLinked) {
+  cXmlNode from("from");
+  cXmlNode to("to");
+  for (const char* name : {"x", "y", "z"}) from.AddChildPath(name);
+  cXmlNode* y = from.FindChild("y");
+  cXmlNode* z = from.FindChild("z");
+
+  to.AppendChild(y);  // from the middle
+  to.AppendChild(z);  // from the end
+  EXPECT_EQ(ChildNames(from), (std::vector<std::string>{"x"}));
+  EXPECT_EQ(ChildNames(to), (std::vector<std::string>{"y", "z"}));
+  EXPECT_EQ(z->Previous(), y);
+  EXPECT_EQ(from.FirstChild()->Next(), nullptr);
+
+  delete y;
+  EXPECT_EQ(ChildNames(to), (std::vector<std::string>{"z"}));
+  EXPECT_EQ(z->Previous(), nullptr);
+  to.AddChildPath("w");
+  EXPECT_EQ(ChildNames(to), (std::vector<std::string>{"z", "w"}));
+}
+
+TEST(XmlNodeTest, SwapMovesSubtreesToTheirNewOwners) {
+  cXmlNode a("a");
+  a.SetText("ta");
+  a.AddAttribute("k")->SetText("v");
+  a.AddChildPath("child");
+  cXmlNode b("b");
+
+  a.Swap(b);
+  EXPECT_EQ(a.Name(), "b");
+  EXPECT_EQ(a.FirstChild(), nullptr);
+  EXPECT_EQ(a.FirstAttribute(), nullptr);
+  EXPECT_EQ(b.Text(), "ta");
+  EXPECT_EQ(b.GetAttribute("k")->Parent(), &b);
+  EXPECT_EQ(ChildNames(b), (std::vector<std::string>{"child"}));
+
+  b.ClearChildren();
+  EXPECT_EQ(b.FirstChild(), nullptr);
+  EXPECT_EQ(b.FirstAttribute(), nullptr);
+  EXPECT_EQ(b.Name(), "a");
+}
+
+TEST(XmlNodeTest, AttributeReadersFallBackToTheDefault) {
+  cXmlNode element("e");
+  element.AddAttribute("name")->SetText("caf\xC3\xA9");
+  element.AddAttribute("empty");
+
+  EXPECT_EQ(element.GetAttribute("nam"), nullptr);
+  EXPECT_EQ(GetXmlAttribute(element, "name", "d"), "caf\xC3\xA9");
+  EXPECT_EQ(GetXmlAttribute(element, "empty", "d"), "");
+  EXPECT_EQ(GetXmlAttribute(element, "Name", "d"), "d");
+  EXPECT_EQ(GetXmlAttributeWide(element, "name", u"d"), u"caf\u00e9");
+  EXPECT_EQ(GetXmlAttributeWide(element, "missing", u"d"), u"d");
+}
+
+namespace {
+
+struct cRecorder {
+  std::vector<std::string> seen;
+  void OnA(cXmlNode* element) { seen.push_back("A:" + element->Text()); }
+  void OnB(cXmlNode* element) { seen.push_back("B:" + element->Text()); }
+};
+
+}  // namespace
+
+TEST(XmlNodeTest, HandlerMapDispatchesSiblingsByTag) {
+  cXmlNode root("root");
+  int index = 0;
+  for (const char* name : {"a", "c", "b", "a", "d"}) root.AddChildPath(name)->SetText(std::to_string(index++));
+
+  cRecorder recorder;
+  cXmlHandlerMap handlers;
+  handlers.Set("a", MakeDelegate(&recorder, &cRecorder::OnB));
+  handlers.Set("a", MakeDelegate(&recorder, &cRecorder::OnA));
+  handlers.Set("b", MakeDelegate(&recorder, &cRecorder::OnB));
+  handlers.Set("d", {});
+
+  handlers.Dispatch(root.FirstChild()->Next());
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"B:2", "A:3"}));
+}
