@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "source/core/cMemoryStream.h"
 #include "source/core/cXmlDocument.h"
 
 namespace {
@@ -165,4 +166,22 @@ TEST(XmlDocumentTest, LongTextIsWrittenIntact) {
   std::string text(10000, 't');
   document.Root().SetText(text);
   EXPECT_EQ(document.ToText(), std::string(cXmlDocument::kHeader) + "<config>" + text + "</config>");
+}
+
+TEST(XmlDocumentTest, SavesOverOldContentAndReadsStreamsWhole) {
+  cMemoryStream stream;
+  const std::string old(500, 'o');
+  stream.Write(old.data(), static_cast<uint32_t>(old.size()));
+
+  cXmlDocument written("config");
+  written.Root().AddChildPath("config\\item")->AddAttribute("id")->SetText("k");
+  ASSERT_TRUE(written.Save(stream));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size()), written.ToText());
+
+  cXmlDocument read(stream);
+  EXPECT_EQ(Dump(read.Root()), "config(config(item[id=k]))");
+
+  cMemoryStream notXml;
+  notXml.Write("x <a/>", 6);
+  EXPECT_EQ(Dump(cXmlDocument(notXml).Root()), "");
 }

@@ -1,8 +1,10 @@
 #include "source/core/cXmlDocument.h"
 
 #include <memory>
+#include <vector>
 
 #include "source/core/StringUtils.h"
+#include "source/core/cStream.h"
 #include "source/core/cXmlTokenizer.h"
 
 namespace {
@@ -226,6 +228,13 @@ void AppendTree(std::string& out, const cXmlNode& top) {
 
 }  // namespace
 
+cXmlDocument::cXmlDocument(cStream& stream) : mRoot("") { Parse(stream); }
+
+bool cXmlDocument::Parse(cStream& stream) {
+  const std::vector<uint8_t> bytes = stream.ReadAll();
+  return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 bool cXmlDocument::Parse(std::string_view bytes) {
   mRoot.ClearChildren();
   mErrorText.clear();
@@ -239,4 +248,10 @@ std::string cXmlDocument::ToText() const {
   std::string out(kHeader);
   AppendTree(out, mRoot);
   return out;
+}
+
+bool cXmlDocument::Save(cStream& stream) const {
+  const std::string text = ToText();
+  stream.SetSize(0);
+  return stream.Write(text.data(), static_cast<uint32_t>(text.size())) == text.size();
 }

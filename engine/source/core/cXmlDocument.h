@@ -10,11 +10,15 @@
 
 #include "source/core/cXmlNode.h"
 
+class cStream;
+
 class cXmlDocument {
  public:
   static constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
   explicit cXmlDocument(std::string rootName = "default") : mRoot(std::move(rootName)) {}
+  // Parses the whole stream; the root stays empty and named "" when that fails.
+  explicit cXmlDocument(cStream& stream);
 
   cXmlNode& Root() { return mRoot; }
   const cXmlNode& Root() const { return mRoot; }
@@ -22,12 +26,16 @@ class cXmlDocument {
   // The first element of the bytes becomes the root. Elements still open at the end of the
   // input are kept as they are; zero bytes give an empty root named "".
   bool Parse(std::string_view bytes);
+  // Parses the whole content of the stream, read into memory first.
+  bool Parse(cStream& stream);
   // Why the last Parse failed; empty after a successful one.
   const std::string& ErrorText() const { return mErrorText; }
 
   // The header line, then the root element and its subtree, one element per line indented
   // by tabs, with no final line feed.
   std::string ToText() const;
+  // Truncates the stream and writes ToText into it; false when not every byte was written.
+  bool Save(cStream& stream) const;
 
  private:
   cXmlNode mRoot;
