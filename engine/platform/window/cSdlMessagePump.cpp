@@ -1,0 +1,87 @@
+#include "platform/window/cSdlMessagePump.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace {
+
+cWindowMessage Message(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) {
+  return cWindowMessage{message, wParam, lParam};
+}
+
+// Coordinates travel as two unsigned 16-bit words, as the window procedure reads them.
+int64_t PointParameter(int32_t x, int32_t y) {
+  return MakeLParam(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+}
+
+std::optional<cWindowMessage> TranslateWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: return Message(WM_SYSCOMMAND, SC_CLOSE);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return Message(WM_ACTIVATEAPP, 1);
+    case SDL_WINDOWEVENT_FOCUS_LOST: return Message(WM_ACTIVATEAPP, 0);
+    case SDL_WINDOWEVENT_MINIMIZED: return Message(WM_ACTIVATE, WA_INACTIVE | (1u << 16));
+    case SDL_WINDOWEVENT_RESTORED: return Message(WM_ACTIVATE, WA_ACTIVE);
+    case SDL_WINDOWEVENT_ENTER: return Message(WM_SETCURSOR);
+    default: return std::nullopt;
+  }
+}
+
+// A second click in quick succession reports a double click in place of the button press.
+std::optional<cWindowMessage> TranslateButtonDown(const SDL_MouseButtonEvent& event) {
+  const bool doubleClick = event.clicks == 2;
+  switch (event.button) {
+    case SDL_BUTTON_LEFT:
+      return Message(doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, 0, PointParameter(event.x, event.y));
+    case SDL_BUTTON_MIDDLE:
+      if (doubleClick) return Message(WM_MBUTTONDBLCLK, 0, PointParameter(event.x, event.y));
+      return std::nullopt;
+    case SDL_BUTTON_RIGHT:
+      if (doubleClick) return Message(WM_RBUTTONDBLCLK, 0, PointParameter(event.x, event.y));
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<cWindowMessage> cSdlMessagePump::Translate(const SDL_Event& event) {
+  switch (event.type) {
+    // A quit request (a signal, or the session ending) closes the window like its close button.
+    case SDL_QUIT: return Message(WM_SYSCOMMAND, SC_CLOSE);
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window);
+    case SDL_MOUSEMOTION: return Message(WM_MOUSEMOVE, 0, PointParameter(event.motion.x, event.motion.y));
+    case SDL_MOUSEBUTTONDOWN: return TranslateButtonDown(event.button);
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        return Message(WM_LBUTTONUP, 0, PointParameter(event.button.x, event.button.y));
+      }
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+bool cSdlMessagePump::PeekMessage() {
+  if (mLookAhead) return true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    mLookAhead = Translate(event);
+    if (mLookAhead) return true;
+  }
+  return mQuitCode.has_value();
+}
+
+cWindowMessage cSdlMessagePump::GetMessage() {
+  while (!PeekMessage()) WaitMessage();
+  if (mLookAhead) return *std::exchange(mLookAhead, std::nullopt);
+  const int exitCode = *std::exchange(mQuitCode, std::nullopt);
+  return Message(WM_QUIT, static_cast<uint64_t>(exitCode));
+}
+
+void cSdlMessagePump::WaitMessage() {
+  if (mLookAhead || mQuitCode) return;
+  SDL_Event event;
+  if (SDL_WaitEvent(&event)) mLookAhead = Translate(event);
+}
+
+void cSdlMessagePump::PostQuitMessage(int exitCode) { mQuitCode = exitCode; }

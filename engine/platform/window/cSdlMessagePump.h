@@ -1,0 +1,24 @@
+#pragma once
+// The real message queue: SDL events, translated one at a time into window messages. Events
+// that the window procedure has no message for are dropped. Main thread only.
+
+#include <optional>
+
+#include "platform/window/cMessagePump.h"
+
+union SDL_Event;
+
+class cSdlMessagePump : public cMessagePump {
+ public:
+  bool PeekMessage() override;
+  cWindowMessage GetMessage() override;
+  void WaitMessage() override;
+  void PostQuitMessage(int exitCode) override;
+
+  // The message an SDL event stands for, if any.
+  static std::optional<cWindowMessage> Translate(const SDL_Event& event);
+
+ private:
+  std::optional<cWindowMessage> mLookAhead;
+  std::optional<int> mQuitCode;
+};

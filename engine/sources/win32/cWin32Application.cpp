@@ -1,0 +1,236 @@
+#include "sources/win32/cWin32Application.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/window/Display.h"
+#include "platform/window/cSdlMessagePump.h"
+#include "source/core/StringUtils.h"
+#include "source/core/cLog.h"
+
+namespace {
+constexpr const char* kSourceFile = "sources\\win32\\cWin32Application";
+constexpr const char* kInstanceSuffix = "my_project";
+}  // namespace
+
+cWin32Application::cWin32Application()
+    : cWin32Application(cSingletonList::Process(), std::make_unique<cSdlMessagePump>(),
+                        std::make_unique<cPerformanceCounter>()) {}
+
+cWin32Application::cWin32Application(cSingletonList& list, std::unique_ptr<cMessagePump> pump,
+                                     std::unique_ptr<cPerformanceCounter> counter)
+    : cSingletonService<cWin32Application>(list), mPump(std::move(pump)), mCounter(std::move(counter)) {
+  mFrequency = mCounter->Frequency();
+  mStartCount = mCounter->Count();
+}
+
+cWin32Application::~cWin32Application() {
+  mWindow.Destroy();
+  DestroyCursor(mArrowCursor);
+  if (mVideoStarted) StopVideo();
+}
+
+bool cWin32Application::Create(const cStartupInfo& startupInfo, const std::string& className,
+                               const std::string& title) {
+  mStartupInfo = startupInfo;
+  if (mStartupInfo.singleInstance && !mInstanceLock.Acquire(className + kInstanceSuffix)) {
+    LogAt(cLog::kInfo, kSourceFile, 0, "Another instance of %s is running", className.c_str());
+    return false;
+  }
+  const int videoResult = StartVideo();
+  if (videoResult != 0) {
+    LogAt(cLog::kError, kSourceFile, 328, "Class registering failed. HR: %x", static_cast<unsigned>(videoResult));
+    LogAt(cLog::kInfo, kSourceFile, 0, "%s", VideoError().c_str());
+    return false;
+  }
+  mVideoStarted = true;
+  const cPoint screen = DesktopSize();
+  mScreenWidth = screen.x;
+  mScreenHeight = screen.y;
+  mArrowCursor = LoadArrowCursor();
+  return OpenWindow(title);
+}
+
+bool cWin32Application::OpenWindow(const std::string& title) {
+  if (!mWindow.Create(title)) {
+    LogAt(cLog::kError, kSourceFile, 352, "Creation window failed. HR: %x", static_cast<unsigned>(errno));
+    LogAt(cLog::kInfo, kSourceFile, 0, "%s", VideoError().c_str());
+    return false;
+  }
+  if (mStartupInfo.showCommand != SW_HIDE) mWindow.Show();
+  return true;
+}
+
+bool cWin32Application::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen) {
+  if (fullScreen) {
+    mWindow.SetFullScreen();
+  } else {
+    // The given corner only shifts the rectangle; the window is centred in the work area.
+    const cRect frame = mWindow.FrameSize();
+    const cRect outer{x - frame.left, y - frame.top, x + width + frame.right, y + height + frame.bottom};
+    const cPoint origin = CenteredWindowOrigin(WorkArea(), outer.right - outer.left, outer.bottom - outer.top);
+    mWindow.SetWindowed(origin, width, height);
+  }
+  mFullScreen = fullScreen;
+  mClientRect = {0, 0, width, height};
+  return true;
+}
+
+cPoint CenteredWindowOrigin(const cRect& workArea, int32_t outerWidth, int32_t outerHeight) {
+  return {(workArea.right - workArea.left - outerWidth) / 2, (workArea.bottom - workArea.top - outerHeight) / 2};
+}
+
+double cWin32Application::GetTime() const {
+  return static_cast<double>(mCounter->Count() - mStartCount) / static_cast<double>(mFrequency);
+}
+
+// The step is measured in double and handed out as float; what the float cannot hold is carried
+// into the next step, so the steps add up to the elapsed time. Time running backwards is not
+// counted, and a stall is cut to the largest step.
+float cWin32Application::TakeFrameStep() {
+  const double now = GetTime();
+  const double raw = now - mLastFrameTime + mCarry;
+  float dt = static_cast<float>(raw);
+  if (dt >= kMaxFrameStep) {
+    dt = kMaxFrameStep;
+    mCarry = 0;
+    mLastFrameTime = now;
+  } else if (dt < 0) {
+    dt = 0;
+  } else {
+    mCarry = raw - dt;
+    mLastFrameTime = now;
+  }
+  return dt;
+}
+
+int cWin32Application::Run(cFrameListener& listener) {
+  mRunning = true;
+  mActive = true;
+  mLastFrameTime = GetTime();
+  mCarry = 0;
+  bool wasInactive = false;
+  int unreadyPasses = 0;
+  uint64_t lastParameter = 0;
+  while (!mQuit) {
+    if (mPump->PeekMessage()) {
+      const cWindowMessage message = mPump->GetMessage();
+      lastParameter = message.wParam;
+      if (message.message == WM_QUIT) break;
+      WindowProc(message);
+    } else if (!mActive) {
+      unreadyPasses = 0;
+      wasInactive = true;
+      listener.OnInactive();
+      if (listener.IsReady()) listener.Render();
+      mPump->WaitMessage();
+    } else if (!wasInactive || listener.IsReady()) {
+      wasInactive = false;
+      if (!listener.Update(TakeFrameStep())) mQuit = true;
+      listener.Render();
+    } else {
+      // Active again, but the device has not come back: give it a few passes.
+      if (++unreadyPasses > kMaxUnreadyPasses) break;
+      NotifyActivationListeners(true);
+    }
+  }
+  mActivationListeners.clear();
+  mWindow.Hide();
+  return static_cast<int>(lastParameter);
+}
+
+void cWin32Application::SetCursor(HCURSOR cursor) {
+  ApplyCursor(cursor);
+  mCurrentCursor = cursor;
+}
+
+void cWin32Application::SetTitle(const std::string& title) { mWindow.SetTitle(title); }
+
+void cWin32Application::SetTitleW(const std::u16string& title) { mWindow.SetTitle(ToUtf8(title)); }
+
+void cWin32Application::AddActivationListener(const cDelegateRef<bool>& listener) {
+  if (std::find(mActivationListeners.begin(), mActivationListeners.end(), listener) == mActivationListeners.end()) {
+    mActivationListeners.push_back(listener);
+  }
+}
+
+void cWin32Application::RemoveActivationListener(const cDelegateRef<bool>& listener) {
+  const auto found = std::find(mActivationListeners.begin(), mActivationListeners.end(), listener);
+  if (found != mActivationListeners.end()) mActivationListeners.erase(found);
+}
+
+void cWin32Application::SetDoubleClickHandler(int button, const cDelegateRef<int>& handler) {
+  if (button >= 0 && button < 3) mDoubleClickHandlers[button] = handler;
+}
+
+void cWin32Application::SetActive(bool active) {
+  if (active == mActive) return;
+  mActive = active;
+  if (mRunning) NotifyActivationListeners(active);
+}
+
+// A listener may add or remove listeners while it runs; the round goes over the list as it was.
+void cWin32Application::NotifyActivationListeners(bool active) {
+  const std::vector<cDelegateRef<bool>> listeners = mActivationListeners;
+  for (const cDelegateRef<bool>& listener : listeners) {
+    if (listener) listener->Invoke(active);
+  }
+}
+
+// The default close: the window goes, and with it the main loop.
+void cWin32Application::Close() {
+  mWindow.Destroy();
+  WindowProc({WM_DESTROY, 0, 0});
+}
+
+namespace {
+
+cPoint PointOf(int64_t lParam) {
+  const auto bits = static_cast<uint64_t>(lParam);
+  return {static_cast<int32_t>(LowWord(bits)), static_cast<int32_t>(HighWord(bits))};
+}
+
+template <class A>
+void InvokeIfSet(const cDelegateRef<A>& handler, A argument) {
+  if (handler) handler->Invoke(argument);
+}
+
+}  // namespace
+
+int64_t cWin32Application::WindowProc(const cWindowMessage& message) {
+  switch (message.message) {
+    case WM_DESTROY:
+      mPump->PostQuitMessage(0);
+      break;
+    case WM_ACTIVATE: {
+      const bool deactivates = LowWord(message.wParam) == WA_INACTIVE || HighWord(message.wParam) != 0;
+      if (mActive == deactivates) SetActive(!deactivates);
+      break;
+    }
+    case WM_ACTIVATEAPP:
+      SetActive(message.wParam == 1);
+      break;
+    case WM_SETCURSOR:
+      ApplyCursor(mCurrentCursor);
+      break;
+    case WM_SYSCOMMAND:
+      if (message.wParam != SC_CLOSE) break;
+      if (mCloseHandler) {
+        mCloseHandler->Invoke(mQuit);
+      } else {
+        Close();
+      }
+      break;
+    case WM_MOUSEMOVE:
+      mMousePosition = PointOf(message.lParam);
+      InvokeIfSet(mMouseMoveHandler, mMousePosition);
+      break;
+    case WM_LBUTTONDOWN: InvokeIfSet(mLeftButtonDownHandler, PointOf(message.lParam)); break;
+    case WM_LBUTTONUP: InvokeIfSet(mLeftButtonUpHandler, PointOf(message.lParam)); break;
+    case WM_LBUTTONDBLCLK: InvokeIfSet(mDoubleClickHandlers[0], 0); break;
+    case WM_MBUTTONDBLCLK: InvokeIfSet(mDoubleClickHandlers[1], 1); break;
+    case WM_RBUTTONDBLCLK: InvokeIfSet(mDoubleClickHandlers[2], 2); break;
+    default: break;
+  }
+  return 0;
+}

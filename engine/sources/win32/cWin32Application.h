@@ -1,0 +1,107 @@
+#pragma once
+// The engine's one window and its clock: single instance, the window and its placement,
+// window messages turned into activation changes and handler calls, and the main loop that
+// drives a frame listener with a frame step measured by the performance counter.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/system/cPerformanceCounter.h"
+#include "platform/system/cSingleInstanceLock.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/cMessagePump.h"
+#include "platform/window/cSdlWindow.h"
+#include "source/core/cDelegate.h"
+#include "source/core/cSingleton.h"
+#include "sources/win32/cFrameListener.h"
+#include "sources/win32/cStartupInfo.h"
+
+class cWin32Application : public cSingletonService<cWin32Application> {
+ public:
+  // The real application: SDL messages and the monotonic clock.
+  cWin32Application();
+  // Driven by the given pump and clock (tests script both), listed on the given exit list.
+  cWin32Application(cSingletonList& list, std::unique_ptr<cMessagePump> pump,
+                    std::unique_ptr<cPerformanceCounter> counter);
+  ~cWin32Application() override;
+
+  // False when another instance runs or the window cannot be made.
+  bool Create(const cStartupInfo& startupInfo, const std::string& className, const std::string& title);
+  bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
+  // Returns the parameter of the last message taken (the quit code after WM_QUIT), else 0.
+  int Run(cFrameListener& listener);
+  void Quit() { mQuit = true; }
+  // Seconds since construction. Safe from any thread.
+  double GetTime() const;
+
+  void SetCursor(HCURSOR cursor);
+  void SetTitle(const std::string& title);
+  void SetTitleW(const std::u16string& title);
+
+  // Runs, with the current quit flag, in place of closing the window; empty restores closing.
+  void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
+  void AddActivationListener(const cDelegateRef<bool>& listener);
+  void RemoveActivationListener(const cDelegateRef<bool>& listener);
+  void SetLeftButtonDownHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonDownHandler = handler; }
+  void SetLeftButtonUpHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonUpHandler = handler; }
+  void SetMouseMoveHandler(const cDelegateRef<cPoint>& handler) { mMouseMoveHandler = handler; }
+  // Button 0 left, 1 middle, 2 right; the handler gets the button number.
+  void SetDoubleClickHandler(int button, const cDelegateRef<int>& handler);
+
+  void SetActive(bool active);
+  int64_t WindowProc(const cWindowMessage& message);
+
+  SDL_Window* GetWindow() const { return mWindow.Handle(); }
+  int32_t GetScreenWidth() const { return mScreenWidth; }
+  int32_t GetScreenHeight() const { return mScreenHeight; }
+  const cRect& GetClientRect() const { return mClientRect; }
+  bool IsFullScreen() const { return mFullScreen; }
+  bool IsActive() const { return mActive; }
+  cPoint GetMousePosition() const { return mMousePosition; }
+  HCURSOR GetArrowCursor() const { return mArrowCursor; }
+
+  static constexpr int kMaxUnreadyPasses = 3;
+  static constexpr float kMaxFrameStep = 0.1f;
+
+ private:
+  float TakeFrameStep();
+  void NotifyActivationListeners(bool active);
+  void Close();
+  bool OpenWindow(const std::string& title);
+
+  bool mQuit = false;
+  bool mRunning = false;
+  bool mActive = false;
+  cStartupInfo mStartupInfo;
+  std::unique_ptr<cMessagePump> mPump;
+  std::unique_ptr<cPerformanceCounter> mCounter;
+  cSdlWindow mWindow;
+  bool mVideoStarted = false;
+  cSingleInstanceLock mInstanceLock;
+  HCURSOR mCurrentCursor = nullptr;
+  HCURSOR mArrowCursor = nullptr;
+  cRect mClientRect;
+  int32_t mScreenWidth = 0;
+  int32_t mScreenHeight = 0;
+  bool mFullScreen = false;
+  cPoint mMousePosition;
+  int64_t mFrequency = 1;
+  int64_t mStartCount = 0;
+  // The frame clock: the time of the last frame and the rounding carried into the next step.
+  double mLastFrameTime = 0;
+  double mCarry = 0;
+  std::vector<cDelegateRef<bool>> mActivationListeners;
+  cDelegateRef<bool> mCloseHandler;
+  cDelegateRef<cPoint> mLeftButtonDownHandler;
+  cDelegateRef<cPoint> mMouseMoveHandler;
+  cDelegateRef<cPoint> mLeftButtonUpHandler;
+  cDelegateRef<int> mDoubleClickHandlers[3];
+};
+
+inline cWin32Application* GetApplication() { return cWin32Application::Instance(); }
+
+// Where a window of the given outer size goes in the work area: centred on the area's size
+// (not its position), halves rounded toward zero.
+cPoint CenteredWindowOrigin(const cRect& workArea, int32_t outerWidth, int32_t outerHeight);

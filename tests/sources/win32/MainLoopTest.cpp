@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sources/win32/ScriptedApplication.h"
+
+namespace {
+
+using Script = std::deque<std::optional<cWindowMessage>>;
+const std::optional<cWindowMessage> kIdle;
+const std::optional<cWindowMessage> kFocusLost = cWindowMessage{WM_ACTIVATEAPP, 0, 0};
+const std::optional<cWindowMessage> kFocusGained = cWindowMessage{WM_ACTIVATEAPP, 1, 0};
+const std::optional<cWindowMessage> kMouseMove = cWindowMessage{WM_MOUSEMOVE, 0, MakeLParam(5, 6)};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST(MainLoopTest, PassesFollowMessagesActivationAndReadiness) {
+  struct Case {
+    const char* name;
+    Script script;
+    std::deque<bool> readiness;
+    size_t updatesBeforeStop;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"frames while active", {kIdle, kIdle}, {true}, 0, {"update", "render", "update", "render"}},
+      {"a message pass runs no frame", {kMouseMove, kIdle}, {true}, 0, {"update", "render"}},
+      {"Update false renders once more, then ends", {kIdle, kIdle, kIdle}, {true}, 2,
+       {"update", "render", "update", "render"}},
+      {"deactivation and reactivation with the device ready",
+       {kFocusLost, kIdle, kIdle, kFocusGained, kIdle},
+       {true},
+       0,
+       {"told inactive", "inactive", "render", "wait", "inactive", "render", "wait", "told active", "update",
+        "render"}},
+      {"inactive and not ready: no render",
+       {kFocusLost, kIdle},
+       {false},
+       0,
+       {"told inactive", "inactive", "wait"}},
+      {"reactivation not ready: three retries, the fourth pass ends the loop",
+       {kFocusLost, kIdle, kFocusGained, kIdle, kIdle, kIdle, kIdle, kIdle, kIdle},
+       {false},
+       0,
+       {"told inactive", "inactive", "wait", "told active", "told active", "told active", "told active"}},
+      {"device back during the retries: frames go on",
+       {kFocusLost, kIdle, kFocusGained, kIdle, kIdle},
+       {false, false, true},
+       0,
+       {"told inactive", "inactive", "wait", "told active", "told active", "update", "render"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cScriptedLoop loop(test.script);
+    loop.listener.SetReadiness(test.readiness);
+    loop.listener.updatesBeforeStop = test.updatesBeforeStop;
+    loop.Run();
+    EXPECT_EQ(loop.calls, test.expected);
+  }
+}
+
+TEST(MainLoopTest, UnreadyPassesLeaveTheRestOfTheScript) {
+  cScriptedLoop loop({kFocusLost, kIdle, kFocusGained, kIdle, kIdle, kIdle, kIdle, kIdle, kIdle});
+  loop.listener.SetReadiness({false});
+  loop.Run();
+  EXPECT_EQ(loop.pump->PassesLeft(), 2u);
+}
+
+TEST(MainLoopTest, QuitMessageEndsTheLoopWithItsCodeAndListenersAreDropped) {
+  cScriptedLoop loop({kIdle, cWindowMessage{WM_QUIT, 7, 0}, kIdle});
+  EXPECT_EQ(loop.Run(), 7);
+  EXPECT_EQ(loop.calls, (Calls{"update", "render"}));
+
+  loop.calls.clear();
+  loop.application->SetActive(false);
+  EXPECT_TRUE(loop.calls.empty());
+}
+
+TEST(MainLoopTest, QuitEndsTheLoopAfterTheCurrentPass) {
+  struct cQuittingListener : cRecordingListener {
+    using cRecordingListener::cRecordingListener;
+    bool Update(float dt) override {
+      GetQuitTarget()->Quit();
+      return cRecordingListener::Update(dt);
+    }
+    cWin32Application* (*GetQuitTarget)() = nullptr;
+  };
+  static cWin32Application* target = nullptr;
+  cScriptedLoop loop({kIdle, kIdle, kIdle});
+  target = loop.application;
+  cQuittingListener listener(loop.calls);
+  listener.GetQuitTarget = [] { return target; };
+  EXPECT_EQ(loop.application->Run(listener), 0);
+  EXPECT_EQ(loop.calls, (Calls{"update", "render"}));
+}
+
+TEST(MainLoopTest, ListenersAreToldOnlyWhileRunning) {
+  cScriptedLoop loop({kIdle});
+  loop.application->SetActive(true);
+  loop.application->SetActive(false);
+  EXPECT_TRUE(loop.calls.empty());
+}
+
+TEST(MainLoopTest, FrameStepsFollowTheClock) {
+  struct Case {
+    const char* name;
+    int64_t frequency;
+    std::vector<int64_t> counts;  // construction, loop start, then one per frame
+    std::vector<float> expected;
+  };
+  const Case cases[] = {
+      {"first frame right after the start is about 0", 1000, {0, 0, 0}, {0.0f}},
+      {"a stall is cut to 0.1", 4, {0, 0, 1, 2}, {0.1f, 0.1f}},
+      {"time running backwards counts 0 and is not taken back", 1000, {0, 0, 50, 30, 60}, {0.05f, 0.0f, 0.01f}},
+      {"steps are measured from the application's construction", 1000, {100, 120, 150}, {0.03f}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Script frames(test.expected.size(), kIdle);
+    cScriptedLoop loop(frames, test.frequency, test.counts);
+    loop.Run();
+    ASSERT_EQ(loop.listener.steps.size(), test.expected.size());
+    for (size_t i = 0; i < test.expected.size(); ++i) EXPECT_NEAR(loop.listener.steps[i], test.expected[i], 1e-6);
+  }
+}
+
+// 1/60 s is not a float; the rounding of each step is carried into the next, so the steps add
+// up to the elapsed time where the float steps alone would drift.
+TEST(MainLoopTest, FrameStepsAddUpToTheElapsedTime) {
+  constexpr int kFrames = 6000;
+  std::vector<int64_t> counts = {0, 0};
+  for (int frame = 1; frame <= kFrames; ++frame) counts.push_back(frame);
+  cScriptedLoop loop(Script(kFrames, kIdle), 60, counts);
+  loop.Run();
+
+  ASSERT_EQ(loop.listener.steps.size(), static_cast<size_t>(kFrames));
+  double sum = 0;
+  for (float step : loop.listener.steps) sum += step;
+  EXPECT_NEAR(sum, kFrames / 60.0, 1e-8);
+}
