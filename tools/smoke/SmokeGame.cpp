@@ -1,0 +1,54 @@
+// The engine's smoke program: a game entry that starts the foundation services as the game
+// does, opens the window and runs the main loop until the window is closed, or for a number
+// of frames when started with "-frames N".
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "source/core/cLog.h"
+#include "sources/win32/ProcessEntry.h"
+#include "sources/win32/WinMain.h"
+#include "sources/win32/cWin32Application.h"
+
+namespace {
+
+constexpr const char* kSourceFile = "tools\\smoke\\SmokeGame";
+
+// Counts frames and ends the loop after the given number (0: never).
+class cSmokeListener : public cFrameListener {
+ public:
+  explicit cSmokeListener(long frameLimit) : mFrameLimit(frameLimit) {}
+
+  bool IsReady() override { return true; }
+  bool Update(float) override { return ++mFrames != mFrameLimit; }
+  // Nothing draws yet; pace the loop at about 60 passes a second instead of spinning.
+  void Render() override { std::this_thread::sleep_for(std::chrono::milliseconds(16)); }
+  long Frames() const { return mFrames; }
+
+ private:
+  long mFrameLimit;
+  long mFrames = 0;
+};
+
+long FrameLimit(const char* commandLine) {
+  std::vector<std::string> words;
+  SplitCommandLine(words, commandLine);
+  for (size_t index = 0; index + 1 < words.size(); ++index) {
+    if (words[index] == "-frames") return std::strtol(words[index + 1].c_str(), nullptr, 10);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int GameMain(cStartupInfo* startupInfo) {
+  cWin32Application* application = GetApplication();
+  if (application->Create(*startupInfo, "Sample_2", "Loading...")) {
+    application->SetMode(0, 0, 1024, 768, false);
+    cSmokeListener listener(FrameLimit(startupInfo->commandLine));
+    application->Run(listener);
+    LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", listener.Frames());
+  }
+  return 0;
+}
