@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "source/core/Random.h"
 #include "source/core/cLog.h"
 #include "sources/win32/ProcessEntry.h"
 #include "sources/win32/WinMain.h"
@@ -43,6 +44,7 @@ long FrameLimit(const char* commandLine) {
 }  // namespace
 
 int GameMain(cStartupInfo* startupInfo) {
+  SeedRandom();
   cWin32Application* application = GetApplication();
   if (application->Create(*startupInfo, "Sample_2", "Loading...")) {
     application->SetMode(0, 0, 1024, 768, false);

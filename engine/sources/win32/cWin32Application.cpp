@@ -7,6 +7,7 @@
 #include "platform/window/cSdlMessagePump.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
+#include "source/core/cThread.h"
 
 namespace {
 constexpr const char* kSourceFile = "sources\\win32\\cWin32Application";
@@ -135,6 +136,7 @@ int cWin32Application::Run(cFrameListener& listener) {
     }
   }
   mActivationListeners.clear();
+  cThread::StopAllThreads();
   mWindow.Hide();
   return static_cast<int>(lastParameter);
 }

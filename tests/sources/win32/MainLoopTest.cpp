@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <atomic>
+#include <thread>
+
+#include "source/core/cThread.h"
 
 #include "sources/win32/ScriptedApplication.h"
 
@@ -139,4 +142,23 @@ TEST(MainLoopTest, FrameStepsAddUpToTheElapsedTime) {
   double sum = 0;
   for (float step : loop.listener.steps) sum += step;
   EXPECT_NEAR(sum, kFrames / 60.0, 1e-8);
+}
+
+TEST(MainLoopThreadTest, RunStopsEveryThreadAtItsEnd) {
+  struct cStepper : cThread {
+    bool Step() override {
+      ++steps;
+      std::this_thread::yield();
+      return true;
+    }
+    std::atomic<int> steps{0};
+  } stepper;
+  stepper.Resume();
+  while (stepper.steps == 0) std::this_thread::yield();
+
+  cScriptedLoop loop({kIdle});
+  loop.Run();
+
+  EXPECT_FALSE(stepper.IsRunning());
+  EXPECT_TRUE(cThread::Threads().empty());
 }
