@@ -32,6 +32,11 @@ class cSmokeListener : public cFrameListener {
   long mFrames = 0;
 };
 
+// A static of the game: destroyed at exit before the engine's services, so it may still log.
+struct cSmokeStatics {
+  ~cSmokeStatics() { LogAt(cLog::kInfo, kSourceFile, 0, "Smoke statics released"); }
+} gSmokeStatics;
+
 long FrameLimit(const char* commandLine) {
   std::vector<std::string> words;
   SplitCommandLine(words, commandLine);
