@@ -20,6 +20,7 @@ struct cExitListFirst {
 cExitListFirst gExitListFirst __attribute__((init_priority(200)));
 
 std::string gLanguageName __attribute__((init_priority(300)));
+const std::string gCompanyFolderName __attribute__((init_priority(300))) = "Gorvey's games";
 
 bool IsSeparator(char character) {
   return character == ' ' || character == '\t' || character == '\n' || character == '\r';
@@ -105,6 +106,8 @@ void SettleWorkingFolder() {
   if (EntryExists("data") || EntryExists("resources.dat")) return;
   SetCurrentFolder(GetExecutableFolder());
 }
+
+const std::string& GetCompanyFolderName() { return gCompanyFolderName; }
 
 void SwitchOffCompositionOnMultipleMonitors(int monitorCount, void (*enableComposition)(bool enable)) {
   if (monitorCount >= 2) enableComposition(false);

@@ -34,5 +34,8 @@ std::string GetExecutableFolder();
 // "resources.dat", so a start from elsewhere finds the data beside the executable.
 void SettleWorkingFolder();
 
+// The folder between the per-user application-data folder and the product's folder.
+const std::string& GetCompanyFolderName();
+
 // Desktop composition goes off when two or more monitors are attached.
 void SwitchOffCompositionOnMultipleMonitors(int monitorCount, void (*enableComposition)(bool enable));
