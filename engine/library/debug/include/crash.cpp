@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -25,6 +24,13 @@ std::string gSymbolSearchPath;
 // The fault line, the register dump and each stack line are formatted here in turn; only the
 // one thread that reports a crash uses it.
 char gText[1024];
+
+// Constructed before the other statics of the process, so its destructor runs last of all:
+// a crash while the services are deleted at exit is still reported.
+struct cCrashTeardown {
+  ~cCrashTeardown() { RemoveCrashHandler(); }
+};
+cCrashTeardown gCrashTeardown __attribute__((init_priority(150)));
 
 void Append(char* text, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void Append(char* text, size_t size, const char* format, ...) {
@@ -102,8 +108,6 @@ void LogStackTrace(const cFaultContext& fault) {
 }  // namespace
 
 void InstallCrashHandler() {
-  static bool teardownRegistered = false;
-  if (!teardownRegistered) teardownRegistered = std::atexit(RemoveCrashHandler) == 0;
   SetPureCallHandler(PureVirtualFunctionCallHandler);
   InstallCrashFilter(CrashCallback);
   std::error_code error;

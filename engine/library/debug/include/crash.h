@@ -14,11 +14,11 @@
 // Returns the filter result: 1 ends the process, 0 passes the fault on.
 using tCrashCallback = int (*)(const cFaultContext& fault);
 
-// Arms the hook (call it first thing in main): the pure-call handler, the crash filter with
-// CrashCallback, and the symbol search path. The teardown is registered to run at exit.
+// Arms the hook (call it first thing in main, after every static): the pure-call handler, the
+// crash filter with CrashCallback, and the symbol search path.
 void InstallCrashHandler();
-// The exit-time teardown: puts back the handlers that were in force before the hook was armed.
-// Call it on the thread that armed the hook.
+// The teardown: puts back the handlers that were in force before the hook was armed. It runs by
+// itself after every other exit-time destructor; call it on the thread that armed the hook.
 void RemoveCrashHandler();
 
 // Stores the callback, installing the filter the first time; null removes the filter again.
