@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -173,6 +174,15 @@ bool CopyFileOver(const std::string& source, const std::string& target) {
   std::error_code error;
   return std::filesystem::copy_file(ToSystemPath(source), ToSystemPath(target),
                                     std::filesystem::copy_options::overwrite_existing, error);
+}
+
+bool MoveFileOver(const std::string& source, const std::string& target) {
+  const std::string systemSource = ToSystemPath(source);
+  const int descriptor = open(systemSource.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool synced = fsync(descriptor) == 0;
+  close(descriptor);
+  return synced && rename(systemSource.c_str(), ToSystemPath(target).c_str()) == 0;
 }
 
 std::string GetUserDataFolder() {

@@ -42,5 +42,8 @@ bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Copies a file over the target (an existing target is replaced).
 bool CopyFileOver(const std::string& source, const std::string& target);
+// Gives the source file the target's name in one step (an existing target is replaced), once the
+// source's bytes have reached the disk: a crash leaves either the old or the new target whole.
+bool MoveFileOver(const std::string& source, const std::string& target);
 // The per-user data folder, created when missing.
 std::string GetUserDataFolder();

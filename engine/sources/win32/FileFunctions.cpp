@@ -49,4 +49,6 @@ bool MoveFileByCopy(const std::string& source, const std::string& target) {
   return CopyFileOver(source, target) && RemoveFile(source);
 }
 
+bool ReplaceFileUtf8(const std::string& source, const std::string& target) { return MoveFileOver(source, target); }
+
 std::string GetAppDataFolder() { return GetUserDataFolder(); }

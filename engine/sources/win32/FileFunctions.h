@@ -19,5 +19,8 @@ bool DeleteFileUtf8(const std::string& path);
 // Copies the source over the target, then deletes the source. When the copy fails (a missing
 // source among the reasons) nothing is deleted.
 bool MoveFileByCopy(const std::string& source, const std::string& target);
+// Renames the source over the target in one step once its bytes are on disk; false when that
+// fails, and then the target is as it was.
+bool ReplaceFileUtf8(const std::string& source, const std::string& target);
 // The user's per-user application-data folder, created when missing.
 std::string GetAppDataFolder();
