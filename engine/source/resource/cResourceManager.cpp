@@ -1,0 +1,70 @@
+#include "source/resource/cResourceManager.h"
+
+#include "source/core/cFileStream.h"
+#include "source/core/cXmlDocument.h"
+#include "source/resource/cResourceData.h"
+#include "source/resource/cResourceXml.h"
+#include "sources/win32/FileFunctions.h"
+#include "sources/win32/cWin32File.h"
+
+cResourceManager::cResourceManager() {
+  RegisterType("xml", &MakeResource<cResourceXml>);
+  RegisterExtension("xml", "xml");
+  mHandlers.Set("resource", MakeDelegate(this, &cResourceManager::OnResourceElement));
+}
+
+cResourceManager::~cResourceManager() {
+  // The alive flag is cleared after this body, by the singleton layer.
+  sShuttingDown = true;
+}
+
+bool cResourceManager::RegisterType(const std::string& kind, cResourceFactory factory) {
+  mFactories[kind] = factory;
+  return true;
+}
+
+bool cResourceManager::RegisterExtension(const std::string& extension, const std::string& kind) {
+  mExtensions[extension] = kind;
+  return true;
+}
+
+std::string cResourceManager::KindOfExtension(const std::string& extension) const {
+  const auto entry = mExtensions.find(extension);
+  return entry != mExtensions.end() ? entry->second : std::string();
+}
+
+std::unique_ptr<cResource> cResourceManager::Create(const std::string& kind, const std::string& name,
+                                                    const cResourceDescriptor& descriptor) const {
+  const auto entry = mFactories.find(kind);
+  if (entry == mFactories.end()) return MakeResource<cResourceData>(name, descriptor);
+  return entry->second(name, descriptor);
+}
+
+std::unique_ptr<cResource> cResourceManager::CreateByExtension(const std::string& extension, const std::string& name,
+                                                               const cResourceDescriptor& descriptor) const {
+  return Create(KindOfExtension(extension), name, descriptor);
+}
+
+void cResourceManager::LoadList(const std::string& path, std::vector<std::unique_ptr<cResource>>& target) {
+  mListTarget = &target;
+  mListPath = GetCurrentFolder() + "\\" + path;
+  cFileStream file(path, cWin32File::kOpenExisting, cWin32File::kAccessRead, cWin32File::kShareRead);
+  cXmlDocument list(file);
+  mHandlers.Dispatch(list.Root().FirstChild());
+  // The target lives only as long as this call.
+  mListTarget = nullptr;
+}
+
+void cResourceManager::OnResourceElement(cXmlNode* element) {
+  if (mListTarget == nullptr) return;
+  const cResourceDescriptor descriptor(mListPath, std::string(), true);
+  std::unique_ptr<cResource> resource =
+      Create(GetXmlAttribute(*element, "type", ""), GetXmlAttribute(*element, "name", ""), descriptor);
+  if (resource) mListTarget->push_back(std::move(resource));
+}
+
+int cResourceManager::Release(cResource* resource) {
+  GetResourceManager();
+  if (resource == nullptr || !IsAlive()) return -1;
+  return resource->Release();
+}

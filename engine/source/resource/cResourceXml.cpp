@@ -1,0 +1,13 @@
+#include "source/resource/cResourceXml.h"
+
+bool cResourceXml::Load() {
+  cMemoryStream bytes;
+  if (!Descriptor().GetData(bytes)) return false;
+  mDocument.Parse(bytes);
+  return true;
+}
+
+bool cResourceXml::Unload() {
+  mDocument.Root().ClearChildren();
+  return true;
+}
