@@ -16,6 +16,14 @@ std::string KindAndName(const cResource& resource) {
   return std::string(resource.KindName()) + ":" + resource.Name();
 }
 
+// Writes the list file into the current folder and reads it.
+std::vector<std::unique_ptr<cResource>> LoadListOf(const char* text) {
+  cTempFolder::WriteFile("list.resource", text);
+  std::vector<std::unique_ptr<cResource>> made;
+  GetResourceManager()->LoadList("list.resource", made);
+  return made;
+}
+
 }  // namespace
 
 TEST(ResourceManagerTest, CreateUsesTheKindsFactoryAndFallsBackToData) {
@@ -71,9 +79,12 @@ TEST(ResourceManagerTest, LoadListMakesOneResourcePerResourceElement) {
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
     cTempFolder folder;
-    if (c.list != nullptr) cTempFolder::WriteFile("list.resource", c.list);
     std::vector<std::unique_ptr<cResource>> made;
-    GetResourceManager()->LoadList("list.resource", made);
+    if (c.list != nullptr) {
+      made = LoadListOf(c.list);
+    } else {
+      GetResourceManager()->LoadList("list.resource", made);
+    }
     std::vector<std::string> kindsAndNames;
     for (const auto& resource : made) {
       kindsAndNames.push_back(KindAndName(*resource));
@@ -88,12 +99,10 @@ TEST(ResourceManagerTest, LoadListMakesOneResourcePerResourceElement) {
 TEST(ResourceManagerTest, ListResourceLoadsFromItsElementOnFirstReference) {
   cCountingResource::RegisterKind();
   cTempFolder folder;
-  cTempFolder::WriteFile("list.resource",
-                         "<list><resource name=\"outro\" type=\"counting\" value=\"2\"/>"
-                         "<resource name=\"intro\" type=\"counting\" value=\"1\"/>"
-                         "<resource name=\"intro\" type=\"counting\" value=\"second\"/></list>");
-  std::vector<std::unique_ptr<cResource>> made;
-  GetResourceManager()->LoadList("list.resource", made);
+  std::vector<std::unique_ptr<cResource>> made =
+      LoadListOf("<list><resource name=\"outro\" type=\"counting\" value=\"2\"/>"
+                 "<resource name=\"intro\" type=\"counting\" value=\"1\"/>"
+                 "<resource name=\"intro\" type=\"counting\" value=\"second\"/></list>");
   ASSERT_EQ(made.size(), 3u);
   auto& intro = static_cast<cCountingResource&>(*made[1]);
 
@@ -114,11 +123,8 @@ TEST(ResourceManagerTest, ListResourceLoadsFromItsElementOnFirstReference) {
 
 TEST(ResourceManagerTest, ListDefinedXmlAndDataResourcesStayEmpty) {
   cTempFolder folder;
-  cTempFolder::WriteFile("list.resource",
-                         "<list><resource name=\"doc\" type=\"xml\"><child/></resource>"
-                         "<resource name=\"raw\" type=\"data\"/></list>");
-  std::vector<std::unique_ptr<cResource>> made;
-  GetResourceManager()->LoadList("list.resource", made);
+  std::vector<std::unique_ptr<cResource>> made = LoadListOf(
+      "<list><resource name=\"doc\" type=\"xml\"><child/></resource><resource name=\"raw\" type=\"data\"/></list>");
   ASSERT_EQ(made.size(), 2u);
   auto& document = static_cast<cResourceXml&>(*made[0]);
   auto& data = static_cast<cResourceData&>(*made[1]);
