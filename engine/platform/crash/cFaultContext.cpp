@@ -11,7 +11,8 @@
 namespace {
 
 // A fault this far below the lowest stack address (or inside the lowest page) is an
-// overflow: a frame larger than the guard area may jump past it.
+// overflow: a frame larger than the guard area may jump past it. Signal stacks keep this much
+// free space above them (cAlternateSignalStack).
 constexpr uint64_t kOverflowReach = 64 * 1024;
 
 struct cExceptionName {
