@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/crash/cAlternateSignalStack.h"
+
 std::vector<cThread*>& cThread::List() {
   static std::vector<cThread*> threads;
   return threads;
@@ -42,6 +44,8 @@ void cThread::StopSteps() {
 }
 
 void cThread::Routine(void* self) {
+  // The crash handler runs on it when this thread's stack overflows.
+  const cAlternateSignalStack signalStack;
   auto* thread = static_cast<cThread*>(self);
   thread->mRunning = true;
   while (!thread->mStopped && thread->Step()) {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "library/debug/include/crash.h"
-#include "platform/crash/cAlternateSignalStack.h"
 #include "platform/system/DebugOutput.h"
+#include "source/core/cThread.h"
 
 namespace fs = std::filesystem;
 
@@ -80,13 +80,15 @@ void Trap() { __builtin_trap(); }
 
 void StackOverflow() { Recurse(0); }
 
-// A thread routine of the engine puts a signal stack of its own first.
+struct cOverflowingThread : cThread {
+  bool Step() override { return Recurse(0) != 0; }
+};
+
+// An engine thread has a signal stack of its own.
 void OverflowOnEngineThread() {
-  std::thread worker([] {
-    cAlternateSignalStack signalStack;
-    Recurse(0);
-  });
-  worker.join();
+  cOverflowingThread worker;
+  worker.Resume();
+  for (;;) pause();  // until the worker's crash ends the process
 }
 
 namespace {
