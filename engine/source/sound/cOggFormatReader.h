@@ -1,0 +1,34 @@
+#pragma once
+// Decoder of Ogg Vorbis files through vorbisfile, reading the engine stream through callbacks;
+// delivers 16-bit signed little-endian PCM. Reads of all voices are serialised by its lock.
+
+#include <vorbis/vorbisfile.h>
+
+#include <memory>
+
+#include "platform/system/cCriticalSection.h"
+#include "source/sound/cSoundDecoder.h"
+
+class cOggFormatReader : public cSoundDecoder {
+ public:
+  // The registry's reader function: a decoder that takes over the stream when vorbisfile opens
+  // it from its position on; otherwise none, and the stream stays the caller's.
+  static std::unique_ptr<cSoundDecoder> Create(std::unique_ptr<cStream>& stream);
+  ~cOggFormatReader() override;
+
+  float Duration() override;
+  uint32_t Length() override;
+  const cWaveFormat& Format() const override { return mFormat; }
+  // The position of an Ogg Vorbis cursor is a sample frame, so the start is frame 0.
+  uint32_t Read(cSoundCursor& cursor, void* buffer, uint32_t count) override;
+
+ private:
+  cOggFormatReader(std::unique_ptr<cStream> source, std::unique_ptr<OggVorbis_File> file, const cWaveFormat& format);
+
+  static bool Open(cStream& stream, OggVorbis_File& file);
+  void SeekFile(int64_t frame);
+
+  cCriticalSection mLock;
+  std::unique_ptr<OggVorbis_File> mFile;
+  cWaveFormat mFormat;
+};

@@ -1,0 +1,150 @@
+#include "support/SoundFixtures.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "source/core/cMemoryStream.h"
+#include "source/sound/cOggFormatReader.h"
+#include "source/sound/cSoundFormatRegistry.h"
+#include "source/sound/cWavFormatReader.h"
+
+namespace {
+
+void Put16(std::string& out, uint16_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
+}
+
+void Put32(std::string& out, uint32_t value) {
+  Put16(out, static_cast<uint16_t>(value & 0xFFFF));
+  Put16(out, static_cast<uint16_t>(value >> 16));
+}
+
+void AppendPage(std::string& out, const ogg_page& page) {
+  out.append(reinterpret_cast<const char*>(page.header), page.header_len);
+  out.append(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+}  // namespace
+
+std::vector<int16_t> MakeTone(int channels, int rate, double seconds, double frequency) {
+  const int frames = static_cast<int>(rate * seconds);
+  std::vector<int16_t> samples;
+  samples.reserve(static_cast<size_t>(frames) * channels);
+  for (int frame = 0; frame < frames; ++frame) {
+    const double value = std::sin(2.0 * M_PI * frequency * frame / rate) * 12000.0;
+    for (int channel = 0; channel < channels; ++channel) samples.push_back(static_cast<int16_t>(value));
+  }
+  return samples;
+}
+
+std::string PcmBytes(const std::vector<int16_t>& samples) {
+  std::string bytes;
+  for (int16_t sample : samples) Put16(bytes, static_cast<uint16_t>(sample));
+  return bytes;
+}
+
+std::string MakeWave(const cWaveSpec& spec) {
+  const uint32_t blockAlign = spec.blockAlign ? spec.blockAlign : spec.channels * spec.bits / 8;
+  const uint32_t averageBytes = spec.averageBytes ? spec.averageBytes : blockAlign * spec.rate;
+  std::string body = spec.form;
+  if (spec.withFormat) {
+    body += "fmt ";
+    Put32(body, spec.formatChunkSize);
+    std::string format;
+    Put16(format, spec.formatTag);
+    Put16(format, spec.channels);
+    Put32(format, spec.rate);
+    Put32(format, averageBytes);
+    Put16(format, static_cast<uint16_t>(blockAlign));
+    Put16(format, spec.bits);
+    format.resize(spec.formatChunkSize, '\0');
+    body += format;
+  }
+  body += spec.chunkBeforeData;
+  if (spec.withData) {
+    body += "data";
+    Put32(body, spec.declaredDataSize == 0xFFFFFFFFu ? static_cast<uint32_t>(spec.data.size())
+                                                      : spec.declaredDataSize);
+    body += spec.data;
+  }
+  std::string file = spec.riff;
+  Put32(file, static_cast<uint32_t>(body.size()));
+  file += body;
+  if (spec.truncateTo < file.size()) file.resize(spec.truncateTo);
+  return file;
+}
+
+std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) std::abort();
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);
+
+  std::string out;
+  ogg_packet header, headerComment, headerCode;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &headerComment);
+  ogg_stream_packetin(&stream, &headerCode);
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
+
+  const size_t frames = samples.size() / channels;
+  constexpr size_t kChunk = 1024;
+  for (size_t done = 0; done <= frames;) {
+    const size_t count = std::min(kChunk, frames - done);
+    if (count > 0) {
+      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+      for (size_t frame = 0; frame < count; ++frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+          buffer[channel][frame] = samples[(done + frame) * channels + channel] / 32768.0f;
+        }
+      }
+    }
+    vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+    done += count;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(out, page);
+      }
+    }
+    if (count == 0) break;
+  }
+  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
+
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+std::unique_ptr<cStream> StreamOf(const std::string& bytes) {
+  auto stream = std::make_unique<cMemoryStream>();
+  stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  stream->Seek(0, cStream::kBegin);
+  return stream;
+}
+
+std::unique_ptr<cSoundDecoder> DecodeSound(const std::string& bytes) {
+  cSingletonList services;
+  auto* registry = new cSoundFormatRegistry(services);
+  registry->AddReader(&cOggFormatReader::Create);
+  registry->AddReader(&cWavFormatReader::Create);
+  return registry->CreateDecoder(StreamOf(bytes));
+}
