@@ -1,0 +1,81 @@
+#include "source/openal/cSoundImpl.h"
+
+#include <AL/al.h>
+
+#include <chrono>
+#include <thread>
+
+#include "source/core/cLog.h"
+
+namespace {
+
+void CheckAlcError(ALCdevice* device) {
+  const ALCenum error = alcGetError(device);
+  if (error != ALC_NO_ERROR) {
+    LogAt(cLog::kError, "library\\sound\\include\\openal/cOpenAlSound", 41, "OpenALC error: %s\n",
+          alcGetString(device, error));
+  }
+}
+
+}  // namespace
+
+cSoundImpl::cSoundImpl(const char* deviceName) {
+  mDevice = alcOpenDevice(deviceName);
+  mDeviceReady = mDevice != nullptr;
+  if (!mDeviceReady) {
+    LogAt(cLog::kError, "source\\openal\\cOpenAlSound", 46, "cSoundImpl: Error!! Unable Initialize sound device!");
+  }
+  mContext = alcCreateContext(mDevice, nullptr);
+  CheckAlcError(mDevice);
+  alcMakeContextCurrent(mContext);
+  CheckAlcError(mDevice);
+  SetUpListener();
+  for (int index = 0; index < kSlotCount; ++index) mFreeSlots.push_back(std::make_unique<cSourceSlot>());
+}
+
+cSoundImpl::~cSoundImpl() {
+  Stop();
+  mFreeSlots.clear();
+  alcMakeContextCurrent(nullptr);
+  if (mContext != nullptr) alcDestroyContext(mContext);
+  if (mDevice != nullptr) alcCloseDevice(mDevice);
+}
+
+void cSoundImpl::SetUpListener() {
+  const ALfloat orientation[] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
+  alListenerf(AL_GAIN, 1.0f);
+  alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alListener3f(AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+  alListenerfv(AL_ORIENTATION, orientation);
+}
+
+bool cSoundImpl::Step() {
+  {
+    cAutoLock lock(mBackEndLock);
+    if (mUpdate) mUpdate->Invoke(this);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(kStepSleepMilliseconds));
+  return true;
+}
+
+void cSoundImpl::SetUpdateDelegate(const UpdateDelegate& update) {
+  cAutoLock lock(mBackEndLock);
+  mUpdate = update;
+}
+
+std::unique_ptr<cSourceSlot> cSoundImpl::AcquireSlot(const cWaveFormat& format) {
+  std::unique_ptr<cSourceSlot> slot;
+  {
+    cAutoLock lock(mSlotLock);
+    if (!mDeviceReady || mFreeSlots.empty()) return nullptr;
+    slot = std::move(mFreeSlots.back());
+    mFreeSlots.pop_back();
+  }
+  slot->Prepare(format);
+  return slot;
+}
+
+void cSoundImpl::ReleaseSlot(std::unique_ptr<cSourceSlot> slot) {
+  cAutoLock lock(mSlotLock);
+  mFreeSlots.push_back(std::move(slot));
+}
