@@ -1,0 +1,45 @@
+#include "source/sound/cResourceSound.h"
+
+#include "source/core/cSubStream.h"
+#include "source/resource/cResourceManager.h"
+#include "source/sound/cOggFormatReader.h"
+#include "source/sound/cSoundFormatRegistry.h"
+#include "source/sound/cWavFormatReader.h"
+
+void cResourceSound::RegisterKind() {
+  cResourceManager* manager = GetResourceManager();
+  manager->RegisterType("sound", &MakeResource<cResourceSound>);
+  for (const char* extension : {"vag", "wav", "ogg"}) manager->RegisterExtension(extension, "sound");
+  GetSoundFormatRegistry()->AddReader(&cOggFormatReader::Create);
+  GetSoundFormatRegistry()->AddReader(&cWavFormatReader::Create);
+}
+
+// A compressed archive entry is decompressed whole into memory; anything else is read through a
+// window over the file or the archive entry, without a copy.
+std::unique_ptr<cStream> cResourceSound::OpenData() {
+  cResourceDescriptor& descriptor = Descriptor();
+  if (!descriptor.method.empty()) {
+    auto data = std::make_unique<cMemoryStream>();
+    descriptor.GetData(*data);
+    return data;
+  }
+  cStream* source = descriptor.GetStream();
+  if (source == nullptr) return nullptr;
+  return std::make_unique<cSubStream>(*source, 0, descriptor.Size());
+}
+
+bool cResourceSound::Load() {
+  std::unique_ptr<cStream> data = OpenData();
+  mDecoder = data ? GetSoundFormatRegistry()->CreateDecoder(std::move(data)) : nullptr;
+  return mDecoder != nullptr;
+}
+
+bool cResourceSound::Unload() {
+  mDecoder.reset();
+  return true;
+}
+
+// The stored size may have to be read from the file, which the descriptor does on demand.
+bool cResourceSound::CompressWhenPacking() const {
+  return const_cast<cResourceSound*>(this)->Descriptor().Size() < kStreamedSize;
+}
