@@ -17,6 +17,8 @@
 
 #include "library/debug/include/crash.h"
 #include "platform/system/DebugOutput.h"
+#include "source/core/cConfig.h"
+#include "source/core/cLog.h"
 #include "source/core/cThread.h"
 
 namespace fs = std::filesystem;
@@ -110,18 +112,21 @@ class CrashTest : public testing::Test {
     fs::remove_all(mFolder);
   }
 
-  // A report program that copies the debugger output as it stands when it runs.
+  // A report program that copies the log file as it stands when it runs.
   void PlaceReportProgram() const {
     fs::create_directories(mFolder / "bin");
-    WriteFile(mFolder / "bin" / "mb.dll", "#!/bin/sh\ncp debug.txt report.tmp && mv report.tmp report.txt\n");
+    WriteFile(mFolder / "bin" / "mb.dll", "#!/bin/sh\ncp crashtest_0.txt report.tmp && mv report.tmp report.txt\n");
     fs::permissions(mFolder / "bin" / "mb.dll", fs::perms::owner_all);
   }
 
-  // Runs in the child: working folder and log folder are the test folder.
+  // Runs in the child: the log file "crashtest_0.txt" is opened in the test folder, which is
+  // the working folder, and the dump goes to logDirectory.
   void ArmInFolder(const fs::path& logDirectory) const {
     if (chdir(mFolder.c_str()) != 0) std::abort();
     CaptureDebugOutputInFile();
-    SetCrashLogDirectory(logDirectory.string());
+    GetConfig()->Set("short_name", "crashtest");
+    GetConfig()->Set("log_directory", logDirectory.string());
+    GetLog()->Open();
     InstallCrashHandler();
   }
 
@@ -193,14 +198,16 @@ TEST_P(CrashCaseTest, CrashWritesDumpSectionAndStartsReportProgram) {
 
   std::string debug = ReadFile(mFolder / "debug.txt");
   ExpectMatches(debug, SectionPattern(c.faultLine));
+  std::string log = ReadFile(mFolder / "crashtest_0.txt");
+  ExpectMatches(log, SectionPattern(c.faultLine));
   std::vector<fs::path> dumps = Dumps();
   ASSERT_EQ(dumps.size(), 1u);
   ExpectMatches(dumps[0].filename().string(), "^crash_log_[0-9]{8}-[0-9]{6}\\.dmp$");
   ExpectMatches(ReadFile(dumps[0]), "^CRASHDUMP 1\nsignal " + std::to_string(c.signal) +
                                         " [^\n]*\nregisters\nRAX=.*\nmaps\n.*\\[stack\\].*\nstack [0-9A-F]{16} "
                                         "[0-9]+\n.*end\n$");
-  // The report program saw the whole section.
-  EXPECT_EQ(WaitForReport(), debug);
+  // The report program found the whole section in the log file.
+  EXPECT_EQ(WaitForReport(), log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, CrashCaseTest, testing::ValuesIn(kCrashCases),

@@ -10,6 +10,7 @@
 #include "platform/crash/PureCall.h"
 #include "platform/crash/ReportProgram.h"
 #include "platform/system/DebugOutput.h"
+#include "source/core/cConfig.h"
 #include "source/core/cLog.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr size_t kMaxModules = 250;
 constexpr const char* kOverflowBar = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
 
 tCrashCallback gCallback = nullptr;
-std::string gLogDirectory;
 std::string gSymbolSearchPath;
 // The fault line, the register dump and each stack line are formatted here in turn; only the
 // one thread that reports a crash uses it.
@@ -148,7 +148,8 @@ int CrashFilter(const cFaultContext& fault) {
 }
 
 int CrashCallback(const cFaultContext& fault) {
-  WriteCrashDump(CrashDumpPath(gLogDirectory, LocalTimeNow()), fault);
+  std::string logDirectory = cConfig::IsAlive() ? GetConfig()->GetLogDirectory() : std::string();
+  WriteCrashDump(CrashDumpPath(logDirectory, LocalTimeNow()), fault);
 
   LogCrashText("==========CRASH==========");
   LogCrashText(CrashDateLine(LocalTimeNow()).c_str());
@@ -167,8 +168,6 @@ void PureVirtualFunctionCallHandler() {
   struct cPureVirtualCall {};
   throw cPureVirtualCall();
 }
-
-void SetCrashLogDirectory(const std::string& folder) { gLogDirectory = folder; }
 
 const std::string& CrashSymbolSearchPath() { return gSymbolSearchPath; }
 

@@ -25,12 +25,11 @@ void RemoveCrashHandler();
 // Refuses (returns 0) a callback that is not executable code; otherwise returns 1.
 int InstallCrashFilter(tCrashCallback callback);
 int CrashFilter(const cFaultContext& fault);
-// Writes the dump and the crash section, starts the report program and returns 1.
+// Writes the dump into the configuration's log_directory and the crash section into the log,
+// starts the report program and returns 1.
 int CrashCallback(const cFaultContext& fault);
 [[noreturn]] void PureVirtualFunctionCallHandler();
 
-// The folder the dump file goes to: the configuration's log_directory.
-void SetCrashLogDirectory(const std::string& folder);
 // The current folder at arming + "\dbg". Kept for the record: symbols need no search path here.
 const std::string& CrashSymbolSearchPath();
 
