@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/system/ExecutableFile.h"
+
 namespace {
 
 // Cuts the parameter list and any qualifiers after it from a demangled function name.
@@ -50,7 +52,7 @@ bool ListLoadedModules(size_t limit, const std::function<void(uint64_t base, con
     size_t limit;
     const std::function<void(uint64_t, const char*)>* visit;
     size_t count = 0;
-    std::string executable = ExecutablePath();
+    std::string executable = ExecutableFilePath();
   } listing{limit, &visit};
   dl_iterate_phdr(
       [](dl_phdr_info* module, size_t, void* argument) {
@@ -64,13 +66,6 @@ bool ListLoadedModules(size_t limit, const std::function<void(uint64_t base, con
       },
       &listing);
   return listing.count > 0;
-}
-
-std::string ExecutablePath() {
-  char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return {};
-  return std::string(path, static_cast<size_t>(length));
 }
 
 bool IsExecutableCode(const void* address) {

@@ -26,9 +26,6 @@ bool LookupCodeAddress(uint64_t address, bool returnAddress, cCodeLocation& loca
 // of them. False when no module could be listed.
 bool ListLoadedModules(size_t limit, const std::function<void(uint64_t base, const char* path)>& visit);
 
-// The running executable's full file name.
-std::string ExecutablePath();
-
 // Whether the address lies in a mapping that may be executed.
 bool IsExecutableCode(const void* address);
 

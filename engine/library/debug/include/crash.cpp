@@ -10,6 +10,7 @@
 #include "platform/crash/PureCall.h"
 #include "platform/crash/ReportProgram.h"
 #include "platform/system/DebugOutput.h"
+#include "platform/system/ExecutableFile.h"
 #include "source/core/cConfig.h"
 #include "source/core/cLog.h"
 
@@ -84,7 +85,7 @@ std::tm LocalTimeNow() {
 void LogFault(const cFaultContext& fault) {
   cCodeLocation location;
   bool inModule = LookupCodeAddress(fault.InstructionAddress(), false, location);
-  DescribeFault(gText, sizeof(gText), BaseName(ExecutablePath()), ExceptionCodeName(fault), fault.CodeSegment(),
+  DescribeFault(gText, sizeof(gText), BaseName(ExecutableFilePath()), ExceptionCodeName(fault), fault.CodeSegment(),
                 fault.InstructionAddress(), inModule ? &location : nullptr);
   LogCrashText(gText);
 }
