@@ -1,0 +1,65 @@
+#include "platform/render/GlResources.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/render/GlApi.h"
+
+namespace {
+
+std::mutex gLock;
+std::thread::id gOwner;
+bool gHasOwner = false;
+std::vector<std::pair<eGlObject, uint32_t>> gQueued;
+std::atomic<int> gDefaultPoolCount{0};
+
+void DeleteNow(eGlObject kind, GLuint name) {
+  switch (kind) {
+    case eGlObject::Texture: glDeleteTextures(1, &name); break;
+    case eGlObject::Buffer: glDeleteBuffers(1, &name); break;
+    case eGlObject::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case eGlObject::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+  }
+}
+
+}  // namespace
+
+void SetGlOwnerThread(bool owner) {
+  std::lock_guard lock(gLock);
+  gHasOwner = owner;
+  gOwner = std::this_thread::get_id();
+  if (!owner) gQueued.clear();
+}
+
+bool IsGlOwnerThread() {
+  std::lock_guard lock(gLock);
+  return gHasOwner && gOwner == std::this_thread::get_id();
+}
+
+void DeleteGlObject(eGlObject kind, uint32_t name) {
+  if (name == 0) return;
+  std::lock_guard lock(gLock);
+  if (!gHasOwner) return;
+  if (gOwner == std::this_thread::get_id()) {
+    DeleteNow(kind, name);
+  } else {
+    gQueued.emplace_back(kind, name);
+  }
+}
+
+void DeleteQueuedGlObjects() {
+  std::vector<std::pair<eGlObject, uint32_t>> queued;
+  {
+    std::lock_guard lock(gLock);
+    if (!gHasOwner || gOwner != std::this_thread::get_id()) return;
+    queued.swap(gQueued);
+  }
+  for (auto [kind, name] : queued) DeleteNow(kind, name);
+}
+
+void AddDefaultPoolResource(int change) { gDefaultPoolCount += change; }
+
+int DefaultPoolResourceCount() { return gDefaultPoolCount; }

@@ -1,0 +1,396 @@
+#include "platform/render/cFixedFunctionPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/cTexture.h"
+#include "platform/render/cVertexDeclaration.h"
+#include "source/core/cLog.h"
+
+namespace {
+
+constexpr const char* kSource = "platform\\render\\cFixedFunctionPipeline";
+using cDecl = cVertexDeclaration;
+
+std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Text(const char* format, ...) {
+  char buffer[512];
+  va_list arguments;
+  va_start(arguments, format);
+  vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  return buffer;
+}
+
+// --- The state a program depends on ---------------------------------------------------------
+
+struct cStageKey {
+  uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2;
+  int coordSet;  // -1: the vertex has no such set
+  bool transformed, bound;
+
+  bool SamplesTexture() const {
+    for (uint32_t arg : {colourArg1, colourArg2, alphaArg1, alphaArg2}) {
+      if ((arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE) return true;
+    }
+    return false;
+  }
+};
+
+struct cPipelineKey {
+  uint32_t inputs = 0;  // slot mask of the vertex
+  bool lit = false, normalize = false;
+  uint32_t diffuseSource = 0, ambientSource = 0, emissiveSource = 0;
+  std::vector<cStageKey> stages;
+
+  std::string Key() const {
+    std::string text = Text("%x|%d%d|%u%u%u", inputs, lit, normalize, diffuseSource, ambientSource,
+                                    emissiveSource);
+    for (const cStageKey& s : stages) {
+      text += Text("|%u,%u,%u,%u,%u,%u,%d,%d,%d", s.colourOp, s.colourArg1, s.colourArg2, s.alphaOp,
+                           s.alphaArg1, s.alphaArg2, s.coordSet, s.transformed, s.bound);
+    }
+    return text;
+  }
+};
+
+// Where a lit colour comes from: a vertex colour when the source names one the vertex has.
+uint32_t MaterialSource(const cDeviceState& state, const cDecl& vertex, D3DRENDERSTATETYPE which) {
+  uint32_t source = state.renderStates[which];
+  if (!state.renderStates[D3DRS_COLORVERTEX]) return D3DMCS_MATERIAL;
+  if (source == D3DMCS_COLOR1 && vertex.HasSlot(cDecl::kDiffuseSlot)) return D3DMCS_COLOR1;
+  if (source == D3DMCS_COLOR2 && vertex.HasSlot(cDecl::kSpecularSlot)) return D3DMCS_COLOR2;
+  return D3DMCS_MATERIAL;
+}
+
+cPipelineKey KeyOf(const cDeviceState& state, const cDecl& vertex) {
+  cPipelineKey key;
+  for (uint32_t slot = 0; slot < cDecl::kSlotCount; ++slot) {
+    if (vertex.HasSlot(slot)) key.inputs |= 1u << slot;
+  }
+  key.lit = state.renderStates[D3DRS_LIGHTING] != 0;
+  if (key.lit) {
+    key.normalize = state.renderStates[143] != 0;  // D3DRS_NORMALIZENORMALS
+    key.diffuseSource = MaterialSource(state, vertex, D3DRS_DIFFUSEMATERIALSOURCE);
+    key.ambientSource = MaterialSource(state, vertex, D3DRS_AMBIENTMATERIALSOURCE);
+    key.emissiveSource = MaterialSource(state, vertex, D3DRS_EMISSIVEMATERIALSOURCE);
+  }
+  for (uint32_t stage = 0; stage < kStageCount; ++stage) {
+    const auto& s = state.stageStates[stage];
+    if (s[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    uint32_t set = s[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+    key.stages.push_back({s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], s[D3DTSS_ALPHAOP],
+                          s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], vertex.HasTexCoord(set) ? int(set) : -1,
+                          s[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE, state.textures[stage] != nullptr});
+  }
+  return key;
+}
+
+// --- GLSL generation --------------------------------------------------------------------------
+
+const char* SourceExpression(uint32_t source, const char* material) {
+  switch (source) {
+    case D3DMCS_COLOR1: return "aDiffuse";
+    case D3DMCS_COLOR2: return "aSpecular";
+    default: return material;
+  }
+}
+
+const char* kLightingCode = R"(
+const int kPoint = 1, kSpot = 2, kDirectional = 3;
+uniform vec4 uGlobalAmbient, uMaterialDiffuse, uMaterialAmbient, uMaterialEmissive;
+uniform int uLightCount;
+uniform int uLightType[8];
+uniform vec4 uLightDiffuse[8], uLightAmbient[8];
+uniform vec3 uLightPosition[8], uLightDirection[8];
+uniform vec4 uLightAttenuation[8];  // a0, a1, a2, range
+uniform vec3 uLightCone[8];         // cos(theta / 2), cos(phi / 2), falloff
+
+void Light(vec3 position, vec3 normal, out vec4 ambient, out vec4 diffuse) {
+  ambient = vec4(0.0);
+  diffuse = vec4(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight;
+    float strength = 1.0;
+    if (uLightType[i] == kDirectional) {
+      toLight = normalize(-uLightDirection[i]);
+    } else {
+      vec3 offset = uLightPosition[i] - position;
+      float distance = length(offset);
+      if (distance > uLightAttenuation[i].w) continue;
+      toLight = distance > 0.0 ? offset / distance : vec3(0.0);
+      vec3 a = uLightAttenuation[i].xyz;
+      strength = 1.0 / (a.x + a.y * distance + a.z * distance * distance);
+      if (uLightType[i] == kSpot) {
+        float rho = dot(-toLight, normalize(uLightDirection[i]));
+        vec3 cone = uLightCone[i];
+        if (rho <= cone.y) strength = 0.0;
+        else if (rho <= cone.x) strength *= pow((rho - cone.y) / (cone.x - cone.y), cone.z);
+      }
+    }
+    ambient += strength * uLightAmbient[i];
+    diffuse += strength * uLightDiffuse[i] * max(dot(normal, toLight), 0.0);
+  }
+}
+)";
+
+std::string VertexShader(const cPipelineKey& key) {
+  auto has = [&](uint32_t slot) { return (key.inputs & 1u << slot) != 0; };
+  std::string code = "#version 330 core\nlayout(location = 0) in vec4 aPosition;\n";
+  if (has(cDecl::kNormalSlot)) code += "layout(location = 1) in vec3 aNormal;\n";
+  if (has(cDecl::kDiffuseSlot)) code += "layout(location = 2) in vec4 aDiffuse;\n";
+  if (has(cDecl::kSpecularSlot)) code += "layout(location = 3) in vec4 aSpecular;\n";
+  for (uint32_t set = 0; set < 8; ++set) {
+    if (has(cDecl::kTexCoordSlot + set)) code += Text("layout(location = %u) in vec4 aTexCoord%u;\n", 4 + set, set);
+  }
+  code += "uniform mat4 uWorld, uView, uProjection;\nuniform vec2 uPixelOffset;\nuniform mat4 uTextureMatrix[8];\n";
+  code += "out vec4 vDiffuse;\n";
+  for (size_t stage = 0; stage < key.stages.size(); ++stage) code += Text("out vec2 vTexCoord%zu;\n", stage);
+  if (key.lit) code += kLightingCode;
+  code += "void main() {\n  vec4 world = uWorld * aPosition;\n  vec4 clip = uProjection * (uView * world);\n";
+  // Direct3D 9 samples pixels half a pixel up and left of GL: move the geometry the other way.
+  code += "  clip.xy += uPixelOffset * clip.w;\n  gl_Position = clip;\n";
+  if (key.lit) {
+    if (has(cDecl::kNormalSlot)) {
+      code += "  vec3 normal = transpose(inverse(mat3(uWorld))) * aNormal;\n";
+      if (key.normalize) code += "  if (dot(normal, normal) > 0.0) normal = normalize(normal);\n";
+    } else {
+      code += "  vec3 normal = vec3(0.0);\n";
+    }
+    code += "  vec4 lightAmbient, lightDiffuse;\n  Light(world.xyz, normal, lightAmbient, lightDiffuse);\n";
+    code += Text("  vec4 diffuseColour = %s;\n", SourceExpression(key.diffuseSource, "uMaterialDiffuse"));
+    code += Text("  vec4 colour = %s * (uGlobalAmbient + lightAmbient) + diffuseColour * lightDiffuse + %s;\n",
+                         SourceExpression(key.ambientSource, "uMaterialAmbient"),
+                         SourceExpression(key.emissiveSource, "uMaterialEmissive"));
+    code += "  vDiffuse = clamp(vec4(colour.rgb, diffuseColour.a), 0.0, 1.0);\n";
+  } else {
+    code += has(cDecl::kDiffuseSlot) ? "  vDiffuse = aDiffuse;\n" : "  vDiffuse = vec4(1.0);\n";
+  }
+  for (size_t stage = 0; stage < key.stages.size(); ++stage) {
+    const cStageKey& s = key.stages[stage];
+    std::string coord = s.coordSet < 0 ? "vec2(0.0)" : Text("aTexCoord%d.xy", s.coordSet);
+    // A 2-D set is extended to (u, v, 1, 0), so the translation sits in _31 and _32.
+    if (s.transformed) coord = Text("(uTextureMatrix[%zu] * vec4(%s, 1.0, 0.0)).xy", stage, coord.c_str());
+    code += Text("  vTexCoord%zu = %s;\n", stage, coord.c_str());
+  }
+  return code + "}\n";
+}
+
+std::string Argument(uint32_t arg, const char* swizzle) {
+  std::string value;
+  switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_DIFFUSE: value = "vDiffuse"; break;
+    case D3DTA_TEXTURE: value = "texel"; break;
+    case D3DTA_TFACTOR: value = "uTextureFactor"; break;
+    default: value = "current"; break;
+  }
+  if (arg & D3DTA_ALPHAREPLICATE) value = "vec4(" + value + ".a)";
+  if (arg & D3DTA_COMPLEMENT) value = "(vec4(1.0) - " + value + ")";
+  return value + swizzle;
+}
+
+std::string Operation(uint32_t op, const std::string& a, const std::string& b) {
+  switch (op) {
+    case D3DTOP_SELECTARG1: return a;
+    case D3DTOP_SELECTARG2: return b;
+    case D3DTOP_MODULATE2X: return "clamp(" + a + " * " + b + " * 2.0, 0.0, 1.0)";
+    case D3DTOP_MODULATE4X: return "clamp(" + a + " * " + b + " * 4.0, 0.0, 1.0)";
+    case D3DTOP_ADD: return "clamp(" + a + " + " + b + ", 0.0, 1.0)";
+    case D3DTOP_SUBTRACT: return "clamp(" + a + " - " + b + ", 0.0, 1.0)";
+    default: return a + " * " + b;  // MODULATE, and the operations the engine never sets
+  }
+}
+
+std::string FragmentShader(const cPipelineKey& key) {
+  std::string code = "#version 330 core\nin vec4 vDiffuse;\nuniform vec4 uTextureFactor;\nout vec4 oColour;\n";
+  for (size_t stage = 0; stage < key.stages.size(); ++stage) {
+    code += Text("in vec2 vTexCoord%zu;\nuniform sampler2D uTexture%zu;\n", stage, stage);
+  }
+  code += "void main() {\n  vec4 current = vDiffuse;\n  vec4 texel;\n  vec3 rgb;\n  float alpha;\n";
+  for (size_t stage = 0; stage < key.stages.size(); ++stage) {
+    const cStageKey& s = key.stages[stage];
+    if (s.SamplesTexture()) {
+      code += s.bound ? Text("  texel = texture(uTexture%zu, vTexCoord%zu);\n", stage, stage)
+                      : "  texel = vec4(1.0);\n";
+    }
+    code += "  rgb = " + Operation(s.colourOp, Argument(s.colourArg1, ".rgb"), Argument(s.colourArg2, ".rgb")) + ";\n";
+    code += s.alphaOp == D3DTOP_DISABLE
+                ? "  alpha = current.a;\n"
+                : "  alpha = " + Operation(s.alphaOp, Argument(s.alphaArg1, ".a"), Argument(s.alphaArg2, ".a")) + ";\n";
+    code += "  current = vec4(rgb, alpha);\n";
+  }
+  return code + "  oColour = current;\n}\n";
+}
+
+GLuint Compile(GLenum type, const std::string& code) {
+  GLuint shader = glCreateShader(type);
+  const char* text = code.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    LogAt(cLog::kError, kSource, 0, "fixed-function shader does not compile: %s", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const cPipelineKey& key) {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader(key));
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(key));
+  GLuint program = 0;
+  if (vertex != 0 && fragment != 0) {
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      LogAt(cLog::kError, kSource, 0, "fixed-function program does not link: %s", key.Key().c_str());
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  return program;
+}
+
+void SetColour(GLint location, const D3DCOLORVALUE& colour) {
+  glUniform4f(location, colour.r, colour.g, colour.b, colour.a);
+}
+
+void SetPacked(GLint location, D3DCOLOR colour) {
+  glUniform4f(location, float(colour >> 16 & 255) / 255.0f, float(colour >> 8 & 255) / 255.0f,
+              float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f);
+}
+
+GLint MinFilter(uint32_t filter) { return filter == D3DTEXF_POINT || filter == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR; }
+
+GLint AddressMode(uint32_t mode) {
+  switch (mode) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+    case D3DTADDRESS_MIRRORONCE: return GL_MIRROR_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+  }
+}
+
+}  // namespace
+
+struct cFixedFunctionPipeline::cProgram {
+  GLuint name = 0;
+  uint32_t stageCount = 0;
+  GLint world, view, projection, pixelOffset, textureMatrix, textureFactor;
+  GLint globalAmbient, materialDiffuse, materialAmbient, materialEmissive;
+  GLint lightCount, lightType, lightDiffuse, lightAmbient, lightPosition, lightDirection, lightAttenuation, lightCone;
+
+  cProgram(GLuint program, uint32_t stages) : name(program), stageCount(stages) {
+    auto at = [&](const char* uniform) { return glGetUniformLocation(program, uniform); };
+    world = at("uWorld"), view = at("uView"), projection = at("uProjection"), pixelOffset = at("uPixelOffset");
+    textureMatrix = at("uTextureMatrix"), textureFactor = at("uTextureFactor");
+    globalAmbient = at("uGlobalAmbient"), materialDiffuse = at("uMaterialDiffuse");
+    materialAmbient = at("uMaterialAmbient"), materialEmissive = at("uMaterialEmissive");
+    lightCount = at("uLightCount"), lightType = at("uLightType"), lightDiffuse = at("uLightDiffuse");
+    lightAmbient = at("uLightAmbient"), lightPosition = at("uLightPosition");
+    lightDirection = at("uLightDirection"), lightAttenuation = at("uLightAttenuation"), lightCone = at("uLightCone");
+    glUseProgram(program);
+    for (uint32_t stage = 0; stage < stages; ++stage) {
+      glUniform1i(at(Text("uTexture%u", stage).c_str()), GLint(stage));
+    }
+  }
+};
+
+cFixedFunctionPipeline::cFixedFunctionPipeline() { glGenSamplers(GLsizei(mSamplers.size()), mSamplers.data()); }
+
+cFixedFunctionPipeline::~cFixedFunctionPipeline() {
+  for (auto& [key, program] : mPrograms) {
+    if (program != nullptr) glDeleteProgram(program->name);
+    delete program;
+  }
+  glDeleteSamplers(GLsizei(mSamplers.size()), mSamplers.data());
+}
+
+bool cFixedFunctionPipeline::Prepare(const cDeviceState& state, const cVertexDeclaration& vertex) {
+  cProgram* program = ProgramFor(state, vertex);
+  if (program == nullptr) return false;
+  glUseProgram(program->name);
+  SetUniforms(*program, state);
+  BindTextures(state, program->stageCount);
+  return true;
+}
+
+cFixedFunctionPipeline::cProgram* cFixedFunctionPipeline::ProgramFor(const cDeviceState& state,
+                                                                     const cVertexDeclaration& vertex) {
+  cPipelineKey key = KeyOf(state, vertex);
+  std::string text = key.Key();
+  auto found = mPrograms.find(text);
+  if (found != mPrograms.end()) return found->second;
+  GLuint name = Link(key);
+  cProgram* program = name != 0 ? new cProgram(name, uint32_t(key.stages.size())) : nullptr;
+  mPrograms.emplace(text, program);  // a failed build is remembered too, so it is logged once
+  return program;
+}
+
+void cFixedFunctionPipeline::SetUniforms(const cProgram& program, const cDeviceState& state) const {
+  glUniformMatrix4fv(program.world, 1, GL_FALSE, &state.world.m[0][0]);
+  glUniformMatrix4fv(program.view, 1, GL_FALSE, &state.view.m[0][0]);
+  glUniformMatrix4fv(program.projection, 1, GL_FALSE, &state.projection.m[0][0]);
+  glUniformMatrix4fv(program.textureMatrix, GLsizei(kStageCount), GL_FALSE, &state.textureMatrices[0].m[0][0]);
+  // Half a pixel right and down, a hair less, so that edges on pixel centres fall inside on the
+  // top and left and outside on the bottom and right, as Direct3D's fill rule has it.
+  constexpr float kHalfPixel = 1.0f - 1.0f / 64.0f;
+  glUniform2f(program.pixelOffset, kHalfPixel / float(std::max(state.viewport.Width, 1u)),
+              -kHalfPixel / float(std::max(state.viewport.Height, 1u)));
+  SetPacked(program.textureFactor, state.renderStates[D3DRS_TEXTUREFACTOR]);
+  if (program.lightCount < 0) return;
+  SetPacked(program.globalAmbient, state.renderStates[D3DRS_AMBIENT]);
+  SetColour(program.materialDiffuse, state.material.Diffuse);
+  SetColour(program.materialAmbient, state.material.Ambient);
+  SetColour(program.materialEmissive, state.material.Emissive);
+  GLint count = 0;
+  for (uint32_t index = 0; index < cDeviceState::kLightCount; ++index) {
+    if (!state.lightEnabled[index]) continue;
+    const D3DLIGHT9& light = state.lights[index];
+    glUniform1i(program.lightType + count, GLint(light.Type));
+    SetColour(program.lightDiffuse + count, light.Diffuse);
+    SetColour(program.lightAmbient + count, light.Ambient);
+    glUniform3f(program.lightPosition + count, light.Position.x, light.Position.y, light.Position.z);
+    glUniform3f(program.lightDirection + count, light.Direction.x, light.Direction.y, light.Direction.z);
+    glUniform4f(program.lightAttenuation + count, light.Attenuation0, light.Attenuation1, light.Attenuation2,
+                light.Range);
+    glUniform3f(program.lightCone + count, std::cos(light.Theta / 2), std::cos(light.Phi / 2), light.Falloff);
+    ++count;
+  }
+  glUniform1i(program.lightCount, count);
+}
+
+void cFixedFunctionPipeline::BindTextures(const cDeviceState& state, uint32_t stageCount) {
+  for (uint32_t stage = 0; stage < stageCount; ++stage) {
+    const std::shared_ptr<cTexture>& texture = state.textures[stage];
+    if (texture == nullptr) continue;
+    const auto& sampler = state.samplerStates[stage];
+    GLuint name = mSamplers[stage];
+    glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, MinFilter(sampler[D3DSAMP_MINFILTER]));
+    glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, MinFilter(sampler[D3DSAMP_MAGFILTER]));
+    glSamplerParameteri(name, GL_TEXTURE_WRAP_S, AddressMode(sampler[D3DSAMP_ADDRESSU]));
+    glSamplerParameteri(name, GL_TEXTURE_WRAP_T, AddressMode(sampler[D3DSAMP_ADDRESSV]));
+    bool anisotropic = sampler[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC;
+    glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY, anisotropic ? float(std::max(sampler[D3DSAMP_MAXANISOTROPY], 1u)) : 1.0f);
+    glActiveTexture(GL_TEXTURE0 + stage);
+    glBindTexture(GL_TEXTURE_2D, texture->GlTexture());
+    glBindSampler(stage, name);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}

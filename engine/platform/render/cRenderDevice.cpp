@@ -1,0 +1,533 @@
+#include "platform/render/cRenderDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/cEglContext.h"
+#include "platform/render/cFixedFunctionPipeline.h"
+#include "platform/render/cIndexBuffer.h"
+#include "platform/render/cRenderQuery.h"
+#include "platform/render/cRenderSurface.h"
+#include "platform/render/cSdlGlContext.h"
+#include "platform/render/cTexture.h"
+#include "platform/render/cVertexBuffer.h"
+#include "platform/render/cVertexDeclaration.h"
+#include "source/core/cLog.h"
+
+namespace {
+
+constexpr const char* kSource = "platform\\render\\cRenderDevice";
+constexpr uint32_t kAvailableTextureMemory = 512u << 20;
+constexpr uint32_t kTrianglesVertices = 3;
+bool gReportShaders = true;
+
+GLenum BlendFactor(uint32_t blend) {
+  switch (blend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+GLenum BlendEquation(uint32_t op) {
+  switch (op) {
+    case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN: return GL_MIN;
+    case D3DBLENDOP_MAX: return GL_MAX;
+    default: return GL_FUNC_ADD;
+  }
+}
+
+// The comparison functions are listed in the same order by both APIs.
+GLenum CompareFunction(uint32_t compare) {
+  return compare >= D3DCMP_NEVER && compare <= D3DCMP_ALWAYS ? GL_NEVER + (compare - D3DCMP_NEVER) : GL_LEQUAL;
+}
+
+void SetClearColour(D3DCOLOR colour) {
+  glClearColor(float(colour >> 16 & 255) / 255.0f, float(colour >> 8 & 255) / 255.0f, float(colour & 255) / 255.0f,
+               float(colour >> 24) / 255.0f);
+}
+
+bool HasClipControl() {
+  GLint major = 0, minor = 0, extensions = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major > 4 || (major == 4 && minor >= 5)) return true;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+  for (GLint i = 0; i < extensions; ++i) {
+    const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (name != nullptr && std::strcmp(name, "GL_ARB_clip_control") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<cRenderDevice> cRenderDevice::Create(const D3DPRESENT_PARAMETERS& parameters, SDL_Window* window) {
+  std::unique_ptr<cGlContext> context;
+  if (window != nullptr) {
+    context = cSdlGlContext::Create(window);
+  } else {
+    context = cEglContext::Create();
+  }
+  if (context == nullptr) return nullptr;
+  std::unique_ptr<cRenderDevice> device(new cRenderDevice(std::move(context), parameters));
+  if (!device->InitGl()) return nullptr;
+  return device;
+}
+
+void cRenderDevice::SetReportShaders(bool report) { gReportShaders = report; }
+
+cRenderDevice::cRenderDevice(std::unique_ptr<cGlContext> context, const D3DPRESENT_PARAMETERS& parameters)
+    : mContext(std::move(context)), mParameters(parameters) {
+  SetGlOwnerThread(true);
+}
+
+cRenderDevice::~cRenderDevice() {
+  mState = cDeviceState();
+  mTarget.reset();
+  mBackBuffer.reset();
+  mFvfDeclarations.clear();
+  mPipeline.reset();
+  DeleteGlObject(eGlObject::Renderbuffer, mDepthBuffer);
+  if (mVertexArray != 0) glDeleteVertexArrays(1, &mVertexArray);
+  DeleteQueuedGlObjects();
+  SetGlOwnerThread(false);
+}
+
+bool cRenderDevice::InitGl() {
+  if (!HasClipControl()) {
+    LogAt(cLog::kError, kSource, 0, "OpenGL 4.5 or GL_ARB_clip_control is needed");
+    return false;
+  }
+  // Direct3D's clip space: depth 0..1, and window row 0 is the top of the picture.
+  glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  glGenVertexArrays(1, &mVertexArray);
+  glBindVertexArray(mVertexArray);
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  mCaps.MaxTextureWidth = mCaps.MaxTextureHeight = uint32_t(maxSize);
+  mCaps.VertexShaderVersion = gReportShaders ? D3DVS_VERSION(2, 0) : D3DVS_VERSION(0, 0);
+  mCaps.PixelShaderVersion = gReportShaders ? D3DPS_VERSION(2, 0) : D3DPS_VERSION(0, 0);
+  mCaps.MaxActiveLights = cDeviceState::kLightCount;
+  mCaps.MaxSimultaneousTextures = kStageCount;
+  mPipeline = std::make_unique<cFixedFunctionPipeline>();
+  return CreateBackBuffer();
+}
+
+bool cRenderDevice::CreateBackBuffer() {
+  if (mParameters.BackBufferWidth == 0 || mParameters.BackBufferHeight == 0) {
+    int width = 0, height = 0;
+    mContext->GetDrawableSize(width, height);
+    mParameters.BackBufferWidth = uint32_t(std::max(width, 0));
+    mParameters.BackBufferHeight = uint32_t(std::max(height, 0));
+  }
+  uint32_t width = mParameters.BackBufferWidth, height = mParameters.BackBufferHeight;
+  mTarget.reset();
+  mBackBuffer.reset();
+  HRESULT result = cTexture::Create(width, height, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                    mCaps.MaxTextureWidth, mBackBuffer);
+  if (result != D3D_OK) {
+    LogAt(cLog::kError, kSource, 0, "back buffer of %u x %u cannot be made", width, height);
+    return false;
+  }
+  DeleteGlObject(eGlObject::Renderbuffer, mDepthBuffer);
+  glGenRenderbuffers(1, &mDepthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+  ++mDepthGeneration;
+  D3DSURFACE_DESC depth;
+  depth.Format = D3DFMT_D24S8;
+  depth.Usage = D3DUSAGE_DEPTHSTENCIL;
+  depth.Width = width;
+  depth.Height = height;
+  mDepthSurface = std::make_shared<cRenderSurface>(nullptr, depth);
+  mTarget = mBackBuffer->GetSurfaceLevel(0);
+  mState.Reset(width, height);
+  return true;
+}
+
+uint32_t cRenderDevice::GetAvailableTextureMem() const { return kAvailableTextureMemory; }
+
+HRESULT cRenderDevice::Reset(D3DPRESENT_PARAMETERS& parameters) {
+  // The back buffer is the one default-pool resource the device itself holds.
+  if (DefaultPoolResourceCount() > 1) return D3DERR_INVALIDCALL;
+  D3DPRESENT_PARAMETERS previous = mParameters;
+  mParameters = parameters;
+  if (!CreateBackBuffer()) {
+    mParameters = previous;
+    CreateBackBuffer();
+    return D3DERR_INVALIDCALL;
+  }
+  parameters = mParameters;
+  mLost = false;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::Present() {
+  if (mContext->HasWindow()) {
+    int width = 0, height = 0;
+    mContext->GetDrawableSize(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mTarget->Framebuffer(mDepthBuffer, mDepthGeneration));
+    mBackBuffer->GetSurfaceLevel(0)->Framebuffer(mDepthBuffer, mDepthGeneration);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    // Row 0 of the back buffer is the top; the window's row 0 is its bottom.
+    glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight), 0, height, width,
+                      0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    mContext->SwapBuffers();
+  }
+  DeleteQueuedGlObjects();
+  return mLost ? D3DERR_DEVICELOST : D3D_OK;
+}
+
+void cRenderDevice::BindTarget(const cRenderSurface& surface) {
+  glBindFramebuffer(GL_FRAMEBUFFER, const_cast<cRenderSurface&>(surface).Framebuffer(mDepthBuffer, mDepthGeneration));
+}
+
+HRESULT cRenderDevice::Clear(uint32_t count, const RECT* rects, uint32_t flags, D3DCOLOR colour, float z,
+                             uint32_t stencil) {
+  if (count != 0 || rects != nullptr) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::Clear, 0, flags, colour);
+  BindTarget(*mTarget);
+  const D3DVIEWPORT9& viewport = mState.viewport;
+  int32_t left = int32_t(viewport.X), top = int32_t(viewport.Y);
+  int32_t right = left + int32_t(viewport.Width), bottom = top + int32_t(viewport.Height);
+  if (mState.renderStates[D3DRS_SCISSORTESTENABLE]) {
+    const RECT& scissor = mState.scissorRect;
+    left = std::max(left, scissor.left), top = std::max(top, scissor.top);
+    right = std::min(right, scissor.right), bottom = std::min(bottom, scissor.bottom);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+  // A clear writes whatever the write masks of the draw state say.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFFFFFFFFu);
+  SetClearColour(colour);
+  glClearDepth(z);
+  glClearStencil(GLint(stencil));
+  GLbitfield buffers = ((flags & D3DCLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |
+                       ((flags & D3DCLEAR_ZBUFFER) ? GL_DEPTH_BUFFER_BIT : 0) |
+                       ((flags & D3DCLEAR_STENCIL) ? GL_STENCIL_BUFFER_BIT : 0);
+  glClear(buffers);
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetViewport(const D3DVIEWPORT9& viewport) {
+  mState.viewport = viewport;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::GetViewport(D3DVIEWPORT9* viewport) const {
+  *viewport = mState.viewport;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetScissorRect(const RECT& rect) {
+  mState.scissorRect = rect;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) {
+  if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::RenderState, 0, state, value);
+  mState.renderStates[state] = value;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) const {
+  if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+  *value = mState.renderStates[state];
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE state, uint32_t value) {
+  if (stage >= kStageCount || state >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::TextureStageState, stage, state, value);
+  mState.stageStates[stage][state] = value;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE state, uint32_t value) {
+  if (sampler >= kStageCount || state >= kSamplerStateCount) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::SamplerState, sampler, state, value);
+  mState.samplerStates[sampler][state] = value;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DXMATRIX& matrix) {
+  D3DXMATRIX* target = nullptr;
+  if (state == D3DTS_VIEW) target = &mState.view;
+  if (state == D3DTS_PROJECTION) target = &mState.projection;
+  if (state == D3DTS_WORLD) target = &mState.world;
+  if (state >= D3DTS_TEXTURE0 && state < D3DTS_TEXTURE0 + kStageCount) target = &mState.textureMatrices[state - D3DTS_TEXTURE0];
+  mRecord.Add(eRecordedCall::Transform, 0, state, 0);
+  // Blend matrices other than the world are accepted and not used: the device reports none.
+  if (target == nullptr) return state > D3DTS_WORLD && state < D3DTS_WORLDMATRIX(kWorldMatrixCount) ? D3D_OK : D3DERR_INVALIDCALL;
+  *target = matrix;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DXMATRIX* matrix) const {
+  if (state == D3DTS_VIEW) *matrix = mState.view;
+  else if (state == D3DTS_PROJECTION) *matrix = mState.projection;
+  else if (state == D3DTS_WORLD) *matrix = mState.world;
+  else if (state >= D3DTS_TEXTURE0 && state < D3DTS_TEXTURE0 + kStageCount) *matrix = mState.textureMatrices[state - D3DTS_TEXTURE0];
+  else return D3DERR_INVALIDCALL;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetMaterial(const D3DMATERIAL9& material) {
+  mState.material = material;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetLight(uint32_t index, const D3DLIGHT9& light) {
+  if (index >= cDeviceState::kLightCount) return D3DERR_INVALIDCALL;
+  mState.lights[index] = light;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::LightEnable(uint32_t index, bool enable) {
+  if (index >= cDeviceState::kLightCount) return D3DERR_INVALIDCALL;
+  mState.lightEnabled[index] = enable;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetTexture(uint32_t stage, std::shared_ptr<cTexture> texture) {
+  if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::Texture, stage, 0, texture != nullptr);
+  mState.textures[stage] = std::move(texture);
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t, uint32_t usage, D3DFORMAT format,
+                                     D3DPOOL pool, std::shared_ptr<cTexture>* texture) const {
+  return cTexture::Create(width, height, usage, format, pool, mCaps.MaxTextureWidth, *texture);
+}
+
+HRESULT cRenderDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                                          std::shared_ptr<cVertexBuffer>* buffer) const {
+  buffer->reset();
+  if (length == 0) return D3DERR_INVALIDCALL;
+  *buffer = std::make_shared<cVertexBuffer>(length, usage, fvf, pool);
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                         std::shared_ptr<cIndexBuffer>* buffer) const {
+  buffer->reset();
+  if (length == 0 || format != D3DFMT_INDEX16) return D3DERR_INVALIDCALL;
+  *buffer = std::make_shared<cIndexBuffer>(length, usage, pool);
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                               std::shared_ptr<cVertexDeclaration>* declaration) const {
+  *declaration = cVertexDeclaration::FromElements(elements);
+  return *declaration != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT cRenderDevice::CreateQuery(uint32_t type, std::unique_ptr<cRenderQuery>* query) const {
+  query->reset();
+  if (type != D3DQUERYTYPE_EVENT) return D3DERR_NOTAVAILABLE;
+  *query = std::make_unique<cRenderQuery>();
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetStreamSource(uint32_t stream, std::shared_ptr<cVertexBuffer> buffer, uint32_t offset,
+                                       uint32_t stride) {
+  if (stream != 0) return D3DERR_INVALIDCALL;
+  mState.streamSource = std::move(buffer);
+  mState.streamOffset = offset;
+  mState.streamStride = stride;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetFVF(uint32_t fvf) {
+  mState.fvf = fvf;
+  mState.declaration.reset();
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetVertexDeclaration(std::shared_ptr<cVertexDeclaration> declaration) {
+  mState.declaration = std::move(declaration);
+  mState.fvf = 0;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetIndices(std::shared_ptr<cIndexBuffer> indices) {
+  mState.indices = std::move(indices);
+  return D3D_OK;
+}
+
+void cRenderDevice::ApplyDrawState() {
+  BindTarget(*mTarget);
+  const auto& rs = mState.renderStates;
+  const D3DVIEWPORT9& viewport = mState.viewport;
+  glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
+  glDepthRange(viewport.MinZ, viewport.MaxZ);
+  if (rs[D3DRS_SCISSORTESTENABLE]) {
+    const RECT& r = mState.scissorRect;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
+    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  // With the upper-left origin GL still judges winding as Direct3D sees it on screen.
+  if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_CW : GL_CCW);
+    glCullFace(GL_BACK);
+  }
+  if (rs[D3DRS_ALPHABLENDENABLE]) {
+    glEnable(GL_BLEND);
+    bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+    GLenum sourceAlpha = BlendFactor(rs[separate ? D3DRS_SRCBLENDALPHA : D3DRS_SRCBLEND]);
+    GLenum destAlpha = BlendFactor(rs[separate ? D3DRS_DESTBLENDALPHA : D3DRS_DESTBLEND]);
+    glBlendFuncSeparate(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]), sourceAlpha, destAlpha);
+    glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]), BlendEquation(rs[separate ? D3DRS_BLENDOPALPHA : D3DRS_BLENDOP]));
+  } else {
+    glDisable(GL_BLEND);
+  }
+  uint32_t mask = rs[D3DRS_COLORWRITEENABLE];
+  glColorMask(mask & 1 ? GL_TRUE : GL_FALSE, mask & 2 ? GL_TRUE : GL_FALSE, mask & 4 ? GL_TRUE : GL_FALSE,
+              mask & 8 ? GL_TRUE : GL_FALSE);
+}
+
+bool cRenderDevice::CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const {
+  if (type != D3DPT_TRIANGLELIST) {
+    LogAt(cLog::kError, kSource, 0, "only triangle lists are drawn, not type %u", type);
+    return false;
+  }
+  return primitiveCount > 0 && mState.streamSource != nullptr;
+}
+
+// Checks the vertex range against the bound buffer, then binds it with its layout and the
+// fixed-function program.
+bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
+  std::shared_ptr<cVertexDeclaration> declaration = mState.declaration;
+  if (declaration == nullptr) {
+    auto& cached = mFvfDeclarations[mState.fvf];
+    if (cached == nullptr) cached = cVertexDeclaration::FromFvf(mState.fvf);
+    declaration = cached;
+  }
+  if (declaration == nullptr) {
+    LogAt(cLog::kError, kSource, 0, "vertex format %x cannot be drawn", mState.fvf);
+    return false;
+  }
+  uint64_t stride = mState.streamStride;
+  uint64_t end = mState.streamOffset + lastVertex * stride + declaration->Extent();
+  if (firstVertex > lastVertex || end > mState.streamSource->Length() || (stride == 0 && lastVertex > 0)) {
+    LogAt(cLog::kError, kSource, 0, "draw reads vertices %llu to %llu past the buffer",
+          static_cast<unsigned long long>(firstVertex), static_cast<unsigned long long>(lastVertex));
+    return false;
+  }
+  ApplyDrawState();
+  glBindVertexArray(mVertexArray);
+  mState.streamSource->BindGl(GL_ARRAY_BUFFER);
+  declaration->ApplyGl(mState.streamStride, mState.streamOffset);
+  return mPipeline->Prepare(mState, *declaration);
+}
+
+HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
+  if (!CheckPrimitive(type, primitiveCount)) return D3DERR_INVALIDCALL;
+  uint64_t vertices = uint64_t(primitiveCount) * kTrianglesVertices;
+  if (!PrepareVertices(startVertex, startVertex + vertices - 1)) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::Draw, 0, primitiveCount, startVertex);
+  glDrawArrays(GL_TRIANGLES, GLint(startVertex), GLsizei(vertices));
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex, uint32_t, uint32_t,
+                                            uint32_t startIndex, uint32_t primitiveCount) {
+  if (!CheckPrimitive(type, primitiveCount) || mState.indices == nullptr) return D3DERR_INVALIDCALL;
+  const cIndexBuffer& indices = *mState.indices;
+  uint64_t count = uint64_t(primitiveCount) * kTrianglesVertices;
+  if (startIndex + count > indices.IndexCount()) {
+    LogAt(cLog::kError, kSource, 0, "draw reads indices %u to %llu past the buffer", startIndex,
+          static_cast<unsigned long long>(startIndex + count - 1));
+    return D3DERR_INVALIDCALL;
+  }
+  uint32_t lowest = 0xFFFF, highest = 0;
+  for (uint64_t i = startIndex; i < startIndex + count; ++i) {
+    uint32_t index = indices.Index(uint32_t(i));
+    lowest = std::min(lowest, index), highest = std::max(highest, index);
+  }
+  int64_t first = int64_t(lowest) + baseVertex, last = int64_t(highest) + baseVertex;
+  if (first < 0 || !PrepareVertices(uint64_t(first), uint64_t(last))) return D3DERR_INVALIDCALL;
+  mState.indices->BindGl(GL_ELEMENT_ARRAY_BUFFER);
+  mRecord.Add(eRecordedCall::DrawIndexed, 0, primitiveCount, startIndex);
+  glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::SetRenderTarget(uint32_t index, std::shared_ptr<cRenderSurface> surface) {
+  if (index != 0 || surface == nullptr || surface->Texture() == nullptr || !surface->Texture()->IsRenderTarget()) {
+    return D3DERR_INVALIDCALL;
+  }
+  mTarget = std::move(surface);
+  const D3DSURFACE_DESC& desc = mTarget->GetDesc();
+  mState.viewport = {0, 0, desc.Width, desc.Height, 0, 1};
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::GetRenderTarget(uint32_t index, std::shared_ptr<cRenderSurface>* surface) const {
+  *surface = index == 0 ? mTarget : nullptr;
+  return index == 0 ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT cRenderDevice::GetDepthStencilSurface(std::shared_ptr<cRenderSurface>* surface) const {
+  *surface = mDepthSurface;
+  return D3D_OK;
+}
+
+HRESULT cRenderDevice::ColorFill(const std::shared_ptr<cRenderSurface>& surface, const RECT* rect, D3DCOLOR colour) {
+  if (surface == nullptr || surface->Texture() == nullptr || !surface->Texture()->IsRenderTarget()) {
+    return D3DERR_INVALIDCALL;
+  }
+  const D3DSURFACE_DESC& desc = surface->GetDesc();
+  RECT area = rect != nullptr ? *rect : RECT{0, 0, int32_t(desc.Width), int32_t(desc.Height)};
+  BindTarget(*surface);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.left, area.top, std::max(area.right - area.left, 0), std::max(area.bottom - area.top, 0));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  SetClearColour(colour);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return D3D_OK;
+}
+
+cRenderImage cRenderDevice::ReadSurface(const cRenderSurface& surface) {
+  const D3DSURFACE_DESC& desc = surface.GetDesc();
+  if (surface.Texture() == nullptr || !surface.Texture()->IsRenderTarget()) return {};
+  cRenderImage image(desc.Width, desc.Height);
+  BindTarget(surface);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, GLsizei(desc.Width), GLsizei(desc.Height), GL_BGRA, GL_UNSIGNED_BYTE, image.Pixels().data());
+  return image;
+}
+
+cRenderImage cRenderDevice::ReadBackBuffer() { return ReadSurface(*mBackBuffer->GetSurfaceLevel(0)); }
+
+size_t cRenderDevice::FixedFunctionProgramCount() const { return mPipeline->ProgramCount(); }
