@@ -6,17 +6,10 @@
 #include "source/resource/cResourceData.h"
 #include "source/resource/cResourceXml.h"
 #include "sources/win32/FileFunctions.h"
+#include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// Makes the resource of a file in the current folder as a folder scan would, and registers it.
-std::unique_ptr<cResource> MakeFileResource(const std::string& name, const std::string& extension) {
-  std::unique_ptr<cResource> resource = GetResourceManager()->CreateByExtension(
-      extension, name, cResourceDescriptor(GetCurrentFolder() + "\\" + name + "." + extension));
-  resource->Register();
-  return resource;
-}
 
 int CountChildren(const cXmlNode& node) {
   int count = 0;

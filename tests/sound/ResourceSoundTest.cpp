@@ -11,17 +11,10 @@
 #include "source/sound/cWavFormatReader.h"
 #include "sources/win32/FileFunctions.h"
 #include "support/SoundFixtures.h"
+#include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// The resource of a file in the current folder, made and registered as a folder scan would.
-std::unique_ptr<cResource> MakeFileResource(const std::string& name, const std::string& extension) {
-  std::unique_ptr<cResource> resource = GetResourceManager()->CreateByExtension(
-      extension, name, cResourceDescriptor(GetCurrentFolder() + "\\" + name + "." + extension));
-  resource->Register();
-  return resource;
-}
 
 // The resource of an archive entry, with a memory stream standing in for the entry's window.
 std::unique_ptr<cResourceSound> MakeEntryResource(const std::string& bytes, cMemoryStream*& entry) {
