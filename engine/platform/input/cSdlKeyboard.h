@@ -1,0 +1,29 @@
+#pragma once
+// The keyboard device over SDL: the key states follow the key events the main thread's event
+// pump takes from the system (an event watch sees each one as it is queued).
+
+#include "platform/input/cKeyboardDevice.h"
+#include "platform/system/cCriticalSection.h"
+
+union SDL_Event;
+
+class cSdlKeyboard : public cKeyboardDevice {
+ public:
+  // Needs SDL's event part started.
+  cSdlKeyboard();
+  ~cSdlKeyboard() override;
+  cSdlKeyboard(const cSdlKeyboard&) = delete;
+  cSdlKeyboard& operator=(const cSdlKeyboard&) = delete;
+
+  bool Acquire() override { return true; }
+  bool Read(cKeyStates& keys) override;
+  bool IsCapsLockOn() const override;
+
+ private:
+  static int Watch(void* self, SDL_Event* event);
+  void OnEvent(const SDL_Event& event);
+
+  mutable cCriticalSection mLock;
+  cKeyStates mKeys{};
+  bool mCapsLock = false;
+};
