@@ -52,6 +52,8 @@ bool cInputManager::Init(bool joysticks) {
   std::unique_ptr<cKeyboardDevice> keyboard = mSystem->CreateKeyboard();
   std::unique_ptr<cMouseDevice> mouse = mSystem->CreateMouse();
   if (!keyboard || !mouse) return false;
+  // A second Init replaces the devices; the old thread must not outlive the mouse it reads.
+  mMouseThread.reset();
   mKeyboard = std::move(keyboard);
   mMouse = std::move(mouse);
   mMouseThread = std::make_unique<cMouseThread>(mMouseReadSignal, *mMouse);

@@ -24,7 +24,7 @@ class cMouseThread : public cThread {
 
   // Set while the application is inactive; the thread then reads nothing.
   void SetPaused(bool paused) { mPaused = paused; }
-  // The application is active and the pointer is over its window.
+  // Not paused (the application is active) and the pointer is over the window.
   bool IsCursorInside() const;
 
   // What the main thread takes for a frame: the buttons latched since the last frame and the
