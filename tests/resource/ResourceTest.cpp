@@ -163,6 +163,7 @@ TEST(ResourceTest, DescriptorGetData) {
       {"missing file", nullptr, GetCurrentFolder() + "\\missing.bin", "", false, ""},
       {"neither stream nor path", nullptr, "", "", false, ""},
       {"unknown method leaves nothing", "xyz", "", "Unknown", false, ""},
+      {"damaged blob leaves nothing", "\x01\x01\x01\x01garbage", "", "Zlib", false, ""},
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);

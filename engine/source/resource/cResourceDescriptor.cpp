@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "source/Archiver/cArchiver.h"
 #include "source/core/cFileStream.h"
-#include "source/core/cLog.h"
 #include "sources/win32/cWin32File.h"
 
 namespace {
@@ -17,11 +17,7 @@ cFileStream* OpenForReading(const std::string& path) {
 bool cResourceDescriptor::GetData(cMemoryStream& data) {
   data.SetSize(0);
   if (mStream) {
-    if (!method.empty()) {
-      if (!Decompress(data)) return false;
-    } else {
-      data.CopyFrom(*mStream, cStream::kWholeStream);
-    }
+    if (!GetArchiver()->DecompressInto(*mStream, data, method)) return false;
   } else {
     if (path.empty()) return false;
     std::unique_ptr<cFileStream> file(OpenForReading(path));
@@ -30,13 +26,6 @@ bool cResourceDescriptor::GetData(cMemoryStream& data) {
   }
   data.Seek(0, cStream::kBegin);
   return true;
-}
-
-// The hook for archive entries stored under a method. No archiver is registered yet, so every
-// method is unknown.
-bool cResourceDescriptor::Decompress(cMemoryStream& data) {
-  LogAt(cLog::kError, "source\\resource\\cResourceDescriptor", 0, "archiver method not found ");
-  return data.Size() != 0;
 }
 
 cStream* cResourceDescriptor::GetStream() {

@@ -15,9 +15,9 @@ class cResourceDescriptor {
   explicit cResourceDescriptor(std::string path, std::string method = {}, bool fromList = false)
       : path(std::move(path)), method(std::move(method)), fromList(fromList) {}
 
-  // The raw bytes, decompressed, in the memory stream (emptied first), rewound to 0. False when
-  // there is neither a stream nor a path, when the file does not open, or when decompression
-  // leaves nothing.
+  // The raw bytes, restored through the archiver method, in the memory stream (emptied first),
+  // rewound to 0. False (and the stream empty) when there is neither a stream nor a path, when
+  // the file does not open, or when the method is unknown or the stored bytes are damaged.
   bool GetData(cMemoryStream& data);
   // A readable stream over the bytes without copying them. A file is opened on first use and
   // held; a file that failed to open is held and returned all the same (it reads nothing).
@@ -38,8 +38,6 @@ class cResourceDescriptor {
   bool fromList = false;
 
  private:
-  bool Decompress(cMemoryStream& data);
-
   // Copies of a descriptor share the stream.
   cSharedRef<cStream> mStream;
 };
