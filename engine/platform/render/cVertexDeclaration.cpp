@@ -88,8 +88,10 @@ uint32_t D3DXGetFVFVertexSize(uint32_t fvf) {
   uint32_t size = 0;
   if (position == D3DFVF_XYZRHW || position == D3DFVF_XYZW) {
     size = 16;
-  } else if (position >= D3DFVF_XYZ && position <= D3DFVF_XYZB5) {
-    size = 12 + (position - D3DFVF_XYZ) / 2 * 4;
+  } else if (position == D3DFVF_XYZ) {
+    size = 12;
+  } else if (position >= D3DFVF_XYZB1 && position <= D3DFVF_XYZB5) {
+    size = 12 + (position - D3DFVF_XYZRHW) / 2 * 4;  // one float per blend weight
   }
   if (fvf & D3DFVF_NORMAL) size += 12;
   if (fvf & D3DFVF_PSIZE) size += 4;
