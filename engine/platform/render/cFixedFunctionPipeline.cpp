@@ -75,7 +75,7 @@ cPipelineKey KeyOf(const cDeviceState& state, const cDecl& vertex) {
   }
   key.lit = state.renderStates[D3DRS_LIGHTING] != 0;
   if (key.lit) {
-    key.normalize = state.renderStates[143] != 0;  // D3DRS_NORMALIZENORMALS
+    key.normalize = state.renderStates[D3DRS_NORMALIZENORMALS] != 0;
     key.diffuseSource = MaterialSource(state, vertex, D3DRS_DIFFUSEMATERIALSOURCE);
     key.ambientSource = MaterialSource(state, vertex, D3DRS_AMBIENTMATERIALSOURCE);
     key.emissiveSource = MaterialSource(state, vertex, D3DRS_EMISSIVEMATERIALSOURCE);
