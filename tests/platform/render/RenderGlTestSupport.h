@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/D3dxMath.h"
 #include "platform/render/cIndexBuffer.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/render/cRenderSurface.h"
@@ -27,12 +28,7 @@ constexpr uint32_t kColourVertexFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 // The left-handed off-centre orthographic projection.
 inline D3DXMATRIX OrthoOffCenter(float left, float right, float bottom, float top, float zNear, float zFar) {
   D3DXMATRIX m;
-  m._11 = 2 / (right - left);
-  m._22 = 2 / (top - bottom);
-  m._33 = 1 / (zFar - zNear);
-  m._41 = (left + right) / (left - right);
-  m._42 = (top + bottom) / (bottom - top);
-  m._43 = zNear / (zNear - zFar);
+  D3DXMatrixOrthoOffCenterLH(&m, left, right, bottom, top, zNear, zFar);
   return m;
 }
 
