@@ -8,13 +8,9 @@
 #include "source/resource/cResourceData.h"
 #include "source/resource/cResourceXml.h"
 #include "sources/win32/FileFunctions.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFixtures.h"
 
 namespace {
-
-std::string KindAndName(const cResource& resource) {
-  return std::string(resource.KindName()) + ":" + resource.Name();
-}
 
 // Writes the list file into the current folder and reads it.
 std::vector<std::unique_ptr<cResource>> LoadListOf(const char* text) {

@@ -3,6 +3,7 @@
 #include "source/core/cFileStream.h"
 #include "source/core/cXmlDocument.h"
 #include "source/resource/cResourceData.h"
+#include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceXml.h"
 #include "sources/win32/FileFunctions.h"
 #include "sources/win32/cWin32File.h"
@@ -14,8 +15,22 @@ cResourceManager::cResourceManager() {
 }
 
 cResourceManager::~cResourceManager() {
-  // The alive flag is cleared after this body, by the singleton layer.
   sShuttingDown = true;
+  // The sources' resources are deleted while the manager and its lock still stand; their
+  // Unregister calls do nothing now. The alive flag is cleared after this body, by the
+  // singleton layer.
+  mSources.clear();
+}
+
+void cResourceManager::AddSource(const std::string& path) {
+  if (!mSources.contains(path)) mSources.emplace(path, std::make_unique<cResourceSource>(path));
+}
+
+void cResourceManager::RemoveSource(const std::string& path) { mSources.erase(path); }
+
+bool cResourceManager::PackSource(const std::string& path, cStream& output, int mode) {
+  const auto entry = mSources.find(path);
+  return entry != mSources.end() && entry->second->WriteArchive(output, mode);
 }
 
 bool cResourceManager::RegisterType(const std::string& kind, cResourceFactory factory) {

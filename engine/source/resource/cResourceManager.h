@@ -1,7 +1,7 @@
 #pragma once
 // The engine-wide registry behind every resource: resource kinds by name with their factories,
-// file extensions mapped to kinds, resource list files turned into resources, and the lock under
-// which every resource is loaded and unloaded.
+// file extensions mapped to kinds, the open resource sources by path, resource list files turned
+// into resources, and the lock under which every resource is loaded and unloaded.
 
 #include <map>
 #include <memory>
@@ -14,6 +14,8 @@
 #include "source/resource/cResourceDescriptor.h"
 
 class cResource;
+class cResourceSource;
+class cStream;
 
 // Makes a new resource of one kind, not yet registered or referenced.
 using cResourceFactory = std::unique_ptr<cResource> (*)(const std::string& name, const cResourceDescriptor& descriptor);
@@ -26,6 +28,7 @@ std::unique_ptr<cResource> MakeResource(const std::string& name, const cResource
 class cResourceManager : public cSingletonService<cResourceManager> {
  public:
   cResourceManager();
+  // Sets the shutting-down flag, then destroys every source with its resources.
   ~cResourceManager() override;
 
   // Sets the kind's factory, replacing an earlier one. Always true.
@@ -41,6 +44,17 @@ class cResourceManager : public cSingletonService<cResourceManager> {
                                     const cResourceDescriptor& descriptor) const;
   std::unique_ptr<cResource> CreateByExtension(const std::string& extension, const std::string& name,
                                                const cResourceDescriptor& descriptor) const;
+
+  // Opens the folder or packed archive at the path (as given, relative to the current folder) and
+  // registers its resources, unless a source is already open under exactly that path. A source
+  // added later overrides resources of the same kind and name.
+  void AddSource(const std::string& path);
+  // Destroys the source open under the path: its resources are unregistered and deleted,
+  // whatever their references. Nothing when none is open there.
+  void RemoveSource(const std::string& path);
+  // Writes the source open under the path as a packed archive (see cResourceSource::WriteArchive).
+  // False when none is open there or the archive was refused.
+  bool PackSource(const std::string& path, cStream& output, int mode);
 
   // Appends to the target one resource per `resource` element (attributes `name` and `type`)
   // among the root's children of the list file (relative to the current folder). A list that
@@ -63,6 +77,7 @@ class cResourceManager : public cSingletonService<cResourceManager> {
   static inline bool sShuttingDown = false;
 
   cCriticalSection mLock;
+  std::map<std::string, std::unique_ptr<cResourceSource>> mSources;
   std::map<std::string, cResourceFactory> mFactories;
   std::map<std::string, std::string> mExtensions;
   cXmlHandlerMap mHandlers;
