@@ -4,9 +4,11 @@
 
 #include "platform/crash/cAlternateSignalStack.h"
 
+// Never destroyed: a service deleted by the exit list, after every other static is gone, still
+// unlists its thread.
 std::vector<cThread*>& cThread::List() {
-  static std::vector<cThread*> threads;
-  return threads;
+  static auto* threads = new std::vector<cThread*>;
+  return *threads;
 }
 
 cThread::cThread() : mThread(&cThread::Routine, this) {
