@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 
+// Read by ThreadSanitizer at start-up (unused in other builds). OpenAL Soft hands sources and
+// buffers to its mixer thread through atomics in a library built without the sanitizer, so the
+// hand-over would look like a race.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libopenal.so\n"; }
+
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
