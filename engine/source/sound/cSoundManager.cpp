@@ -1,0 +1,140 @@
+#include "source/sound/cSoundManager.h"
+
+#include <algorithm>
+
+#include "source/core/PropertyText.h"
+#include "source/core/cAccessorProperty.h"
+#include "source/core/cConfig.h"
+#include "source/sound/cSoundVoice.h"
+#include "sources/win32/cWin32Application.h"
+
+namespace {
+
+float ReadSetting(const char* key) {
+  float setting = 0.0f;
+  ParsePropertyText(GetConfig()->Get(key), setting);
+  return setting;
+}
+
+}  // namespace
+
+cSoundManager::cSoundManager() {
+  mMusicSetting = ReadSetting("music_volume");
+  mSoundSetting = ReadSetting("sound_volume");
+  sVoicesAlive = true;
+  cResourceSound::RegisterKind();
+  mBackEnd.SetUpdateDelegate(MakeDelegate(this, &cSoundManager::StepVoices));
+  mBackEnd.Resume();
+  GetConfig()->BindKey("music_volume",
+                       MakeAccessorProperty(this, &cSoundManager::SetMusicSetting, &cSoundManager::GetMusicSetting));
+  GetConfig()->BindKey("sound_volume",
+                       MakeAccessorProperty(this, &cSoundManager::SetSoundSetting, &cSoundManager::GetSoundSetting));
+  SetSoundVolumePercent(VolumePercent(mSoundSetting));
+  SetMusicVolumePercent(VolumePercent(mMusicSetting));
+  GetApplication()->AddActivationListener(MakeDelegate(this, &cSoundManager::OnActivate));
+  cAutoLock lock(mBackEnd.Lock());
+  mLastStepTime = GetApplication()->GetTime();
+  mStepping = true;
+}
+
+cSoundManager::~cSoundManager() {
+  mBackEnd.Stop();
+  DeleteAll(mMusicVoices);
+  DeleteAll(mSoundVoices);
+  sVoicesAlive = false;
+}
+
+// The list is emptied first, so the voices' own unlisting finds nothing to change.
+void cSoundManager::DeleteAll(std::vector<cSoundVoice*>& voices) {
+  std::vector<cSoundVoice*> deleted;
+  deleted.swap(voices);
+  for (cSoundVoice* voice : deleted) delete voice;
+}
+
+cSoundVoice* cSoundManager::CreateVoice(const cSoundResourceRef& sound, bool music) {
+  if (!sound || sound->Decoder() == nullptr) return nullptr;
+  auto* voice = new cSoundVoice(*this, sound, music);
+  cAutoLock lock(mBackEnd.Lock());
+  (music ? mMusicVoices : mSoundVoices).push_back(voice);
+  return voice;
+}
+
+void cSoundManager::DeleteVoice(cSoundVoice* voice) {
+  if (!sVoicesAlive) return;
+  cAutoLock lock(mBackEnd.Lock());
+  delete voice;
+}
+
+void cSoundManager::RemoveVoice(cSoundVoice* voice) {
+  if (!sVoicesAlive) return;
+  cAutoLock lock(mBackEnd.Lock());
+  const auto music = std::find(mMusicVoices.begin(), mMusicVoices.end(), voice);
+  if (music != mMusicVoices.end()) {
+    mMusicVoices.erase(music);
+    return;
+  }
+  std::erase(mSoundVoices, voice);
+}
+
+float cSoundManager::GroupVolume(bool music) {
+  cAutoLock lock(mVolumeLock);
+  return music ? mMusicVolume : mSoundVolume;
+}
+
+void cSoundManager::SetSoundVolumePercent(int percent) { SetGroupVolumePercent(false, percent); }
+
+void cSoundManager::SetMusicVolumePercent(int percent) { SetGroupVolumePercent(true, percent); }
+
+void cSoundManager::SetGroupVolumePercent(bool music, int percent) {
+  cAutoLock lock(mBackEnd.Lock());
+  {
+    cAutoLock volumeLock(mVolumeLock);
+    const float volume = static_cast<float>(percent) / 100.0f;
+    (music ? mMusicVolume : mSoundVolume) = volume;
+    (music ? mMusicSetting : mSoundSetting) = volume;
+  }
+  for (cSoundVoice* voice : Voices(music)) voice->SetVolume(voice->GetVolume());
+}
+
+int cSoundManager::VolumePercent(float setting) { return static_cast<int>(setting * 100.0f + 0.001f); }
+
+float cSoundManager::Setting(bool music) {
+  cAutoLock lock(mVolumeLock);
+  return music ? mMusicSetting : mSoundSetting;
+}
+
+void cSoundManager::ApplySetting(bool music, float setting) {
+  if (setting != Setting(music)) SetGroupVolumePercent(music, VolumePercent(setting));
+}
+
+void cSoundManager::SetMusicSetting(const float* setting) { ApplySetting(true, *setting); }
+
+void cSoundManager::GetMusicSetting(float* setting) { *setting = Setting(true); }
+
+void cSoundManager::SetSoundSetting(const float* setting) { ApplySetting(false, *setting); }
+
+void cSoundManager::GetSoundSetting(float* setting) { *setting = Setting(false); }
+
+void cSoundManager::StepVoices(cSoundImpl*) {
+  if (!mStepping) return;
+  const double now = GetApplication()->GetTime();
+  const float dt = static_cast<float>(std::max(0.0, now - mLastStepTime));
+  mLastStepTime = now;
+  for (cSoundVoice* voice : mMusicVoices) voice->Update(dt);
+  for (cSoundVoice* voice : mSoundVoices) voice->Update(dt);
+}
+
+void cSoundManager::Update(float) { cAutoLock lock(mBackEnd.Lock()); }
+
+void cSoundManager::OnActivate(bool active) {
+  cAutoLock lock(mBackEnd.Lock());
+  for (const std::vector<cSoundVoice*>* voices : {&mMusicVoices, &mSoundVoices}) {
+    for (cSoundVoice* voice : *voices) {
+      if (active) {
+        voice->Resume();
+      } else {
+        voice->Pause();
+      }
+    }
+  }
+}

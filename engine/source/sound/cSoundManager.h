@@ -1,0 +1,84 @@
+#pragma once
+// The sound manager: owns every voice in its two groups (sound effects and music), the group
+// volumes bound to the configuration keys "sound_volume" and "music_volume", and the OpenAL back
+// end whose sound thread steps the voices about every 200 ms.
+//
+// Lock order: the back-end lock, then a voice's lock, then the volume lock. Voice lists change
+// only under the back-end lock, so they never change during a step.
+//
+// The application must exist before the manager (the game entry makes it first): the sound
+// thread reads its clock until the manager is deleted.
+
+#include <vector>
+
+#include "platform/system/cCriticalSection.h"
+#include "source/core/cSingleton.h"
+#include "source/openal/cSoundImpl.h"
+#include "source/sound/cResourceSound.h"
+
+class cSoundVoice;
+
+class cSoundManager : public cSingletonService<cSoundManager> {
+ public:
+  // Registers the `sound` kind, starts the sound thread, binds the two volume keys and listens
+  // to the application's activation.
+  cSoundManager();
+  // Stops the sound thread, deletes every music voice and then every sound voice.
+  ~cSoundManager() override;
+
+  // A new voice of the sound in the music or sound group, or none when the sound has no decoder.
+  cSoundVoice* CreateVoice(const cSoundResourceRef& sound, bool music);
+  // Nothing once the manager has deleted its voices.
+  void DeleteVoice(cSoundVoice* voice);
+  // Called by a voice's destructor.
+  void RemoveVoice(cSoundVoice* voice);
+
+  float GroupVolume(bool music);
+  // Sets the group volume to percent / 100 and re-applies every voice's gain in the group.
+  void SetSoundVolumePercent(int percent);
+  void SetMusicVolumePercent(int percent);
+
+  // The sound thread's step: advances every music voice, then every sound voice.
+  void StepVoices(cSoundImpl* backEnd);
+  // The per-frame hook: waits for a running step to end.
+  void Update(float dt);
+  // The application's activation listener: pauses every voice, or resumes them.
+  void OnActivate(bool active);
+
+  cSoundImpl& BackEnd() { return mBackEnd; }
+  const std::vector<cSoundVoice*>& Voices(bool music) const { return music ? mMusicVoices : mSoundVoices; }
+
+  // The whole percentage a configured volume (0..1) stands for. The options window writes
+  // percent / 100 as "%f", whose float can lie just below the percentage (0.53 -> 52.99998);
+  // a thousandth of a percent added keeps a saved setting from creeping down at each reload.
+  static int VolumePercent(float setting);
+
+ private:
+  void SetGroupVolumePercent(bool music, int percent);
+  void SetMusicSetting(const float* setting);
+  void GetMusicSetting(float* setting);
+  void SetSoundSetting(const float* setting);
+  void GetSoundSetting(float* setting);
+  void ApplySetting(bool music, float setting);
+  float Setting(bool music);
+  static void DeleteAll(std::vector<cSoundVoice*>& voices);
+
+  // The application clock at the previous step.
+  double mLastStepTime = 0.0;
+  std::vector<cSoundVoice*> mSoundVoices;
+  std::vector<cSoundVoice*> mMusicVoices;
+  cSoundImpl mBackEnd;
+  // Guarded by the volume lock.
+  float mSoundVolume = 1.0f;
+  float mMusicVolume = 1.0f;
+  float mMusicSetting = 0.0f;
+  float mSoundSetting = 0.0f;
+  cCriticalSection mVolumeLock;
+  // Set under the back-end lock once construction has finished; steps before it do nothing.
+  bool mStepping = false;
+
+  // Set by the constructor, cleared once the destructor has deleted the voices.
+  static inline bool sVoicesAlive = false;
+};
+
+inline cSoundManager* GetSoundManager() { return cSoundManager::Instance(); }
