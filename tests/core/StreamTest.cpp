@@ -261,13 +261,9 @@ TEST_F(StreamFunctionTest, ReadersReadBackWhatTheWritersWrote) {
   std::vector<std::string> list;
   ASSERT_TRUE(ReadStringList(stream, list));
   EXPECT_EQ(list, (std::vector<std::string>{"x", "", "yz"}));
-  uint32_t count = 0;
-  ASSERT_TRUE(ReadUInt32(stream, count));
-  EXPECT_EQ(count, 1u);
-  ASSERT_TRUE(ReadString(stream, text));
-  std::u16string wide;
-  ASSERT_TRUE(ReadWideString(stream, wide));
-  EXPECT_EQ(wide, u"w\u00e9");
+  std::map<std::string, std::u16string> map;
+  ASSERT_TRUE(ReadWideStringMap(stream, map));
+  EXPECT_EQ(map, (std::map<std::string, std::u16string>{{"k", u"w\u00e9"}}));
   EXPECT_TRUE(stream.Eof());
 }
 
@@ -289,6 +285,11 @@ TEST_F(StreamFunctionTest, DamagedCountsFailWithoutAllocatingFromThem) {
         std::u16string text = u"old";
         const bool read = ReadWideString(s, text);
         return read || !text.empty();
+      },
+      [](cStream& s) {
+        std::map<std::string, std::u16string> map;
+        const bool read = ReadWideStringMap(s, map);
+        return read || !map.empty();
       },
   };
   const std::string damaged[] = {

@@ -31,19 +31,6 @@ bool WriteUnits(cStream& stream, const std::u16string& text) {
   return stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size();
 }
 
-// Reads a count of items of itemSize bytes each, refusing one that the stream cannot hold.
-bool ReadCount(cStream& stream, uint32_t itemSize, const char* what, uint32_t& count) {
-  if (!ReadUInt32(stream, count)) {
-    LogAt(cLog::kError, kSourceFile, 0, "Damaged stream: the %s count is cut off", what);
-    return false;
-  }
-  const uint32_t left = stream.Remaining();
-  if (uint64_t{count} * itemSize <= left) return true;
-  LogAt(cLog::kError, kSourceFile, 0, "Damaged %s count %u: only %u bytes are left in the stream", what, count,
-        left);
-  return false;
-}
-
 }  // namespace
 
 bool WriteUInt32(uint32_t value, cStream& stream) { return WriteSwappable(stream, value); }
@@ -75,6 +62,18 @@ bool ReadUInt32(cStream& stream, uint32_t& value) {
   if (stream.Read(bytes, 4) != 4) return false;
   value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
   return true;
+}
+
+bool ReadCount(cStream& stream, uint32_t itemSize, const char* what, uint32_t& count) {
+  if (!ReadUInt32(stream, count)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Damaged stream: the %s count is cut off", what);
+    return false;
+  }
+  const uint32_t left = stream.Remaining();
+  if (uint64_t{count} * itemSize <= left) return true;
+  LogAt(cLog::kError, kSourceFile, 0, "Damaged %s count %u: only %u bytes are left in the stream", what, count,
+        left);
+  return false;
 }
 
 bool ReadString(cStream& stream, std::string& text) {
@@ -112,5 +111,18 @@ bool ReadWideString(cStream& stream, std::u16string& text) {
   if (stream.Read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return false;
   text.resize(length);
   for (uint32_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  return true;
+}
+
+bool ReadWideStringMap(cStream& stream, std::map<std::string, std::u16string>& map) {
+  uint32_t count = 0;
+  // Every entry takes at least its key's length and its text's length.
+  if (!ReadCount(stream, 8, "wide string map", count)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string key;
+    std::u16string text;
+    if (!ReadString(stream, key) || !ReadWideString(stream, text)) return false;
+    map[key] = std::move(text);
+  }
   return true;
 }

@@ -22,7 +22,12 @@ bool WriteStringList(cStream& stream, const std::vector<std::string>& list);
 bool WriteWideStringMap(cStream& stream, const std::map<std::string, std::u16string>& map);
 
 bool ReadUInt32(cStream& stream, uint32_t& value);
+// Reads a count of items that take at least itemSize bytes each; a count the rest of the stream
+// cannot hold is logged (naming what was counted) and fails.
+bool ReadCount(cStream& stream, uint32_t itemSize, const char* what, uint32_t& count);
 // On failure the output is left empty.
 bool ReadString(cStream& stream, std::string& text);
 bool ReadStringList(cStream& stream, std::vector<std::string>& list);
 bool ReadWideString(cStream& stream, std::u16string& text);
+// The form WriteWideStringMap writes; entries read before a failure stay in the map.
+bool ReadWideStringMap(cStream& stream, std::map<std::string, std::u16string>& map);
