@@ -1,50 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "source/Archiver/cArchiver.h"
 #include "source/core/cMemoryStream.h"
+#include "support/ByteFixtures.h"
 #include "support/ByteSwapScope.h"
 #include "support/DebugCapture.h"
 
 namespace {
-
-cMemoryStream StreamOf(const std::string& bytes) {
-  cMemoryStream stream;
-  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return stream;
-}
-
-std::string BytesOf(cMemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
-}
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 generator(7);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator());
-  return bytes;
-}
-
-std::string LittleEndian(uint32_t value) {
-  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 24)};
-}
-
-// A zlib stream made by the library itself, without the archiver's size field.
-std::string ZlibStream(const std::string& bytes) {
-  uLongf length = compressBound(bytes.size());
-  std::string packed(length, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-           bytes.size());
-  packed.resize(length);
-  return packed;
-}
 
 struct cPacked {
   std::string method;
@@ -52,7 +18,7 @@ struct cPacked {
 };
 
 cPacked Compress(const std::string& input, int mode) {
-  cMemoryStream in = StreamOf(input);
+  cMemoryStream in = MemoryStreamOf(input);
   cMemoryStream out;
   cPacked packed;
   EXPECT_TRUE(GetArchiver()->Compress(in, out, mode, packed.method));
@@ -97,7 +63,7 @@ TEST(ArchiverTest, ModesChooseTheMethodAndEveryResultRestores) {
     } else {
       EXPECT_EQ(packed.bytes.substr(0, 4), LittleEndian(static_cast<uint32_t>(c.input.size())));
     }
-    cMemoryStream stored = StreamOf(packed.bytes);
+    cMemoryStream stored = MemoryStreamOf(packed.bytes);
     cMemoryStream restored;
     EXPECT_TRUE(GetArchiver()->Decompress(stored, restored, packed.method));
     EXPECT_EQ(BytesOf(restored), c.input);
@@ -142,8 +108,8 @@ TEST(ArchiverTest, DamagedBlobsFailWithoutOutput) {
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
     cDebugCapture debugger;
-    cMemoryStream blob = StreamOf(c.blob);
-    cMemoryStream restored = StreamOf("old");
+    cMemoryStream blob = MemoryStreamOf(c.blob);
+    cMemoryStream restored = MemoryStreamOf("old");
     EXPECT_FALSE(GetArchiver()->DecompressInto(blob, restored, "Zlib"));
     EXPECT_EQ(restored.Size(), 0u);
     if (*c.log == '\0') {
@@ -151,16 +117,16 @@ TEST(ArchiverTest, DamagedBlobsFailWithoutOutput) {
     } else {
       EXPECT_NE(debugger.Text().find(c.log), std::string::npos) << debugger.Text();
     }
-    cMemoryStream untouched = StreamOf("old");
+    cMemoryStream untouched = MemoryStreamOf("old");
     EXPECT_FALSE(GetArchiver()->Decompress(blob, untouched, "Zlib"));
     EXPECT_EQ(BytesOf(untouched), "old");
   }
 }
 
 TEST(ArchiverTest, UnknownMethodIsReportedByEachVariant) {
-  cMemoryStream blob = StreamOf(LittleEndian(6) + ZlibStream("abcdef"));
+  cMemoryStream blob = MemoryStreamOf(LittleEndian(6) + ZlibStream("abcdef"));
   cDebugCapture debugger;
-  cMemoryStream output = StreamOf("old");
+  cMemoryStream output = MemoryStreamOf("old");
   EXPECT_FALSE(GetArchiver()->Decompress(blob, output, "zlib"));
   EXPECT_EQ(BytesOf(output), "old");
   EXPECT_EQ(debugger.Text(), "source\\Archiver\\cArchiver(70): Error: archiver method not found \n");

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,49 +14,17 @@
 #include "source/resource/cResourceSource.h"
 #include "source/sound/cResourceSound.h"
 #include "sources/win32/cWin32File.h"
+#include "support/ByteFixtures.h"
 #include "support/ByteSwapScope.h"
 #include "support/DebugCapture.h"
 #include "support/ResourceFixtures.h"
 
 namespace {
 
-std::string LittleEndian(uint32_t value) {
-  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 24)};
-}
-
-uint32_t ReadLittleEndian(const std::string& bytes, size_t at) {
-  const auto byte = [&](size_t i) { return uint32_t{static_cast<uint8_t>(bytes.at(at + i))}; };
-  return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
-
-std::string StringBytes(const std::string& text) { return LittleEndian(static_cast<uint32_t>(text.size())) + text; }
-
 std::string ListBytes(const std::vector<std::string>& list) {
   std::string bytes = LittleEndian(static_cast<uint32_t>(list.size()));
   for (const std::string& text : list) bytes += StringBytes(text);
   return bytes;
-}
-
-// A "Zlib" blob made by the library itself.
-std::string ZlibBlob(const std::string& bytes) {
-  uLongf length = compressBound(bytes.size());
-  std::string packed(length, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-           bytes.size());
-  packed.resize(length);
-  return LittleEndian(static_cast<uint32_t>(bytes.size())) + packed;
-}
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 generator(11);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator());
-  return bytes;
-}
-
-std::string BytesOf(cMemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
 }
 
 std::string Pack(const std::string& path, int mode) {

@@ -8,21 +8,12 @@
 #include "source/core/cMemoryStream.h"
 #include "source/resource/cResourceRef.h"
 #include "sources/win32/FileFunctions.h"
+#include "support/ByteFixtures.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using cCountingRef = cResourceRef<cCountingResource>;
-
-cMemoryStream StreamOf(const std::string& bytes) {
-  cMemoryStream stream;
-  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return stream;
-}
-
-std::string BytesOf(cMemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
-}
 
 }  // namespace
 
@@ -169,11 +160,11 @@ TEST(ResourceTest, DescriptorGetData) {
     SCOPED_TRACE(c.name);
     cResourceDescriptor descriptor(c.path, c.method);
     if (c.streamBytes != nullptr) {
-      cMemoryStream* held = new cMemoryStream(StreamOf(c.streamBytes));
+      cMemoryStream* held = new cMemoryStream(MemoryStreamOf(c.streamBytes));
       held->Seek(1, cStream::kBegin);
       descriptor.SetStream(held);
     }
-    cMemoryStream data = StreamOf("stale");
+    cMemoryStream data = MemoryStreamOf("stale");
     EXPECT_EQ(descriptor.GetData(data), c.result);
     EXPECT_EQ(BytesOf(data), c.bytes);
     if (c.result) {
@@ -209,7 +200,7 @@ TEST(ResourceTest, DescriptorStreamAndSize) {
   cResourceDescriptor none;
   EXPECT_EQ(none.GetStream(), nullptr);
   EXPECT_EQ(none.Size(), 0u);
-  none.SetStream(new cMemoryStream(StreamOf("abc")));
+  none.SetStream(new cMemoryStream(MemoryStreamOf("abc")));
   EXPECT_EQ(none.Size(), 3u);
   none.SetStream(nullptr);
   EXPECT_FALSE(none.HasStream());

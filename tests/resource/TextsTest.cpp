@@ -8,6 +8,7 @@
 #include "source/core/cXmlDocument.h"
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cTextManager.h"
+#include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
 #include "support/ResourceFixtures.h"
 
@@ -26,17 +27,6 @@ std::unique_ptr<Kind> ResourceOf(const std::string& bytes) {
   descriptor.SetStream(NewStreamOf(bytes));
   return std::make_unique<Kind>("fixture", descriptor);
 }
-
-std::string BytesOf(cMemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size());
-}
-
-std::string LittleEndian(uint32_t value) {
-  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 24)};
-}
-
-std::string StringBytes(const std::string& text) { return LittleEndian(static_cast<uint32_t>(text.size())) + text; }
 
 // A wide text of ASCII characters as the binary form stores it.
 std::string WideBytes(const std::string& ascii) {
