@@ -77,6 +77,15 @@ TEST(ResourceSourceTest, PathsThatNameNoSourceGiveNoResources) {
   }
 }
 
+TEST(ResourceSourceTest, FolderFoundOnlyByCaseIsNotScannedInPlaceOfTheCurrentOne) {
+  cTempFolder folder;
+  WriteTree({{"Data/a.xml", "<a/>"}, {"outside.xml", "<outside/>"}});
+  const std::string before = GetCurrentFolder();
+  cResourceSource source("data");
+  EXPECT_TRUE(source.Resources().empty());
+  EXPECT_EQ(GetCurrentFolder(), before);
+}
+
 TEST(ResourceSourceTest, ManagerOpensEachPathOnceAndLaterSourcesWin) {
   cTempFolder folder;
   WriteTree({

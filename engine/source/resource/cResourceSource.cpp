@@ -76,9 +76,7 @@ cResourceSource::cResourceSource(const std::string& path) {
   if (found.FileCount() != 0) {
     OpenArchive(path);
   } else if (found.FolderCount() != 0) {
-    PushDirectory(path);
-    ScanFolder(std::string());
-    PopDirectory();
+    ScanFolder(path);
   }
 }
 
@@ -150,13 +148,18 @@ void cResourceSource::ReadEntries(const std::string& path, cMemoryStream& header
 
 // ---- Folder scan -----------------------------------------------------------------------------
 
-void cResourceSource::ScanFolder(const std::string& subfolder) {
-  if (subfolder == ".svn") return;
-  if (!subfolder.empty()) PushDirectory(subfolder);
+void cResourceSource::ScanFolder(const std::string& folder) {
+  if (folder == ".svn") return;
+  // The finder matches names regardless of case but entering a folder does not: a folder that
+  // cannot be entered is skipped rather than scanning the one we are in.
+  if (!PushDirectory(folder)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not enter the folder %s", folder.c_str());
+    return;
+  }
   const cFileFinder listing("*.*", false);
-  for (const std::string& folder : listing.Folders()) ScanFolder(folder);
+  for (const std::string& subfolder : listing.Folders()) ScanFolder(subfolder);
   for (const cPathInfo& file : listing.Files()) AddFile(file);
-  if (!subfolder.empty()) PopDirectory();
+  PopDirectory();
 }
 
 void cResourceSource::AddFile(const cPathInfo& file) {

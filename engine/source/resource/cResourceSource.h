@@ -38,7 +38,7 @@ class cResourceSource {
 
   // The folder scan: subfolders first (so a folder's own files win name clashes), then files;
   // folders named exactly ".svn" are skipped.
-  void ScanFolder(const std::string& subfolder);
+  void ScanFolder(const std::string& folder);
   // A file of the current folder becomes the resource of its extension's kind, named by its
   // lower-case base name; a ".resource" list adds what it defines, or itself as `data`.
   void AddFile(const cPathInfo& file);

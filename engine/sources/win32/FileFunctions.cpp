@@ -22,11 +22,13 @@ const std::string& GetCurrentFolder() {
   return current;
 }
 
-void SetCurrentFolder(const std::string& path) { SetWorkingFolder(path); }
+bool SetCurrentFolder(const std::string& path) { return SetWorkingFolder(path); }
 
-void PushDirectory(const std::string& path) {
-  DirectoryStack().push_back(GetCurrentFolder());
-  SetCurrentFolder(path);
+bool PushDirectory(const std::string& path) {
+  std::string current = GetCurrentFolder();
+  if (!SetCurrentFolder(path)) return false;
+  DirectoryStack().push_back(std::move(current));
+  return true;
 }
 
 void PopDirectory() {

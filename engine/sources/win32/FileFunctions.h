@@ -8,9 +8,10 @@
 
 // The current folder. The text lives in one process-wide string that the next call overwrites.
 const std::string& GetCurrentFolder();
-void SetCurrentFolder(const std::string& path);
+bool SetCurrentFolder(const std::string& path);
 // Pushes the current folder, then makes the path current. PopDirectory returns to the pushed one.
-void PushDirectory(const std::string& path);
+// False, with nothing pushed, when the folder cannot be entered.
+bool PushDirectory(const std::string& path);
 void PopDirectory();
 // Creates the folder and any missing parents; failures are silent.
 void CreateDirectories(const std::string& path);
