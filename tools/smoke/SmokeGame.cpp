@@ -1,6 +1,7 @@
 // The engine's smoke program: a game entry that starts the foundation services as the game
-// does (configuration, log, random numbers, window), runs the main loop until the window is
-// closed, or for a number of frames when started with "-frames N", and saves the configuration.
+// does (configuration, log, random numbers, window, graphics device), runs the main loop, which
+// clears the 1024 x 768 design screen each frame, until the window is closed, or for a number of
+// frames when started with "-frames N", and saves the configuration.
 
 #include <chrono>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include "source/core/Random.h"
 #include "source/core/cConfig.h"
 #include "source/core/cLog.h"
-#include "source/core/cVariableProperty.h"
+#include "source/directx/cDirectXGraphics.h"
 #include "sources/win32/ProcessEntry.h"
 #include "sources/win32/WinMain.h"
 #include "sources/win32/cWin32Application.h"
@@ -18,15 +19,20 @@ namespace {
 
 constexpr const char* kSourceFile = "tools\\smoke\\SmokeGame";
 
-// Counts frames and ends the loop after the given number (0: never).
+// Counts frames and ends the loop after the given number (0: never); each frame is an empty,
+// black one.
 class cSmokeListener : public cFrameListener {
  public:
   explicit cSmokeListener(long frameLimit) : mFrameLimit(frameLimit) {}
 
-  bool IsReady() override { return true; }
+  bool IsReady() override { return GetGraphics()->IsDeviceReady(); }
   bool Update(float) override { return ++mFrames != mFrameLimit; }
-  // Nothing draws yet; pace the loop at about 60 passes a second instead of spinning.
-  void Render() override { std::this_thread::sleep_for(std::chrono::milliseconds(16)); }
+  // Presents at once; pace the loop at about 60 passes a second instead of spinning.
+  void Render() override {
+    GetGraphics()->BeginFrame();
+    GetGraphics()->EndFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
   long Frames() const { return mFrames; }
 
  private:
@@ -34,25 +40,17 @@ class cSmokeListener : public cFrameListener {
   long mFrames = 0;
 };
 
-// The display mode the graphics device keeps in the configuration; the smoke program binds it
-// in the device's place. Static, so it outlives the configuration's holders.
-struct cVideoMode {
-  int x = 0;
-  int y = 0;
-  int width = 1024;
-  int height = 768;
-  int bpp = 32;
-  bool window = true;
-} gVideoMode;
-
-void BindVideoMode(cConfig& config) {
-  const std::pair<const char*, int*> numbers[] = {{"video.x", &gVideoMode.x},
-                                                  {"video.y", &gVideoMode.y},
-                                                  {"video.width", &gVideoMode.width},
-                                                  {"video.height", &gVideoMode.height},
-                                                  {"video.bpp", &gVideoMode.bpp}};
-  for (const auto& [key, variable] : numbers) config.BindKey(key, cPropertyRef(new cIntProperty(variable)));
-  config.BindKey("video.window", cPropertyRef(new cBoolProperty(&gVideoMode.window)));
+// The graphics device as the game starts it: the design screen, stretched, in the configured
+// mode at the design size, with shaders checked.
+void StartGraphics() {
+  cDirectXGraphics* graphics = GetGraphics();
+  graphics->SetDesignRect(0, 0, 1024, 768);
+  graphics->SetStretch(true);
+  cVideoMode mode = graphics->GetConfiguredMode();
+  mode.width = 1024;
+  mode.height = 768;
+  graphics->CreateDevice(mode);
+  graphics->CheckShaders(0x200, 0x200);
 }
 
 // A static of the game: destroyed at exit before the engine's services, so it may still log.
@@ -79,9 +77,7 @@ int GameMain(cStartupInfo* startupInfo) {
   SeedRandom();
   cWin32Application* application = GetApplication();
   if (application->Create(*startupInfo, "Sample_2", "Loading...")) {
-    // The virtual screen's size, as the game asks of the graphics device.
-    BindVideoMode(*config);
-    application->SetMode(gVideoMode.x, gVideoMode.y, 1024, 768, !gVideoMode.window);
+    StartGraphics();
     cSmokeListener listener(FrameLimit(startupInfo->commandLine));
     application->Run(listener);
     LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", listener.Frames());
