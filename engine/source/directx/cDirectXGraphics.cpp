@@ -307,7 +307,6 @@ bool cDirectXGraphics::ResetDevice(const cVideoMode& mode) {
   mZState = mDepthAllowed;
   mDevice->SetRenderState(D3DRS_ZENABLE, Flag(mZState));
   mDevice->SetRenderState(D3DRS_ZWRITEENABLE, Flag(mZState));
-  mViewportBox = GetViewportBox();
   SetStretch(mStretch);
   SaveSurfaces();
   NotifyDeviceObjectsReset();

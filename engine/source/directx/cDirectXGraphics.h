@@ -153,7 +153,6 @@ class cDirectXGraphics : public cDeviceObject,
   bool mDepthAllowed = true;
   int32_t mFrameCounter = 0;
   std::unique_ptr<cRenderQuery> mEventQuery;
-  cAABB mViewportBox;
   cVideoMode mConfiguredMode;
   cVideoMode mCurrentMode;
   int32_t mScreenWidth = 0;
