@@ -250,6 +250,21 @@ TEST_F(DirectXGraphicsGlTest, FrameCountersAddCountedDrawsOnly) {
   EXPECT_EQ(FrameDrawCallCount, 0);
 }
 
+TEST_F(DirectXGraphicsGlTest, ColouredDrawTakesItsColourFromTheMaterialWhenLitElseFromTheTextureFactor) {
+  CreateDevice(64, 48);
+  const cDeviceState& state = Device().State();
+  graphics->DrawIndexedColored(4, 2, {1, 0.5f, 0, 0.25f});
+  EXPECT_EQ(state.renderStates[D3DRS_TEXTUREFACTOR], 0x40FF8000u);
+  EXPECT_EQ(state.stageStates[0][D3DTSS_COLORARG2], D3DTA_TFACTOR);
+  EXPECT_EQ(state.stageStates[0][D3DTSS_ALPHAARG2], D3DTA_TFACTOR);
+  graphics->EnableLighting(true);
+  graphics->DrawIndexedColored(4, 2, {0, 1, 0, 1});
+  EXPECT_EQ(state.renderStates[D3DRS_DIFFUSEMATERIALSOURCE], D3DMCS_MATERIAL);
+  EXPECT_FLOAT_EQ(state.material.Diffuse.g, 1);
+  EXPECT_FLOAT_EQ(state.material.Ambient.a, 1);
+  EXPECT_EQ(state.stageStates[0][D3DTSS_COLORARG2], D3DTA_DIFFUSE);
+}
+
 TEST_F(DirectXGraphicsGlTest, RenderTargetStackPushesPopsAndIsEmptiedByEndFrame) {
   CreateDevice(64, 48);
   const std::shared_ptr<cRenderSurface> backBuffer = BoundTarget();
