@@ -1,7 +1,8 @@
 // The engine's smoke program: a game entry that starts the foundation services as the game
-// does (configuration, log, random numbers, window, graphics device), runs the main loop, which
-// clears the 1024 x 768 design screen each frame, until the window is closed, or for a number of
-// frames when started with "-frames N", and saves the configuration.
+// does (configuration, log, random numbers, window, graphics device, input, sound, resource
+// sources), runs the main loop, which reads input, steps the sound and clears the 1024 x 768
+// design screen each frame, until the window is closed, or for a number of frames when started
+// with "-frames N", and saves the configuration.
 
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,10 @@
 #include "source/core/cConfig.h"
 #include "source/core/cLog.h"
 #include "source/directx/cDirectXGraphics.h"
+#include "source/input/cInputManager.h"
+#include "source/resource/cResourceManager.h"
+#include "source/sound/cSoundManager.h"
+#include "source/sound/cSoundSet.h"
 #include "sources/win32/ProcessEntry.h"
 #include "sources/win32/WinMain.h"
 #include "sources/win32/cWin32Application.h"
@@ -26,7 +31,12 @@ class cSmokeListener : public cFrameListener {
   explicit cSmokeListener(long frameLimit) : mFrameLimit(frameLimit) {}
 
   bool IsReady() override { return GetGraphics()->IsDeviceReady(); }
-  bool Update(float) override { return ++mFrames != mFrameLimit; }
+  bool Update(float dt) override {
+    GetInputManager()->Update(dt);
+    GetSoundManager()->Update(dt);
+    GetSoundSet()->Update();
+    return ++mFrames != mFrameLimit;
+  }
   // Presents at once; pace the loop at about 60 passes a second instead of spinning.
   void Render() override {
     GetGraphics()->BeginFrame();
@@ -78,6 +88,12 @@ int GameMain(cStartupInfo* startupInfo) {
   cWin32Application* application = GetApplication();
   if (application->Create(*startupInfo, "Sample_2", "Loading...")) {
     StartGraphics();
+    GetInputManager()->Init(false);
+    GetSoundManager();
+    cResourceManager* resources = GetResourceManager();
+    resources->AddSource("data");
+    resources->AddSource(GetLocalizationFolder());
+    resources->AddSource("splash");
     cSmokeListener listener(FrameLimit(startupInfo->commandLine));
     application->Run(listener);
     LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", listener.Frames());
