@@ -82,6 +82,8 @@ long FrameLimit(const char* commandLine) {
 int GameMain(cStartupInfo* startupInfo) {
   cConfig* config = GetConfig();
   config->Set("short_name", "vt2");
+  // A smoke run opens a window unless the stored configuration asks for full screen.
+  config->Set("video.window", "true");
   config->Load();
   GetLog()->Open();
   SeedRandom();
