@@ -39,9 +39,9 @@ class cTestVoice : public cOpenAlVoice {
 };
 
 std::unique_ptr<cSoundDecoder> StereoTone(double seconds) {
-  cWaveSpec spec;
-  spec.data = PcmBytes(MakeTone(2, kRate, seconds));
-  return DecodeSound(MakeWave(spec));
+  cWaveLayout layout;
+  layout.data = PcmBytes(MakeTone(2, kRate, seconds));
+  return DecodeSound(MakeWave(layout));
 }
 
 void Start(cTestVoice& voice, bool loop = false) {
@@ -150,9 +150,9 @@ TEST(OpenAlVoiceTest, WithoutADeviceEveryVoiceFinishesSilently) {
 TEST(OpenAlVoiceTest, OnlyWholeFramesReachTheOutput) {
   // A WAVE whose data ends inside a frame: the tail plays, the broken frame does not.
   cSoundImpl backEnd;
-  cWaveSpec spec;
-  spec.data = PcmBytes(MakeTone(2, kRate, 0.1)) + "xy";
-  std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(spec));
+  cWaveLayout layout;
+  layout.data = PcmBytes(MakeTone(2, kRate, 0.1)) + "xy";
+  std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(layout));
   cTestVoice voice(backEnd, *decoder);
   Start(voice);
   EXPECT_EQ(voice.Queued(), 1);

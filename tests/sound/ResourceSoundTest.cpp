@@ -26,9 +26,9 @@ std::unique_ptr<cResourceSound> MakeEntryResource(const std::string& bytes, cMem
 }
 
 std::string WaveOf(const std::string& data) {
-  cWaveSpec spec;
-  spec.data = data;
-  return MakeWave(spec);
+  cWaveLayout layout;
+  layout.data = data;
+  return MakeWave(layout);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ std::string Pattern(size_t size) {
   return bytes;
 }
 
-cWaveSpec StereoWave(const std::string& data) {
-  cWaveSpec spec;
-  spec.data = data;
-  return spec;
+cWaveLayout StereoWave(const std::string& data) {
+  cWaveLayout layout;
+  layout.data = data;
+  return layout;
 }
 
 }  // namespace
@@ -38,36 +38,36 @@ cWaveSpec StereoWave(const std::string& data) {
 TEST(WavFormatReaderTest, AcceptsOnlyPlayablePcmWithFormatAndData) {
   struct Case {
     const char* what;
-    std::function<void(cWaveSpec&)> spoil;
+    std::function<void(cWaveLayout&)> spoil;
     bool accepted;
   };
   const Case cases[] = {
-      {"16-bit stereo 44100 Hz with a 16-byte format", [](cWaveSpec&) {}, true},
-      {"8-bit mono 8000 Hz", [](cWaveSpec& s) { s.channels = 1, s.bits = 8, s.rate = 8000; }, true},
+      {"16-bit stereo 44100 Hz with a 16-byte format", [](cWaveLayout&) {}, true},
+      {"8-bit mono 8000 Hz", [](cWaveLayout& s) { s.channels = 1, s.bits = 8, s.rate = 8000; }, true},
       {"an unknown chunk of even size before the data",
-       [](cWaveSpec& s) { s.chunkBeforeData = std::string("LIST\4\0\0\0abcd", 12); }, true},
-      {"an 18-byte format chunk", [](cWaveSpec& s) { s.formatChunkSize = 18; }, false},
-      {"no RIFF", [](cWaveSpec& s) { s.riff = "RIFX"; }, false},
-      {"no WAVE", [](cWaveSpec& s) { s.form = "AVI "; }, false},
-      {"no format chunk", [](cWaveSpec& s) { s.withFormat = false; }, false},
-      {"cut inside the format", [](cWaveSpec& s) { s.withData = false, s.truncateTo = 30; }, false},
-      {"no data chunk", [](cWaveSpec& s) { s.withData = false; }, false},
+       [](cWaveLayout& s) { s.chunkBeforeData = std::string("LIST\4\0\0\0abcd", 12); }, true},
+      {"an 18-byte format chunk", [](cWaveLayout& s) { s.formatChunkSize = 18; }, false},
+      {"no RIFF", [](cWaveLayout& s) { s.riff = "RIFX"; }, false},
+      {"no WAVE", [](cWaveLayout& s) { s.form = "AVI "; }, false},
+      {"no format chunk", [](cWaveLayout& s) { s.withFormat = false; }, false},
+      {"cut inside the format", [](cWaveLayout& s) { s.withData = false, s.truncateTo = 30; }, false},
+      {"no data chunk", [](cWaveLayout& s) { s.withData = false; }, false},
       {"data behind a chunk of odd size",
-       [](cWaveSpec& s) { s.chunkBeforeData = std::string("LIST\3\0\0\0abc", 11); }, false},
-      {"a compressed format tag", [](cWaveSpec& s) { s.formatTag = 2; }, false},
-      {"no channels", [](cWaveSpec& s) { s.channels = 0; }, false},
-      {"six channels", [](cWaveSpec& s) { s.channels = 6; }, false},
-      {"24 bits", [](cWaveSpec& s) { s.bits = 24; }, false},
-      {"rate 0", [](cWaveSpec& s) { s.rate = 0; }, false},
-      {"rate above 192 kHz", [](cWaveSpec& s) { s.rate = 400000; }, false},
-      {"block align not channels x bytes", [](cWaveSpec& s) { s.blockAlign = 3; }, false},
-      {"byte rate not block x rate", [](cWaveSpec& s) { s.averageBytes = 0x7FFFFFFF; }, false},
+       [](cWaveLayout& s) { s.chunkBeforeData = std::string("LIST\3\0\0\0abc", 11); }, false},
+      {"a compressed format tag", [](cWaveLayout& s) { s.formatTag = 2; }, false},
+      {"no channels", [](cWaveLayout& s) { s.channels = 0; }, false},
+      {"six channels", [](cWaveLayout& s) { s.channels = 6; }, false},
+      {"24 bits", [](cWaveLayout& s) { s.bits = 24; }, false},
+      {"rate 0", [](cWaveLayout& s) { s.rate = 0; }, false},
+      {"rate above 192 kHz", [](cWaveLayout& s) { s.rate = 400000; }, false},
+      {"block align not channels x bytes", [](cWaveLayout& s) { s.blockAlign = 3; }, false},
+      {"byte rate not block x rate", [](cWaveLayout& s) { s.averageBytes = 0x7FFFFFFF; }, false},
   };
   for (const Case& c : cases) {
-    cWaveSpec spec = StereoWave(Pattern(400));
-    c.spoil(spec);
+    cWaveLayout layout = StereoWave(Pattern(400));
+    c.spoil(layout);
     cDebugCapture log;
-    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(spec));
+    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(layout));
     EXPECT_EQ(decoder != nullptr, c.accepted) << c.what;
     if (decoder) {
       EXPECT_NE(dynamic_cast<cWavFormatReader*>(decoder.get()), nullptr) << c.what;
@@ -76,16 +76,16 @@ TEST(WavFormatReaderTest, AcceptsOnlyPlayablePcmWithFormatAndData) {
 }
 
 TEST(WavFormatReaderTest, RejectedWaveFilesAreLogged) {
-  cWaveSpec spec = StereoWave("abcd");
-  spec.channels = 6;
+  cWaveLayout layout = StereoWave("abcd");
+  layout.channels = 6;
   cDebugCapture log;
-  EXPECT_EQ(DecodeSound(MakeWave(spec)), nullptr);
+  EXPECT_EQ(DecodeSound(MakeWave(layout)), nullptr);
   EXPECT_NE(log.Text().find("source\\sound\\cWavFormatReader(0): Error: unsupported WAVE format"), std::string::npos)
       << log.Text();
-  spec = StereoWave("abcd");
-  spec.withData = false;
+  layout = StereoWave("abcd");
+  layout.withData = false;
   log.Clear();
-  EXPECT_EQ(DecodeSound(MakeWave(spec)), nullptr);
+  EXPECT_EQ(DecodeSound(MakeWave(layout)), nullptr);
   EXPECT_NE(log.Text().find("without a \"data\" chunk"), std::string::npos) << log.Text();
 }
 
@@ -130,16 +130,16 @@ TEST(WavFormatReaderTest, CursorReadsToTheEndOrWraps) {
 TEST(WavFormatReaderTest, ReadsEndWhenThereIsNothingToLoopOver) {
   struct Case {
     const char* what;
-    cWaveSpec spec;
+    cWaveLayout layout;
     size_t delivered;
   };
-  cWaveSpec empty = StereoWave("");
-  cWaveSpec shortSource = StereoWave(Pattern(400));
+  cWaveLayout empty = StereoWave("");
+  cWaveLayout shortSource = StereoWave(Pattern(400));
   shortSource.declaredDataSize = 4000;
   const Case cases[] = {{"empty data", empty, 0}, {"source ends before the declared data", shortSource, 400}};
   for (const Case& c : cases) {
     for (bool loop : {false, true}) {
-      std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(c.spec));
+      std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(c.layout));
       ASSERT_NE(decoder, nullptr) << c.what;
       cSoundCursor cursor;
       cursor.loop = loop;

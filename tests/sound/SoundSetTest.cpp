@@ -42,11 +42,11 @@ class cTestSounds : public cSingletonService<cTestSounds> {
     return handle;
   }
   cSoundResourceRef Tone(const std::string& name, double seconds) {
-    cWaveSpec spec;
-    spec.channels = 1;
-    spec.rate = 8000;
-    spec.data = PcmBytes(MakeTone(1, 8000, seconds));
-    return Make(name, MakeWave(spec));
+    cWaveLayout layout;
+    layout.channels = 1;
+    layout.rate = 8000;
+    layout.data = PcmBytes(MakeTone(1, 8000, seconds));
+    return Make(name, MakeWave(layout));
   }
 
  private:

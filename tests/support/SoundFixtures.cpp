@@ -46,34 +46,34 @@ std::string PcmBytes(const std::vector<int16_t>& samples) {
   return bytes;
 }
 
-std::string MakeWave(const cWaveSpec& spec) {
-  const uint32_t blockAlign = spec.blockAlign ? spec.blockAlign : spec.channels * spec.bits / 8;
-  const uint32_t averageBytes = spec.averageBytes ? spec.averageBytes : blockAlign * spec.rate;
-  std::string body = spec.form;
-  if (spec.withFormat) {
+std::string MakeWave(const cWaveLayout& layout) {
+  const uint32_t blockAlign = layout.blockAlign ? layout.blockAlign : layout.channels * layout.bits / 8;
+  const uint32_t averageBytes = layout.averageBytes ? layout.averageBytes : blockAlign * layout.rate;
+  std::string body = layout.form;
+  if (layout.withFormat) {
     body += "fmt ";
-    Put32(body, spec.formatChunkSize);
+    Put32(body, layout.formatChunkSize);
     std::string format;
-    Put16(format, spec.formatTag);
-    Put16(format, spec.channels);
-    Put32(format, spec.rate);
+    Put16(format, layout.formatTag);
+    Put16(format, layout.channels);
+    Put32(format, layout.rate);
     Put32(format, averageBytes);
     Put16(format, static_cast<uint16_t>(blockAlign));
-    Put16(format, spec.bits);
-    format.resize(spec.formatChunkSize, '\0');
+    Put16(format, layout.bits);
+    format.resize(layout.formatChunkSize, '\0');
     body += format;
   }
-  body += spec.chunkBeforeData;
-  if (spec.withData) {
+  body += layout.chunkBeforeData;
+  if (layout.withData) {
     body += "data";
-    Put32(body, spec.declaredDataSize == 0xFFFFFFFFu ? static_cast<uint32_t>(spec.data.size())
-                                                      : spec.declaredDataSize);
-    body += spec.data;
+    Put32(body, layout.declaredDataSize == 0xFFFFFFFFu ? static_cast<uint32_t>(layout.data.size())
+                                                      : layout.declaredDataSize);
+    body += layout.data;
   }
-  std::string file = spec.riff;
+  std::string file = layout.riff;
   Put32(file, static_cast<uint32_t>(body.size()));
   file += body;
-  if (spec.truncateTo < file.size()) file.resize(spec.truncateTo);
+  if (layout.truncateTo < file.size()) file.resize(layout.truncateTo);
   return file;
 }
 

@@ -16,7 +16,7 @@ std::vector<int16_t> MakeTone(int channels, int rate, double seconds, double fre
 std::string PcmBytes(const std::vector<int16_t>& samples);
 
 // A RIFF WAVE file; each field can be spoiled on its own. Defaults: 16-bit stereo 44100 Hz PCM.
-struct cWaveSpec {
+struct cWaveLayout {
   std::string riff = "RIFF";
   std::string form = "WAVE";
   uint32_t formatChunkSize = 16;
@@ -37,7 +37,7 @@ struct cWaveSpec {
   // Cuts the file to this many bytes when below its length.
   size_t truncateTo = SIZE_MAX;
 };
-std::string MakeWave(const cWaveSpec& spec);
+std::string MakeWave(const cWaveLayout& layout);
 
 // An Ogg Vorbis file of the samples (interleaved 16-bit), encoded with libvorbisenc.
 std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate);

@@ -187,7 +187,7 @@ bool MoveFileOver(const std::string& source, const std::string& target) {
 
 std::string GetUserDataFolder() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // The base directory specification ignores relative values.
+  // XDG folders given as relative paths are ignored.
   const std::string folder =
       (dataHome != nullptr && dataHome[0] == '/') ? std::string(dataHome) : HomeFolder() + "/.local/share";
   std::error_code error;
