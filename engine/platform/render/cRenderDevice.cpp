@@ -436,9 +436,11 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
     LogAt(cLog::kError, kSource, 0, "vertex format %x cannot be drawn", mState.fvf);
     return false;
   }
-  uint64_t stride = mState.streamStride;
-  uint64_t end = mState.streamOffset + lastVertex * stride + declaration->Extent();
-  if (firstVertex > lastVertex || end > mState.streamSource->Length() || (stride == 0 && lastVertex > 0)) {
+  uint64_t stride = mState.streamStride, length = mState.streamSource->Length();
+  // A last vertex beyond the length cannot fit with any stride, and keeps the product from wrapping.
+  bool inside = firstVertex <= lastVertex && lastVertex <= length && (stride != 0 || lastVertex == 0) &&
+                mState.streamOffset + lastVertex * stride + declaration->Extent() <= length;
+  if (!inside) {
     LogAt(cLog::kError, kSource, 0, "draw reads vertices %llu to %llu past the buffer",
           static_cast<unsigned long long>(firstVertex), static_cast<unsigned long long>(lastVertex));
     return false;

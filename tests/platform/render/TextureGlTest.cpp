@@ -164,6 +164,10 @@ TEST_F(TextureGlTest, DrawsThatReadPastTheirBuffersAreRefused) {
   device->SetFVF(kColourVertexFvf);
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 2), D3DERR_INVALIDCALL);
+  // Last vertex 2^33 times stride 2^31 wraps to 0 in 64 bits: the range must still be refused.
+  device->SetStreamSource(0, buffer, 0, 0x80000000u);
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2863311531u), D3DERR_INVALIDCALL);
+  device->SetStreamSource(0, buffer, 0, sizeof(cColourVertex));
   std::shared_ptr<cIndexBuffer> indices;
   ASSERT_EQ(device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
   const uint16_t values[6] = {0, 1, 2, 3, 4, 5};
