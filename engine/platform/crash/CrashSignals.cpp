@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <memory>
 
 #include "platform/crash/cAlternateSignalStack.h"
 #include "platform/crash/cFaultContext.h"
@@ -18,7 +17,8 @@ constexpr int kSignalCount = sizeof(kCrashSignals) / sizeof(kCrashSignals[0]);
 std::atomic<tCrashFilter> gFilter{nullptr};
 struct sigaction gPrevious[kSignalCount];
 bool gInstalled = false;
-std::unique_ptr<cAlternateSignalStack> gMainStack;
+// A plain pointer: it must not be destroyed with the other statics before the hook's teardown.
+cAlternateSignalStack* gMainStack = nullptr;
 
 // The thread writing the crash report (0: none) and the step it guards.
 std::atomic<pid_t> gCrashingThread{0};
@@ -89,7 +89,7 @@ void OnCrashSignal(int signal, siginfo_t* info, void* context) {
 void InstallCrashSignals(tCrashFilter filter) {
   gFilter = filter;
   if (gInstalled) return;
-  gMainStack = std::make_unique<cAlternateSignalStack>();
+  gMainStack = new cAlternateSignalStack();
   struct sigaction action{};
   action.sa_sigaction = OnCrashSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
@@ -101,7 +101,8 @@ void InstallCrashSignals(tCrashFilter filter) {
 void RestoreCrashSignals() {
   if (!gInstalled) return;
   RestoreActions();
-  gMainStack.reset();
+  delete gMainStack;
+  gMainStack = nullptr;
 }
 
 bool RunGuarded(const std::function<void()>& step) {

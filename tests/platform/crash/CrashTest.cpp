@@ -313,6 +313,31 @@ TEST(CrashHookTest, RemovingTheHookPutsBackThePreviousHandlersAndSignalStack) {
   sigaction(SIGBUS, &before, nullptr);
 }
 
+// Destroyed after the engine's ordinary statics and before the hook's own teardown: a crash in
+// exit-time destructors must still find the hook's signal stack. Armed only in the test child.
+void* gArmedStack = nullptr;
+struct cExitStackProbe {
+  ~cExitStackProbe() {
+    if (gArmedStack == nullptr) return;
+    stack_t current{};
+    sigaltstack(nullptr, &current);
+    _exit(current.ss_sp == gArmedStack && !(current.ss_flags & SS_DISABLE) ? 0 : 1);
+  }
+};
+cExitStackProbe gExitStackProbe __attribute__((init_priority(200)));
+
+TEST(CrashHookTest, SignalStackOutlivesTheOtherStaticsAtExit) {
+  EXPECT_EXIT(
+      {
+        InstallCrashHandler();
+        stack_t armed{};
+        sigaltstack(nullptr, &armed);
+        gArmedStack = armed.ss_sp;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST(CrashHookTest, FilterRefusesACallbackThatIsNotCode) {
   static int notCode = 0;
   EXPECT_EQ(InstallCrashFilter(reinterpret_cast<tCrashCallback>(&notCode)), 0);
