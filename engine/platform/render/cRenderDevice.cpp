@@ -178,8 +178,8 @@ HRESULT cRenderDevice::Present() {
   if (mContext->HasWindow()) {
     int width = 0, height = 0;
     mContext->GetDrawableSize(width, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mTarget->Framebuffer(mDepthBuffer, mDepthGeneration));
-    mBackBuffer->GetSurfaceLevel(0)->Framebuffer(mDepthBuffer, mDepthGeneration);
+    // The back buffer is shown whatever the current render target is.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->GetSurfaceLevel(0)->Framebuffer(mDepthBuffer, mDepthGeneration));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     // Row 0 of the back buffer is the top; the window's row 0 is its bottom.
