@@ -150,10 +150,12 @@ int CrashFilter(const cFaultContext& fault) {
 
 int CrashCallback(const cFaultContext& fault) {
   std::string logDirectory = cConfig::IsAlive() ? GetConfig()->GetLogDirectory() : std::string();
-  WriteCrashDump(CrashDumpPath(logDirectory, LocalTimeNow()), fault);
+  // One reading of the clock, so the dump's name and the section's date agree.
+  const std::tm now = LocalTimeNow();
+  WriteCrashDump(CrashDumpPath(logDirectory, now), fault);
 
   LogCrashText("==========CRASH==========");
-  LogCrashText(CrashDateLine(LocalTimeNow()).c_str());
+  LogCrashText(CrashDateLine(now).c_str());
   LogLoadedModules();
   LogCrashText("");
   RunGuarded([&fault] { LogFault(fault); });
