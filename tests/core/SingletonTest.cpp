@@ -52,6 +52,31 @@ TEST(SingletonTest, ExitListDeletesNewestFirstAndSkipsUnusedServices) {
 }
 
 namespace {
+struct cLateService : cTestService<cLateService> {
+  ~cLateService() override { gDeleted.push_back("late"); }
+};
+// Reaches a service nobody has used yet while the list deletes it, as a first log call at exit does.
+struct cReachingService : cTestService<cReachingService> {
+  ~cReachingService() override {
+    cLateService::Instance();
+    gDeleted.push_back("reaching");
+  }
+};
+}  // namespace
+
+TEST(SingletonTest, ServiceCreatedDuringExitIsDeletedOnceAfterItsCreator) {
+  cSingletonList list;
+  gTestList = &list;
+  gDeleted.clear();
+  cReachingService::Instance();
+
+  list.DeleteSingletons();
+
+  EXPECT_EQ(gDeleted, (std::vector<std::string>{"reaching", "late"}));
+  EXPECT_TRUE(list.Empty());
+}
+
+namespace {
 struct cExitService : cSingletonService<cExitService> {
   ~cExitService() override { std::fputs("exit service deleted\n", stderr); }
 };

@@ -9,8 +9,9 @@ cSingletonList& cSingletonList::Process() {
 
 void cSingletonList::DeleteSingletons() {
   while (!mServices.empty()) {
+    // Unlisted before it is deleted: its destructor may list a service it creates on first use.
     cSingleton* service = mServices.front();
-    delete service;
     mServices.pop_front();
+    delete service;
   }
 }
