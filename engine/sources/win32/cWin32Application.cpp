@@ -1,6 +1,5 @@
 #include "sources/win32/cWin32Application.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/window/Display.h"
@@ -151,14 +150,11 @@ void cWin32Application::SetTitle(const std::string& title) { mWindow.SetTitle(ti
 void cWin32Application::SetTitleW(const std::u16string& title) { mWindow.SetTitle(ToUtf8(title)); }
 
 void cWin32Application::AddActivationListener(const cDelegateRef<bool>& listener) {
-  if (std::find(mActivationListeners.begin(), mActivationListeners.end(), listener) == mActivationListeners.end()) {
-    mActivationListeners.push_back(listener);
-  }
+  AddListener(mActivationListeners, listener);
 }
 
 void cWin32Application::RemoveActivationListener(const cDelegateRef<bool>& listener) {
-  const auto found = std::find(mActivationListeners.begin(), mActivationListeners.end(), listener);
-  if (found != mActivationListeners.end()) mActivationListeners.erase(found);
+  RemoveListener(mActivationListeners, listener);
 }
 
 void cWin32Application::SetDoubleClickHandler(int button, const cDelegateRef<int>& handler) {
