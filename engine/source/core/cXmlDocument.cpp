@@ -23,8 +23,7 @@ std::string DecodeText(std::string text) {
 }
 
 std::string DecodeAttributeValue(std::string value) {
-  ReplaceAll(value, "&amp;", "&");
-  ReplaceAll(value, "&quot;", "\"");
+  value = DecodeText(std::move(value));
   ReplaceAll(value, "&#xA;", "");
   ReplaceAll(value, "&#xD;", "\n");
   return value;
