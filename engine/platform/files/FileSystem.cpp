@@ -166,6 +166,11 @@ std::string GetWorkingFolder() {
 
 bool SetWorkingFolder(const std::string& path) { return chdir(ToSystemPath(path).c_str()) == 0; }
 
+bool FolderExists(const std::string& path) {
+  struct stat info {};
+  return stat(ToSystemPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool MakeFolder(const std::string& path) { return mkdir(ToSystemPath(path).c_str(), 0777) == 0; }
 
 bool RemoveFile(const std::string& path) { return unlink(ToSystemPath(path).c_str()) == 0; }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/files/FileSystem.h"
-#include "sources/win32/cFileFinder.h"
 
 namespace {
 
@@ -11,8 +10,6 @@ std::vector<std::string>& DirectoryStack() {
   static std::vector<std::string> stack;
   return stack;
 }
-
-bool FolderExists(const std::string& path) { return cFileFinder(path, false).FolderCount() != 0; }
 
 }  // namespace
 

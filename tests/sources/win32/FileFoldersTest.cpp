@@ -109,6 +109,18 @@ TEST_F(FileFolderTest, CreateDirectoriesMakesMissingParentsAndPushPopRestores) {
   EXPECT_EQ(GetCurrentFolder(), before);
 }
 
+TEST_F(FileFolderTest, CreateDirectoriesTakesOnlyTheExactNameAsAnExistingFolder) {
+  // Names that differ in case, or that a wildcard would match, are other folders here.
+  fs::create_directory("games");
+  fs::create_directory("abc");
+  CreateDirectories("Games\\save");
+  CreateDirectories("a?c\\save");
+  EXPECT_TRUE(fs::is_directory("Games/save"));
+  EXPECT_TRUE(fs::is_directory("a?c/save"));
+  EXPECT_FALSE(fs::exists("games/save"));
+  EXPECT_FALSE(fs::exists("abc/save"));
+}
+
 TEST_F(FileFolderTest, MoveFileByCopyReplacesTheTargetAndKeepsTheSourceWhenTheCopyFails) {
   cTempFolder::WriteFile("temp_file", "new");
   cTempFolder::WriteFile("player.profile", "old and longer");
