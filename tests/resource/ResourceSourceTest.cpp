@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceXml.h"
 #include "source/sound/cResourceSound.h"
+#include "support/DebugCapture.h"
 #include "support/ResourceFixtures.h"
 
 namespace {
@@ -83,6 +85,20 @@ TEST(ResourceSourceTest, FolderFoundOnlyByCaseIsNotScannedInPlaceOfTheCurrentOne
   const std::string before = GetCurrentFolder();
   cResourceSource source("data");
   EXPECT_TRUE(source.Resources().empty());
+  EXPECT_EQ(GetCurrentFolder(), before);
+}
+
+// Folder links are followed, but one back to a folder being scanned would recurse without end.
+TEST(ResourceSourceTest, FolderLinkBackToAScannedFolderIsSkipped) {
+  cTempFolder folder;
+  WriteTree({{"data/a.xml", "<a/>"}, {"data/sub/b.xml", "<b/>"}, {"other/c.xml", "<c/>"}});
+  std::filesystem::create_directory_symlink("..", "data/sub/back");
+  std::filesystem::create_directory_symlink("../../other", "data/sub/elsewhere");
+  const std::string before = GetCurrentFolder();
+  cDebugCapture log;
+  cResourceSource source("data");
+  EXPECT_EQ(KindsAndNames(source), (std::vector<std::string>{"xml:c", "xml:b", "xml:a"}));
+  EXPECT_NE(log.Text().find("Error: The folder back leads back into the scan"), std::string::npos) << log.Text();
   EXPECT_EQ(GetCurrentFolder(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "source/resource/cResourceSource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -156,9 +157,18 @@ void cResourceSource::ScanFolder(const std::string& folder) {
     LogAt(cLog::kError, kSourceFile, 0, "Could not enter the folder %s", folder.c_str());
     return;
   }
+  // A folder link may lead back to a folder being scanned, whose scan would never end.
+  const std::string here = GetCurrentFolder();
+  if (std::find(mFoldersInScan.begin(), mFoldersInScan.end(), here) != mFoldersInScan.end()) {
+    LogAt(cLog::kError, kSourceFile, 0, "The folder %s leads back into the scan; skipped", folder.c_str());
+    PopDirectory();
+    return;
+  }
+  mFoldersInScan.push_back(here);
   const cFileFinder listing("*.*", false);
   for (const std::string& subfolder : listing.Folders()) ScanFolder(subfolder);
   for (const cPathInfo& file : listing.Files()) AddFile(file);
+  mFoldersInScan.pop_back();
   PopDirectory();
 }
 

@@ -37,7 +37,7 @@ class cResourceSource {
   bool WriteArchive(cStream& output, int mode);
 
   // The folder scan: subfolders first (so a folder's own files win name clashes), then files;
-  // folders named exactly ".svn" are skipped.
+  // folders named exactly ".svn" are skipped, and so is a link back to a folder being scanned.
   void ScanFolder(const std::string& folder);
   // A file of the current folder becomes the resource of its extension's kind, named by its
   // lower-case base name; a ".resource" list adds what it defines, or itself as `data`.
@@ -55,4 +55,6 @@ class cResourceSource {
 
   std::vector<std::unique_ptr<cResource>> mResources;
   std::unique_ptr<cStream> mArchiveStream;
+  // The folders the scan has entered and not yet left, as the system resolves them.
+  std::vector<std::string> mFoldersInScan;
 };
