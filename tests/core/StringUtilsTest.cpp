@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -98,6 +99,7 @@ TEST(StringUtilsTest, FormatStringCutsLongResults) {
 TEST(StringUtilsTest, ColoursPackTruncatedAndUnpack) {
   EXPECT_EQ(PackColor(1, 1, 0, 0.5f), 0xFFFF007Fu);
   EXPECT_EQ(PackColor(0.999f, 0, 0, 0), 0xFE000000u);
+  EXPECT_EQ(PackColor(1.5f, -0.5f, std::nanf(""), 1e30f), 0xFF0000FFu);
 
   float a, r, g, b;
   UnpackArgb(0x80FF0033u, a, r, g, b);

@@ -1,5 +1,6 @@
 #include "source/core/StringUtils.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -143,7 +144,12 @@ std::string ToLower(std::string_view text) {
 }
 
 uint32_t PackColor(float x, float y, float z, float w) {
-  const auto channel = [](float value) { return static_cast<uint32_t>(static_cast<int>(value * 255.0f)) & 0xFF; };
+  // Values from data files may lie outside 0..1 (or be NaN): they are held to the range first,
+  // since converting an out-of-range float to an integer is undefined.
+  const auto channel = [](float value) {
+    const float held = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+    return static_cast<uint32_t>(held * 255.0f);
+  };
   return channel(x) << 24 | channel(y) << 16 | channel(z) << 8 | channel(w);
 }
 

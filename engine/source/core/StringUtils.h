@@ -35,7 +35,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 // Lower-cases A to Z only.
 std::string ToLower(std::string_view text);
 
-// Truncates each value times 255; pass alpha, red, green, blue to get an ARGB word.
+// Truncates each value times 255 (values held to 0..1); pass alpha, red, green, blue to get an
+// ARGB word.
 uint32_t PackColor(float x, float y, float z, float w);
 void UnpackArgb(uint32_t packed, float& a, float& r, float& g, float& b);
 
