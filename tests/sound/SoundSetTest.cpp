@@ -243,6 +243,8 @@ TEST_F(SoundSetTest, TheVolumesComeFromTheConfigurationAndAreSavedWithIt) {
       {"0.530000", 0.53f, "0.530000"},
       {"0.590000", 0.59f, "0.590000"},
       {"loud", 0.0f, "0.000000"},
+      {"1e30", 1.0f, "1.000000"},
+      {"nan", 0.0f, "0.000000"},
       {"1", 1.0f, "1.000000"},
   };
   for (const auto& c : cases) {

@@ -96,7 +96,12 @@ void cSoundManager::SetGroupVolumePercent(bool music, int percent) {
   for (cSoundVoice* voice : Voices(music)) voice->SetVolume(voice->GetVolume());
 }
 
-int cSoundManager::VolumePercent(float setting) { return static_cast<int>(setting * 100.0f + 0.001f); }
+int cSoundManager::VolumePercent(float setting) {
+  // A damaged file can hold any number (or NaN); converting one outside the int range would be
+  // undefined, so the setting is held to 0..1 first.
+  const float held = setting > 0.0f ? std::min(setting, 1.0f) : 0.0f;
+  return static_cast<int>(held * 100.0f + 0.001f);
+}
 
 float cSoundManager::Setting(bool music) {
   cAutoLock lock(mVolumeLock);

@@ -48,7 +48,7 @@ class cSoundManager : public cSingletonService<cSoundManager> {
   cSoundImpl& BackEnd() { return mBackEnd; }
   const std::vector<cSoundVoice*>& Voices(bool music) const { return music ? mMusicVoices : mSoundVoices; }
 
-  // The whole percentage a configured volume (0..1) stands for. The options window writes
+  // The whole percentage a configured volume (held to 0..1) stands for. The options window writes
   // percent / 100 as "%f", whose float can lie just below the percentage (0.53 -> 52.99998);
   // a thousandth of a percent added keeps a saved setting from creeping down at each reload.
   static int VolumePercent(float setting);
