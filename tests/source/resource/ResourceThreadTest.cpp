@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "resource/CountingResource.h"
+#include "source/resource/CountingResource.h"
 
 namespace {
 

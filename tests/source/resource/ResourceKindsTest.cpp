@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "resource/CountingResource.h"
+#include "source/resource/CountingResource.h"
 #include "source/resource/cResourceData.h"
 #include "source/resource/cResourceXml.h"
 #include "sources/win32/FileFunctions.h"
