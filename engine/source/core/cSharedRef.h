@@ -33,6 +33,13 @@ class cSharedRef {
     return *this;
   }
 
+// GCC 12 at -O2 and above inlines two releases of handles that share a counter and reports the
+// second decrement as a use after the first one's delete, not seeing that the first left the count
+// above zero. The warning is off for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
   void Release() {
     if (mCounter != nullptr && --*mCounter <= 0) {
       delete mObject;
@@ -41,6 +48,9 @@ class cSharedRef {
     mObject = nullptr;
     mCounter = nullptr;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   // Points the handle at an object that no handle holds yet.
   void Reset(T* object = nullptr) {
