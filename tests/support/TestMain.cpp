@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "LibraryPinning.h"
+
 // Read by ThreadSanitizer at start-up (unused in other builds). OpenAL Soft hands sources and
 // buffers to its mixer thread through atomics in a library built without the sanitizer, so the
 // hand-over would look like a race.
