@@ -22,16 +22,16 @@ std::string ReplaceSeparator(std::string_view path, char from, char to) {
 
 int CreationFlags(int creation) {
   switch (creation) {
-    case 0: return O_CREAT | O_TRUNC;
-    case 1: return O_CREAT | O_EXCL;
-    case 2: return O_CREAT;
+    case FileOpen::kCreateAlways: return O_CREAT | O_TRUNC;
+    case FileOpen::kCreateNew: return O_CREAT | O_EXCL;
+    case FileOpen::kOpenAlways: return O_CREAT;
     default: return 0;
   }
 }
 
 int AccessFlags(int access) {
-  const bool read = (access & 2) != 0;
-  const bool write = (access & 4) != 0;
+  const bool read = (access & FileOpen::kAccessRead) != 0;
+  const bool write = (access & FileOpen::kAccessWrite) != 0;
   if (read && write) return O_RDWR;
   return write ? O_WRONLY : O_RDONLY;
 }

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/FileOpenModes.h"
+
 // "\" becomes "/" on the way to the system, and back on the way to the engine.
 std::string ToSystemPath(std::string_view enginePath);
 std::string ToEnginePath(std::string_view systemPath);
 
-// Creation: 0 create or truncate, 1 create new only, 2 open or create, any other value open
-// existing only. Access bits: 2 read, 4 write (1, execute, adds nothing to a descriptor).
+// Creation is one of the FileOpen creation codes, access a set of its access bits.
 // Returns the descriptor, or -1 with the system's error code in error.
 int OpenSystemFile(const std::string& path, int creation, int access, int& error);
 void CloseSystemFile(int descriptor);

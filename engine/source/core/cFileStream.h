@@ -9,8 +9,7 @@
 
 class cFileStream : public cStream {
  public:
-  // Codes as for cWin32File: creation 3 opens an existing file, 2 opens or creates, 0 creates or
-  // truncates; access 2 read, 6 read and write.
+  // Creation, access and share take cWin32File's open codes.
   cFileStream(const std::string& path, int creation, int access, int share);
 
   bool IsOpen() const { return mFile.IsOpen(); }

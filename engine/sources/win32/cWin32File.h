@@ -3,21 +3,21 @@
 
 #include <string>
 
+#include "platform/files/FileOpenModes.h"
+
 class cWin32File {
  public:
-  // Creation codes.
-  static constexpr int kCreateAlways = 0;  // create or truncate
-  static constexpr int kCreateNew = 1;     // create only when missing
-  static constexpr int kOpenAlways = 2;    // open or create
-  static constexpr int kOpenExisting = 3;  // any other value means the same
-  // Access bits.
-  static constexpr int kAccessExecute = 1;
-  static constexpr int kAccessRead = 2;
-  static constexpr int kAccessWrite = 4;
-  // Share bits (the system keeps no share modes; they are accepted and ignored).
-  static constexpr int kShareDelete = 1;
-  static constexpr int kShareRead = 2;
-  static constexpr int kShareWrite = 4;
+  // The open codes, under the names the engine's callers use (meanings in FileOpenModes.h).
+  static constexpr int kCreateAlways = FileOpen::kCreateAlways;
+  static constexpr int kCreateNew = FileOpen::kCreateNew;
+  static constexpr int kOpenAlways = FileOpen::kOpenAlways;
+  static constexpr int kOpenExisting = FileOpen::kOpenExisting;
+  static constexpr int kAccessExecute = FileOpen::kAccessExecute;
+  static constexpr int kAccessRead = FileOpen::kAccessRead;
+  static constexpr int kAccessWrite = FileOpen::kAccessWrite;
+  static constexpr int kShareDelete = FileOpen::kShareDelete;
+  static constexpr int kShareRead = FileOpen::kShareRead;
+  static constexpr int kShareWrite = FileOpen::kShareWrite;
   static constexpr int kInvalidHandle = -1;
 
   // A failed open is logged and leaves the handle invalid.
