@@ -21,6 +21,8 @@ namespace {
 const char* const kSourceFile = "source\\resource\\cResourceSource";
 constexpr char kMagic[4] = {'R', 'D', 'F', 'Z'};
 constexpr uint32_t kEntrySize = 20;
+// Working-copy metadata that may sit in any data folder; never game data.
+constexpr const char* kVersionControlFolder = ".svn";
 
 struct cEntry {
   uint32_t offset = 0;
@@ -150,7 +152,6 @@ void cResourceSource::ReadEntries(const std::string& path, cMemoryStream& header
 // ---- Folder scan -----------------------------------------------------------------------------
 
 void cResourceSource::ScanFolder(const std::string& folder) {
-  if (folder == ".svn") return;
   // The finder matches names regardless of case but entering a folder does not: a folder that
   // cannot be entered is skipped rather than scanning the one we are in.
   if (!PushDirectory(folder)) {
@@ -166,7 +167,9 @@ void cResourceSource::ScanFolder(const std::string& folder) {
   }
   mFoldersInScan.push_back(here);
   const cFileFinder listing("*.*", false);
-  for (const std::string& subfolder : listing.Folders()) ScanFolder(subfolder);
+  for (const std::string& subfolder : listing.Folders()) {
+    if (subfolder != kVersionControlFolder) ScanFolder(subfolder);
+  }
   for (const cPathInfo& file : listing.Files()) AddFile(file);
   mFoldersInScan.pop_back();
   PopDirectory();

@@ -37,7 +37,8 @@ class cResourceSource {
   bool WriteArchive(cStream& output, int mode);
 
   // The folder scan: subfolders first (so a folder's own files win name clashes), then files;
-  // folders named exactly ".svn" are skipped, and so is a link back to a folder being scanned.
+  // subfolders named exactly ".svn" are skipped (the folder itself is scanned whatever its name),
+  // and so is a link back to a folder being scanned.
   void ScanFolder(const std::string& folder);
   // A file of the current folder becomes the resource of its extension's kind, named by its
   // lower-case base name; a ".resource" list adds what it defines, or itself as `data`.

@@ -79,6 +79,33 @@ TEST(ResourceSourceTest, PathsThatNameNoSourceGiveNoResources) {
   }
 }
 
+// Only subfolders named ".svn" are working-copy metadata; a source opened on one is scanned.
+TEST(ResourceSourceTest, SourceRootIsScannedWhateverItsName) {
+  cTempFolder folder;
+  WriteTree({
+      {".svn/a.xml", "<a/>"},
+      {".svn/sub/b.xml", "<b/>"},
+      {".svn/.svn/skipped.xml", "<skipped/>"},
+      {"data/.svn/c.xml", "<c/>"},
+      {"data/.svn/.svn/skipped.xml", "<skipped/>"},
+  });
+  struct cCase {
+    const char* root;
+    std::vector<std::string> kindsAndNames;
+  };
+  const cCase cases[] = {
+      {".svn", {"xml:b", "xml:a"}},
+      {"data\\.svn", {"xml:c"}},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.root);
+    const std::string before = GetCurrentFolder();
+    cResourceSource source(c.root);
+    EXPECT_EQ(KindsAndNames(source), c.kindsAndNames);
+    EXPECT_EQ(GetCurrentFolder(), before);
+  }
+}
+
 TEST(ResourceSourceTest, FolderFoundOnlyByCaseIsNotScannedInPlaceOfTheCurrentOne) {
   cTempFolder folder;
   WriteTree({{"Data/a.xml", "<a/>"}, {"outside.xml", "<outside/>"}});
