@@ -30,23 +30,33 @@ void cMemoryStream::Assign(cStream& source) {
 }
 
 bool cMemoryStream::SetSize(uint32_t size) {
-  if (size > mCapacity) {
-    const uint64_t grown = std::max<uint64_t>(uint64_t{mCapacity} + mCapacity / 2, size);
-    const uint32_t capacity = static_cast<uint32_t>(std::min<uint64_t>(grown, UINT32_MAX));
-    auto buffer = std::make_unique<uint8_t[]>(capacity);
-    if (mSize != 0) std::memcpy(buffer.get(), mBuffer.get(), mSize);
-    mBuffer = std::move(buffer);
-    mCapacity = capacity;
-  }
+  const uint32_t oldSize = mSize;
+  SetSizeForOverwrite(size);
+  if (size > oldSize) std::memset(mBuffer.get() + oldSize, 0, size - oldSize);
+  return true;
+}
+
+void cMemoryStream::SetSizeForOverwrite(uint32_t size) {
+  if (size > mCapacity) Grow(size);
   mSize = size;
   mPosition = std::min(mPosition, size);
-  return true;
+}
+
+// Only the bytes up to the size are copied; the rest of the new buffer is not cleared, since a
+// stream's grown bytes are always written (or zeroed by SetSize) before they are read.
+void cMemoryStream::Grow(uint32_t size) {
+  const uint64_t grown = std::max<uint64_t>(uint64_t{mCapacity} + mCapacity / 2, size);
+  const uint32_t capacity = static_cast<uint32_t>(std::min<uint64_t>(grown, UINT32_MAX));
+  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+  if (mSize != 0) std::memcpy(buffer.get(), mBuffer.get(), mSize);
+  mBuffer = std::move(buffer);
+  mCapacity = capacity;
 }
 
 void cMemoryStream::Reserve(uint32_t capacity) {
   std::unique_ptr<uint8_t[]> buffer;
   if (capacity != 0) {
-    buffer = std::make_unique<uint8_t[]>(capacity);
+    buffer = std::make_unique_for_overwrite<uint8_t[]>(capacity);
     const uint32_t kept = std::min(mCapacity, capacity);
     if (kept != 0) std::memcpy(buffer.get(), mBuffer.get(), kept);
   }
@@ -66,7 +76,7 @@ uint32_t cMemoryStream::Read(void* buffer, uint32_t count) {
 uint32_t cMemoryStream::Write(const void* buffer, uint32_t count) {
   const uint64_t end = uint64_t{mPosition} + count;
   if (end > UINT32_MAX) return 0;
-  if (end > mSize) SetSize(static_cast<uint32_t>(end));
+  if (end > mSize) SetSizeForOverwrite(static_cast<uint32_t>(end));
   if (count != 0) std::memcpy(mBuffer.get() + mPosition, buffer, count);
   mPosition += count;
   return count;
@@ -82,7 +92,7 @@ void cMemoryStream::CopyFrom(cStream& source, uint32_t count) {
   const uint32_t wanted = std::min(CopyCount(source, count), UINT32_MAX - mPosition);
   const uint32_t start = mPosition;
   const uint32_t oldSize = mSize;
-  SetSize(std::max(oldSize, start + wanted));
+  SetSizeForOverwrite(std::max(oldSize, start + wanted));
   uint32_t copied = 0;
   while (copied < wanted) {
     const uint32_t read = source.Read(mBuffer.get() + start + copied, wanted - copied);

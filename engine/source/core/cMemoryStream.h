@@ -20,8 +20,10 @@ class cMemoryStream : public cStream {
   bool Eof() override { return mPosition == mSize; }
   uint32_t Size() override { return mSize; }
   // Grows the capacity to the larger of capacity * 1.5 and size when needed; the position is
-  // cut to the size.
+  // cut to the size. Bytes the size grows over read as zero.
   bool SetSize(uint32_t size) override;
+  // SetSize for a caller that fills the grown bytes itself: they are left as they are.
+  void SetSizeForOverwrite(uint32_t size);
   uint32_t Read(void* buffer, uint32_t count) override;
   // Grows the stream when the bytes run past its end. Returns count (0 when the stream would
   // pass 4 GiB).
@@ -42,6 +44,7 @@ class cMemoryStream : public cStream {
 
  private:
   void Assign(cStream& source);
+  void Grow(uint32_t size);
 
   uint32_t mPosition = 0;
   std::unique_ptr<uint8_t[]> mBuffer;

@@ -101,6 +101,23 @@ TEST(MemoryStreamTest, CapacityGrowsByHalfAndOnlyReserveShrinksIt) {
   EXPECT_EQ(stream.Size(), 0u);
 }
 
+// Writers size a stream first and fill it afterwards, so SetSize must clear what it grows over,
+// whether the capacity grows or bytes written before a shrink are still there.
+TEST(MemoryStreamTest, SetSizeClearsWhatItGrowsOverAndBothSizingsKeepWhatIsBelow) {
+  cMemoryStream stream = StreamOf("abcdef");
+  stream.SetSize(2);
+  stream.SetSize(4);
+  EXPECT_EQ(Content(stream), std::string("ab\0\0", 4));
+  stream.SetSize(40);
+  EXPECT_EQ(Content(stream), std::string("ab") + std::string(38, '\0'));
+
+  cMemoryStream filled = StreamOf("abcdef");
+  filled.SetSize(2);
+  filled.SetSizeForOverwrite(6);
+  EXPECT_EQ(Content(filled).substr(0, 2), "ab");
+  EXPECT_EQ(filled.Size(), 6u);
+}
+
 TEST(MemoryStreamTest, CopiesAndFromStreamHoldTheSameBytes) {
   cMemoryStream source = StreamOf("payload");
   source.Seek(3, cStream::kBegin);
