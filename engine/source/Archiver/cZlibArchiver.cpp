@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "source/core/StreamFunctions.h"
 #include "source/core/cLog.h"
 
@@ -11,10 +13,6 @@ const char* const kSourceFile = "source\\Archiver\\cZlibArchiver";
 constexpr uint32_t kSizeField = 4;
 constexpr uint32_t kSpareRoom = 1000;
 
-bool IsPlausibleSize(uint32_t size, uint32_t streamLength) {
-  return size <= cZlibArchiver::kMaxUncompressedSize && size <= streamLength * cZlibArchiver::kMaxInflateRatio;
-}
-
 bool Failed(cMemoryStream& output, int line, const char* message) {
   output.SetSize(0);
   LogAt(cLog::kError, kSourceFile, line, "%s", message);
@@ -23,16 +21,29 @@ bool Failed(cMemoryStream& output, int line, const char* message) {
 
 }  // namespace
 
+cZlibArchiver::cZlibArchiver(uint32_t maxUncompressedSize)
+    : mMaxUncompressedSize(std::min(maxUncompressedSize, kMaxUncompressedSize)) {}
+
+bool cZlibArchiver::IsPlausibleSize(uint32_t size, uint32_t streamLength) const {
+  return size <= mMaxUncompressedSize && size <= streamLength * kMaxInflateRatio;
+}
+
 bool cZlibArchiver::Compress(cStream& input, cMemoryStream& output) {
+  output.SetSize(0);
+  if (input.Size() > mMaxUncompressedSize) {
+    LogAt(cLog::kError, kSourceFile, 22,
+          "zlib compression refused: %u bytes pass the %u-byte limit of a blob", input.Size(),
+          mMaxUncompressedSize);
+    return false;
+  }
   cMemoryStream raw(input);
   const uint32_t size = raw.Size();
-  output.SetSize(0);
-  if (size > UINT32_MAX - kSizeField - kSpareRoom) return Failed(output, 22, "zlib compression failed");
   uLongf room = size + kSpareRoom;
-  output.SetSize(kSizeField + static_cast<uint32_t>(room));
+  output.SetSizeForOverwrite(kSizeField + static_cast<uint32_t>(room));
   output.Seek(0, cStream::kBegin);
   WriteUInt32(size, output);
-  if (compress(output.Data() + kSizeField, &room, raw.Data(), size) != Z_OK) {
+  if (compress(output.Data() + kSizeField, &room, raw.Data(), size) != Z_OK ||
+      !IsPlausibleSize(size, static_cast<uint32_t>(room))) {
     return Failed(output, 22, "zlib compression failed");
   }
   output.SetSize(kSizeField + static_cast<uint32_t>(room));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "source/Archiver/cArchiver.h"
+#include "source/Archiver/cZlibArchiver.h"
 #include "source/core/cMemoryStream.h"
 #include "support/ByteFixtures.h"
 #include "support/ByteSwapScope.h"
@@ -135,4 +136,44 @@ TEST(ArchiverTest, UnknownMethodIsReportedByEachVariant) {
   EXPECT_FALSE(GetArchiver()->DecompressInto(blob, output, "Lzma"));
   EXPECT_EQ(output.Size(), 0u);
   EXPECT_EQ(debugger.Text(), "source\\Archiver\\cArchiver(93): Error: archiver method not found \n");
+}
+
+// Whatever the writer packs, the reader restores: input past the size limit is refused by both.
+TEST(ZlibArchiverTest, WriterRefusesExactlyWhatTheReaderRefuses) {
+  constexpr uint32_t kLimit = 100;
+  cZlibArchiver method(kLimit);
+  struct cCase {
+    const char* name;
+    std::string input;
+    bool packs;
+  };
+  const cCase cases[] = {
+      {"nothing", "", true},
+      {"at the limit", std::string(kLimit, 'a'), true},
+      {"incompressible at the limit", RandomBytes(kLimit), true},
+      {"one byte past the limit", std::string(kLimit + 1, 'a'), false},
+      {"far past the limit", std::string(5000, 'b'), false},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cDebugCapture debugger;
+    cMemoryStream input = MemoryStreamOf(c.input);
+    cMemoryStream packed = MemoryStreamOf("old");
+    EXPECT_EQ(method.Compress(input, packed), c.packs);
+    cMemoryStream restored;
+    if (c.packs) {
+      EXPECT_TRUE(method.Decompress(packed, restored));
+      EXPECT_EQ(BytesOf(restored), c.input);
+      EXPECT_EQ(debugger.Text(), "");
+    } else {
+      EXPECT_EQ(packed.Size(), 0u);
+      EXPECT_NE(
+          debugger.Text().find("source\\Archiver\\cZlibArchiver(22): Error: zlib compression refused: " +
+                               std::to_string(c.input.size()) + " bytes pass the 100-byte limit"),
+          std::string::npos)
+          << debugger.Text();
+    }
+    cMemoryStream blob = MemoryStreamOf(ZlibBlob(c.input));
+    EXPECT_EQ(method.Decompress(blob, restored), c.packs);
+  }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "source/Archiver/cArchiver.h"
+#include "source/Archiver/cZlibArchiver.h"
 #include "source/core/cFileStream.h"
 #include "source/core/cMemoryStream.h"
 #include "source/resource/cResourceKind.h"
@@ -56,6 +57,15 @@ class cZeroRunResource : public cResourceKind<cZeroRunResource> {
 
  private:
   uint32_t mSize;
+};
+
+// The "Zlib" method with a smaller size limit, for the lifetime of the object.
+class cZlibLimitScope {
+ public:
+  explicit cZlibLimitScope(uint32_t limit) { GetArchiver()->Register(new cZlibArchiver(limit)); }
+  ~cZlibLimitScope() { GetArchiver()->Register(new cZlibArchiver); }
+  cZlibLimitScope(const cZlibLimitScope&) = delete;
+  cZlibLimitScope& operator=(const cZlibLimitScope&) = delete;
 };
 
 // An output that keeps no bytes and reports every position 2 GiB - 256 bytes further on, as
@@ -204,6 +214,32 @@ TEST(PackedArchiveTest, SoundsFromTheStreamingSizeOnAreStored) {
     cResourceSource archive("packed.dat");
     ASSERT_EQ(archive.Resources().size(), 1u);
     EXPECT_EQ(archive.Resources()[0]->Descriptor().method, c.method);
+  }
+}
+
+TEST(PackedArchiveTest, ResourcesPastTheZlibLimitAreStoredAndReadBack) {
+  cTempFolder folder;
+  const std::map<std::string, std::string> files = {
+      {"data/fits.bin", std::string(100, 'f')},
+      {"data/passes.bin", std::string(101, 'p')},
+  };
+  WriteTree(files);
+  const cZlibLimitScope limit(100);
+  for (int mode : {cArchiver::kDefaultMethod, cArchiver::kSmallestResult}) {
+    SCOPED_TRACE(mode);
+    cDebugCapture debugger;
+    cTempFolder::WriteFile("packed.dat", Pack("data", mode));
+    EXPECT_NE(debugger.Text().find("Error: zlib compression refused: 101 bytes"), std::string::npos)
+        << debugger.Text();
+    cResourceSource archive("packed.dat");
+    std::map<std::string, std::string> methods;
+    std::map<std::string, std::string> bytes;
+    for (const auto& resource : archive.Resources()) {
+      methods[resource->Name()] = resource->Descriptor().method;
+      bytes["data/" + resource->Name() + ".bin"] = DataOf(*resource);
+    }
+    EXPECT_EQ(methods, (std::map<std::string, std::string>{{"fits", "Zlib"}, {"passes", ""}}));
+    EXPECT_EQ(bytes, files);
   }
 }
 
