@@ -103,6 +103,7 @@ TEST(ArchiverTest, DamagedBlobsFailWithoutOutput) {
       {"size field above the limit", LittleEndian((1u << 30) + 1) + std::string(2 << 20, 'x'), inflateFailed},
       {"size field larger than the data", LittleEndian(7) + stream, inflateFailed},
       {"size field smaller than the data", LittleEndian(5) + stream, inflateFailed},
+      {"size field 0 for a stream of one byte", LittleEndian(0) + ZlibStream("a"), inflateFailed},
       {"not a zlib stream", LittleEndian(6) + "garbage", inflateFailed},
       {"stream cut short", LittleEndian(6) + stream.substr(0, stream.size() - 3), inflateFailed},
   };

@@ -343,19 +343,22 @@ TEST(PackedArchiveThreadTest, EntriesReadTogetherGetTheirOwnBytes) {
   std::map<std::string, std::string> files;
   for (char name = 'a'; name <= 'h'; ++name) files["data/" + std::string(1, name) + ".bin"] = std::string(50000, name);
   WriteTree(files);
-  cTempFolder::WriteFile("packed.dat", Pack("data", cArchiver::kStored));
-  cResourceSource archive("packed.dat");
-  ASSERT_EQ(archive.Resources().size(), files.size());
-  std::vector<int> mismatches(archive.Resources().size(), 0);
-  std::vector<std::thread> readers;
-  for (size_t i = 0; i < archive.Resources().size(); ++i) {
-    readers.emplace_back([&, i] {
-      cResource& resource = *archive.Resources()[i];
-      for (int round = 0; round < 20; ++round) {
-        if (DataOf(resource) != std::string(50000, resource.Name()[0])) ++mismatches[i];
-      }
-    });
+  for (int mode : {cArchiver::kStored, cArchiver::kDefaultMethod}) {
+    SCOPED_TRACE(mode);
+    cTempFolder::WriteFile("packed.dat", Pack("data", mode));
+    cResourceSource archive("packed.dat");
+    ASSERT_EQ(archive.Resources().size(), files.size());
+    std::vector<int> mismatches(archive.Resources().size(), 0);
+    std::vector<std::thread> readers;
+    for (size_t i = 0; i < archive.Resources().size(); ++i) {
+      readers.emplace_back([&, i] {
+        cResource& resource = *archive.Resources()[i];
+        for (int round = 0; round < 20; ++round) {
+          if (DataOf(resource) != std::string(50000, resource.Name()[0])) ++mismatches[i];
+        }
+      });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(mismatches, std::vector<int>(files.size(), 0));
   }
-  for (std::thread& reader : readers) reader.join();
-  EXPECT_EQ(mismatches, std::vector<int>(files.size(), 0));
 }
