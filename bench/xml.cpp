@@ -1,0 +1,204 @@
+// XML reader and writer against pugixml: parsing a large scenario-like document and a small
+// configuration-like one, freeing the parsed tree, and writing the large tree back to text.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "source/core/cXmlDocument.h"
+
+namespace {
+
+constexpr int kRuns = 9;
+constexpr int kSmallRepeats = 10000;
+
+using cClock = std::chrono::steady_clock;
+
+double MillisecondsSince(cClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(cClock::now() - start).count();
+}
+
+double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+// A fixed pseudo-random sequence, so every run measures the same bytes.
+class cSequence {
+ public:
+  uint32_t Next(uint32_t below) {
+    mState = mState * 1664525u + 1013904223u;
+    return (mState >> 8) % below;
+  }
+
+ private:
+  uint32_t mState = 12345;
+};
+
+// Scenes holding objects with positions, textures and flags, hints with entities and text,
+// and nested groups; about 5 MB.
+std::string MakeScenarioDocument() {
+  cSequence random;
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<scenario name=\"bench\" version=\"3\">\n";
+  for (int scene = 0; scene < 590; ++scene) {
+    const std::string room = "room_" + std::to_string(scene);
+    out += "\t<scene id=\"scene_" + std::to_string(scene) + "\" background=\"scenes\\" + room +
+           "\\back.jpg\" music=\"music\\theme_" + std::to_string(random.Next(9)) + ".ogg\">\n";
+    for (int group = 0; group < 4; ++group) {
+      out += "\t\t<group name=\"layer" + std::to_string(group) + "\" visible=\"1\">\n";
+      for (int object = 0; object < 24; ++object) {
+        out += "\t\t\t<object name=\"scene_obj_" + std::to_string(object) + "\" x=\"" + std::to_string(random.Next(1024)) +
+               ".5\" y=\"" + std::to_string(random.Next(768)) + "\"";
+        if (object % 3 != 0) out += " texture=\"scenes\\" + room + "\\objects\\obj_" + std::to_string(object) + "_diffuse.dds\"";
+        out += "/>\n";
+      }
+      out += "\t\t</group>\n";
+    }
+    for (int hint = 0; hint < 5; ++hint) {
+      out += "\t\t<hint id=\"h" + std::to_string(hint) + "\" say=\"Look under the &quot;old&quot; chair &amp; table\">" +
+             "Find the key in " + room + "</hint>\n";
+    }
+    out += "\t</scene>\n";
+  }
+  out += "</scenario>";
+  return out;
+}
+
+// Configuration items as the engine saves them; about 2 KB.
+std::string MakeConfigurationDocument() {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config>\n";
+  for (int item = 0; item < 40; ++item) {
+    out += "\t\t<item id=\"section.key_" + std::to_string(item) + "\" value=\"" + std::to_string(item * 37) + "\"/>\n";
+  }
+  out += "\t</config>\n</config>";
+  return out;
+}
+
+struct cCounts {
+  size_t elements = 0;
+  size_t attributes = 0;
+};
+
+cCounts CountNodes(const pugi::xml_node& top) {
+  cCounts counts;
+  std::vector<pugi::xml_node> pending = {top};
+  while (!pending.empty()) {
+    pugi::xml_node node = pending.back();
+    pending.pop_back();
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      ++counts.elements;
+      counts.attributes += static_cast<size_t>(std::distance(child.attributes_begin(), child.attributes_end()));
+      pending.push_back(child);
+    }
+  }
+  return counts;
+}
+
+struct cStringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+void PrintRow(const char* what, double engine, double reference) {
+  std::printf("%-34s engine %9.3f ms   pugixml %9.3f ms   ratio %5.2f\n", what, engine, reference, engine / reference);
+}
+
+template <typename Work>
+double MedianOf(Work work) {
+  std::vector<double> samples;
+  for (int run = 0; run < kRuns; ++run) samples.push_back(work());
+  return Median(samples);
+}
+
+template <typename Work>
+double Timed(Work work) {
+  const cClock::time_point start = cClock::now();
+  work();
+  return MillisecondsSince(start);
+}
+
+bool ParseEngine(cXmlDocument& document, const std::string& bytes) { return document.Parse(bytes); }
+
+bool ParseReference(pugi::xml_document& document, const std::string& bytes) {
+  return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
+}
+
+}  // namespace
+
+int main() {
+  const std::string big = MakeScenarioDocument();
+  const std::string small = MakeConfigurationDocument();
+  {
+    pugi::xml_document counted;
+    ParseReference(counted, big);
+    const cCounts counts = CountNodes(counted);
+    std::printf("large document: %.2f MB, %zu elements, %zu attributes; small document: %zu bytes\n",
+                static_cast<double>(big.size()) / 1e6, counts.elements, counts.attributes, small.size());
+  }
+
+  bool parsed = true;
+  const double parseEngine = MedianOf([&] {
+    cXmlDocument document;
+    return Timed([&] { parsed &= ParseEngine(document, big); });
+  });
+  const double parseReference = MedianOf([&] {
+    pugi::xml_document document;
+    return Timed([&] { parsed &= ParseReference(document, big); });
+  });
+  PrintRow("parse large document", parseEngine, parseReference);
+
+  const double freeEngine = MedianOf([&] {
+    auto document = std::make_unique<cXmlDocument>();
+    parsed &= ParseEngine(*document, big);
+    return Timed([&] { document.reset(); });
+  });
+  const double freeReference = MedianOf([&] {
+    auto document = std::make_unique<pugi::xml_document>();
+    parsed &= ParseReference(*document, big);
+    return Timed([&] { document.reset(); });
+  });
+  PrintRow("free large tree", freeEngine, freeReference);
+
+  const double smallEngine = MedianOf([&] {
+    cXmlDocument document;
+    return Timed([&] {
+      for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseEngine(document, small);
+    });
+  });
+  const double smallReference = MedianOf([&] {
+    pugi::xml_document document;
+    return Timed([&] {
+      for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseReference(document, small);
+    });
+  });
+  PrintRow("parse small document 10000 times", smallEngine, smallReference);
+
+  cXmlDocument engineTree;
+  pugi::xml_document referenceTree;
+  parsed &= ParseEngine(engineTree, big) && ParseReference(referenceTree, big);
+  size_t written = 0;
+  const double writeEngine = MedianOf([&] {
+    return Timed([&] { written += engineTree.ToText().size(); });
+  });
+  const double writeReference = MedianOf([&] {
+    return Timed([&] {
+      cStringWriter writer;
+      referenceTree.save(writer, "\t");
+      written += writer.text.size();
+    });
+  });
+  PrintRow("write large tree to a string", writeEngine, writeReference);
+
+  if (!parsed || written == 0) {
+    std::printf("a parse failed\n");
+    return 1;
+  }
+  return 0;
+}
