@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <malloc.h>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -133,6 +134,10 @@ bool ParseReference(pugi::xml_document& document, const std::string& bytes) {
 }  // namespace
 
 int main() {
+  // Freed memory stays in the process and large buffers come from the heap, so that each side is
+  // measured doing its work rather than waiting for the system to hand out fresh pages.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
   const std::string big = MakeScenarioDocument();
   const std::string small = MakeConfigurationDocument();
   {

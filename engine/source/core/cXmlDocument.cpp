@@ -1,226 +1,113 @@
 #include "source/core/cXmlDocument.h"
 
-#include <memory>
+#include <cstring>
 #include <vector>
 
-#include "source/core/StringUtils.h"
+#include "source/core/XmlEntities.h"
+#include "source/core/cLog.h"
 #include "source/core/cStream.h"
-#include "source/core/cXmlTokenizer.h"
+#include "source/core/cXmlParser.h"
 
 namespace {
 
+const char* const kSourceFile = "source\\core\\cXmlDocument";
+
 // ---------------------------------------------------------------------------------------------
-// Parser
+// Writer: one walk of the tree, run twice over the same code, first to measure the text and
+// then to print it into storage of exactly that size.
 
-enum class eParseState { kWaitingForOpen, kAfterOpen, kClosingTag, kInsideStartTag };
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string DecodeText(std::string text) {
-  ReplaceAll(text, "&amp;", "&");
-  ReplaceAll(text, "&quot;", "\"");
-  return text;
-}
-
-std::string DecodeAttributeValue(std::string value) {
-  value = DecodeText(std::move(value));
-  ReplaceAll(value, "&#xA;", "");
-  ReplaceAll(value, "&#xD;", "\n");
-  return value;
-}
-
-// False when the input ends first.
-bool SkipPastTagEnd(cXmlTokenizer& tokenizer) {
-  while (tokenizer.NextToken()) {
-    if (tokenizer.Token() == ">") return true;
-  }
-  return false;
-}
-
-class cXmlParser {
+// Adds up the length of the text; stops counting once past the limit.
+class cMeasure {
  public:
-  explicit cXmlParser(std::string_view bytes) : mTokenizer(bytes), mRoot(new cXmlNode("")) {}
-
-  // The parsed tree, or null with the error text set.
-  std::unique_ptr<cXmlNode> Run(std::string& errorText) {
-    while (mTokenizer.NextToken()) {
-      if (!Step()) {
-        errorText = mErrorText;
-        return nullptr;
-      }
-      if (mEnded) break;
-    }
-    return std::move(mRoot);
-  }
+  void Raw(std::string_view text) { mSize += text.size(); }
+  void Tabs(size_t count) { mSize += count; }
+  void Escaped(std::string_view text) { mSize += EscapedXmlSize(text); }
+  bool Fits() const { return mSize <= cXmlDocument::kMaxTextSize; }
+  size_t Size() const { return mSize; }
 
  private:
-  // Handles the current token; false on a syntax error.
-  bool Step() {
-    const std::string& token = mTokenizer.Token();
-    switch (mState) {
-      case eParseState::kWaitingForOpen:
-        if (token == "<") {
-          mState = eParseState::kAfterOpen;
-          return true;
-        }
-        if (token.starts_with(kByteOrderMark)) return true;
-        return Fail("XmlError::Open tag waiting, but found :" + token + "\n");
-      case eParseState::kAfterOpen:
-        return AfterOpen(token);
-      case eParseState::kClosingTag:
-        return ClosingTag(token);
-      case eParseState::kInsideStartTag:
-        return InsideStartTag(token);
-    }
-    return false;
-  }
-
-  bool AfterOpen(const std::string& token) {
-    if (token.starts_with("!--")) {
-      mTokenizer.SkipToDoubleDash();
-      return SkipTagRest();
-    }
-    if (token == "/") {
-      mState = eParseState::kClosingTag;
-      return true;
-    }
-    if (token.starts_with("?xml")) return SkipTagRest();
-    if (mCurrent) {
-      auto* element = new cXmlNode(token);
-      mCurrent->AppendChild(element);
-      mCurrent = element;
-    } else {
-      // The first element, or one after the outermost has closed, names the root.
-      mRoot->SetName(token);
-      mCurrent = mRoot.get();
-    }
-    mState = eParseState::kInsideStartTag;
-    return true;
-  }
-
-  bool ClosingTag(const std::string& token) {
-    // A closing tag with no open element is as wrong as one naming another element.
-    if (mCurrent == nullptr || token != mCurrent->Name()) {
-      return Fail("Xml::Looking for name " + (mCurrent ? mCurrent->Name() : std::string()) + " but found\n");
-    }
-    mCurrent = mCurrent->Parent();
-    return SkipTagRest();
-  }
-
-  bool InsideStartTag(const std::string& token) {
-    if (token == "/") {
-      if (!ReadToken()) return true;
-      if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + mCurrent->Name() + "\n");
-      mCurrent = mCurrent->Parent();
-      mState = eParseState::kWaitingForOpen;
-      return true;
-    }
-    if (token == ">") {
-      mCurrent->SetText(DecodeText(mTokenizer.ReadElementText()));
-      mState = eParseState::kWaitingForOpen;
-      return true;
-    }
-    cXmlNode* attribute = mCurrent->AddAttribute(token);
-    if (!ReadToken()) return true;
-    if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + mTokenizer.Token() + "\n");
-    attribute->SetText(DecodeAttributeValue(mTokenizer.ReadQuotedValue()));
-    return true;
-  }
-
-  // Skips to the end of a tag and waits for the next one.
-  bool SkipTagRest() {
-    if (SkipPastTagEnd(mTokenizer)) {
-      mState = eParseState::kWaitingForOpen;
-    } else {
-      mEnded = true;
-    }
-    return true;
-  }
-
-  // Reads a token inside a construct; the end of the input ends the parse successfully.
-  bool ReadToken() {
-    if (!mTokenizer.NextToken()) mEnded = true;
-    return !mEnded;
-  }
-
-  bool Fail(std::string errorText) {
-    mErrorText = std::move(errorText);
-    return false;
-  }
-
-  cXmlTokenizer mTokenizer;
-  std::unique_ptr<cXmlNode> mRoot;
-  cXmlNode* mCurrent = nullptr;
-  eParseState mState = eParseState::kWaitingForOpen;
-  bool mEnded = false;
-  std::string mErrorText;
+  size_t mSize = 0;
 };
 
-// ---------------------------------------------------------------------------------------------
-// Writer
+class cPrint {
+ public:
+  explicit cPrint(char* out) : mOut(out) {}
+  void Raw(std::string_view text) {
+    std::memcpy(mOut, text.data(), text.size());
+    mOut += text.size();
+  }
+  void Tabs(size_t count) {
+    std::memset(mOut, '\t', count);
+    mOut += count;
+  }
+  void Escaped(std::string_view text) { mOut = WriteEscapedXml(text, mOut); }
+  static bool Fits() { return true; }
+  const char* End() const { return mOut; }
 
-std::string Escape(std::string text) {
-  ReplaceAll(text, "&", "&amp;");
-  ReplaceAll(text, "\n", "&#xD;&#xA;");
-  ReplaceAll(text, "\r", "");
-  ReplaceAll(text, "\"", "&quot;");
-  return text;
-}
+ private:
+  char* mOut;
+};
 
 bool IsSelfClosed(const cXmlNode& element) {
   return element.FirstChild() == nullptr && element.Text().empty();
 }
 
-void AppendStartTag(std::string& out, const cXmlNode& element, size_t depth) {
-  out.append(depth, '\t');
-  out += '<';
-  out += element.Name();
+template <typename Sink>
+void StartTag(Sink& sink, const cXmlNode& element, size_t depth) {
+  sink.Tabs(depth);
+  sink.Raw("<");
+  sink.Raw(element.Name());
   for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-    out += ' ';
-    out += attribute->Name();
-    out += "=\"";
-    out += Escape(attribute->Text());
-    out += '"';
+    sink.Raw(" ");
+    sink.Raw(attribute->Name());
+    sink.Raw("=\"");
+    sink.Escaped(attribute->Text());
+    sink.Raw("\"");
   }
   if (IsSelfClosed(element)) {
-    out += "/>";
+    sink.Raw("/>");
     return;
   }
-  out += '>';
-  out += Escape(element.Text());
+  sink.Raw(">");
+  sink.Escaped(element.Text());
 }
 
-void AppendEndTag(std::string& out, const cXmlNode& element, size_t depth) {
+template <typename Sink>
+void EndTag(Sink& sink, const cXmlNode& element, size_t depth) {
   if (IsSelfClosed(element)) return;
   if (element.FirstChild()) {
-    out += '\n';
-    out.append(depth, '\t');
+    sink.Raw("\n");
+    sink.Tabs(depth);
   }
-  out += "</";
-  out += element.Name();
-  out += '>';
+  sink.Raw("</");
+  sink.Raw(element.Name());
+  sink.Raw(">");
 }
 
-// Walks the tree without recursion, so that any depth can be written.
-void AppendTree(std::string& out, const cXmlNode& top) {
+// Walks the tree without recursion; false as soon as the sink is past its limit. Indentation
+// grows with depth, so the text of a deep chain grows with the square of its depth.
+template <typename Sink>
+bool WriteTree(Sink& sink, const cXmlNode& top) {
   const cXmlNode* element = &top;
   size_t depth = 0;
   for (;;) {
-    AppendStartTag(out, *element, depth);
+    StartTag(sink, *element, depth);
+    if (!sink.Fits()) return false;
     if (element->FirstChild()) {
-      out += '\n';
+      sink.Raw("\n");
       element = element->FirstChild();
       ++depth;
       continue;
     }
     for (;;) {
-      AppendEndTag(out, *element, depth);
-      if (element == &top) return;
+      EndTag(sink, *element, depth);
+      if (!sink.Fits()) return false;
+      if (element == &top) return true;
       if (element->Next()) break;
       element = element->Parent();
       --depth;
     }
-    out += '\n';
+    sink.Raw("\n");
     element = element->Next();
   }
 }
@@ -237,20 +124,37 @@ bool cXmlDocument::Parse(cStream& stream) {
 bool cXmlDocument::Parse(std::string_view bytes) {
   mRoot.ClearChildren();
   mErrorText.clear();
-  std::unique_ptr<cXmlNode> parsed = cXmlParser(bytes).Run(mErrorText);
-  if (!parsed) return false;
-  mRoot.Swap(*parsed);
+  cXmlNode parsed("");
+  if (!cXmlParser(bytes, parsed).Run(mErrorText)) return false;
+  mRoot.Swap(parsed);
   return true;
 }
 
 std::string cXmlDocument::ToText() const {
-  std::string out(kHeader);
-  AppendTree(out, mRoot);
-  return out;
+  std::string text;
+  MakeText(text);
+  return text;
 }
 
 bool cXmlDocument::Save(cStream& stream) const {
-  const std::string text = ToText();
+  std::string text;
+  if (!MakeText(text)) return false;
   stream.SetSize(0);
   return stream.Write(text.data(), static_cast<uint32_t>(text.size())) == text.size();
+}
+
+bool cXmlDocument::MakeText(std::string& text) const {
+  cMeasure measure;
+  measure.Raw(kHeader);
+  if (!WriteTree(measure, mRoot)) {
+    LogAt(cLog::kError, kSourceFile, 0, "XML document <%s> not written: its text would pass %zu bytes",
+          mRoot.Name().c_str(), kMaxTextSize);
+    text.clear();
+    return false;
+  }
+  text.resize(measure.Size());
+  cPrint print(text.data());
+  print.Raw(kHeader);
+  WriteTree(print, mRoot);
+  return true;
 }

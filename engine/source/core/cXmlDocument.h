@@ -15,6 +15,8 @@ class cStream;
 class cXmlDocument {
  public:
   static constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // The longest text the writer makes; a document that would need more is not written.
+  static constexpr size_t kMaxTextSize = size_t{1} << 30;
 
   explicit cXmlDocument(std::string rootName = "default") : mRoot(std::move(rootName)) {}
   // Parses the whole stream; the root stays empty and named "" when that fails.
@@ -32,12 +34,17 @@ class cXmlDocument {
   const std::string& ErrorText() const { return mErrorText; }
 
   // The header line, then the root element and its subtree, one element per line indented
-  // by tabs, with no final line feed.
+  // by tabs, with no final line feed. One tab per level makes the text grow with the square of
+  // the depth: past kMaxTextSize the text is empty and an error is logged.
   std::string ToText() const;
-  // Truncates the stream and writes ToText into it; false when not every byte was written.
+  // Truncates the stream and writes ToText into it; false when not every byte was written, or
+  // with the stream untouched when the text would pass kMaxTextSize.
   bool Save(cStream& stream) const;
 
  private:
+  // The text of ToText; false with a log line, and the text empty, past kMaxTextSize.
+  bool MakeText(std::string& text) const;
+
   cXmlNode mRoot;
   std::string mErrorText;
 };

@@ -1,9 +1,9 @@
 #include "source/core/cXmlNode.h"
 
 #include <utility>
-#include <vector>
 
 #include "source/core/StringUtils.h"
+#include "source/core/cXmlNodeArena.h"
 
 namespace {
 
@@ -19,11 +19,44 @@ cPathSplit SplitPath(std::string_view path) {
   return {path.substr(0, split), path.substr(split + 1)};
 }
 
+// Gives destroyed arena nodes back in runs rather than one at a time: the nodes of a parse lie
+// together, so a whole tree usually costs a single release.
+class cArenaReleases {
+ public:
+  ~cArenaReleases() { Flush(); }
+  void Add(cXmlNodeArena* arena) {
+    if (arena != mArena) {
+      Flush();
+      mArena = arena;
+    }
+    ++mCount;
+  }
+
+ private:
+  void Flush() {
+    if (mCount) mArena->Release(mCount);
+    mCount = 0;
+  }
+
+  cXmlNodeArena* mArena = nullptr;
+  size_t mCount = 0;
+};
+
 }  // namespace
 
 cXmlNode::~cXmlNode() {
   Unlink();
   ClearChildren();
+}
+
+void cXmlNode::operator delete(cXmlNode* node, std::destroying_delete_t) {
+  cXmlNodeArena* arena = node->mArena;
+  node->~cXmlNode();
+  if (arena) {
+    arena->Release(1);
+  } else {
+    ::operator delete(node);
+  }
 }
 
 cXmlNode* cXmlNode::GetAttribute(std::string_view name) const {
@@ -122,20 +155,34 @@ void cXmlNode::AdoptLists() {
 }
 
 void cXmlNode::DeleteList(cNodeList& list) {
-  if (list.first == nullptr) return;
-  std::vector<cXmlNode*> pending;
-  auto takeOver = [&pending](cNodeList& owned) {
-    for (cXmlNode* node = owned.first; node; node = node->mNext) pending.push_back(node);
-    owned = {};
-  };
-  takeOver(list);
-  while (!pending.empty()) {
-    cXmlNode* node = pending.back();
-    pending.pop_back();
-    takeOver(node->mChildren);
-    takeOver(node->mAttributes);
-    node->mParent = node->mNext = node->mPrevious = nullptr;
-    delete node;
+  cXmlNode* node = list.first;
+  list = {};
+  cArenaReleases releases;
+  // Post-order along the parent links: a node goes once its lists are empty, so no stack is
+  // needed however deep the tree.
+  while (node) {
+    for (;;) {
+      cXmlNode* below = node->mAttributes.first ? node->mAttributes.first : node->mChildren.first;
+      if (below == nullptr) break;
+      node = below;
+    }
+    cXmlNode* next = node->mNext;
+    cXmlNode* parent = node->mParent;
+    const bool nested = parent != this;
+    if (nested) {
+      cNodeList& owning = parent->mAttributes.first == node ? parent->mAttributes : parent->mChildren;
+      owning.first = next;
+    }
+    node->mParent = nullptr;
+    node->mChildren = {};
+    node->mAttributes = {};
+    if (node->mArena) {
+      releases.Add(node->mArena);
+      node->~cXmlNode();
+    } else {
+      delete node;
+    }
+    node = next ? next : (nested ? parent : nullptr);
   }
 }
 

@@ -3,15 +3,24 @@
 //
 // An element owns its children and its attributes, both kept in document order as linked
 // lists of nodes of this class. Text is UTF-8 and kept as bytes. Nodes are heap objects:
-// deleting one unlinks it from its owner and deletes its whole subtree.
+// deleting one unlinks it from its owner and deletes its whole subtree. Nodes made by the
+// parser live in the arena of their parse instead; they are moved and deleted the same way.
 
+#include <new>
 #include <string>
 #include <string_view>
+
+#include "source/core/cXmlNodeArena.h"
 
 class cXmlNode {
  public:
   explicit cXmlNode(std::string name = {}) : mName(std::move(name)) {}
-  virtual ~cXmlNode();
+  ~cXmlNode();
+
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* storage) { ::operator delete(storage); }
+  // Gives the storage back to the arena the node came from, or to the heap.
+  static void operator delete(cXmlNode* node, std::destroying_delete_t);
 
   cXmlNode(const cXmlNode&) = delete;
   cXmlNode& operator=(const cXmlNode&) = delete;
@@ -48,6 +57,8 @@ class cXmlNode {
   void Swap(cXmlNode& other);
 
  private:
+  friend class cXmlParser;
+
   struct cNodeList {
     cXmlNode* first = nullptr;
     cXmlNode* last = nullptr;
@@ -58,9 +69,15 @@ class cXmlNode {
   cXmlNode* FindNamedChild(std::string_view name) const;
   // Points the parent of every child and attribute at this node.
   void AdoptLists();
-  // Deletes the nodes of the list and everything under them without recursion, so that
-  // arbitrarily deep documents are freed safely.
-  static void DeleteList(cNodeList& list);
+  // A parsed node in storage taken from the arena; a node whose construction fails is never
+  // counted by the arena, so its slot just stays unused.
+  static void* operator new(size_t size, cXmlNodeArena& arena) { return arena.Allocate(size); }
+  static void operator delete(void*, cXmlNodeArena&) {}
+  cXmlNode(std::string_view name, cXmlNodeArena& arena) : mName(name), mArena(&arena) { arena.Hold(); }
+
+  // Deletes the nodes of one of this node's lists and everything under them without recursion,
+  // so that arbitrarily deep documents are freed safely.
+  void DeleteList(cNodeList& list);
 
   std::string mName;
   std::string mText;
@@ -69,6 +86,8 @@ class cXmlNode {
   cXmlNode* mPrevious = nullptr;
   cNodeList mChildren;
   cNodeList mAttributes;
+  // Where the node's storage came from; null for a heap node.
+  cXmlNodeArena* mArena = nullptr;
 };
 
 // The text of the node's attribute of that name, or the default when it has none.

@@ -1,65 +1,88 @@
 #include "source/core/cXmlTokenizer.h"
 
-#include "source/core/StringUtils.h"
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-constexpr size_t kTokenReserve = 1000;
+constexpr uint8_t kSpace = 1;
+constexpr uint8_t kDelimiter = 2;
 
-bool IsSpace(char c) {
-  return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ';
+constexpr std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned char c : {'\0', '\t', '\n', '\r', ' '}) classes[c] |= kSpace;
+  for (unsigned char c : {'\t', ' ', '"', '/', '<', '=', '>'}) classes[c] |= kDelimiter;
+  return classes;
 }
 
-bool IsDelimiter(char c) {
-  return c == '\t' || c == ' ' || c == '"' || c == '/' || c == '<' || c == '=' || c == '>';
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+bool IsSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpace; }
+bool IsDelimiter(char c) { return kClasses[static_cast<unsigned char>(c)] & kDelimiter; }
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// Drops bytes 0 to 32 from both ends; bytes of 0x80 and above are text.
+std::string_view TrimBlanks(std::string_view text) {
+  size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  size_t last = text.size();
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 }  // namespace
 
-cXmlTokenizer::cXmlTokenizer(std::string_view input) : mInput(input) {
-  mToken.reserve(kTokenReserve);
-}
-
 bool cXmlTokenizer::NextToken() {
-  mToken.clear();
   SkipSpace();
-  mToken += mLookAhead;
-  if (IsDelimiter(mLookAhead)) {
-    ReadChar();
-  } else {
-    while (!AtEnd()) {
-      ReadChar();
-      if (IsDelimiter(mLookAhead)) break;
-      mToken += mLookAhead;
-    }
+  if (!mLookAheadInInput) {
+    // Only at the end of the input, so the token is never used.
+    mToken = {};
+    return false;
   }
+  const size_t start = LookAheadIndex();
+  if (IsDelimiter(mLookAhead)) {
+    mToken = mInput.substr(start, 1);
+    ReadChar();
+    return !AtEnd();
+  }
+  size_t end = mPosition;
+  while (end < mInput.size() && !IsDelimiter(mInput[end])) ++end;
+  mToken = mInput.substr(start, end - start);
+  MoveTo(end);
   return !AtEnd();
 }
 
-std::string cXmlTokenizer::ReadQuotedValue() {
+std::string_view cXmlTokenizer::ReadQuotedValue() {
   SkipSpace();
-  while (mLookAhead != '"' && !AtEnd()) ReadChar();
-  std::string value;
-  while (!AtEnd()) {
-    ReadChar();
-    if (mLookAhead == '"') break;
-    value += mLookAhead;
+  if (mLookAhead != '"') {
+    const void* quote = AtEnd() ? nullptr : std::memchr(mInput.data() + mPosition, '"', mInput.size() - mPosition);
+    MoveTo(quote ? static_cast<size_t>(static_cast<const char*>(quote) - mInput.data()) : mInput.size());
+  }
+  std::string_view value;
+  if (!AtEnd()) {
+    const size_t start = mPosition;
+    const void* quote = std::memchr(mInput.data() + start, '"', mInput.size() - start);
+    const size_t end = quote ? static_cast<size_t>(static_cast<const char*>(quote) - mInput.data()) : mInput.size();
+    value = mInput.substr(start, end - start);
+    MoveTo(end);
   }
   // The closing quote must not start the next token.
   mLookAhead = 0;
+  mLookAheadInInput = false;
   return value;
 }
 
-std::string cXmlTokenizer::ReadElementText() {
+std::string_view cXmlTokenizer::ReadElementText() {
   SkipSpace();
-  std::string text;
-  while (mLookAhead != '<') {
-    text += mLookAhead;
-    if (AtEnd()) break;
-    ReadChar();
-  }
-  TrimBlanks(text);
-  return text;
+  if (!mLookAheadInInput) return {};
+  if (mLookAhead == '<') return {};
+  const size_t start = LookAheadIndex();
+  const void* open = AtEnd() ? nullptr : std::memchr(mInput.data() + mPosition, '<', mInput.size() - mPosition);
+  const size_t end = open ? static_cast<size_t>(static_cast<const char*>(open) - mInput.data()) : mInput.size();
+  MoveTo(end);
+  return TrimBlanks(mInput.substr(start, end - start));
 }
 
 void cXmlTokenizer::SkipToDoubleDash() {
@@ -71,10 +94,16 @@ void cXmlTokenizer::SkipToDoubleDash() {
   }
 }
 
-void cXmlTokenizer::ReadChar() {
-  if (!AtEnd()) mLookAhead = mInput[mPosition++];
-}
-
 void cXmlTokenizer::SkipSpace() {
   while (IsSpace(mLookAhead) && !AtEnd()) ReadChar();
+}
+
+void cXmlTokenizer::MoveTo(size_t index) {
+  if (index < mInput.size()) {
+    mPosition = index;
+    ReadChar();
+  } else if (!AtEnd()) {
+    mPosition = mInput.size() - 1;
+    ReadChar();
+  }
 }

@@ -1,0 +1,53 @@
+#include "source/core/cXmlNodeArena.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Below the allocator's default threshold for mapping fresh pages, so the blocks of one parse
+// are reused by the next instead of being faulted in again.
+constexpr size_t kMaxBlockSize = 64 * 1024;
+constexpr size_t kMinBlockSize = 1024;
+
+}  // namespace
+
+struct cXmlNodeArena::cBlock {
+  cBlock* next;
+};
+
+cXmlNodeArena* cXmlNodeArena::Create(size_t sizeHint) {
+  return new cXmlNodeArena(std::clamp(sizeHint, kMinBlockSize, kMaxBlockSize));
+}
+
+cXmlNodeArena::~cXmlNodeArena() {
+  while (mBlocks) {
+    cBlock* next = mBlocks->next;
+    ::operator delete(mBlocks);
+    mBlocks = next;
+  }
+}
+
+void* cXmlNodeArena::Allocate(size_t size) {
+  size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  if (static_cast<size_t>(mEnd - mFree) < size) AddBlock(size);
+  void* slot = mFree;
+  mFree += size;
+  return slot;
+}
+
+void cXmlNodeArena::Release(size_t nodeCount) {
+  if (mReleased.fetch_add(nodeCount, std::memory_order_acq_rel) + nodeCount == mHolders) delete this;
+}
+
+void cXmlNodeArena::AddBlock(size_t size) {
+  constexpr size_t kHeader = alignof(std::max_align_t);
+  static_assert(sizeof(cBlock) <= kHeader);
+  const size_t blockSize = std::max(mNextBlockSize, kHeader + size);
+  auto* block = static_cast<cBlock*>(::operator new(blockSize));
+  block->next = mBlocks;
+  mBlocks = block;
+  mFree = reinterpret_cast<std::byte*>(block) + kHeader;
+  mEnd = reinterpret_cast<std::byte*>(block) + blockSize;
+  mNextBlockSize = kMaxBlockSize;
+}

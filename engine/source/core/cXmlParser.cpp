@@ -1,0 +1,137 @@
+#include "source/core/cXmlParser.h"
+
+#include "source/core/XmlEntities.h"
+#include "source/core/cXmlNode.h"
+#include "source/core/cXmlNodeArena.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Parsed nodes take about seven bytes per byte of input; the first arena block is sized from
+// that, so a small document needs no second one.
+constexpr size_t kArenaBytesPerInputByte = 8;
+
+}  // namespace
+
+cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root)
+    : mTokenizer(bytes), mArena(cXmlNodeArena::Create(bytes.size() * kArenaBytesPerInputByte)), mRoot(root) {}
+
+cXmlParser::~cXmlParser() { mArena->Seal(); }
+
+bool cXmlParser::Run(std::string& errorText) {
+  while (mTokenizer.NextToken()) {
+    if (!Step()) {
+      errorText = mErrorText;
+      return false;
+    }
+    if (mEnded) break;
+  }
+  return true;
+}
+
+bool cXmlParser::Step() {
+  const std::string_view token = mTokenizer.Token();
+  switch (mState) {
+    case eState::kWaitingForOpen:
+      if (token == "<") {
+        mState = eState::kAfterOpen;
+        return true;
+      }
+      if (token.starts_with(kByteOrderMark)) return true;
+      return Fail("XmlError::Open tag waiting, but found :" + std::string(token) + "\n");
+    case eState::kAfterOpen:
+      return AfterOpen(token);
+    case eState::kClosingTag:
+      return ClosingTag(token);
+    case eState::kInsideStartTag:
+      return InsideStartTag(token);
+  }
+  return false;
+}
+
+bool cXmlParser::AfterOpen(std::string_view token) {
+  if (token.starts_with("!--")) {
+    mTokenizer.SkipToDoubleDash();
+    return SkipTagRest();
+  }
+  if (token == "/") {
+    mState = eState::kClosingTag;
+    return true;
+  }
+  if (token.starts_with("?xml")) return SkipTagRest();
+  if (mCurrent) {
+    cXmlNode* element = NewNode(token);
+    AppendChild(*mCurrent, element);
+    mCurrent = element;
+  } else {
+    // The first element, or one after the outermost has closed, names the root.
+    mRoot.mName = token;
+    mCurrent = &mRoot;
+  }
+  mState = eState::kInsideStartTag;
+  return true;
+}
+
+bool cXmlParser::ClosingTag(std::string_view token) {
+  // A closing tag with no open element is as wrong as one naming another element.
+  if (mCurrent == nullptr || token != mCurrent->Name()) {
+    return Fail("Xml::Looking for name " + (mCurrent ? mCurrent->Name() : std::string()) + " but found\n");
+  }
+  mCurrent = mCurrent->Parent();
+  return SkipTagRest();
+}
+
+bool cXmlParser::InsideStartTag(std::string_view token) {
+  if (token == "/") {
+    if (!ReadToken()) return true;
+    if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + mCurrent->Name() + "\n");
+    mCurrent = mCurrent->Parent();
+    mState = eState::kWaitingForOpen;
+    return true;
+  }
+  if (token == ">") {
+    mCurrent->mText.clear();
+    AppendDecodedXmlText(mTokenizer.ReadElementText(), mCurrent->mText);
+    mState = eState::kWaitingForOpen;
+    return true;
+  }
+  cXmlNode* attribute = AppendAttribute(*mCurrent, token);
+  if (!ReadToken()) return true;
+  if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
+  AppendDecodedXmlAttribute(mTokenizer.ReadQuotedValue(), attribute->mText);
+  return true;
+}
+
+bool cXmlParser::SkipTagRest() {
+  while (mTokenizer.NextToken()) {
+    if (mTokenizer.Token() == ">") {
+      mState = eState::kWaitingForOpen;
+      return true;
+    }
+  }
+  mEnded = true;
+  return true;
+}
+
+bool cXmlParser::ReadToken() {
+  if (!mTokenizer.NextToken()) mEnded = true;
+  return !mEnded;
+}
+
+bool cXmlParser::Fail(std::string errorText) {
+  mErrorText = std::move(errorText);
+  return false;
+}
+
+cXmlNode* cXmlParser::NewNode(std::string_view name) {
+  return new (*mArena) cXmlNode(name, *mArena);
+}
+
+void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { parent.Append(parent.mChildren, child); }
+
+cXmlNode* cXmlParser::AppendAttribute(cXmlNode& element, std::string_view name) {
+  cXmlNode* attribute = NewNode(name);
+  element.Append(element.mAttributes, attribute);
+  return attribute;
+}
