@@ -112,10 +112,20 @@ bool NeedsEscape(char c) { return kEscapedSizes[static_cast<unsigned char>(c)] !
 
 }  // namespace
 
-void AppendDecodedXmlText(std::string_view text, std::string& out) { cEntityChain(kTextRules, out).Decode(text); }
+void AppendDecodedXmlText(std::string_view text, std::string& out) {
+  if (text.find('&') == std::string_view::npos) {
+    out.append(text);
+  } else {
+    cEntityChain(kTextRules, out).Decode(text);
+  }
+}
 
 void AppendDecodedXmlAttribute(std::string_view value, std::string& out) {
-  cEntityChain(kAttributeRules, out).Decode(value);
+  if (value.find('&') == std::string_view::npos) {
+    out.append(value);
+  } else {
+    cEntityChain(kAttributeRules, out).Decode(value);
+  }
 }
 
 size_t EscapedXmlSize(std::string_view text) {

@@ -45,8 +45,9 @@ class cArenaReleases {
 }  // namespace
 
 cXmlNode::~cXmlNode() {
-  Unlink();
-  ClearChildren();
+  if (mParent) Unlink();
+  if (mChildren.first) DeleteList(mChildren);
+  if (mAttributes.first) DeleteList(mAttributes);
 }
 
 void cXmlNode::operator delete(cXmlNode* node, std::destroying_delete_t) {

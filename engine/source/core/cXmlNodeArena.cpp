@@ -28,20 +28,12 @@ cXmlNodeArena::~cXmlNodeArena() {
   }
 }
 
-void* cXmlNodeArena::Allocate(size_t size) {
-  size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-  if (static_cast<size_t>(mEnd - mFree) < size) AddBlock(size);
-  void* slot = mFree;
-  mFree += size;
-  return slot;
-}
-
 void cXmlNodeArena::Release(size_t nodeCount) {
   if (mReleased.fetch_add(nodeCount, std::memory_order_acq_rel) + nodeCount == mHolders) delete this;
 }
 
 void cXmlNodeArena::AddBlock(size_t size) {
-  constexpr size_t kHeader = alignof(std::max_align_t);
+  constexpr size_t kHeader = kAlignment;
   static_assert(sizeof(cBlock) <= kHeader);
   const size_t blockSize = std::max(mNextBlockSize, kHeader + size);
   auto* block = static_cast<cBlock*>(::operator new(blockSize));

@@ -17,7 +17,13 @@ class cXmlNodeArena {
   cXmlNodeArena& operator=(const cXmlNodeArena&) = delete;
 
   // Uninitialised storage for one node; only the builder allocates.
-  void* Allocate(size_t size);
+  void* Allocate(size_t size) {
+    size = (size + kAlignment - 1) & ~(kAlignment - 1);
+    if (static_cast<size_t>(mEnd - mFree) < size) AddBlock(size);
+    void* slot = mFree;
+    mFree += size;
+    return slot;
+  }
   // Counts a node built in storage from Allocate.
   void Hold() { ++mHolders; }
   // The builder lets go: no more allocations.
@@ -27,6 +33,7 @@ class cXmlNodeArena {
 
  private:
   struct cBlock;
+  static constexpr size_t kAlignment = alignof(std::max_align_t);
 
   explicit cXmlNodeArena(size_t sizeHint) : mNextBlockSize(sizeHint) {}
   ~cXmlNodeArena();

@@ -5,10 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "source/core/cXmlNode.h"
 #include "source/core/cXmlTokenizer.h"
-
-class cXmlNode;
-class cXmlNodeArena;
 
 class cXmlParser {
  public:
@@ -40,6 +38,7 @@ class cXmlParser {
   cXmlNode* NewNode(std::string_view name);
   void AppendChild(cXmlNode& parent, cXmlNode* child);
   cXmlNode* AppendAttribute(cXmlNode& element, std::string_view name);
+  static void Append(cXmlNode& owner, cXmlNode::cNodeList& list, cXmlNode* node);
 
   cXmlTokenizer mTokenizer;
   cXmlNodeArena* mArena;

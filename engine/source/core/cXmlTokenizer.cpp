@@ -1,25 +1,8 @@
 #include "source/core/cXmlTokenizer.h"
 
-#include <array>
-#include <cstdint>
 #include <cstring>
 
 namespace {
-
-constexpr uint8_t kSpace = 1;
-constexpr uint8_t kDelimiter = 2;
-
-constexpr std::array<uint8_t, 256> MakeClasses() {
-  std::array<uint8_t, 256> classes{};
-  for (unsigned char c : {'\0', '\t', '\n', '\r', ' '}) classes[c] |= kSpace;
-  for (unsigned char c : {'\t', ' ', '"', '/', '<', '=', '>'}) classes[c] |= kDelimiter;
-  return classes;
-}
-
-constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
-
-bool IsSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpace; }
-bool IsDelimiter(char c) { return kClasses[static_cast<unsigned char>(c)] & kDelimiter; }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -34,38 +17,23 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-bool cXmlTokenizer::NextToken() {
-  SkipSpace();
-  if (!mLookAheadInInput) {
-    // Only at the end of the input, so the token is never used.
-    mToken = {};
-    return false;
-  }
-  const size_t start = LookAheadIndex();
-  if (IsDelimiter(mLookAhead)) {
-    mToken = mInput.substr(start, 1);
-    ReadChar();
-    return !AtEnd();
-  }
-  size_t end = mPosition;
-  while (end < mInput.size() && !IsDelimiter(mInput[end])) ++end;
-  mToken = mInput.substr(start, end - start);
-  MoveTo(end);
-  return !AtEnd();
+constexpr std::array<uint8_t, 256> cXmlTokenizer::MakeClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned char c : {'\0', '\t', '\n', '\r', ' '}) classes[c] |= kSpace;
+  for (unsigned char c : {'\t', ' ', '"', '/', '<', '=', '>'}) classes[c] |= kDelimiter;
+  return classes;
 }
+
+constinit const std::array<uint8_t, 256> cXmlTokenizer::kClasses = MakeClasses();
 
 std::string_view cXmlTokenizer::ReadQuotedValue() {
   SkipSpace();
-  if (mLookAhead != '"') {
-    const void* quote = AtEnd() ? nullptr : std::memchr(mInput.data() + mPosition, '"', mInput.size() - mPosition);
-    MoveTo(quote ? static_cast<size_t>(static_cast<const char*>(quote) - mInput.data()) : mInput.size());
-  }
+  if (mLookAhead != '"') MoveTo(Find('"'));
   std::string_view value;
   if (!AtEnd()) {
-    const size_t start = mPosition;
-    const void* quote = std::memchr(mInput.data() + start, '"', mInput.size() - start);
-    const size_t end = quote ? static_cast<size_t>(static_cast<const char*>(quote) - mInput.data()) : mInput.size();
-    value = mInput.substr(start, end - start);
+    const char* start = mNext;
+    const char* end = Find('"');
+    value = std::string_view(start, static_cast<size_t>(end - start));
     MoveTo(end);
   }
   // The closing quote must not start the next token.
@@ -76,13 +44,11 @@ std::string_view cXmlTokenizer::ReadQuotedValue() {
 
 std::string_view cXmlTokenizer::ReadElementText() {
   SkipSpace();
-  if (!mLookAheadInInput) return {};
-  if (mLookAhead == '<') return {};
-  const size_t start = LookAheadIndex();
-  const void* open = AtEnd() ? nullptr : std::memchr(mInput.data() + mPosition, '<', mInput.size() - mPosition);
-  const size_t end = open ? static_cast<size_t>(static_cast<const char*>(open) - mInput.data()) : mInput.size();
+  if (!mLookAheadInInput || mLookAhead == '<') return {};
+  const char* start = mNext - 1;
+  const char* end = Find('<');
   MoveTo(end);
-  return TrimBlanks(mInput.substr(start, end - start));
+  return TrimBlanks(std::string_view(start, static_cast<size_t>(end - start)));
 }
 
 void cXmlTokenizer::SkipToDoubleDash() {
@@ -94,16 +60,8 @@ void cXmlTokenizer::SkipToDoubleDash() {
   }
 }
 
-void cXmlTokenizer::SkipSpace() {
-  while (IsSpace(mLookAhead) && !AtEnd()) ReadChar();
-}
-
-void cXmlTokenizer::MoveTo(size_t index) {
-  if (index < mInput.size()) {
-    mPosition = index;
-    ReadChar();
-  } else if (!AtEnd()) {
-    mPosition = mInput.size() - 1;
-    ReadChar();
-  }
+const char* cXmlTokenizer::Find(char c) const {
+  if (AtEnd()) return mEnd;
+  const void* found = std::memchr(mNext, c, static_cast<size_t>(mEnd - mNext));
+  return found ? static_cast<const char*>(found) : mEnd;
 }

@@ -5,17 +5,38 @@
 // Space characters are the bytes 0, tab, LF, CR and space; delimiters are tab, space, '"',
 // '/', '<', '=' and '>' (LF and CR are not delimiters, so they stay inside names).
 //
-// Everything read is a view into the input, which must outlive the views.
+// Everything read is a view into the input, which must outlive the views. The token reader is
+// inline: it runs once or more for every byte of a document.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 class cXmlTokenizer {
  public:
-  explicit cXmlTokenizer(std::string_view input) : mInput(input) {}
+  explicit cXmlTokenizer(std::string_view input) : mNext(input.data()), mEnd(input.data() + input.size()) {}
 
   // Reads the next token: one delimiter, or a run of other bytes. False once the input has
   // ended, so the token whose reading reached the end is never used.
-  bool NextToken();
+  bool NextToken() {
+    SkipSpace();
+    if (!mLookAheadInInput) {
+      // Only at the end of the input, so the token is never used.
+      mToken = {};
+      return false;
+    }
+    const char* start = mNext - 1;
+    if (IsDelimiter(mLookAhead)) {
+      mToken = std::string_view(start, 1);
+      ReadChar();
+      return !AtEnd();
+    }
+    const char* end = mNext;
+    while (end < mEnd && !IsDelimiter(*end)) ++end;
+    mToken = std::string_view(start, static_cast<size_t>(end - start));
+    MoveTo(end);
+    return !AtEnd();
+  }
   std::string_view Token() const { return mToken; }
   // The bytes between the next two double quotes; the closing quote is consumed.
   std::string_view ReadQuotedValue();
@@ -25,22 +46,41 @@ class cXmlTokenizer {
   void SkipToDoubleDash();
 
  private:
+  static constexpr uint8_t kSpace = 1;
+  static constexpr uint8_t kDelimiter = 2;
+  static constexpr std::array<uint8_t, 256> MakeClasses();
+  static const std::array<uint8_t, 256> kClasses;
+
+  static bool IsSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpace; }
+  static bool IsDelimiter(char c) { return kClasses[static_cast<unsigned char>(c)] & kDelimiter; }
+
   void ReadChar() {
     if (AtEnd()) return;
-    mLookAhead = mInput[mPosition++];
+    mLookAhead = *mNext++;
     mLookAheadInInput = true;
   }
-  bool AtEnd() const { return mPosition >= mInput.size(); }
-  void SkipSpace();
-  // Makes the byte at the index the look-ahead; past the end, the last byte stays it.
-  void MoveTo(size_t index);
-  // Where the look-ahead sits in the input; only valid while mLookAheadInInput.
-  size_t LookAheadIndex() const { return mPosition - 1; }
+  bool AtEnd() const { return mNext >= mEnd; }
+  void SkipSpace() {
+    while (IsSpace(mLookAhead) && !AtEnd()) ReadChar();
+  }
+  // Makes the byte at the pointer the look-ahead; at the end, the last byte stays it.
+  void MoveTo(const char* at) {
+    if (at < mEnd) {
+      mNext = at;
+      ReadChar();
+    } else if (!AtEnd()) {
+      mNext = mEnd - 1;
+      ReadChar();
+    }
+  }
+  // The next byte of the input equal to c, or the end.
+  const char* Find(char c) const;
 
-  std::string_view mInput;
-  size_t mPosition = 0;
+  const char* mNext;
+  const char* mEnd;
   char mLookAhead = 0;
-  // False at the start and after a quoted value, when the look-ahead is a made-up 0.
+  // False at the start and after a quoted value, when the look-ahead is a made-up 0; otherwise
+  // the look-ahead is the byte before mNext.
   bool mLookAheadInInput = false;
   std::string_view mToken;
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "source/core/StringUtils.h"
 #include "source/core/cMemoryStream.h"
 #include "source/core/cXmlDocument.h"
+#include "support/DebugCapture.h"
 
 namespace {
 
@@ -184,4 +187,105 @@ TEST(XmlDocumentTest, SavesOverOldContentAndReadsStreamsWhole) {
   cMemoryStream notXml;
   notXml.Write("x <a/>", 6);
   EXPECT_EQ(Dump(cXmlDocument(notXml).Root()), "");
+}
+
+namespace {
+
+// The entity rules as separate passes over the whole text, each on the output of the one before.
+std::string DecodeByPasses(std::string text, bool attribute) {
+  ReplaceAll(text, "&amp;", "&");
+  ReplaceAll(text, "&quot;", "\"");
+  if (attribute) {
+    ReplaceAll(text, "&#xA;", "");
+    ReplaceAll(text, "&#xD;", "\n");
+  }
+  return text;
+}
+
+std::string EscapeByPasses(std::string text) {
+  ReplaceAll(text, "&", "&amp;");
+  ReplaceAll(text, "\n", "&#xD;&#xA;");
+  ReplaceAll(text, "\r", "");
+  ReplaceAll(text, "\"", "&quot;");
+  return text;
+}
+
+// Texts stitched from entity pieces, so that entities meet, nest and break off in every way.
+std::vector<std::string> EntityMixtures() {
+  const std::vector<std::string> pieces = {"&",     "amp;",  "quot;", "#xA;", "#xD;", "&amp;", "&quot;",
+                                           "&#xA;", "&#xD;", "&#x",   "A;",   "D;",   "q",     "x"};
+  std::vector<std::string> texts;
+  uint32_t state = 7;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    state = state * 1664525u + 1013904223u;
+    const uint32_t count = 1 + (state >> 16) % 7;
+    for (uint32_t piece = 0; piece < count; ++piece) {
+      state = state * 1664525u + 1013904223u;
+      text += pieces[(state >> 16) % pieces.size()];
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+}  // namespace
+
+TEST(XmlDocumentTest, EntitiesDecodeAsIfEachRuleRanOverTheWholeText) {
+  for (const std::string& raw : EntityMixtures()) {
+    SCOPED_TRACE(raw);
+    cXmlDocument document;
+    ASSERT_TRUE(document.Parse("<a v=\"" + raw + "\">" + raw + "</a>"));
+    EXPECT_EQ(document.Root().GetAttribute("v")->Text(), DecodeByPasses(raw, true));
+    EXPECT_EQ(document.Root().Text(), DecodeByPasses(raw, false));
+  }
+}
+
+TEST(XmlDocumentTest, EscapingMatchesEachRuleRunOverTheWholeText) {
+  const std::vector<std::string> values = {"a&b", "\r\n", "\n\r", "\"&\"", "&amp;\n", "x\r\r\"y\n&", "plain"};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    cXmlDocument document("c");
+    document.Root().AddAttribute("v")->SetText(value);
+    document.Root().SetText(value);
+    const std::string escaped = EscapeByPasses(value);
+    EXPECT_EQ(document.ToText(), std::string(cXmlDocument::kHeader) + "<c v=\"" + escaped + "\">" + escaped + "</c>");
+  }
+}
+
+TEST(XmlDocumentTest, WriterRefusesATreeWhoseIndentationPassesTheLimit) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  cXmlDocument document;
+  ASSERT_TRUE(document.Parse(deep));
+
+  cDebugCapture debugger;
+  EXPECT_EQ(document.ToText(), "");
+  EXPECT_NE(debugger.Text().find("Error: XML document <a> not written"), std::string::npos) << debugger.Text();
+
+  cMemoryStream stream;
+  stream.Write("old", 3);
+  EXPECT_FALSE(document.Save(stream));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size()), "old");
+}
+
+TEST(XmlDocumentTest, DeepButBoundedTreeIsWrittenAndReadBack) {
+  constexpr int kDepth = 2000;
+  cXmlDocument written("a");
+  cXmlNode* element = &written.Root();
+  for (int level = 1; level < kDepth; ++level) element = element->AddChildPath("a");
+  element->AddAttribute("leaf")->SetText("1");
+
+  const std::string text = written.ToText();
+  // Each level below the root adds its indentation twice, before the start and the end tag.
+  EXPECT_GT(text.size(), size_t{kDepth} * (kDepth - 1));
+
+  cXmlDocument read;
+  ASSERT_TRUE(read.Parse(text));
+  int depth = 1;
+  const cXmlNode* last = &read.Root();
+  for (; last->FirstChild(); last = last->FirstChild()) ++depth;
+  EXPECT_EQ(depth, kDepth);
+  EXPECT_EQ(GetXmlAttribute(*last, "leaf", ""), "1");
+  EXPECT_EQ(read.ToText(), text);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "source/core/cXmlDocument.h"
 #include "source/core/cXmlHandlerMap.h"
 #include "source/core/cXmlNode.h"
 
@@ -124,4 +125,24 @@ TEST(XmlNodeTest, HandlerMapDispatchesSiblingsByTag) {
 
   handlers.Dispatch(root.FirstChild()->Next());
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"B:2", "A:3"}));
+}
+
+TEST(XmlNodeTest, ParsedNodesMovedOutOfTheirDocumentOutliveIt) {
+  cXmlNode keeper("keeper");
+  {
+    cXmlDocument document;
+    ASSERT_TRUE(document.Parse("<r><a k=\"1\"><b/></a><c/><d/></r>"));
+    keeper.AppendChild(document.Root().FindChild("a"));
+    keeper.AppendChild(document.Root().FindChild("d"));
+    delete document.Root().FindChild("c");
+    EXPECT_EQ(document.Root().FirstChild(), nullptr);
+  }
+  EXPECT_EQ(ChildNames(keeper), (std::vector<std::string>{"a", "d"}));
+  EXPECT_EQ(GetXmlAttribute(*keeper.FindChild("a"), "k", ""), "1");
+  EXPECT_EQ(ChildNames(*keeper.FindChild("a")), (std::vector<std::string>{"b"}));
+
+  delete keeper.FindChild("a");
+  EXPECT_EQ(ChildNames(keeper), (std::vector<std::string>{"d"}));
+  keeper.FindChild("d")->AddChildPath("e");
+  EXPECT_EQ(ChildNames(*keeper.FindChild("d")), (std::vector<std::string>{"e"}));
 }
