@@ -99,16 +99,8 @@ constexpr std::array<std::string_view, 256> MakeEscapes() {
 
 constexpr std::array<std::string_view, 256> kEscapes = MakeEscapes();
 
-constexpr std::array<uint8_t, 256> MakeEscapedSizes() {
-  std::array<uint8_t, 256> sizes{};
-  for (size_t c = 0; c < sizes.size(); ++c) sizes[c] = 1;
-  for (unsigned char c : {'&', '\n', '\r', '"'}) sizes[c] = static_cast<uint8_t>(kEscapes[c].size());
-  return sizes;
-}
-
-constexpr std::array<uint8_t, 256> kEscapedSizes = MakeEscapedSizes();
-
-bool NeedsEscape(char c) { return kEscapedSizes[static_cast<unsigned char>(c)] != 1; }
+// Written so that the compiler can test many bytes at once.
+bool NeedsEscape(char c) { return (c == '&') | (c == '\n') | (c == '\r') | (c == '"'); }
 
 }  // namespace
 
@@ -129,18 +121,28 @@ void AppendDecodedXmlAttribute(std::string_view value, std::string& out) {
 }
 
 size_t EscapedXmlSize(std::string_view text) {
-  size_t size = 0;
-  for (char c : text) size += kEscapedSizes[static_cast<unsigned char>(c)];
+  size_t size = text.size();
+  for (char c : text) {
+    size += static_cast<size_t>(c == '&') * 4 + static_cast<size_t>(c == '\n') * 9 +
+            static_cast<size_t>(c == '"') * 5 - static_cast<size_t>(c == '\r');
+  }
   return size;
 }
 
 char* WriteEscapedXml(std::string_view text, char* out) {
+  bool needed = false;
+  for (char c : text) needed |= NeedsEscape(c);
+  if (!needed) {
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
   for (char c : text) {
-    if (!NeedsEscape(c)) {
+    const std::string_view escape = kEscapes[static_cast<unsigned char>(c)];
+    // Bytes kept as they are have no entry; a dropped one has an empty entry.
+    if (escape.data() == nullptr) {
       *out++ = c;
       continue;
     }
-    const std::string_view escape = kEscapes[static_cast<unsigned char>(c)];
     std::memcpy(out, escape.data(), escape.size());
     out += escape.size();
   }

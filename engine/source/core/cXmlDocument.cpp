@@ -20,6 +20,7 @@ const char* const kSourceFile = "source\\core\\cXmlDocument";
 class cMeasure {
  public:
   void Raw(std::string_view text) { mSize += text.size(); }
+  void Raw(char) { ++mSize; }
   void Tabs(size_t count) { mSize += count; }
   void Escaped(std::string_view text) { mSize += EscapedXmlSize(text); }
   bool Fits() const { return mSize <= cXmlDocument::kMaxTextSize; }
@@ -32,19 +33,26 @@ class cMeasure {
 class cPrint {
  public:
   explicit cPrint(char* out) : mOut(out) {}
+  // Most pieces are a few bytes long: copied inline rather than by a library call each.
   void Raw(std::string_view text) {
-    std::memcpy(mOut, text.data(), text.size());
-    mOut += text.size();
+    if (text.size() > kShortPiece) {
+      std::memcpy(mOut, text.data(), text.size());
+      mOut += text.size();
+      return;
+    }
+    for (char c : text) *mOut++ = c;
   }
+  void Raw(char c) { *mOut++ = c; }
   void Tabs(size_t count) {
     std::memset(mOut, '\t', count);
     mOut += count;
   }
   void Escaped(std::string_view text) { mOut = WriteEscapedXml(text, mOut); }
   static bool Fits() { return true; }
-  const char* End() const { return mOut; }
 
  private:
+  static constexpr size_t kShortPiece = 16;
+
   char* mOut;
 };
 
@@ -55,20 +63,20 @@ bool IsSelfClosed(const cXmlNode& element) {
 template <typename Sink>
 void StartTag(Sink& sink, const cXmlNode& element, size_t depth) {
   sink.Tabs(depth);
-  sink.Raw("<");
+  sink.Raw('<');
   sink.Raw(element.Name());
   for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-    sink.Raw(" ");
+    sink.Raw(' ');
     sink.Raw(attribute->Name());
     sink.Raw("=\"");
     sink.Escaped(attribute->Text());
-    sink.Raw("\"");
+    sink.Raw('"');
   }
   if (IsSelfClosed(element)) {
     sink.Raw("/>");
     return;
   }
-  sink.Raw(">");
+  sink.Raw('>');
   sink.Escaped(element.Text());
 }
 
@@ -76,12 +84,12 @@ template <typename Sink>
 void EndTag(Sink& sink, const cXmlNode& element, size_t depth) {
   if (IsSelfClosed(element)) return;
   if (element.FirstChild()) {
-    sink.Raw("\n");
+    sink.Raw('\n');
     sink.Tabs(depth);
   }
   sink.Raw("</");
   sink.Raw(element.Name());
-  sink.Raw(">");
+  sink.Raw('>');
 }
 
 // Walks the tree without recursion; false as soon as the sink is past its limit. Indentation
@@ -94,7 +102,7 @@ bool WriteTree(Sink& sink, const cXmlNode& top) {
     StartTag(sink, *element, depth);
     if (!sink.Fits()) return false;
     if (element->FirstChild()) {
-      sink.Raw("\n");
+      sink.Raw('\n');
       element = element->FirstChild();
       ++depth;
       continue;
@@ -107,7 +115,7 @@ bool WriteTree(Sink& sink, const cXmlNode& top) {
       element = element->Parent();
       --depth;
     }
-    sink.Raw("\n");
+    sink.Raw('\n');
     element = element->Next();
   }
 }

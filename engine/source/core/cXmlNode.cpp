@@ -174,9 +174,10 @@ void cXmlNode::DeleteList(cNodeList& list) {
       cNodeList& owning = parent->mAttributes.first == node ? parent->mAttributes : parent->mChildren;
       owning.first = next;
     }
+    // Nothing is left to unlink: the destructor only frees the strings.
     node->mParent = nullptr;
-    node->mChildren = {};
-    node->mAttributes = {};
+    node->mChildren.first = nullptr;
+    node->mAttributes.first = nullptr;
     if (node->mArena) {
       releases.Add(node->mArena);
       node->~cXmlNode();

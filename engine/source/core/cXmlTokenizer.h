@@ -19,23 +19,41 @@ class cXmlTokenizer {
   // Reads the next token: one delimiter, or a run of other bytes. False once the input has
   // ended, so the token whose reading reached the end is never used.
   bool NextToken() {
-    SkipSpace();
+    // The state is worked on in locals: stores to members would otherwise be reloaded after
+    // every byte read, since a char read may alias them.
+    const char* next = mNext;
+    const char* const end = mEnd;
+    char lookAhead = mLookAhead;
+    if (IsSpace(lookAhead) && next < end) {
+      do {
+        lookAhead = *next++;
+      } while (IsSpace(lookAhead) && next < end);
+      mLookAheadInInput = true;
+    }
     if (!mLookAheadInInput) {
       // Only at the end of the input, so the token is never used.
       mToken = {};
       return false;
     }
-    const char* start = mNext - 1;
-    if (IsDelimiter(mLookAhead)) {
+    const char* start = next - 1;
+    if (IsDelimiter(lookAhead)) {
       mToken = std::string_view(start, 1);
-      ReadChar();
-      return !AtEnd();
+      if (next < end) lookAhead = *next++;
+    } else {
+      const char* stop = next;
+      while (stop < end && !IsDelimiter(*stop)) ++stop;
+      mToken = std::string_view(start, static_cast<size_t>(stop - start));
+      if (stop < end) {
+        lookAhead = *stop;
+        next = stop + 1;
+      } else if (next < end) {
+        lookAhead = end[-1];
+        next = end;
+      }
     }
-    const char* end = mNext;
-    while (end < mEnd && !IsDelimiter(*end)) ++end;
-    mToken = std::string_view(start, static_cast<size_t>(end - start));
-    MoveTo(end);
-    return !AtEnd();
+    mNext = next;
+    mLookAhead = lookAhead;
+    return next < end;
   }
   std::string_view Token() const { return mToken; }
   // The bytes between the next two double quotes; the closing quote is consumed.
