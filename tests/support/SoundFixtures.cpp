@@ -134,6 +134,62 @@ std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rat
   return out;
 }
 
+namespace {
+
+constexpr size_t kOggPageHeaderSize = 27;
+constexpr size_t kOggSegmentCountOffset = 26;
+constexpr size_t kOggGranuleOffset = 6;
+
+// The page starting at the offset, whose header and body point into the file; the page header
+// must be there whole.
+ogg_page PageAt(const std::string& file, size_t start) {
+  auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(file.data())) + start;
+  const size_t segments = bytes[kOggSegmentCountOffset];
+  size_t bodySize = 0;
+  for (size_t i = 0; i < segments; ++i) bodySize += bytes[kOggPageHeaderSize + i];
+  ogg_page page;
+  page.header = bytes;
+  page.header_len = static_cast<long>(kOggPageHeaderSize + segments);
+  page.body = bytes + page.header_len;
+  page.body_len = static_cast<long>(bodySize);
+  return page;
+}
+
+bool IsPageHeaderAt(const std::string& file, size_t at) {
+  return at + kOggPageHeaderSize <= file.size() && file.compare(at, 4, "OggS") == 0 &&
+         at + kOggPageHeaderSize + static_cast<unsigned char>(file[at + kOggSegmentCountOffset]) <= file.size();
+}
+
+}  // namespace
+
+std::vector<size_t> OggPageStarts(const std::string& file) {
+  std::vector<size_t> starts;
+  for (size_t at = 0; IsPageHeaderAt(file, at);) {
+    const ogg_page page = PageAt(file, at);
+    const size_t end = at + page.header_len + page.body_len;
+    if (end > file.size()) break;
+    starts.push_back(at);
+    at = end;
+  }
+  return starts;
+}
+
+void ResealOggPages(std::string& file) {
+  for (size_t start : OggPageStarts(file)) {
+    ogg_page page = PageAt(file, start);
+    ogg_page_checksum_set(&page);
+  }
+}
+
+size_t OggSetupHeaderStart(const std::string& file) { return file.find("\x05vorbis"); }
+
+void SetLastOggGranule(std::string& file, uint64_t granule) {
+  const std::vector<size_t> starts = OggPageStarts(file);
+  if (starts.empty()) return;
+  for (size_t i = 0; i < 8; ++i) file[starts.back() + kOggGranuleOffset + i] = static_cast<char>(granule >> (8 * i));
+  ResealOggPages(file);
+}
+
 std::unique_ptr<cStream> StreamOf(const std::string& bytes) {
   auto stream = std::make_unique<cMemoryStream>();
   stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));

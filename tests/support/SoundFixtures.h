@@ -42,6 +42,15 @@ std::string MakeWave(const cWaveLayout& layout);
 // An Ogg Vorbis file of the samples (interleaved 16-bit), encoded with libvorbisenc.
 std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate);
 
+// Offsets of the Ogg pages of the file, up to the first byte that starts no whole page.
+std::vector<size_t> OggPageStarts(const std::string& file);
+// Recomputes the checksum of every page, so that a changed byte reaches the decoder.
+void ResealOggPages(std::string& file);
+// Where the Vorbis setup header packet starts (its type byte), or npos.
+size_t OggSetupHeaderStart(const std::string& file);
+// Gives the file's last page the granule position (which states the sample count) and reseals it.
+void SetLastOggGranule(std::string& file, uint64_t granule);
+
 // A memory stream holding the bytes, at position 0.
 std::unique_ptr<cStream> StreamOf(const std::string& bytes);
 

@@ -39,14 +39,17 @@ bool cOggFormatReader::Open(cStream& stream, OggVorbis_File& file) {
   return ov_open_callbacks(&stream, &file, nullptr, 0, kCallbacks) >= 0;
 }
 
+// vorbisfile seeks over the whole stream it is given, so it gets a window that starts at the
+// stream's position: a page before the sound would otherwise be taken for part of it.
 std::unique_ptr<cSoundDecoder> cOggFormatReader::Create(std::unique_ptr<cStream>& stream) {
   const uint32_t start = stream->Seek(0, cStream::kCurrent);
+  auto window = std::make_unique<cSubStream>(*stream, start, stream->Size() - std::min(start, stream->Size()));
   auto file = std::make_unique<OggVorbis_File>();
   // A probe first; the decoder then reads from a fresh open at the same place.
-  if (!Open(*stream, *file)) return nullptr;
-  stream->Seek(static_cast<int32_t>(start), cStream::kBegin);
+  if (!Open(*window, *file)) return nullptr;
+  window->Seek(0, cStream::kBegin);
   ov_clear(file.get());
-  if (!Open(*stream, *file)) return nullptr;
+  if (!Open(*window, *file)) return nullptr;
   const vorbis_info* info = ov_info(file.get(), -1);
   cWaveFormat format;
   format.formatTag = cWaveFormat::kPcm;
@@ -62,12 +65,13 @@ std::unique_ptr<cSoundDecoder> cOggFormatReader::Create(std::unique_ptr<cStream>
     ov_clear(file.get());
     return nullptr;
   }
-  return std::unique_ptr<cSoundDecoder>(new cOggFormatReader(std::move(stream), std::move(file), format));
+  return std::unique_ptr<cSoundDecoder>(
+      new cOggFormatReader(std::move(stream), std::move(window), std::move(file), format));
 }
 
-cOggFormatReader::cOggFormatReader(std::unique_ptr<cStream> source, std::unique_ptr<OggVorbis_File> file,
-                                   const cWaveFormat& format)
-    : cSoundDecoder(std::move(source), 0), mFile(std::move(file)), mFormat(format) {}
+cOggFormatReader::cOggFormatReader(std::unique_ptr<cStream> source, std::unique_ptr<cSubStream> window,
+                                   std::unique_ptr<OggVorbis_File> file, const cWaveFormat& format)
+    : cSoundDecoder(std::move(source), 0), mWindow(std::move(window)), mFile(std::move(file)), mFormat(format) {}
 
 cOggFormatReader::~cOggFormatReader() { ov_clear(mFile.get()); }
 
@@ -78,25 +82,35 @@ float cOggFormatReader::Duration() {
 
 uint32_t cOggFormatReader::Length() {
   cAutoLock lock(mLock);
-  const ogg_int64_t frames = std::max<ogg_int64_t>(ov_pcm_total(mFile.get(), -1), 0);
+  // The frame count comes from the file's last granule position, so it may be anything.
+  const ogg_int64_t frames = std::clamp<ogg_int64_t>(ov_pcm_total(mFile.get(), -1), 0, UINT32_MAX);
   return static_cast<uint32_t>(std::min<ogg_int64_t>(frames * mFormat.blockAlign, UINT32_MAX));
 }
 
-// A failed seek is reported and reading goes on from wherever the library stands.
-void cOggFormatReader::SeekFile(int64_t frame) {
+bool cOggFormatReader::SeekFile(int64_t frame) {
   const int result = ov_pcm_seek(mFile.get(), frame);
-  if (result != 0) LogAt(cLog::kError, kLogFile, 94, "ogg seek error %d", result);
+  if (result == 0) return true;
+  LogAt(cLog::kError, kLogFile, 94, "ogg seek error %d", result);
+  mSeekFailed = true;
+  return false;
 }
 
 // A looping cursor starts again at frame 0 when the data ends; when that start yields nothing
 // either (nothing decodable), the read ends and the cursor is finished rather than loop forever.
+// A failed seek ends the sound: after it vorbisfile may divide by zero in the next decode of a
+// damaged file, even after a later seek succeeds, so nothing more is decoded for any cursor.
 uint32_t cOggFormatReader::Read(cSoundCursor& cursor, void* buffer, uint32_t count) {
   cAutoLock lock(mLock);
+  if (cursor.finished) return 0;
+  if (mSeekFailed) {
+    cursor.finished = true;
+    return 0;
+  }
   auto* bytes = static_cast<char*>(buffer);
-  SeekFile(static_cast<int64_t>(std::min<uint64_t>(cursor.position, INT64_MAX)));
+  bool seekFailed = !SeekFile(static_cast<int64_t>(std::min<uint64_t>(cursor.position, INT64_MAX)));
   uint32_t delivered = 0;
   bool justRewound = false;
-  while (delivered < count && !cursor.finished) {
+  while (!seekFailed && delivered < count && !cursor.finished) {
     int bitstream = 0;
     const int wanted = static_cast<int>(std::min<uint32_t>(count - delivered, INT_MAX));
     const long result = ov_read(mFile.get(), bytes + delivered, wanted, 0, 2, 1, &bitstream);
@@ -110,8 +124,12 @@ uint32_t cOggFormatReader::Read(cSoundCursor& cursor, void* buffer, uint32_t cou
       break;
     }
     cursor.position = 0;
-    SeekFile(0);
+    seekFailed = !SeekFile(0);
     justRewound = true;
+  }
+  if (seekFailed) {
+    cursor.finished = true;
+    return delivered;
   }
   cursor.position = static_cast<uint64_t>(std::max<ogg_int64_t>(ov_pcm_tell(mFile.get()), 0));
   return delivered;

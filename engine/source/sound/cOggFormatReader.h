@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/system/cCriticalSection.h"
+#include "source/core/cSubStream.h"
 #include "source/sound/cSoundDecoder.h"
 
 class cOggFormatReader : public cSoundDecoder {
@@ -19,16 +20,22 @@ class cOggFormatReader : public cSoundDecoder {
   float Duration() override;
   uint32_t Length() override;
   const cWaveFormat& Format() const override { return mFormat; }
-  // The position of an Ogg Vorbis cursor is a sample frame, so the start is frame 0.
+  // The position of an Ogg Vorbis cursor is a sample frame, so the start is frame 0. A seek that
+  // fails (logged) ends the sound: that cursor and every later one read as finished.
   uint32_t Read(cSoundCursor& cursor, void* buffer, uint32_t count) override;
 
  private:
-  cOggFormatReader(std::unique_ptr<cStream> source, std::unique_ptr<OggVorbis_File> file, const cWaveFormat& format);
+  cOggFormatReader(std::unique_ptr<cStream> source, std::unique_ptr<cSubStream> window,
+                   std::unique_ptr<OggVorbis_File> file, const cWaveFormat& format);
 
   static bool Open(cStream& stream, OggVorbis_File& file);
-  void SeekFile(int64_t frame);
+  // False (logged, and the sound ended) when vorbisfile could not seek to the frame.
+  bool SeekFile(int64_t frame);
 
   cCriticalSection mLock;
+  // What vorbisfile reads: the source from where the sound starts.
+  std::unique_ptr<cSubStream> mWindow;
   std::unique_ptr<OggVorbis_File> mFile;
   cWaveFormat mFormat;
+  bool mSeekFailed = false;
 };

@@ -254,16 +254,91 @@ TEST(OggFormatReaderTest, CursorReadsToTheEndWrapsAndSeeks) {
   EXPECT_EQ(seeking.position, 1100u);
 }
 
-TEST(OggFormatReaderTest, ASeekErrorIsLoggedAndReadingGoesOn) {
+TEST(OggFormatReaderTest, ASeekErrorIsLoggedAndFinishesTheCursor) {
   const std::vector<int16_t> tone = MakeTone(1, 22050, 0.2);
   std::unique_ptr<cSoundDecoder> decoder = DecodeSound(EncodeOgg(tone, 1, 22050));
   ASSERT_NE(decoder, nullptr);
   cSoundCursor cursor;
   decoder->SeekToSample(cursor, 1000000);
   cDebugCapture log;
-  ReadBytes(*decoder, cursor, 100);
+  EXPECT_EQ(ReadBytes(*decoder, cursor, 100), "");
   EXPECT_NE(log.Text().find("source\\sound\\cOggFormatReader(94): Error: ogg seek error -"), std::string::npos)
       << log.Text();
+  EXPECT_TRUE(cursor.finished);
+}
+
+// A damaged setup header that vorbisfile accepts on opening but cannot seek in; decoding after
+// that failed seek divides by zero inside the library, even after a later seek succeeds.
+TEST(OggFormatReaderTest, AFailedSeekEndsTheSoundForEveryCursor) {
+  std::string file = EncodeOgg(MakeTone(1, 22050, 0.2), 1, 22050);
+  const size_t setup = OggSetupHeaderStart(file);
+  constexpr size_t kSpoiledByte = 327;
+  ASSERT_LT(setup + kSpoiledByte, file.size());
+  file[setup + kSpoiledByte] = static_cast<char>(file[setup + kSpoiledByte] ^ 0x80);
+  ResealOggPages(file);
+
+  struct Case {
+    const char* name;
+    bool loop;
+    uint64_t frame;
+  };
+  for (const Case& c : {Case{"start", false, 0}, Case{"looping", true, 0}, Case{"later sample", false, 1000}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(file);
+    ASSERT_NE(decoder, nullptr);
+    cSoundCursor cursor;
+    cursor.loop = c.loop;
+    decoder->SeekToSample(cursor, c.frame);
+    cDebugCapture log;
+    EXPECT_EQ(ReadBytes(*decoder, cursor, 4096), "");
+    EXPECT_TRUE(cursor.finished);
+    EXPECT_NE(log.Text().find("Error: ogg seek error -"), std::string::npos) << log.Text();
+
+    log.Clear();
+    EXPECT_EQ(ReadBytes(*decoder, cursor, 4096), "");
+    cSoundCursor fresh;
+    decoder->Rewind(fresh);
+    EXPECT_EQ(ReadBytes(*decoder, fresh, 4096), "");
+    EXPECT_TRUE(fresh.finished);
+    EXPECT_EQ(log.Text(), "") << "an ended sound asks the library for nothing";
+  }
+}
+
+// vorbisfile takes the sample count from the last page's granule when the sound spans more than
+// one audio page.
+TEST(OggFormatReaderTest, LengthOfAnEndlessGranuleIsHeldAtTheLargestSize) {
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    std::string file = EncodeOgg(MakeTone(channels, 22050, 5.0), channels, 22050);
+    ASSERT_GE(OggPageStarts(file).size(), 4u) << "two header pages and two audio pages";
+    SetLastOggGranule(file, 0x4000000000000000);
+    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(file);
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->Length(), 4294967295u);
+  }
+}
+
+// vorbisfile must see only the bytes from the stream's position on, whatever lies before.
+TEST(OggFormatReaderTest, ReadsAnOggThatStartsInsideItsStream) {
+  const std::vector<int16_t> tone = MakeTone(1, 22050, 0.2);
+  const std::string ogg = EncodeOgg(tone, 1, 22050);
+  std::unique_ptr<cSoundDecoder> alone = DecodeSound(ogg);
+  ASSERT_NE(alone, nullptr);
+  cSoundCursor reference;
+  const std::string expected = ReadBytes(*alone, reference, alone->Length());
+
+  const std::string prefixes[] = {"junk", "OggS" + std::string(40, 'x'), ogg.substr(0, OggPageStarts(ogg).at(1)), ogg};
+  for (const std::string& prefix : prefixes) {
+    SCOPED_TRACE(prefix.size());
+    std::unique_ptr<cStream> stream = StreamOf(prefix + ogg);
+    stream->Seek(static_cast<int32_t>(prefix.size()), cStream::kBegin);
+    std::unique_ptr<cSoundDecoder> decoder = cOggFormatReader::Create(stream);
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->Length(), tone.size() * 2);
+    cSoundCursor cursor;
+    decoder->Rewind(cursor);
+    EXPECT_EQ(ReadBytes(*decoder, cursor, decoder->Length() + 100), expected);
+  }
 }
 
 TEST(SoundDecoderThreadTest, TwoVoicesReadOneWaveOnTwoThreads) {
