@@ -448,8 +448,8 @@ cAABB cDirectXGraphics::GetViewportBox() const {
   D3DVIEWPORT9 viewport;
   mDevice->GetViewport(&viewport);
   cAABB box;
-  box.min = D3DXVECTOR3(float(viewport.X), float(viewport.Y), viewport.MinZ);
-  box.max = D3DXVECTOR3(float(viewport.X + viewport.Width), float(viewport.Y + viewport.Height), viewport.MaxZ);
+  box.min = D3DXVECTOR3{float(viewport.X), float(viewport.Y), viewport.MinZ};
+  box.max = D3DXVECTOR3{float(viewport.X + viewport.Width), float(viewport.Y + viewport.Height), viewport.MaxZ};
   return box;
 }
 

@@ -51,7 +51,8 @@ TEST(SharedRefTest, EmptyHandlesAndResets) {
 
   copy = handle;  // the first object loses its last handle
   EXPECT_EQ(deletions, 1);
-  copy = copy;
+  const auto& sameHandle = copy;  // self-assignment, through a name compilers do not flag
+  copy = sameHandle;
   EXPECT_EQ(handle.UseCount(), 2);
   handle.Reset();
   copy.Release();

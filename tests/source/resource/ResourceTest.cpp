@@ -98,7 +98,8 @@ TEST(ResourceTest, HandleCopiesCountAndTheLastOneUnloads) {
     cCountingRef third;
     third = second;
     EXPECT_EQ(resource.RefCount(), 3);
-    third = third;
+    const cCountingRef& sameRef = third;  // self-assignment, through a name compilers do not flag
+    third = sameRef;
     EXPECT_EQ(resource.RefCount(), 3);
   }
   EXPECT_EQ(resource.RefCount(), 0);
