@@ -1,0 +1,136 @@
+// Writes the seed corpus of every fuzz harness: small valid inputs of each format, made by the
+// same fixture code the tests use. Usage: fuzz_seeds FOLDER (one subfolder per harness).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "source/Archiver/cArchiver.h"
+#include "source/core/StreamFunctions.h"
+#include "source/core/cXmlDocument.h"
+#include "source/resource/cResourceSource.h"
+#include "source/resource/cResourceText.h"
+#include "source/sound/cResourceSound.h"
+#include "support/ByteFixtures.h"
+#include "support/ResourceFixtures.h"
+#include "support/SoundFixtures.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using cSeeds = std::vector<std::string>;
+
+const char* const kConfigText =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config>\n"
+    "\t\t<item id=\"music_volume\" value=\"0.5\"/>\n\t\t<item id=\"full_screen\" value=\"true\"/>\n"
+    "\t</config>\n</config>";
+
+const char* const kTextsXml =
+    "<texts><chapter name=\"intro\"><section name=\"hints\">"
+    "<phrase name=\"first\" text=\"Look\\nclosely\"/><phrase name=\"second\" text=\"Try again\"/>"
+    "</section><section/></chapter><chapter name=\"end\"/></texts>";
+
+cSeeds XmlSeeds() {
+  return {kConfigText, kTextsXml, "<a b=\"x &amp; y &quot;z&quot;\" c=\"line&#xD;&#xA;break\">text<b/><c></c></a>",
+          "<?xml version=\"1.0\"?>\n<!-- note --><root><![CDATA[raw]]></root>"};
+}
+
+cSeeds ZlibSeeds() {
+  return {ZlibBlob(""), ZlibBlob("hidden objects, hidden objects, hidden objects"), ZlibBlob(RandomBytes(300))};
+}
+
+cSeeds WaveSeeds() {
+  cWaveLayout stereo;
+  stereo.data = PcmBytes(MakeTone(2, 8000, 0.05));
+  cWaveLayout mono8;
+  mono8.channels = 1;
+  mono8.bits = 8;
+  mono8.rate = 11025;
+  mono8.data = std::string(200, '\x80');
+  mono8.chunkBeforeData = "LIST" + LittleEndian(4) + "INFO";
+  return {MakeWave(stereo), MakeWave(mono8)};
+}
+
+cSeeds OggSeeds() {
+  return {EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000), EncodeOgg(MakeTone(2, 22050, 0.3), 2, 22050)};
+}
+
+std::string TextsBinary() {
+  cXmlDocument document;
+  document.Parse(std::string_view(kTextsXml));
+  cResourceText text("texts", cResourceDescriptor());
+  text.LoadFromXml(document.Root());
+  cMemoryStream written;
+  text.WriteData(written);
+  return BytesOf(written);
+}
+
+cSeeds TextResourceSeeds() { return {TextsBinary(), LittleEndian(0)}; }
+
+cSeeds StreamFunctionSeeds() {
+  cMemoryStream list;
+  WriteStringList(list, {"first", "", "third"});
+  cMemoryStream map;
+  WriteWideStringMap(map, {{"a", u"one"}, {"b", u"\u00e9t\u00e9"}});
+  return {StringBytes("plain"), BytesOf(list), BytesOf(map)};
+}
+
+cSeeds ArchiveSeeds() {
+  cTempFolder folder;
+  cResourceSound::RegisterKind();
+  cWaveLayout wave;
+  wave.data = PcmBytes(MakeTone(1, 8000, 0.02));
+  WriteTree({{"data/scene.xml", "<scene><object name=\"key\"/></scene>"},
+             {"data/sounds/click.wav", MakeWave(wave)},
+             {"data/music.ogg", EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000)}});
+  cSeeds seeds;
+  for (int mode : {cArchiver::kDefaultMethod, cArchiver::kStored}) {
+    cResourceSource source("data");
+    cMemoryStream archive;
+    source.WriteArchive(archive, mode);
+    seeds.push_back(BytesOf(archive));
+  }
+  return seeds;
+}
+
+bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
+  std::filesystem::create_directories(folder);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    std::ofstream file(folder / ("seed_" + std::to_string(i)), std::ios::binary | std::ios::trunc);
+    file << seeds[i];
+    if (!file) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  SilenceEngineLog();
+  const std::filesystem::path root = std::filesystem::absolute(argv[1]);
+  const std::map<std::string, cSeeds> corpora = {
+      {"xml", XmlSeeds()},
+      {"config", {kConfigText, "<config><config><item id=\"log\"/></config></config>"}},
+      {"zlib", ZlibSeeds()},
+      {"wave", WaveSeeds()},
+      {"ogg", OggSeeds()},
+      {"text_resource", TextResourceSeeds()},
+      {"stream_functions", StreamFunctionSeeds()},
+      {"archive", ArchiveSeeds()},
+  };
+  for (const auto& [name, seeds] : corpora) {
+    if (!WriteSeeds(root / name, seeds)) {
+      std::fprintf(stderr, "could not write the seeds of %s\n", name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
