@@ -3,7 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ EGLDisplay OpenSurfacelessDisplay() {
 std::unique_ptr<cEglContext> cEglContext::Create() {
   EGLDisplay display = OpenSurfacelessDisplay();
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-    LogAt(cLog::kError, kSource, 0, "EGL display unavailable: %x", eglGetError());
+    PlatformLog(kPlatformError, kSource, 0, "EGL display unavailable: %x", eglGetError());
     return nullptr;
   }
   if (!eglBindAPI(EGL_OPENGL_API)) {
-    LogAt(cLog::kError, kSource, 0, "EGL has no OpenGL API: %x", eglGetError());
+    PlatformLog(kPlatformError, kSource, 0, "EGL has no OpenGL API: %x", eglGetError());
     eglTerminate(display);
     return nullptr;
   }
@@ -32,7 +32,8 @@ std::unique_ptr<cEglContext> cEglContext::Create() {
                                EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
   if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    LogAt(cLog::kError, kSource, 0, "EGL surfaceless OpenGL 3.3 core context failed: %x", eglGetError());
+    PlatformLog(kPlatformError, kSource, 0, "EGL surfaceless OpenGL 3.3 core context failed: %x",
+                eglGetError());
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
     eglTerminate(display);
     return nullptr;

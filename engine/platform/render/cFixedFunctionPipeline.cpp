@@ -10,7 +10,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/cTexture.h"
 #include "platform/render/cVertexDeclaration.h"
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ GLuint Compile(GLenum type, const std::string& code) {
   if (!ok) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    LogAt(cLog::kError, kSource, 0, "fixed-function shader does not compile: %s", log);
+    PlatformLog(kPlatformError, kSource, 0, "fixed-function shader does not compile: %s", log);
     glDeleteShader(shader);
     return 0;
   }
@@ -256,7 +256,8 @@ GLuint Link(const cPipelineKey& key) {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-      LogAt(cLog::kError, kSource, 0, "fixed-function program does not link: %s", key.Key().c_str());
+      PlatformLog(kPlatformError, kSource, 0, "fixed-function program does not link: %s",
+                  key.Key().c_str());
       glDeleteProgram(program);
       program = 0;
     }

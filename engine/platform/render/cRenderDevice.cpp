@@ -14,7 +14,7 @@
 #include "platform/render/cTexture.h"
 #include "platform/render/cVertexBuffer.h"
 #include "platform/render/cVertexDeclaration.h"
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ cRenderDevice::~cRenderDevice() {
 
 bool cRenderDevice::InitGl() {
   if (!HasClipControl()) {
-    LogAt(cLog::kError, kSource, 0, "OpenGL 4.5 or GL_ARB_clip_control is needed");
+    PlatformLog(kPlatformError, kSource, 0, "OpenGL 4.5 or GL_ARB_clip_control is needed");
     return false;
   }
   // Direct3D's clip space: depth 0..1, and window row 0 is the top of the picture.
@@ -138,7 +138,7 @@ bool cRenderDevice::CreateBackBuffer() {
   HRESULT result = cTexture::Create(width, height, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
                                     mCaps.MaxTextureWidth, mBackBuffer);
   if (result != D3D_OK) {
-    LogAt(cLog::kError, kSource, 0, "back buffer of %u x %u cannot be made", width, height);
+    PlatformLog(kPlatformError, kSource, 0, "back buffer of %u x %u cannot be made", width, height);
     return false;
   }
   DeleteGlObject(eGlObject::Renderbuffer, mDepthBuffer);
@@ -417,7 +417,7 @@ void cRenderDevice::ApplyDrawState() {
 
 bool cRenderDevice::CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const {
   if (type != D3DPT_TRIANGLELIST) {
-    LogAt(cLog::kError, kSource, 0, "only triangle lists are drawn, not type %u", type);
+    PlatformLog(kPlatformError, kSource, 0, "only triangle lists are drawn, not type %u", type);
     return false;
   }
   return primitiveCount > 0 && mState.streamSource != nullptr;
@@ -433,7 +433,7 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
     declaration = cached;
   }
   if (declaration == nullptr) {
-    LogAt(cLog::kError, kSource, 0, "vertex format %x cannot be drawn", mState.fvf);
+    PlatformLog(kPlatformError, kSource, 0, "vertex format %x cannot be drawn", mState.fvf);
     return false;
   }
   uint64_t stride = mState.streamStride, length = mState.streamSource->Length();
@@ -441,8 +441,8 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
   bool inside = firstVertex <= lastVertex && lastVertex <= length && (stride != 0 || lastVertex == 0) &&
                 mState.streamOffset + lastVertex * stride + declaration->Extent() <= length;
   if (!inside) {
-    LogAt(cLog::kError, kSource, 0, "draw reads vertices %llu to %llu past the buffer",
-          static_cast<unsigned long long>(firstVertex), static_cast<unsigned long long>(lastVertex));
+    PlatformLog(kPlatformError, kSource, 0, "draw reads vertices %llu to %llu past the buffer",
+                static_cast<unsigned long long>(firstVertex), static_cast<unsigned long long>(lastVertex));
     return false;
   }
   ApplyDrawState();
@@ -467,8 +467,8 @@ HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseV
   const cIndexBuffer& indices = *mState.indices;
   uint64_t count = uint64_t(primitiveCount) * kTrianglesVertices;
   if (startIndex + count > indices.IndexCount()) {
-    LogAt(cLog::kError, kSource, 0, "draw reads indices %u to %llu past the buffer", startIndex,
-          static_cast<unsigned long long>(startIndex + count - 1));
+    PlatformLog(kPlatformError, kSource, 0, "draw reads indices %u to %llu past the buffer", startIndex,
+                static_cast<unsigned long long>(startIndex + count - 1));
     return D3DERR_INVALIDCALL;
   }
   uint32_t lowest = 0xFFFF, highest = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 bool cRenderImage::PixelNear(uint32_t x, uint32_t y, uint32_t expected, int tolerance) const {
   if (x >= mWidth || y >= mHeight) return false;
@@ -27,7 +27,7 @@ bool cRenderImage::WritePng(const std::string& path) const {
   image.height = mHeight;
   image.format = PNG_FORMAT_BGRA;  // the bytes of a 0xAARRGGBB word in memory
   if (mPixels.empty() || !png_image_write_to_file(&image, path.c_str(), 0, mPixels.data(), 0, nullptr)) {
-    LogAt(cLog::kError, "platform\\render\\cRenderImage", 0, "cannot write image %s", path.c_str());
+    PlatformLog(kPlatformError, "platform\\render\\cRenderImage", 0, "cannot write image %s", path.c_str());
     return false;
   }
   return true;

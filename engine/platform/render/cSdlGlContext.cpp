@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 std::unique_ptr<cSdlGlContext> cSdlGlContext::Create(SDL_Window* window) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -10,7 +10,8 @@ std::unique_ptr<cSdlGlContext> cSdlGlContext::Create(SDL_Window* window) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
-    LogAt(cLog::kError, "platform\\render\\cSdlGlContext", 0, "OpenGL 3.3 core context failed: %s", SDL_GetError());
+    PlatformLog(kPlatformError, "platform\\render\\cSdlGlContext", 0, "OpenGL 3.3 core context failed: %s",
+                SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, context);

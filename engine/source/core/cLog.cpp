@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system/DebugOutput.h"
+#include "platform/system/PlatformLog.h"
 #include "source/core/cConfig.h"
 #include "source/core/cFileStream.h"
 #include "sources/win32/FileFunctions.h"
@@ -77,6 +78,7 @@ void cLog::Open() {
     mStream = OpenLogFile(mPath);
   }
   mToFile = true;
+  RoutePlatformLogToEngineLog();
   Append("======== " + mName + " Log: " + DateWithoutLineFeed() + " ========\n\n");
 }
 
@@ -158,4 +160,12 @@ void LogAt(int level, const char* file, int line, const char* format, ...) {
   va_start(arguments, format);
   GetLog()->VPrintf(level, file, line, format, arguments);
   va_end(arguments);
+}
+
+void RoutePlatformLogToEngineLog() {
+  static_assert(kPlatformInfo == cLog::kInfo && kPlatformWarning == cLog::kWarning &&
+                kPlatformError == cLog::kError);
+  SetPlatformLogSink([](int level, const char* file, int line, const std::string& message) {
+    GetLog()->Printf(level, file, line, "%s", message.c_str());
+  });
 }

@@ -71,5 +71,8 @@ inline cLog* GetLog() { return cLog::Instance(); }
 // The local date and time as ctime gives it: "Sat Dec 12 21:19:16 2026\n".
 std::string GetDateText();
 
+// Hands the platform layer's messages to this log, at their level, file and line.
+void RoutePlatformLogToEngineLog();
+
 // Reports a message at a level, naming its source file and line.
 void LogAt(int level, const char* file, int line, const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -47,6 +47,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
     : cSingletonService<cDirectXGraphics>(list),
       mApplication(application),
       mActivationListener(MakeDelegate(this, &cDirectXGraphics::OnActivate)) {
+  RoutePlatformLogToEngineLog();
   World = ViewProjection = WorldViewProjection = D3DXMATRIX();
   // The image codec's initialiser is created here once JPEG decoding exists.
   // The graphics resource kinds are registered here, in this order, as each comes to exist:

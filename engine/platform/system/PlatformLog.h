@@ -1,0 +1,23 @@
+#pragma once
+// The ground floor's message line. Platform code cannot include the engine's log, which stands
+// above it, so it reports here; the engine installs a sink at start that hands each message on
+// to its log. Without a sink, messages go to the debugger output in the form the log gives them
+// there, so tools and tests that never start the engine still see them.
+
+#include <functional>
+#include <string>
+
+// The engine log's levels.
+constexpr int kPlatformInfo = 0;
+constexpr int kPlatformWarning = 1;
+constexpr int kPlatformError = 2;
+
+using tPlatformLogSink =
+    std::function<void(int level, const char* file, int line, const std::string& message)>;
+
+// Reports a message at a level, naming its source file (as the engine names them) and line.
+void PlatformLog(int level, const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// Replaces the debugger output as the destination (an empty function restores it).
+void SetPlatformLogSink(tPlatformLogSink sink);
