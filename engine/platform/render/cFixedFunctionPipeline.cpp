@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/ColorPacking.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/cTexture.h"
 #include "platform/render/cVertexDeclaration.h"
@@ -271,10 +272,7 @@ void SetColour(GLint location, const D3DCOLORVALUE& colour) {
   glUniform4f(location, colour.r, colour.g, colour.b, colour.a);
 }
 
-void SetPacked(GLint location, D3DCOLOR colour) {
-  glUniform4f(location, float(colour >> 16 & 255) / 255.0f, float(colour >> 8 & 255) / 255.0f,
-              float(colour & 255) / 255.0f, float(colour >> 24) / 255.0f);
-}
+void SetPacked(GLint location, D3DCOLOR colour) { SetColour(location, UnpackColorValue(colour)); }
 
 GLint MinFilter(uint32_t filter) { return filter == D3DTEXF_POINT || filter == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/ColorPacking.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/cEglContext.h"
@@ -54,8 +55,8 @@ GLenum CompareFunction(uint32_t compare) {
 }
 
 void SetClearColour(D3DCOLOR colour) {
-  glClearColor(float(colour >> 16 & 255) / 255.0f, float(colour >> 8 & 255) / 255.0f, float(colour & 255) / 255.0f,
-               float(colour >> 24) / 255.0f);
+  const D3DCOLORVALUE value = UnpackColorValue(colour);
+  glClearColor(value.r, value.g, value.b, value.a);
 }
 
 bool HasClipControl() {

@@ -143,24 +143,6 @@ std::string ToLower(std::string_view text) {
   return lower;
 }
 
-uint32_t PackColor(float x, float y, float z, float w) {
-  // Values from data files may lie outside 0..1 (or be NaN): they are held to the range first,
-  // since converting an out-of-range float to an integer is undefined.
-  const auto channel = [](float value) {
-    const float held = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
-    return static_cast<uint32_t>(held * 255.0f);
-  };
-  return channel(x) << 24 | channel(y) << 16 | channel(z) << 8 | channel(w);
-}
-
-void UnpackArgb(uint32_t packed, float& a, float& r, float& g, float& b) {
-  const auto channel = [packed](int shift) { return static_cast<float>((packed >> shift) & 0xFF) / 255.0f; };
-  a = channel(24);
-  r = channel(16);
-  g = channel(8);
-  b = channel(0);
-}
-
 int ReadMatrix12(const std::string& text, D3DXMATRIX& matrix) {
   D3DXMATRIX& m = matrix;
   const int read = std::sscanf(text.c_str(), "%f %f %f %f %f %f %f %f %f %f %f %f", &m._11, &m._12, &m._13,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/ColorPacking.h"
 #include "platform/render/D3dxMath.h"
 
 // Decodes one character of at most three bytes from [text, end). Returns the bytes used, or 0
@@ -35,10 +36,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 // Lower-cases A to Z only.
 std::string ToLower(std::string_view text);
 
-// Truncates each value times 255 (values held to 0..1); pass alpha, red, green, blue to get an
-// ARGB word.
-uint32_t PackColor(float x, float y, float z, float w);
-void UnpackArgb(uint32_t packed, float& a, float& r, float& g, float& b);
 
 // Twelve floats into the first three columns of the four rows; the fourth column becomes
 // 0, 0, 0, 1. Returns how many were read; fields not read keep their values.

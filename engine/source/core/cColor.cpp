@@ -1,6 +1,6 @@
 #include "source/core/cColor.h"
 
-#include "source/core/StringUtils.h"
+#include "platform/render/ColorPacking.h"
 
 void cColor::SetArgb(uint32_t packed) { UnpackArgb(packed, a, r, g, b); }
 

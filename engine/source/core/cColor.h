@@ -1,5 +1,6 @@
 #pragma once
-// A colour as four floats red, green, blue, alpha in 0..1.
+// A colour as four floats red, green, blue, alpha in 0..1; packs to and from ARGB words by the
+// engine's one colour-packing rule (platform/render/ColorPacking.h).
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/render/ColorPacking.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/render/cRenderQuery.h"
 #include "platform/render/cRenderSurface.h"
@@ -30,11 +31,6 @@ constexpr D3DFORMAT kModeFormats[] = {D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_R8G
 cRenderDevice* gDevice = nullptr;
 
 uint32_t Flag(bool value) { return value ? 1 : 0; }
-
-D3DCOLOR PackColour(const D3DCOLORVALUE& colour) {
-  auto channel = [](float value) { return D3DCOLOR(value <= 0 ? 0 : value >= 1 ? 255 : value * 255.0f + 0.5f); };
-  return channel(colour.a) << 24 | channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
-}
 
 }  // namespace
 
@@ -431,7 +427,7 @@ void cDirectXGraphics::DrawIndexedColored(uint32_t vertexCount, uint32_t primiti
     mDevice->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
     SetDiffuseArguments(D3DTA_DIFFUSE);
   } else {
-    mDevice->SetRenderState(D3DRS_TEXTUREFACTOR, PackColour(colour));
+    mDevice->SetRenderState(D3DRS_TEXTUREFACTOR, PackColorValue(colour));
     SetDiffuseArguments(D3DTA_TFACTOR);
   }
   mDevice->DrawIndexedPrimitive(mPrimitiveType, 0, 0, vertexCount, 0, primitiveCount);

@@ -253,8 +253,9 @@ TEST_F(DirectXGraphicsGlTest, FrameCountersAddCountedDrawsOnly) {
 TEST_F(DirectXGraphicsGlTest, ColouredDrawTakesItsColourFromTheMaterialWhenLitElseFromTheTextureFactor) {
   CreateDevice(64, 48);
   const cDeviceState& state = Device().State();
+  // Packed as every colour is: 0.5 and 0.25 truncate to 0x7F and 0x3F.
   graphics->DrawIndexedColored(4, 2, {1, 0.5f, 0, 0.25f});
-  EXPECT_EQ(state.renderStates[D3DRS_TEXTUREFACTOR], 0x40FF8000u);
+  EXPECT_EQ(state.renderStates[D3DRS_TEXTUREFACTOR], 0x3FFF7F00u);
   EXPECT_EQ(state.stageStates[0][D3DTSS_COLORARG2], D3DTA_TFACTOR);
   EXPECT_EQ(state.stageStates[0][D3DTSS_ALPHAARG2], D3DTA_TFACTOR);
   graphics->EnableLighting(true);
