@@ -1,5 +1,6 @@
 #include "platform/render/GlResources.h"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -15,12 +16,22 @@ std::thread::id gOwner;
 bool gHasOwner = false;
 std::vector<std::pair<eGlObject, uint32_t>> gQueued;
 std::atomic<int> gDefaultPoolCount{0};
+std::array<std::atomic<uint32_t>, kGlBindingKinds> gBindingChanges{};
 
 void DeleteNow(eGlObject kind, GLuint name) {
   switch (kind) {
-    case eGlObject::Texture: glDeleteTextures(1, &name); break;
-    case eGlObject::Buffer: glDeleteBuffers(1, &name); break;
-    case eGlObject::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case eGlObject::Texture:
+      glDeleteTextures(1, &name);
+      NoteGlBindingChange(eGlBinding::Texture);
+      break;
+    case eGlObject::Buffer:
+      glDeleteBuffers(1, &name);
+      NoteGlBindingChange(eGlBinding::Buffer);
+      break;
+    case eGlObject::Framebuffer:
+      glDeleteFramebuffers(1, &name);
+      NoteGlBindingChange(eGlBinding::Framebuffer);
+      break;
     case eGlObject::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
   }
 }
@@ -59,6 +70,10 @@ void DeleteQueuedGlObjects() {
   }
   for (auto [kind, name] : queued) DeleteNow(kind, name);
 }
+
+void NoteGlBindingChange(eGlBinding kind) { gBindingChanges[size_t(kind)].fetch_add(1, std::memory_order_relaxed); }
+
+uint32_t GlBindingChanges(eGlBinding kind) { return gBindingChanges[size_t(kind)].load(std::memory_order_relaxed); }
 
 void AddDefaultPoolResource(int change) { gDefaultPoolCount += change; }
 

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "platform/render/ColorPacking.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/cGlStateCache.h"
 #include "platform/render/cTexture.h"
 #include "platform/render/cVertexDeclaration.h"
 #include "platform/system/PlatformLog.h"
@@ -30,10 +32,29 @@ std::string Text(const char* format, ...) {
 
 // --- The state a program depends on ---------------------------------------------------------
 
+// Operations past the known ones all generate the default product, so they share one value;
+// arguments keep the select and modifier bits the code reads. Either fits six bits of a key.
+constexpr uint32_t kOperationLimit = 63;
+constexpr uint32_t kArgumentBits = D3DTA_SELECTMASK | D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE;
+
 struct cStageKey {
   uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2;
   int coordSet;  // -1: the vertex has no such set
   bool transformed, bound;
+
+  static cStageKey Of(const std::array<uint32_t, kTextureStageStateCount>& s, int coordSet, bool bound) {
+    auto op = [](uint32_t value) { return std::min(value, kOperationLimit); };
+    auto arg = [](uint32_t value) { return value & kArgumentBits; };
+    return {op(s[D3DTSS_COLOROP]), arg(s[D3DTSS_COLORARG1]), arg(s[D3DTSS_COLORARG2]), op(s[D3DTSS_ALPHAOP]),
+            arg(s[D3DTSS_ALPHAARG1]), arg(s[D3DTSS_ALPHAARG2]), coordSet,
+            s[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE, bound};
+  }
+
+  uint64_t Packed() const {
+    uint64_t word = 0;
+    for (uint32_t field : {colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2}) word = word << 6 | field;
+    return word << 4 | uint64_t(coordSet + 1) << 2 | uint64_t(transformed) << 1 | uint64_t(bound);
+  }
 
   bool SamplesTexture() const {
     for (uint32_t arg : {colourArg1, colourArg2, alphaArg1, alphaArg2}) {
@@ -47,12 +68,24 @@ struct cPipelineKey {
   uint32_t inputs = 0;  // slot mask of the vertex
   bool lit = false, normalize = false;
   uint32_t diffuseSource = 0, ambientSource = 0, emissiveSource = 0;
-  std::vector<cStageKey> stages;
+  std::array<cStageKey, kStageCount> stages{};
+  size_t stageCount = 0;
 
+  std::span<const cStageKey> Stages() const { return {stages.data(), stageCount}; }
+
+  cFixedFunctionPipeline::cProgramKey Packed() const {
+    cFixedFunctionPipeline::cProgramKey key;
+    key.words[0] = uint64_t(stageCount) << 32 | uint64_t(inputs) << 16 | uint64_t(lit) << 15 | uint64_t(normalize) << 14 | diffuseSource << 8 |
+                   ambientSource << 4 | emissiveSource;
+    for (size_t stage = 0; stage < stageCount; ++stage) key.words[1 + stage] = stages[stage].Packed();
+    return key;
+  }
+
+  // The key as text, for the log.
   std::string Key() const {
     std::string text = Text("%x|%d%d|%u%u%u", inputs, lit, normalize, diffuseSource, ambientSource,
                                     emissiveSource);
-    for (const cStageKey& s : stages) {
+    for (const cStageKey& s : Stages()) {
       text += Text("|%u,%u,%u,%u,%u,%u,%d,%d,%d", s.colourOp, s.colourArg1, s.colourArg2, s.alphaOp,
                            s.alphaArg1, s.alphaArg2, s.coordSet, s.transformed, s.bound);
     }
@@ -85,9 +118,8 @@ cPipelineKey KeyOf(const cDeviceState& state, const cDecl& vertex) {
     const auto& s = state.stageStates[stage];
     if (s[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
     uint32_t set = s[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
-    key.stages.push_back({s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], s[D3DTSS_ALPHAOP],
-                          s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], vertex.HasTexCoord(set) ? int(set) : -1,
-                          s[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE, state.textures[stage] != nullptr});
+    key.stages[key.stageCount++] =
+        cStageKey::Of(s, vertex.HasTexCoord(set) ? int(set) : -1, state.textures[stage] != nullptr);
   }
   return key;
 }
@@ -151,7 +183,7 @@ std::string VertexShader(const cPipelineKey& key) {
   }
   code += "uniform mat4 uWorld, uView, uProjection;\nuniform vec2 uPixelOffset;\nuniform mat4 uTextureMatrix[8];\n";
   code += "out vec4 vDiffuse;\n";
-  for (size_t stage = 0; stage < key.stages.size(); ++stage) code += Text("out vec2 vTexCoord%zu;\n", stage);
+  for (size_t stage = 0; stage < key.stageCount; ++stage) code += Text("out vec2 vTexCoord%zu;\n", stage);
   if (key.lit) code += kLightingCode;
   code += "void main() {\n  vec4 world = uWorld * aPosition;\n  vec4 clip = uProjection * (uView * world);\n";
   // Direct3D 9 samples pixels half a pixel up and left of GL: move the geometry the other way.
@@ -172,7 +204,7 @@ std::string VertexShader(const cPipelineKey& key) {
   } else {
     code += has(cDecl::kDiffuseSlot) ? "  vDiffuse = aDiffuse;\n" : "  vDiffuse = vec4(1.0);\n";
   }
-  for (size_t stage = 0; stage < key.stages.size(); ++stage) {
+  for (size_t stage = 0; stage < key.stageCount; ++stage) {
     const cStageKey& s = key.stages[stage];
     std::string coord = s.coordSet < 0 ? "vec2(0.0)" : Text("aTexCoord%d.xy", s.coordSet);
     // A 2-D set is extended to (u, v, 1, 0), so the translation sits in _31 and _32.
@@ -209,11 +241,11 @@ std::string Operation(uint32_t op, const std::string& a, const std::string& b) {
 
 std::string FragmentShader(const cPipelineKey& key) {
   std::string code = "#version 330 core\nin vec4 vDiffuse;\nuniform vec4 uTextureFactor;\nout vec4 oColour;\n";
-  for (size_t stage = 0; stage < key.stages.size(); ++stage) {
+  for (size_t stage = 0; stage < key.stageCount; ++stage) {
     code += Text("in vec2 vTexCoord%zu;\nuniform sampler2D uTexture%zu;\n", stage, stage);
   }
   code += "void main() {\n  vec4 current = vDiffuse;\n  vec4 texel;\n  vec3 rgb;\n  float alpha;\n";
-  for (size_t stage = 0; stage < key.stages.size(); ++stage) {
+  for (size_t stage = 0; stage < key.stageCount; ++stage) {
     const cStageKey& s = key.stages[stage];
     if (s.SamplesTexture()) {
       code += s.bound ? Text("  texel = texture(uTexture%zu, vTexCoord%zu);\n", stage, stage)
@@ -288,6 +320,23 @@ GLint AddressMode(uint32_t mode) {
 
 }  // namespace
 
+// Replaces remembered with value and says so when they differ (or nothing was remembered yet).
+template <typename T>
+bool Changes(bool& known, T& remembered, const T& value) {
+  if (known && std::memcmp(&remembered, &value, sizeof(T)) == 0) return false;
+  std::memcpy(&remembered, &value, sizeof(T));
+  known = true;
+  return true;
+}
+
+// The lighting inputs of a lit program, as the device state holds them.
+struct cLightingInputs {
+  D3DCOLOR ambient;
+  D3DMATERIAL9 material;
+  std::array<D3DLIGHT9, cDeviceState::kLightCount> lights;
+  std::array<bool, cDeviceState::kLightCount> enabled;
+};
+
 struct cFixedFunctionPipeline::cProgram {
   GLuint name = 0;
   uint32_t stageCount = 0;
@@ -295,7 +344,19 @@ struct cFixedFunctionPipeline::cProgram {
   GLint globalAmbient, materialDiffuse, materialAmbient, materialEmissive;
   GLint lightCount, lightType, lightDiffuse, lightAmbient, lightPosition, lightDirection, lightAttenuation, lightCone;
 
-  cProgram(GLuint program, uint32_t stages) : name(program), stageCount(stages) {
+  // The values last uploaded, each with whether there is one yet.
+  struct cUploaded {
+    D3DXMATRIX world, view, projection;
+    std::array<D3DXMATRIX, kStageCount> textureMatrices;
+    std::array<float, 2> pixelOffset;
+    D3DCOLOR textureFactor;
+    cLightingInputs lighting;
+    bool worldKnown, viewKnown, projectionKnown, textureMatricesKnown, pixelOffsetKnown, textureFactorKnown,
+        lightingKnown;
+  };
+  cUploaded uploaded{};
+
+  cProgram(GLuint program, uint32_t stages, cGlStateCache& gl) : name(program), stageCount(stages) {
     auto at = [&](const char* uniform) { return glGetUniformLocation(program, uniform); };
     world = at("uWorld"), view = at("uView"), projection = at("uProjection"), pixelOffset = at("uPixelOffset");
     textureMatrix = at("uTextureMatrix"), textureFactor = at("uTextureFactor");
@@ -304,12 +365,18 @@ struct cFixedFunctionPipeline::cProgram {
     lightCount = at("uLightCount"), lightType = at("uLightType"), lightDiffuse = at("uLightDiffuse");
     lightAmbient = at("uLightAmbient"), lightPosition = at("uLightPosition");
     lightDirection = at("uLightDirection"), lightAttenuation = at("uLightAttenuation"), lightCone = at("uLightCone");
-    glUseProgram(program);
+    gl.UseProgram(program);
     for (uint32_t stage = 0; stage < stages; ++stage) {
       glUniform1i(at(Text("uTexture%u", stage).c_str()), GLint(stage));
     }
   }
 };
+
+size_t cFixedFunctionPipeline::cKeyHash::operator()(const cProgramKey& key) const {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (uint64_t word : key.words) hash = (hash ^ word) * 0x100000001B3ull;
+  return size_t(hash ^ hash >> 32);
+}
 
 cFixedFunctionPipeline::cFixedFunctionPipeline() { glGenSamplers(GLsizei(mSamplers.size()), mSamplers.data()); }
 
@@ -321,40 +388,78 @@ cFixedFunctionPipeline::~cFixedFunctionPipeline() {
   glDeleteSamplers(GLsizei(mSamplers.size()), mSamplers.data());
 }
 
-bool cFixedFunctionPipeline::Prepare(const cDeviceState& state, const cVertexDeclaration& vertex) {
-  cProgram* program = ProgramFor(state, vertex);
+bool cFixedFunctionPipeline::Prepare(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl) {
+  cProgram* program = ProgramFor(state, vertex, gl);
   if (program == nullptr) return false;
-  glUseProgram(program->name);
+  gl.UseProgram(program->name);
   SetUniforms(*program, state);
-  BindTextures(state, program->stageCount);
+  BindTextures(state, program->stageCount, gl);
   return true;
 }
 
-cFixedFunctionPipeline::cProgram* cFixedFunctionPipeline::ProgramFor(const cDeviceState& state,
-                                                                     const cVertexDeclaration& vertex) {
-  cPipelineKey key = KeyOf(state, vertex);
-  std::string text = key.Key();
-  auto found = mPrograms.find(text);
-  if (found != mPrograms.end()) return found->second;
-  GLuint name = Link(key);
-  cProgram* program = name != 0 ? new cProgram(name, uint32_t(key.stages.size())) : nullptr;
-  mPrograms.emplace(text, program);  // a failed build is remembered too, so it is logged once
-  return program;
+void cFixedFunctionPipeline::ForgetGlState() {
+  for (auto& [key, program] : mPrograms) {
+    if (program != nullptr) program->uploaded = {};
+  }
+  mSamplerParametersKnown.fill(false);
 }
 
-void cFixedFunctionPipeline::SetUniforms(const cProgram& program, const cDeviceState& state) const {
-  glUniformMatrix4fv(program.world, 1, GL_FALSE, &state.world.m[0][0]);
-  glUniformMatrix4fv(program.view, 1, GL_FALSE, &state.view.m[0][0]);
-  glUniformMatrix4fv(program.projection, 1, GL_FALSE, &state.projection.m[0][0]);
-  glUniformMatrix4fv(program.textureMatrix, GLsizei(kStageCount), GL_FALSE, &state.textureMatrices[0].m[0][0]);
+cFixedFunctionPipeline::cProgram* cFixedFunctionPipeline::ProgramFor(const cDeviceState& state,
+                                                                     const cVertexDeclaration& vertex,
+                                                                     cGlStateCache& gl) {
+  cPipelineKey key = KeyOf(state, vertex);
+  cProgramKey packed = key.Packed();
+  if (mHasCurrent && packed == mCurrentKey) return mCurrent;
+  auto found = mPrograms.find(packed);
+  if (found == mPrograms.end()) {
+    GLuint name = Link(key);
+    cProgram* program = name != 0 ? new cProgram(name, uint32_t(key.stageCount), gl) : nullptr;
+    // A failed build is remembered too, so it is logged once.
+    found = mPrograms.emplace(packed, program).first;
+  }
+  mCurrentKey = packed;
+  mCurrent = found->second;
+  mHasCurrent = true;
+  return mCurrent;
+}
+
+void cFixedFunctionPipeline::SetUniforms(cProgram& program, const cDeviceState& state) const {
+  cProgram::cUploaded& up = program.uploaded;
+  if (Changes(up.worldKnown, up.world, state.world)) glUniformMatrix4fv(program.world, 1, GL_FALSE, &state.world.m[0][0]);
+  if (Changes(up.viewKnown, up.view, state.view)) glUniformMatrix4fv(program.view, 1, GL_FALSE, &state.view.m[0][0]);
+  if (Changes(up.projectionKnown, up.projection, state.projection)) {
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, &state.projection.m[0][0]);
+  }
+  // Only the stages the program has read their matrices.
+  bool matricesChanged = !up.textureMatricesKnown;
+  for (uint32_t stage = 0; stage < program.stageCount && !matricesChanged; ++stage) {
+    matricesChanged = std::memcmp(&up.textureMatrices[stage], &state.textureMatrices[stage], sizeof(D3DXMATRIX)) != 0;
+  }
+  if (matricesChanged && program.stageCount > 0) {
+    up.textureMatrices = state.textureMatrices;
+    up.textureMatricesKnown = true;
+    glUniformMatrix4fv(program.textureMatrix, GLsizei(program.stageCount), GL_FALSE, &state.textureMatrices[0].m[0][0]);
+  }
   // Half a pixel right and down, a hair less, so that edges on pixel centres fall inside on the
   // top and left and outside on the bottom and right, as Direct3D's fill rule has it.
   constexpr float kHalfPixel = 1.0f - 1.0f / 64.0f;
-  glUniform2f(program.pixelOffset, kHalfPixel / float(std::max(state.viewport.Width, 1u)),
-              -kHalfPixel / float(std::max(state.viewport.Height, 1u)));
-  SetPacked(program.textureFactor, state.renderStates[D3DRS_TEXTUREFACTOR]);
-  if (program.lightCount < 0) return;
-  SetPacked(program.globalAmbient, state.renderStates[D3DRS_AMBIENT]);
+  const std::array<float, 2> offset{kHalfPixel / float(std::max(state.viewport.Width, 1u)),
+                                    -kHalfPixel / float(std::max(state.viewport.Height, 1u))};
+  if (Changes(up.pixelOffsetKnown, up.pixelOffset, offset)) glUniform2f(program.pixelOffset, offset[0], offset[1]);
+  const D3DCOLOR factor = state.renderStates[D3DRS_TEXTUREFACTOR];
+  if (Changes(up.textureFactorKnown, up.textureFactor, factor)) SetPacked(program.textureFactor, factor);
+  if (program.lightCount >= 0) SetLighting(program, state);
+}
+
+void cFixedFunctionPipeline::SetLighting(cProgram& program, const cDeviceState& state) const {
+  // Value-initialised first, so padding compares equal too.
+  cLightingInputs inputs{};
+  inputs.ambient = state.renderStates[D3DRS_AMBIENT];
+  inputs.material = state.material;
+  inputs.lights = state.lights;
+  inputs.enabled = state.lightEnabled;
+  if (!Changes(program.uploaded.lightingKnown, program.uploaded.lighting, inputs)) return;
+  SetPacked(program.globalAmbient, inputs.ambient);
   SetColour(program.materialDiffuse, state.material.Diffuse);
   SetColour(program.materialAmbient, state.material.Ambient);
   SetColour(program.materialEmissive, state.material.Emissive);
@@ -375,21 +480,30 @@ void cFixedFunctionPipeline::SetUniforms(const cProgram& program, const cDeviceS
   glUniform1i(program.lightCount, count);
 }
 
-void cFixedFunctionPipeline::BindTextures(const cDeviceState& state, uint32_t stageCount) {
+void cFixedFunctionPipeline::BindTextures(const cDeviceState& state, uint32_t stageCount, cGlStateCache& gl) {
+  // Uploads bind on the active unit, so every texture is brought up to date before any is bound.
+  std::array<GLuint, kStageCount> names{};
   for (uint32_t stage = 0; stage < stageCount; ++stage) {
-    const std::shared_ptr<cTexture>& texture = state.textures[stage];
-    if (texture == nullptr) continue;
-    const auto& sampler = state.samplerStates[stage];
-    GLuint name = mSamplers[stage];
-    glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, MinFilter(sampler[D3DSAMP_MINFILTER]));
-    glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, MinFilter(sampler[D3DSAMP_MAGFILTER]));
-    glSamplerParameteri(name, GL_TEXTURE_WRAP_S, AddressMode(sampler[D3DSAMP_ADDRESSU]));
-    glSamplerParameteri(name, GL_TEXTURE_WRAP_T, AddressMode(sampler[D3DSAMP_ADDRESSV]));
-    bool anisotropic = sampler[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC;
-    glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY, anisotropic ? float(std::max(sampler[D3DSAMP_MAXANISOTROPY], 1u)) : 1.0f);
-    glActiveTexture(GL_TEXTURE0 + stage);
-    glBindTexture(GL_TEXTURE_2D, texture->GlTexture());
-    glBindSampler(stage, name);
+    if (state.textures[stage] != nullptr) names[stage] = state.textures[stage]->GlTexture();
   }
-  glActiveTexture(GL_TEXTURE0);
+  for (uint32_t stage = 0; stage < stageCount; ++stage) {
+    if (names[stage] == 0) continue;
+    const auto& sampler = state.samplerStates[stage];
+    bool anisotropic = sampler[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC;
+    SetSamplerParameters(stage, {MinFilter(sampler[D3DSAMP_MINFILTER]), MinFilter(sampler[D3DSAMP_MAGFILTER]),
+                                 AddressMode(sampler[D3DSAMP_ADDRESSU]), AddressMode(sampler[D3DSAMP_ADDRESSV]),
+                                 anisotropic ? GLint(std::max(sampler[D3DSAMP_MAXANISOTROPY], 1u)) : 1});
+    gl.BindTexture(stage, names[stage]);
+    gl.BindSampler(stage, mSamplers[stage]);
+  }
+}
+
+void cFixedFunctionPipeline::SetSamplerParameters(uint32_t stage, const tSamplerParameters& parameters) {
+  if (!Changes(mSamplerParametersKnown[stage], mSamplerParameters[stage], parameters)) return;
+  GLuint name = mSamplers[stage];
+  glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, parameters[0]);
+  glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, parameters[1]);
+  glSamplerParameteri(name, GL_TEXTURE_WRAP_S, parameters[2]);
+  glSamplerParameteri(name, GL_TEXTURE_WRAP_T, parameters[3]);
+  glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY, float(parameters[4]));
 }

@@ -1,22 +1,31 @@
 #pragma once
 // The fixed-function stages of a Direct3D 9 device as GLSL: for the state a draw uses (vertex
 // inputs, lighting, material sources, the texture-stage combiners, texture-coordinate sources
-// and transforms) it generates a program once, caches it by a key of that state, and feeds it the
-// transforms, texture factor, material, lights and textures. Row-vector matrices are uploaded as
-// they are, so "M * v" in GLSL is the device's "v * M". Stages whose texture is missing sample
-// opaque white.
+// and transforms) it generates a program once, caches it by a key of that state packed into a
+// few integers, and feeds it the transforms, texture factor, material, lights and textures.
+// Row-vector matrices are uploaded as they are, so "M * v" in GLSL is the device's "v * M".
+// Stages whose texture is missing sample opaque white.
+//
+// Each program remembers the uniform values it was given and each sampler its parameters, so a
+// draw uploads only what changed since the last draw.
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 #include "platform/render/cDeviceState.h"
 
+class cGlStateCache;
 class cVertexDeclaration;
 
 class cFixedFunctionPipeline {
  public:
+  // The state a program is generated from: one word of vertex inputs and lighting, one per stage.
+  struct cProgramKey {
+    std::array<uint64_t, 1 + kStageCount> words{};
+    bool operator==(const cProgramKey&) const = default;
+  };
+
   cFixedFunctionPipeline();
   ~cFixedFunctionPipeline();
   cFixedFunctionPipeline(const cFixedFunctionPipeline&) = delete;
@@ -24,17 +33,32 @@ class cFixedFunctionPipeline {
 
   // Binds the program, its uniforms, textures and samplers for one draw. False (logged once per
   // state) when the program does not build. GL thread only.
-  bool Prepare(const cDeviceState& state, const cVertexDeclaration& vertex);
+  bool Prepare(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl);
+  // Forgets the uploaded uniforms and sampler parameters, for code that called GL itself.
+  void ForgetGlState();
 
   size_t ProgramCount() const { return mPrograms.size(); }
 
  private:
   struct cProgram;
+  struct cKeyHash {
+    size_t operator()(const cProgramKey& key) const;
+  };
+  // The sampler parameters as GL values: min and mag filter, wrap s and t, anisotropy.
+  using tSamplerParameters = std::array<int32_t, 5>;
 
-  cProgram* ProgramFor(const cDeviceState& state, const cVertexDeclaration& vertex);
-  void SetUniforms(const cProgram& program, const cDeviceState& state) const;
-  void BindTextures(const cDeviceState& state, uint32_t stageCount);
+  cProgram* ProgramFor(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl);
+  void SetUniforms(cProgram& program, const cDeviceState& state) const;
+  void SetLighting(cProgram& program, const cDeviceState& state) const;
+  void BindTextures(const cDeviceState& state, uint32_t stageCount, cGlStateCache& gl);
+  void SetSamplerParameters(uint32_t stage, const tSamplerParameters& parameters);
 
-  std::unordered_map<std::string, cProgram*> mPrograms;
+  std::unordered_map<cProgramKey, cProgram*, cKeyHash> mPrograms;
+  // The program of the last draw, found again without a look-up while its key holds.
+  cProgramKey mCurrentKey;
+  cProgram* mCurrent = nullptr;
+  bool mHasCurrent = false;
   std::array<uint32_t, kStageCount> mSamplers{};
+  std::array<tSamplerParameters, kStageCount> mSamplerParameters{};
+  std::array<bool, kStageCount> mSamplerParametersKnown{};
 };

@@ -30,13 +30,13 @@ HRESULT cRenderBuffer::Unlock() {
   return D3D_OK;
 }
 
-uint32_t cRenderBuffer::BindGl(uint32_t target) {
+uint32_t cRenderBuffer::GlBuffer() {
   if (mGlBuffer == 0) glGenBuffers(1, &mGlBuffer);
-  glBindBuffer(target, mGlBuffer);
   if (mChanged && !mLocked) {
     mChanged = false;
     GLenum hint = (mUsage & D3DUSAGE_DYNAMIC) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBufferData(target, GLsizeiptr(mBytes.size()), mBytes.data(), hint);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, mGlBuffer);
+    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mBytes.size()), mBytes.data(), hint);
   }
   return mGlBuffer;
 }

@@ -25,8 +25,10 @@ class cRenderBuffer {
   D3DPOOL Pool() const { return mPool; }
   const std::vector<uint8_t>& Bytes() const { return mBytes; }
 
-  // The GL buffer bound to target, brought up to date with the CPU copy. GL thread only.
-  uint32_t BindGl(uint32_t target);
+  // The GL buffer, created and brought up to date with the CPU copy. GL thread only. Uploads go
+  // through the copy-write binding, which nothing else uses, so the array and element bindings
+  // the device keeps stay as they are.
+  uint32_t GlBuffer();
 
  private:
   std::vector<uint8_t> mBytes;

@@ -114,7 +114,7 @@ bool cRenderDevice::InitGl() {
   // Direct3D's clip space: depth 0..1, and window row 0 is the top of the picture.
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   glGenVertexArrays(1, &mVertexArray);
-  glBindVertexArray(mVertexArray);
+  mGl.BindVertexArray(mVertexArray);
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   mCaps.MaxTextureWidth = mCaps.MaxTextureHeight = uint32_t(maxSize);
@@ -155,6 +155,7 @@ bool cRenderDevice::CreateBackBuffer() {
   mDepthSurface = std::make_shared<cRenderSurface>(nullptr, depth);
   mTarget = mBackBuffer->GetSurfaceLevel(0);
   mState.Reset(width, height);
+  mDrawStateDirty = true;
   return true;
 }
 
@@ -172,6 +173,8 @@ HRESULT cRenderDevice::Reset(D3DPRESENT_PARAMETERS& parameters) {
   }
   parameters = mParameters;
   mLost = false;
+  // The back buffer's texture and framebuffer are new; start from nothing known.
+  ForgetGlState();
   return D3D_OK;
 }
 
@@ -180,9 +183,11 @@ HRESULT cRenderDevice::Present() {
     int width = 0, height = 0;
     mContext->GetDrawableSize(width, height);
     // The back buffer is shown whatever the current render target is.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->GetSurfaceLevel(0)->Framebuffer(mDepthBuffer, mDepthGeneration));
+    mBackBuffer->GetSurfaceLevel(0)->BindFramebuffer(mGl, mDepthBuffer, mDepthGeneration);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
+    mGl.ForgetFramebuffer();
+    mGl.Enable(cGlStateCache::eCapability::Scissor, false);
+    mDrawStateDirty = true;
     // Row 0 of the back buffer is the top; the window's row 0 is its bottom.
     glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight), 0, height, width,
                       0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -193,7 +198,13 @@ HRESULT cRenderDevice::Present() {
 }
 
 void cRenderDevice::BindTarget(const cRenderSurface& surface) {
-  glBindFramebuffer(GL_FRAMEBUFFER, const_cast<cRenderSurface&>(surface).Framebuffer(mDepthBuffer, mDepthGeneration));
+  const_cast<cRenderSurface&>(surface).BindFramebuffer(mGl, mDepthBuffer, mDepthGeneration);
+}
+
+void cRenderDevice::ForgetGlState() {
+  mGl.Forget();
+  mPipeline->ForgetGlState();
+  mDrawStateDirty = true;
 }
 
 HRESULT cRenderDevice::Clear(uint32_t count, const RECT* rects, uint32_t flags, D3DCOLOR colour, float z,
@@ -209,12 +220,13 @@ HRESULT cRenderDevice::Clear(uint32_t count, const RECT* rects, uint32_t flags, 
     left = std::max(left, scissor.left), top = std::max(top, scissor.top);
     right = std::min(right, scissor.right), bottom = std::min(bottom, scissor.bottom);
   }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+  mGl.Enable(cGlStateCache::eCapability::Scissor, true);
+  mGl.Scissor(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
   // A clear writes whatever the write masks of the draw state say.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
+  mGl.ColorMask(0xF);
+  mGl.DepthMask(true);
   glStencilMask(0xFFFFFFFFu);
+  mDrawStateDirty = true;
   SetClearColour(colour);
   glClearDepth(z);
   glClearStencil(GLint(stencil));
@@ -227,6 +239,7 @@ HRESULT cRenderDevice::Clear(uint32_t count, const RECT* rects, uint32_t flags, 
 
 HRESULT cRenderDevice::SetViewport(const D3DVIEWPORT9& viewport) {
   mState.viewport = viewport;
+  mDrawStateDirty = true;
   return D3D_OK;
 }
 
@@ -237,6 +250,7 @@ HRESULT cRenderDevice::GetViewport(D3DVIEWPORT9* viewport) const {
 
 HRESULT cRenderDevice::SetScissorRect(const RECT& rect) {
   mState.scissorRect = rect;
+  mDrawStateDirty = true;
   return D3D_OK;
 }
 
@@ -244,6 +258,7 @@ HRESULT cRenderDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) 
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
   mRecord.Add(eRecordedCall::RenderState, 0, state, value);
   mState.renderStates[state] = value;
+  mDrawStateDirty = true;
   return D3D_OK;
 }
 
@@ -375,45 +390,52 @@ HRESULT cRenderDevice::SetIndices(std::shared_ptr<cIndexBuffer> indices) {
 
 void cRenderDevice::ApplyDrawState() {
   BindTarget(*mTarget);
-  const auto& rs = mState.renderStates;
+  if (!mDrawStateDirty) return;
+  mDrawStateDirty = false;
   const D3DVIEWPORT9& viewport = mState.viewport;
-  glViewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
-  glDepthRange(viewport.MinZ, viewport.MaxZ);
-  if (rs[D3DRS_SCISSORTESTENABLE]) {
-    const RECT& r = mState.scissorRect;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
-  if (rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+  mGl.Viewport(GLint(viewport.X), GLint(viewport.Y), GLsizei(viewport.Width), GLsizei(viewport.Height));
+  mGl.DepthRange(viewport.MinZ, viewport.MaxZ);
+  ApplyScissor();
+  ApplyDepth();
+  ApplyCulling();
+  ApplyBlending();
+  mGl.ColorMask(mState.renderStates[D3DRS_COLORWRITEENABLE]);
+}
+
+void cRenderDevice::ApplyScissor() {
+  const bool enabled = mState.renderStates[D3DRS_SCISSORTESTENABLE] != 0;
+  mGl.Enable(cGlStateCache::eCapability::Scissor, enabled);
+  if (!enabled) return;
+  const RECT& r = mState.scissorRect;
+  mGl.Scissor(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+}
+
+void cRenderDevice::ApplyDepth() {
+  const auto& rs = mState.renderStates;
+  const bool enabled = rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+  mGl.Enable(cGlStateCache::eCapability::Depth, enabled);
+  if (!enabled) return;
+  mGl.DepthFunction(CompareFunction(rs[D3DRS_ZFUNC]));
+  mGl.DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
+}
+
+void cRenderDevice::ApplyCulling() {
+  const uint32_t mode = mState.renderStates[D3DRS_CULLMODE];
+  mGl.Enable(cGlStateCache::eCapability::Cull, mode != D3DCULL_NONE);
   // With the upper-left origin GL still judges winding as Direct3D sees it on screen.
-  if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_CW : GL_CCW);
-    glCullFace(GL_BACK);
-  }
-  if (rs[D3DRS_ALPHABLENDENABLE]) {
-    glEnable(GL_BLEND);
-    bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
-    GLenum sourceAlpha = BlendFactor(rs[separate ? D3DRS_SRCBLENDALPHA : D3DRS_SRCBLEND]);
-    GLenum destAlpha = BlendFactor(rs[separate ? D3DRS_DESTBLENDALPHA : D3DRS_DESTBLEND]);
-    glBlendFuncSeparate(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]), sourceAlpha, destAlpha);
-    glBlendEquationSeparate(BlendEquation(rs[D3DRS_BLENDOP]), BlendEquation(rs[separate ? D3DRS_BLENDOPALPHA : D3DRS_BLENDOP]));
-  } else {
-    glDisable(GL_BLEND);
-  }
-  uint32_t mask = rs[D3DRS_COLORWRITEENABLE];
-  glColorMask(mask & 1 ? GL_TRUE : GL_FALSE, mask & 2 ? GL_TRUE : GL_FALSE, mask & 4 ? GL_TRUE : GL_FALSE,
-              mask & 8 ? GL_TRUE : GL_FALSE);
+  if (mode != D3DCULL_NONE) mGl.FrontFace(mode == D3DCULL_CCW ? GL_CW : GL_CCW);
+}
+
+void cRenderDevice::ApplyBlending() {
+  const auto& rs = mState.renderStates;
+  const bool enabled = rs[D3DRS_ALPHABLENDENABLE] != 0;
+  mGl.Enable(cGlStateCache::eCapability::Blend, enabled);
+  if (!enabled) return;
+  bool separate = rs[D3DRS_SEPARATEALPHABLENDENABLE] != 0;
+  GLenum sourceAlpha = BlendFactor(rs[separate ? D3DRS_SRCBLENDALPHA : D3DRS_SRCBLEND]);
+  GLenum destAlpha = BlendFactor(rs[separate ? D3DRS_DESTBLENDALPHA : D3DRS_DESTBLEND]);
+  mGl.BlendFunctions(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]), sourceAlpha, destAlpha);
+  mGl.BlendEquations(BlendEquation(rs[D3DRS_BLENDOP]), BlendEquation(rs[separate ? D3DRS_BLENDOPALPHA : D3DRS_BLENDOP]));
 }
 
 bool cRenderDevice::CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const {
@@ -424,15 +446,29 @@ bool cRenderDevice::CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCoun
   return primitiveCount > 0 && mState.streamSource != nullptr;
 }
 
+const cVertexDeclaration* cRenderDevice::CurrentDeclaration() {
+  if (mState.declaration != nullptr) return mState.declaration.get();
+  if (mLastFvfDeclaration != nullptr && mLastFvf == mState.fvf) return mLastFvfDeclaration;
+  auto& cached = mFvfDeclarations[mState.fvf];
+  if (cached == nullptr) cached = cVertexDeclaration::FromFvf(mState.fvf);
+  mLastFvf = mState.fvf;
+  mLastFvfDeclaration = cached.get();
+  return mLastFvfDeclaration;
+}
+
+void cRenderDevice::ApplyVertexInput(const cVertexDeclaration& declaration) {
+  mGl.BindVertexArray(mVertexArray);
+  const uint32_t buffer = mState.streamSource->GlBuffer();
+  mGl.BindArrayBuffer(buffer);
+  if (!mGl.ChangesVertexInput({declaration.Serial(), buffer, mState.streamStride, mState.streamOffset})) return;
+  declaration.ApplyGl(mState.streamStride, mState.streamOffset, mGl.EnabledAttributes(declaration.SlotMask()));
+  mGl.SetEnabledAttributes(declaration.SlotMask());
+}
+
 // Checks the vertex range against the bound buffer, then binds it with its layout and the
 // fixed-function program.
 bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
-  std::shared_ptr<cVertexDeclaration> declaration = mState.declaration;
-  if (declaration == nullptr) {
-    auto& cached = mFvfDeclarations[mState.fvf];
-    if (cached == nullptr) cached = cVertexDeclaration::FromFvf(mState.fvf);
-    declaration = cached;
-  }
+  const cVertexDeclaration* declaration = CurrentDeclaration();
   if (declaration == nullptr) {
     PlatformLog(kPlatformError, kSource, 0, "vertex format %x cannot be drawn", mState.fvf);
     return false;
@@ -447,10 +483,8 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
     return false;
   }
   ApplyDrawState();
-  glBindVertexArray(mVertexArray);
-  mState.streamSource->BindGl(GL_ARRAY_BUFFER);
-  declaration->ApplyGl(mState.streamStride, mState.streamOffset);
-  return mPipeline->Prepare(mState, *declaration);
+  ApplyVertexInput(*declaration);
+  return mPipeline->Prepare(mState, *declaration, mGl);
 }
 
 HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
@@ -479,10 +513,11 @@ HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseV
   }
   int64_t first = int64_t(lowest) + baseVertex, last = int64_t(highest) + baseVertex;
   if (first < 0 || !PrepareVertices(uint64_t(first), uint64_t(last))) return D3DERR_INVALIDCALL;
-  mState.indices->BindGl(GL_ELEMENT_ARRAY_BUFFER);
+  mGl.BindElementBuffer(mState.indices->GlBuffer());
   mRecord.Add(eRecordedCall::DrawIndexed, 0, primitiveCount, startIndex);
-  glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
+  // The index range is known from the check above; handed over, it spares the driver its own scan.
+  glDrawRangeElementsBaseVertex(GL_TRIANGLES, lowest, highest, GLsizei(count), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
   return D3D_OK;
 }
 
@@ -493,6 +528,7 @@ HRESULT cRenderDevice::SetRenderTarget(uint32_t index, std::shared_ptr<cRenderSu
   mTarget = std::move(surface);
   const D3DSURFACE_DESC& desc = mTarget->GetDesc();
   mState.viewport = {0, 0, desc.Width, desc.Height, 0, 1};
+  mDrawStateDirty = true;
   return D3D_OK;
 }
 
@@ -513,9 +549,10 @@ HRESULT cRenderDevice::ColorFill(const std::shared_ptr<cRenderSurface>& surface,
   const D3DSURFACE_DESC& desc = surface->GetDesc();
   RECT area = rect != nullptr ? *rect : RECT{0, 0, int32_t(desc.Width), int32_t(desc.Height)};
   BindTarget(*surface);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(area.left, area.top, std::max(area.right - area.left, 0), std::max(area.bottom - area.top, 0));
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  mGl.Enable(cGlStateCache::eCapability::Scissor, true);
+  mGl.Scissor(area.left, area.top, std::max(area.right - area.left, 0), std::max(area.bottom - area.top, 0));
+  mGl.ColorMask(0xF);
+  mDrawStateDirty = true;
   SetClearColour(colour);
   glClear(GL_COLOR_BUFFER_BIT);
   return D3D_OK;

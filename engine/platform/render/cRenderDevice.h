@@ -16,6 +16,7 @@
 #include "platform/render/D3dTypes.h"
 #include "platform/render/D3dxMath.h"
 #include "platform/render/cDeviceState.h"
+#include "platform/render/cGlStateCache.h"
 #include "platform/render/cRenderImage.h"
 #include "platform/render/cRenderRecord.h"
 
@@ -108,6 +109,10 @@ class cRenderDevice {
   cRenderImage ReadSurface(const cRenderSurface& surface);
   cRenderImage ReadBackBuffer();
 
+  // Code that called GL itself (a tool, a bench) tells the device so: what it believes GL holds
+  // is dropped, and the next draw sets its whole state again.
+  void ForgetGlState();
+
   cRenderRecord& Record() { return mRecord; }
   const cDeviceState& State() const { return mState; }
   size_t FixedFunctionProgramCount() const;
@@ -118,6 +123,12 @@ class cRenderDevice {
   bool CreateBackBuffer();
   void BindTarget(const cRenderSurface& surface);
   void ApplyDrawState();
+  void ApplyScissor();
+  void ApplyDepth();
+  void ApplyCulling();
+  void ApplyBlending();
+  const cVertexDeclaration* CurrentDeclaration();
+  void ApplyVertexInput(const cVertexDeclaration& declaration);
   bool PrepareVertices(uint64_t firstVertex, uint64_t lastVertex);
   bool CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const;
 
@@ -127,8 +138,13 @@ class cRenderDevice {
   bool mLost = false;
   cDeviceState mState;
   cRenderRecord mRecord;
+  cGlStateCache mGl;
+  // Set by every call that changes what ApplyDrawState sets, or GL's state behind it.
+  bool mDrawStateDirty = true;
   std::unique_ptr<cFixedFunctionPipeline> mPipeline;
   std::unordered_map<uint32_t, std::shared_ptr<cVertexDeclaration>> mFvfDeclarations;
+  uint32_t mLastFvf = 0;
+  const cVertexDeclaration* mLastFvfDeclaration = nullptr;
   std::shared_ptr<cTexture> mBackBuffer;
   std::shared_ptr<cRenderSurface> mTarget;
   std::shared_ptr<cRenderSurface> mDepthSurface;

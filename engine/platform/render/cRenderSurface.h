@@ -6,6 +6,7 @@
 
 #include "platform/render/D3dTypes.h"
 
+class cGlStateCache;
 class cTexture;
 
 class cRenderSurface {
@@ -18,9 +19,9 @@ class cRenderSurface {
   const D3DSURFACE_DESC& GetDesc() const { return mDesc; }
   cTexture* Texture() const { return mTexture; }
 
-  // The framebuffer that draws into this surface with the given depth-stencil renderbuffer, whose
-  // generation tells when a new one replaced it. GL thread only; 0 for the depth surface.
-  uint32_t Framebuffer(uint32_t depthRenderbuffer, uint32_t depthGeneration);
+  // Binds the framebuffer that draws into this surface with the given depth-stencil renderbuffer,
+  // whose generation tells when a new one replaced it. GL thread only; 0 for the depth surface.
+  uint32_t BindFramebuffer(cGlStateCache& gl, uint32_t depthRenderbuffer, uint32_t depthGeneration);
 
  private:
   cTexture* mTexture;

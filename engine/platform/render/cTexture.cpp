@@ -94,6 +94,7 @@ std::shared_ptr<cRenderSurface> cTexture::GetSurfaceLevel(uint32_t level) {
 
 uint32_t cTexture::GlTexture() {
   if (mGlTexture == 0) {
+    NoteGlBindingChange(eGlBinding::Texture);
     glGenTextures(1, &mGlTexture);
     glBindTexture(GL_TEXTURE_2D, mGlTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -110,6 +111,7 @@ uint32_t cTexture::GlTexture() {
 
 void cTexture::Upload() {
   mChanged = false;
+  NoteGlBindingChange(eGlBinding::Texture);
   glBindTexture(GL_TEXTURE_2D, mGlTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLsizei width = GLsizei(mDesc.Width), height = GLsizei(mDesc.Height);

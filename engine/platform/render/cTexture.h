@@ -35,7 +35,8 @@ class cTexture : public std::enable_shared_from_this<cTexture> {
   // Level 0 as a surface; it keeps the texture alive.
   std::shared_ptr<cRenderSurface> GetSurfaceLevel(uint32_t level);
 
-  // The GL texture, created and brought up to date with the CPU copy. GL thread only.
+  // The GL texture, created and brought up to date with the CPU copy. GL thread only. Creating or
+  // uploading binds it to the active unit, which is announced to the state cache.
   uint32_t GlTexture();
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/render/cVertexDeclaration.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/GlApi.h"
 
@@ -134,12 +135,22 @@ bool cVertexDeclaration::AddElement(const D3DVERTEXELEMENT9& element) {
   return true;
 }
 
-void cVertexDeclaration::ApplyGl(uint32_t stride, uint32_t offset) const {
+uint64_t cVertexDeclaration::NextSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
+
+void cVertexDeclaration::ApplyGl(uint32_t stride, uint32_t offset, uint32_t enabledSlots) const {
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    if (!HasSlot(slot)) glDisableVertexAttribArray(slot);
+    const uint32_t bit = 1u << slot;
+    if ((enabledSlots & bit) == (mSlotMask & bit)) continue;
+    if (HasSlot(slot)) {
+      glEnableVertexAttribArray(slot);
+    } else {
+      glDisableVertexAttribArray(slot);
+    }
   }
   for (const cAttribute& attribute : mAttributes) {
-    glEnableVertexAttribArray(attribute.slot);
     const void* pointer = reinterpret_cast<const void*>(uintptr_t(offset + attribute.offset));
     if (attribute.glType == GL_UNSIGNED_BYTE && !attribute.normalized) {
       glVertexAttribIPointer(attribute.slot, GLint(attribute.components), attribute.glType, GLsizei(stride), pointer);

@@ -29,8 +29,13 @@ class cVertexDeclaration {
   // Bytes of a vertex that the elements reach: a buffer must hold this much past its last vertex.
   uint32_t Extent() const { return mExtent; }
 
-  // Points the GL attribute slots at a bound buffer whose vertices start at offset. GL thread only.
-  void ApplyGl(uint32_t stride, uint32_t offset) const;
+  // Tells this layout apart from every other one made in the process, even at a re-used address.
+  uint64_t Serial() const { return mSerial; }
+  uint32_t SlotMask() const { return mSlotMask; }
+
+  // Points the GL attribute slots at a bound buffer whose vertices start at offset, enabling and
+  // disabling only the slots whose state differs from enabledSlots. GL thread only.
+  void ApplyGl(uint32_t stride, uint32_t offset, uint32_t enabledSlots) const;
 
  private:
   struct cAttribute {
@@ -44,4 +49,7 @@ class cVertexDeclaration {
   std::vector<cAttribute> mAttributes;
   uint32_t mSlotMask = 0;
   uint32_t mExtent = 0;
+  uint64_t mSerial = NextSerial();
+
+  static uint64_t NextSerial();
 };
