@@ -1,0 +1,151 @@
+#include "platform/image/D3dxImage.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/image/DdsFile.h"
+#include "platform/image/ImageDecoding.h"
+#include "platform/image/PixelEncoding.h"
+#include "platform/render/TextureFormats.h"
+#include "platform/render/cRenderDevice.h"
+#include "platform/render/cTexture.h"
+#include "source/core/cLog.h"
+
+namespace {
+
+constexpr const char* kSource = "platform\\image\\D3dxImage";
+constexpr uint32_t kDefaultSide = 256;
+
+uint32_t TextureSide(uint32_t requested, uint32_t imageSide) {
+  if (requested == D3DX_DEFAULT) return std::bit_ceil(imageSide);
+  if (requested == D3DX_DEFAULT_NONPOW2 || requested == D3DX_FROM_FILE || requested == 0) return imageSide;
+  return requested;
+}
+
+// The image at the top left of a width x height canvas of transparent black, cut where the
+// canvas is smaller.
+std::vector<uint32_t> PlaceTopLeft(const std::vector<uint32_t>& pixels, uint32_t imageWidth,
+                                   uint32_t imageHeight, uint32_t width, uint32_t height) {
+  std::vector<uint32_t> canvas(size_t(width) * height, 0);
+  uint32_t columns = std::min(width, imageWidth), rows = std::min(height, imageHeight);
+  for (uint32_t y = 0; y < rows; ++y) {
+    std::copy_n(&pixels[size_t(y) * imageWidth], columns, &canvas[size_t(y) * width]);
+  }
+  return canvas;
+}
+
+void ApplyColourKey(std::vector<uint32_t>& pixels, D3DCOLOR colourKey) {
+  if (colourKey == 0) return;
+  std::replace(pixels.begin(), pixels.end(), uint32_t(colourKey), uint32_t(0));
+}
+
+// The image in the texture's format and size, laid out as its level.
+bool LevelBytes(const cImage& image, const D3DSURFACE_DESC& desc, D3DCOLOR colourKey,
+                std::vector<uint8_t>& bytes) {
+  bool sameShape = image.Width() == desc.Width && image.Height() == desc.Height;
+  if (sameShape && image.Format() == desc.Format && colourKey == 0) {
+    bytes = image.Bytes();
+    return true;
+  }
+  std::vector<uint32_t> pixels;
+  if (!image.Pixels(pixels)) return false;
+  if (!sameShape) pixels = PlaceTopLeft(pixels, image.Width(), image.Height(), desc.Width, desc.Height);
+  ApplyColourKey(pixels, colourKey);
+  return EncodePixels(pixels, desc.Width, desc.Height, desc.Format, bytes);
+}
+
+HRESULT CopyIntoLevel(cTexture& texture, const std::vector<uint8_t>& bytes) {
+  D3DLOCKED_RECT locked;
+  HRESULT result = texture.LockRect(0, &locked, nullptr, 0);
+  if (result != D3D_OK) return result;
+  std::memcpy(locked.pBits, bytes.data(), bytes.size());
+  return texture.UnlockRect(0);
+}
+
+bool ReadLevel(cTexture& texture, cImage& image) {
+  const D3DSURFACE_DESC& desc = texture.GetLevelDesc();
+  D3DLOCKED_RECT locked;
+  if (texture.LockRect(0, &locked, nullptr, 0) != D3D_OK) return false;
+  const uint8_t* bits = static_cast<const uint8_t*>(locked.pBits);
+  std::vector<uint8_t> bytes(bits, bits + TextureLayout(desc.Format, desc.Width, desc.Height).Size());
+  texture.UnlockRect(0);
+  return image.Assign(desc.Width, desc.Height, desc.Format, std::move(bytes));
+}
+
+}  // namespace
+
+HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, size_t size, D3DXIMAGE_INFO* info) {
+  if (data == nullptr || size == 0 || info == nullptr) return D3DERR_INVALIDCALL;
+  return ReadImageInfo(static_cast<const uint8_t*>(data), size, *info) ? D3D_OK : D3DXERR_INVALIDDATA;
+}
+
+HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* data, size_t size,
+                                            uint32_t width, uint32_t height, uint32_t, uint32_t usage,
+                                            D3DFORMAT format, D3DPOOL pool, uint32_t, uint32_t,
+                                            D3DCOLOR colourKey, D3DXIMAGE_INFO* info, void*,
+                                            std::shared_ptr<cTexture>* texture) {
+  if (texture == nullptr) return D3DERR_INVALIDCALL;
+  texture->reset();
+  if (device == nullptr || data == nullptr || size == 0) return D3DERR_INVALIDCALL;
+  D3DCAPS9 caps;
+  device->GetDeviceCaps(&caps);
+  // Decoding first: its checks of the header against the bytes come before any texture memory.
+  cImage image;
+  D3DXIMAGE_INFO imageInfo;
+  if (!DecodeImage(static_cast<const uint8_t*>(data), size, caps.MaxTextureWidth, image, imageInfo)) {
+    return D3DXERR_INVALIDDATA;
+  }
+  uint32_t textureWidth = TextureSide(width, imageInfo.Width),
+           textureHeight = TextureSide(height, imageInfo.Height);
+  D3DFORMAT textureFormat = format == D3DFMT_UNKNOWN ? imageInfo.Format : format;
+  std::shared_ptr<cTexture> made;
+  HRESULT result = device->CreateTexture(textureWidth, textureHeight, 1, usage, textureFormat, pool, &made);
+  if (result != D3D_OK) {
+    LogAt(cLog::kError, kSource, 0, "texture of %u x %u in format %x is not made (%x)", textureWidth,
+          textureHeight, unsigned(textureFormat), unsigned(result));
+    return result;
+  }
+  std::vector<uint8_t> level;
+  if (made->IsRenderTarget() || !LevelBytes(image, made->GetLevelDesc(), colourKey, level)) {
+    LogAt(cLog::kError, kSource, 0, "image cannot be converted to format %x", unsigned(textureFormat));
+    return D3DERR_NOTAVAILABLE;
+  }
+  result = CopyIntoLevel(*made, level);
+  if (result != D3D_OK) return result;
+  if (info != nullptr) *info = imageInfo;
+  *texture = std::move(made);
+  return D3D_OK;
+}
+
+HRESULT D3DXCreateTexture(cRenderDevice* device, uint32_t width, uint32_t height, uint32_t mipLevels,
+                          uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                          std::shared_ptr<cTexture>* texture) {
+  if (texture == nullptr) return D3DERR_INVALIDCALL;
+  texture->reset();
+  if (device == nullptr) return D3DERR_INVALIDCALL;
+  if (width == D3DX_DEFAULT) width = kDefaultSide;
+  if (height == D3DX_DEFAULT) height = kDefaultSide;
+  return device->CreateTexture(width, height, mipLevels, usage, format, pool, texture);
+}
+
+HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* file, D3DXIMAGE_FILEFORMAT fileFormat,
+                                      const std::shared_ptr<cTexture>& texture, const void*) {
+  if (file == nullptr || texture == nullptr) return D3DERR_INVALIDCALL;
+  file->clear();
+  if (fileFormat != D3DXIFF_DDS) {
+    LogAt(cLog::kError, kSource, 0, "textures are saved as DDS only, not as file format %d", fileFormat);
+    return D3DERR_NOTAVAILABLE;
+  }
+  cImage image;
+  if (!ReadLevel(*texture, image)) {
+    LogAt(cLog::kError, kSource, 0, "texture level cannot be read for saving");
+    return D3DERR_INVALIDCALL;
+  }
+  *file = WriteDds(image);
+  if (file->empty()) {
+    LogAt(cLog::kError, kSource, 0, "DDS files are not written in format %x", unsigned(image.Format()));
+    return D3DERR_NOTAVAILABLE;
+  }
+  return D3D_OK;
+}

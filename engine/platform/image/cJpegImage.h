@@ -1,0 +1,42 @@
+#pragma once
+// A JPEG file in memory (baseline or progressive), decoded by libjpeg-turbo into memory the
+// caller owns: its header first, then the samples in the layout asked for, rows at any pitch.
+// Both the texture loader's own JPEG path and the D3DX image functions decode through it.
+
+#include <cstddef>
+#include <cstdint>
+
+class cJpegImage {
+ public:
+  enum class ePixels {
+    Bgr,   // 3 bytes per pixel
+    Bgrx,  // 4 bytes per pixel, the fourth 255
+    Grey,  // 1 byte per pixel
+    Cmyk,  // 4 bytes per pixel, the samples as stored (four-component files only)
+  };
+
+  // Keeps a view of the bytes; they must outlive the object.
+  cJpegImage(const uint8_t* bytes, size_t size);
+  ~cJpegImage();
+  cJpegImage(const cJpegImage&) = delete;
+  cJpegImage& operator=(const cJpegImage&) = delete;
+
+  // Reads the header: false for bytes that are no JPEG the decoder takes.
+  bool ReadHeader();
+  uint32_t Width() const { return mWidth; }
+  uint32_t Height() const { return mHeight; }
+  // 1 (grey), 3 (colour) or 4 (CMYK or YCCK).
+  int Components() const { return mComponents; }
+
+  // Decodes the whole image into rows of pitch bytes. False when the header was not read, the
+  // pitch is too small, or the data is damaged or cut short (rows may then be partly written).
+  bool Decode(ePixels pixels, uint8_t* destination, size_t pitch);
+
+ private:
+  void* mDecoder = nullptr;
+  const uint8_t* mBytes;
+  size_t mSize;
+  uint32_t mWidth = 0;
+  uint32_t mHeight = 0;
+  int mComponents = 0;
+};
