@@ -9,6 +9,7 @@
 #include "platform/image/ImageDecoding.h"
 #include "platform/image/ImageIdentification.h"
 #include "platform/image/PixelEncoding.h"
+#include "platform/image/cJpegImage.h"
 #include "platform/render/TextureFormats.h"
 #include "support/DebugCapture.h"
 #include "support/PixelExpect.h"
@@ -102,6 +103,35 @@ TEST(ImageDecodingTest, GreyJpegDecodesToGreyPixels) {
   std::vector<uint32_t> pixels;
   ASSERT_TRUE(image.Pixels(pixels));
   ExpectPicturesNear(pixels, picture.pixels, 4, 3);
+}
+
+TEST(ImageDecodingTest, JpegDecodesIntoTheLayoutAndPitchAsked) {
+  const cFixturePicture picture{2, 2, {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu}};
+  const std::vector<uint8_t> file = WriteJpeg(picture, 100, false);
+  struct cCase {
+    cJpegImage::ePixels layout;
+    size_t bytesPerPixel;
+    std::vector<uint8_t> firstRow;  // blue, then green, as the layout stores them
+  };
+  const cCase cases[] = {
+      {cJpegImage::ePixels::Bgr, 3, {255, 0, 0, 0, 255, 0}},
+      {cJpegImage::ePixels::Bgrx, 4, {255, 0, 0, 255, 0, 255, 0, 255}},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.bytesPerPixel);
+    cJpegImage jpeg(file.data(), file.size());
+    ASSERT_TRUE(jpeg.ReadHeader());
+    EXPECT_EQ(jpeg.Components(), 3);
+    const size_t pitch = 2 * c.bytesPerPixel + 5;  // rows padded past the pixels
+    std::vector<uint8_t> rows(pitch * 2, 0xAB);
+    EXPECT_FALSE(jpeg.Decode(c.layout, rows.data(), 2 * c.bytesPerPixel - 1));
+    ASSERT_TRUE(jpeg.Decode(c.layout, rows.data(), pitch));
+    for (size_t i = 0; i < c.firstRow.size(); ++i) EXPECT_NEAR(rows[i], c.firstRow[i], 3) << "byte " << i;
+    EXPECT_EQ(rows[pitch - 1], 0xAB);  // padding untouched
+    EXPECT_FALSE(jpeg.Decode(cJpegImage::ePixels::Cmyk, rows.data(), pitch));
+  }
+  cJpegImage grey(file.data(), file.size());
+  EXPECT_FALSE(grey.Decode(cJpegImage::ePixels::Grey, std::vector<uint8_t>(4).data(), 2)) << "no header read";
 }
 
 TEST(ImageDecodingTest, UnknownBytesAreNotIdentified) {
