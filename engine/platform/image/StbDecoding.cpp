@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -28,6 +29,25 @@ uint32_t Read16(const uint8_t* bytes, size_t at) {
 }
 
 uint32_t Read32(const uint8_t* bytes, size_t at) { return Read16(bytes, at) | Read16(bytes, at + 2) << 16; }
+
+uint32_t ReadBigEndian32(const uint8_t* bytes, size_t at) {
+  return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+         bytes[at + 3];
+}
+
+// stb grows its data buffer by a chunk's stated length before reading it, so every chunk up to
+// the end chunk must lie within the bytes.
+bool PngChunksPresent(const uint8_t* bytes, size_t size) {
+  constexpr size_t kChunkOverhead = 12;  // length, type, check sum
+  size_t at = 8;
+  while (size - at >= kChunkOverhead) {
+    uint64_t length = ReadBigEndian32(bytes, at);
+    if (length > size - at - kChunkOverhead) return false;
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+    at += kChunkOverhead + length;
+  }
+  return false;
+}
 
 bool IsPng(const uint8_t* bytes, size_t size) { return size >= 8 && bytes[0] == 0x89 && bytes[1] == 'P'; }
 
@@ -59,7 +79,10 @@ bool TgaPixelsPresent(const uint8_t* bytes, size_t size, const cStbHeader& heade
 }
 
 bool IsPlausible(const uint8_t* bytes, size_t size, const cStbHeader& header) {
-  if (IsPng(bytes, size)) return uint64_t(header.width) * header.height <= size * kMaxPngPixelsPerByte;
+  if (IsPng(bytes, size)) {
+    return uint64_t(header.width) * header.height <= size * kMaxPngPixelsPerByte &&
+           PngChunksPresent(bytes, size);
+  }
   if (IsBmp(bytes, size)) return BmpPixelsPresent(bytes, size, header);
   return TgaPixelsPresent(bytes, size, header);
 }

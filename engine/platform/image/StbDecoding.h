@@ -1,7 +1,8 @@
 #pragma once
 // PNG, BMP and TGA through stb_image, built here with only those three readers. Before stb
 // sizes its output from a header, the header is checked against the bytes: uncompressed BMP and
-// TGA pixels must all be present, compressed ones may not expand past what their coding allows.
+// TGA pixels and every PNG chunk must all be present, compressed pixels may not expand past what
+// their coding allows.
 
 #include <cstddef>
 #include <cstdint>

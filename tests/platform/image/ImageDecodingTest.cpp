@@ -257,6 +257,8 @@ TEST(ImageDecodingTest, CorruptFilesFailWithAnErrorLine) {
            PutBigEndian32(b, 20, 60000);
          });
        }},
+      {"PNG data chunk longer than the file",
+       [&] { return Changed(png, [&](auto& b) { PutBigEndian32(b, pngIdat, 0x10000000u); }); }},
       {"BMP cut inside its pixels", [&] { return Cut(bmp, bmp.size() - 30); }},
       {"BMP pixel offset past the end",
        [&] { return Changed(bmp, [](auto& b) { Put32(b, 10, 0xFFFFFFF0u); }); }},
