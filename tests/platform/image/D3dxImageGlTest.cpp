@@ -91,6 +91,19 @@ TEST_F(D3dxImageGlTest, ImagesBecomeTheRequestedFormat) {
   }
 }
 
+TEST_F(D3dxImageGlTest, ColourKeyedPixelsBecomeTransparentBlack) {
+  const cFixturePicture picture{3, 1, {0xFFFF00FFu, 0xFF00FF00u, 0x80FF00FFu}};
+  const std::vector<uint8_t> png = WritePng(picture, true);
+  std::shared_ptr<cTexture> texture;
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device.get(), png.data(), png.size(), D3DX_DEFAULT_NONPOW2,
+                                                D3DX_DEFAULT_NONPOW2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFFFF00FFu, nullptr,
+                                                nullptr, &texture),
+            D3D_OK);
+  // Only the exact colour, alpha included, is keyed out.
+  EXPECT_EQ(LevelPixels(*texture), (std::vector<uint32_t>{0, 0xFF00FF00u, 0x80FF00FFu}));
+}
+
 TEST_F(D3dxImageGlTest, SavedDdsLoadsBackUnchanged) {
   const cFixturePicture picture = GradientPicture(24, 16);
   for (D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_DXT3}) {
