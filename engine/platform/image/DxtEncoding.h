@@ -1,6 +1,7 @@
 #pragma once
 // Compression of 0xAARRGGBB pixels into DXT1, DXT3 or DXT5 blocks laid out as TextureLayout
-// gives them. Colour endpoints are fitted by stb_dxt; DXT3 keeps four bits of alpha per pixel.
+// gives them. Colour endpoints are fitted by stb_dxt; DXT3 keeps four bits of alpha per pixel;
+// DXT1 keeps one (alpha below 128 becomes transparent black).
 
 #include <cstdint>
 #include <vector>

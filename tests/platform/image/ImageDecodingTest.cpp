@@ -27,33 +27,56 @@ std::vector<uint32_t> Opaque(std::vector<uint32_t> pixels) {
   return pixels;
 }
 
+// What DXT1 keeps: opaque pixels, or transparent black for alpha below one half.
+std::vector<uint32_t> OneBitAlpha(std::vector<uint32_t> pixels) {
+  for (uint32_t& pixel : pixels) pixel = pixel >> 24 < 128 ? 0 : pixel | kOpaque;
+  return pixels;
+}
+
+enum class eAlpha { Kept, Dropped, OneBit };
+
+std::vector<uint32_t> Expected(const std::vector<uint32_t>& pixels, eAlpha alpha) {
+  switch (alpha) {
+    case eAlpha::Kept:
+      return pixels;
+    case eAlpha::Dropped:
+      return Opaque(pixels);
+    case eAlpha::OneBit:
+      return OneBitAlpha(pixels);
+  }
+  return pixels;
+}
+
 struct cFileCase {
   const char* name;
   std::function<std::vector<uint8_t>(const cFixturePicture&)> write;
   D3DXIMAGE_FILEFORMAT fileFormat;
   D3DFORMAT format;
-  bool keepsAlpha;
+  eAlpha alpha;
   int tolerance;  // per channel, after decoding
 };
 
 const std::vector<cFileCase>& FileCases() {
   static const std::vector<cFileCase> cases = {
-      {"PNG RGBA", [](auto& p) { return WritePng(p, true); }, D3DXIFF_PNG, D3DFMT_A8R8G8B8, true, 0},
-      {"PNG RGB", [](auto& p) { return WritePng(p, false); }, D3DXIFF_PNG, D3DFMT_X8R8G8B8, false, 0},
-      {"BMP", [](auto& p) { return WriteBmp(p); }, D3DXIFF_BMP, D3DFMT_X8R8G8B8, false, 0},
-      {"TGA RGBA", [](auto& p) { return WriteTga(p, true); }, D3DXIFF_TGA, D3DFMT_A8R8G8B8, true, 0},
-      {"TGA RGB", [](auto& p) { return WriteTga(p, false); }, D3DXIFF_TGA, D3DFMT_X8R8G8B8, false, 0},
-      {"JPEG", [](auto& p) { return WriteJpeg(p, 100, false); }, D3DXIFF_JPG, D3DFMT_X8R8G8B8, false, 4},
+      {"PNG RGBA", [](auto& p) { return WritePng(p, true); }, D3DXIFF_PNG, D3DFMT_A8R8G8B8, eAlpha::Kept, 0},
+      {"PNG RGB", [](auto& p) { return WritePng(p, false); }, D3DXIFF_PNG, D3DFMT_X8R8G8B8, eAlpha::Dropped,
+       0},
+      {"BMP", [](auto& p) { return WriteBmp(p); }, D3DXIFF_BMP, D3DFMT_X8R8G8B8, eAlpha::Dropped, 0},
+      {"TGA RGBA", [](auto& p) { return WriteTga(p, true); }, D3DXIFF_TGA, D3DFMT_A8R8G8B8, eAlpha::Kept, 0},
+      {"TGA RGB", [](auto& p) { return WriteTga(p, false); }, D3DXIFF_TGA, D3DFMT_X8R8G8B8, eAlpha::Dropped,
+       0},
+      {"JPEG", [](auto& p) { return WriteJpeg(p, 100, false); }, D3DXIFF_JPG, D3DFMT_X8R8G8B8,
+       eAlpha::Dropped, 4},
       {"DDS A8R8G8B8", [](auto& p) { return WriteDdsFile(p, D3DFMT_A8R8G8B8); }, D3DXIFF_DDS, D3DFMT_A8R8G8B8,
-       true, 0},
+       eAlpha::Kept, 0},
       {"DDS X8R8G8B8", [](auto& p) { return WriteDdsFile(p, D3DFMT_X8R8G8B8); }, D3DXIFF_DDS, D3DFMT_X8R8G8B8,
-       false, 0},
-      {"DDS DXT1", [](auto& p) { return WriteDdsFile(p, D3DFMT_DXT1); }, D3DXIFF_DDS, D3DFMT_DXT1, false,
-       kDxtTolerance},
-      {"DDS DXT3", [](auto& p) { return WriteDdsFile(p, D3DFMT_DXT3); }, D3DXIFF_DDS, D3DFMT_DXT3, true,
-       kDxtTolerance},
-      {"DDS DXT5", [](auto& p) { return WriteDdsFile(p, D3DFMT_DXT5); }, D3DXIFF_DDS, D3DFMT_DXT5, true,
-       kDxtTolerance},
+       eAlpha::Dropped, 0},
+      {"DDS DXT1", [](auto& p) { return WriteDdsFile(p, D3DFMT_DXT1); }, D3DXIFF_DDS, D3DFMT_DXT1,
+       eAlpha::OneBit, kDxtTolerance},
+      {"DDS DXT3", [](auto& p) { return WriteDdsFile(p, D3DFMT_DXT3); }, D3DXIFF_DDS, D3DFMT_DXT3,
+       eAlpha::Kept, kDxtTolerance},
+      {"DDS DXT5", [](auto& p) { return WriteDdsFile(p, D3DFMT_DXT5); }, D3DXIFF_DDS, D3DFMT_DXT5,
+       eAlpha::Kept, kDxtTolerance},
   };
   return cases;
 }
@@ -86,8 +109,7 @@ TEST(ImageDecodingTest, DecodedPixelsMatchThePictureWritten) {
     EXPECT_EQ(image.Format(), c.format);
     std::vector<uint32_t> pixels;
     ASSERT_TRUE(image.Pixels(pixels));
-    ExpectPicturesNear(pixels, c.keepsAlpha ? picture.pixels : Opaque(picture.pixels), kDxtWidth,
-                       c.tolerance);
+    ExpectPicturesNear(pixels, Expected(picture.pixels, c.alpha), kDxtWidth, c.tolerance);
   }
 }
 
@@ -172,8 +194,8 @@ TEST(ImageDecodingTest, EncodedDxtBlocksDecodeCloseToTheirPixels) {
     EXPECT_EQ(blocks.size(), TextureLayout(format, kDxtWidth, kDxtHeight).Size());
     std::vector<uint32_t> pixels;
     ASSERT_TRUE(DecodeDxt(format, blocks, kDxtWidth, kDxtHeight, pixels));
-    ExpectPicturesNear(pixels, format == D3DFMT_DXT1 ? Opaque(picture.pixels) : picture.pixels, kDxtWidth,
-                       kDxtTolerance);
+    ExpectPicturesNear(pixels, format == D3DFMT_DXT1 ? OneBitAlpha(picture.pixels) : picture.pixels,
+                       kDxtWidth, kDxtTolerance);
   }
   std::vector<uint8_t> blocks;
   EXPECT_FALSE(EncodeDxt(D3DFMT_A8R8G8B8, picture.pixels, kDxtWidth, kDxtHeight, blocks));
