@@ -10,7 +10,7 @@
 #include "platform/render/TextureFormats.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/render/cTexture.h"
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -102,13 +102,13 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* d
   std::shared_ptr<cTexture> made;
   HRESULT result = device->CreateTexture(textureWidth, textureHeight, 1, usage, textureFormat, pool, &made);
   if (result != D3D_OK) {
-    LogAt(cLog::kError, kSource, 0, "texture of %u x %u in format %x is not made (%x)", textureWidth,
+    PlatformLog(kPlatformError, kSource, 0, "texture of %u x %u in format %x is not made (%x)", textureWidth,
           textureHeight, unsigned(textureFormat), unsigned(result));
     return result;
   }
   std::vector<uint8_t> level;
   if (made->IsRenderTarget() || !LevelBytes(image, made->GetLevelDesc(), colourKey, level)) {
-    LogAt(cLog::kError, kSource, 0, "image cannot be converted to format %x", unsigned(textureFormat));
+    PlatformLog(kPlatformError, kSource, 0, "image cannot be converted to format %x", unsigned(textureFormat));
     return D3DERR_NOTAVAILABLE;
   }
   result = CopyIntoLevel(*made, level);
@@ -134,17 +134,17 @@ HRESULT D3DXSaveTextureToFileInMemory(std::vector<uint8_t>* file, D3DXIMAGE_FILE
   if (file == nullptr || texture == nullptr) return D3DERR_INVALIDCALL;
   file->clear();
   if (fileFormat != D3DXIFF_DDS) {
-    LogAt(cLog::kError, kSource, 0, "textures are saved as DDS only, not as file format %d", fileFormat);
+    PlatformLog(kPlatformError, kSource, 0, "textures are saved as DDS only, not as file format %d", fileFormat);
     return D3DERR_NOTAVAILABLE;
   }
   cImage image;
   if (!ReadLevel(*texture, image)) {
-    LogAt(cLog::kError, kSource, 0, "texture level cannot be read for saving");
+    PlatformLog(kPlatformError, kSource, 0, "texture level cannot be read for saving");
     return D3DERR_INVALIDCALL;
   }
   *file = WriteDds(image);
   if (file->empty()) {
-    LogAt(cLog::kError, kSource, 0, "DDS files are not written in format %x", unsigned(image.Format()));
+    PlatformLog(kPlatformError, kSource, 0, "DDS files are not written in format %x", unsigned(image.Format()));
     return D3DERR_NOTAVAILABLE;
   }
   return D3D_OK;

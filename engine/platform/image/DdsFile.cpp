@@ -1,7 +1,7 @@
 #include "platform/image/DdsFile.h"
 
 #include "platform/render/TextureFormats.h"
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ D3DFORMAT PixelFormat(const uint8_t* bytes) {
 }
 
 bool Refuse(const char* reason) {
-  LogAt(cLog::kError, kSource, 0, "DDS image refused: %s", reason);
+  PlatformLog(kPlatformError, kSource, 0, "DDS image refused: %s", reason);
   return false;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/image/ImageIdentification.h"
 #include "platform/image/StbDecoding.h"
 #include "platform/image/cJpegImage.h"
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void FillInfo(uint32_t width, uint32_t height, bool hasAlpha, D3DXIMAGE_FILEFORM
 bool ReadJpegInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_INFO& info) {
   cJpegImage jpeg(bytes, size);
   if (!jpeg.ReadHeader()) {
-    LogAt(cLog::kError, kSource, 0, "JPEG header is not read");
+    PlatformLog(kPlatformError, kSource, 0, "JPEG header is not read");
     return false;
   }
   FillInfo(jpeg.Width(), jpeg.Height(), false, D3DXIFF_JPG, info);
@@ -38,7 +38,7 @@ bool ReadJpegInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_INFO& info) {
 bool ReadStbInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_FILEFORMAT fileFormat, D3DXIMAGE_INFO& info) {
   cStbHeader header;
   if (!ReadStbHeader(bytes, size, header)) {
-    LogAt(cLog::kError, kSource, 0, "image header is not read");
+    PlatformLog(kPlatformError, kSource, 0, "image header is not read");
     return false;
   }
   FillInfo(header.width, header.height, header.hasAlpha, fileFormat, info);
@@ -58,7 +58,7 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, cImage& image) {
   if (!jpeg.ReadHeader()) return false;
   uint64_t pixelCount = uint64_t(jpeg.Width()) * jpeg.Height();
   if (pixelCount > size * kMaxJpegPixelsPerByte) {
-    LogAt(cLog::kError, kSource, 0, "JPEG of %u x %u does not fit its %zu bytes", jpeg.Width(), jpeg.Height(),
+    PlatformLog(kPlatformError, kSource, 0, "JPEG of %u x %u does not fit its %zu bytes", jpeg.Width(), jpeg.Height(),
           size);
     return false;
   }
@@ -66,7 +66,7 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, cImage& image) {
   bool cmyk = jpeg.Components() == 4;
   cJpegImage::ePixels layout = cmyk ? cJpegImage::ePixels::Cmyk : cJpegImage::ePixels::Bgrx;
   if (!jpeg.Decode(layout, reinterpret_cast<uint8_t*>(pixels.data()), size_t(jpeg.Width()) * 4)) {
-    LogAt(cLog::kError, kSource, 0, "JPEG data is damaged or cut short");
+    PlatformLog(kPlatformError, kSource, 0, "JPEG data is damaged or cut short");
     return false;
   }
   if (cmyk) CmykToArgb(pixels);
@@ -97,7 +97,7 @@ bool ReadImageInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_INFO& info) {
     case D3DXIFF_TGA:
       return ReadStbInfo(bytes, size, fileFormat, info);
     default:
-      LogAt(cLog::kError, kSource, 0, "image format of %zu bytes is not recognised", size);
+      PlatformLog(kPlatformError, kSource, 0, "image format of %zu bytes is not recognised", size);
       return false;
   }
 }
@@ -106,7 +106,7 @@ bool DecodeImage(const uint8_t* bytes, size_t size, uint32_t maxSide, cImage& im
   image = cImage();
   if (!ReadImageInfo(bytes, size, info)) return false;
   if (info.Width > maxSide || info.Height > maxSide) {
-    LogAt(cLog::kError, kSource, 0, "image of %u x %u is larger than %u", info.Width, info.Height, maxSide);
+    PlatformLog(kPlatformError, kSource, 0, "image of %u x %u is larger than %u", info.Width, info.Height, maxSide);
     return false;
   }
   bool decoded = info.ImageFileFormat == D3DXIFF_DDS   ? ReadDds(bytes, size, image)

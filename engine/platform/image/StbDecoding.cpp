@@ -13,7 +13,7 @@
 #define STBI_NO_HDR
 #include <stb_image.h>
 
-#include "source/core/cLog.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
@@ -105,11 +105,11 @@ bool ReadStbHeader(const uint8_t* bytes, size_t size, cStbHeader& header) {
 bool DecodeWithStb(const uint8_t* bytes, size_t size, cStbHeader& header, std::vector<uint32_t>& pixels) {
   pixels.clear();
   if (!ReadStbHeader(bytes, size, header)) {
-    LogAt(cLog::kError, kSource, 0, "image header is not read");
+    PlatformLog(kPlatformError, kSource, 0, "image header is not read");
     return false;
   }
   if (!IsPlausible(bytes, size, header)) {
-    LogAt(cLog::kError, kSource, 0, "image of %u x %u does not fit its %zu bytes", header.width,
+    PlatformLog(kPlatformError, kSource, 0, "image of %u x %u does not fit its %zu bytes", header.width,
           header.height, size);
     return false;
   }
@@ -117,7 +117,7 @@ bool DecodeWithStb(const uint8_t* bytes, size_t size, cStbHeader& header, std::v
   stbi_uc* rgba = stbi_load_from_memory(bytes, int(size), &width, &height, &components, 4);
   if (rgba == nullptr || uint32_t(width) != header.width || uint32_t(height) != header.height) {
     const char* reason = stbi_failure_reason();
-    LogAt(cLog::kError, kSource, 0, "image data is damaged: %s", reason != nullptr ? reason : "size changed");
+    PlatformLog(kPlatformError, kSource, 0, "image data is damaged: %s", reason != nullptr ? reason : "size changed");
     stbi_image_free(rgba);
     return false;
   }

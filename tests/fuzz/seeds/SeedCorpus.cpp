@@ -15,6 +15,7 @@
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceText.h"
 #include "source/sound/cResourceSound.h"
+#include "fixtures/ImageFileWriters.h"
 #include "support/ByteFixtures.h"
 #include "support/ResourceFixtures.h"
 #include "support/SoundFixtures.h"
@@ -53,6 +54,16 @@ cSeeds WaveSeeds() {
   mono8.data = std::string(200, '\x80');
   mono8.chunkBeforeData = "LIST" + LittleEndian(4) + "INFO";
   return {MakeWave(stereo), MakeWave(mono8)};
+}
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+cSeeds ImageSeeds() {
+  const cFixturePicture picture = GradientPicture(12, 8);
+  return {Bytes(WritePng(picture, true)),         Bytes(WritePng(picture, false)),
+          Bytes(WriteBmp(picture)),               Bytes(WriteTga(picture, true)),
+          Bytes(WriteJpeg(picture, 80, false)),   Bytes(WriteJpeg(picture, 80, true)),
+          Bytes(WriteDdsFile(picture, D3DFMT_A8R8G8B8)), Bytes(WriteDdsFile(picture, D3DFMT_DXT3))};
 }
 
 cSeeds OggSeeds() {
@@ -125,6 +136,7 @@ int main(int argc, char** argv) {
       {"text_resource", TextResourceSeeds()},
       {"stream_functions", StreamFunctionSeeds()},
       {"archive", ArchiveSeeds()},
+      {"image", ImageSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {
