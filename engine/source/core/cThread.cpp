@@ -25,17 +25,23 @@ cThread::~cThread() {
 void cThread::Resume() { mThread.Resume(); }
 
 void cThread::Stop() {
-  if (mStopped.exchange(true)) return;
+  if (!RequestStop()) return;
   if (mThread.IsCurrent()) return;
   StopSteps();
 }
 
 void cThread::StopAllThreads() {
   for (cThread* thread : List()) {
-    if (thread->mStopped.exchange(true) || thread->mThread.IsCurrent()) continue;
+    if (!thread->RequestStop() || thread->mThread.IsCurrent()) continue;
     thread->StopSteps();
   }
   List().clear();
+}
+
+bool cThread::RequestStop() {
+  if (mStopped.exchange(true)) return false;
+  mStopRequest.Set();
+  return true;
 }
 
 // The stop flag is set; wake the worker (it may never have been resumed) and wait for its end.

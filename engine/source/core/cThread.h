@@ -5,10 +5,14 @@
 // Delete a thread object once it is stopped (Stop, StopAllThreads, or a Stop in the subclass's
 // own destructor), or from the hand-over its OnExit makes: the worker calls into the object
 // until OnExit returns.
+// A step that waits between units of work waits through WaitForStopRequest (or on an event its
+// OnStop sets), so that a stop never waits out the period.
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
+#include "platform/system/cEvent.h"
 #include "platform/system/cSystemThread.h"
 
 class cThread {
@@ -37,12 +41,21 @@ class cThread {
   static void StopAllThreads();
   static const std::vector<cThread*>& Threads() { return List(); }
 
+ protected:
+  // For a step: waits up to the given time (milliseconds), ended early by a stop request from
+  // any thread. True when a stop has been requested.
+  bool WaitForStopRequest(uint32_t milliseconds) { return mStopRequest.Wait(milliseconds); }
+
  private:
   static std::vector<cThread*>& List();
   static void Routine(void* self);
+  // Sets the stop flag and wakes a waiting step; false when the stop was requested before.
+  bool RequestStop();
   void StopSteps();
 
   std::atomic<bool> mStopped{false};
   std::atomic<bool> mRunning{false};
+  // Manual-reset: stays set once requested, so every later wait returns at once.
+  cEvent mStopRequest{false, false};
   cSystemThread mThread;
 };

@@ -2,7 +2,8 @@
 
 #include "source/input/DeviceRead.h"
 
-cMouseThread::cMouseThread(cEvent& readSignal, cMouseDevice& device) : mReadSignal(readSignal), mDevice(device) {
+cMouseThread::cMouseThread(cEvent& readSignal, cMouseDevice& device, uint32_t waitMilliseconds)
+    : mReadSignal(readSignal), mDevice(device), mWaitMilliseconds(waitMilliseconds) {
   mDevice.SetNotification(&mNotification);
 }
 
@@ -15,7 +16,7 @@ cMouseThread::~cMouseThread() {
 bool cMouseThread::IsCursorInside() const { return !mPaused && mDevice.IsCursorInside(); }
 
 bool cMouseThread::Step() {
-  if (!mNotification.Wait(kWaitMilliseconds)) return true;
+  if (!mNotification.Wait(mWaitMilliseconds)) return true;
   if (mPaused) return true;
   {
     cAutoLock lock(mLock);

@@ -15,11 +15,13 @@ class cMouseThread : public cThread {
  public:
   static constexpr uint32_t kWaitMilliseconds = 200;
 
-  // Registers its notification event with the device; readSignal is set after each read.
-  cMouseThread(cEvent& readSignal, cMouseDevice& device);
+  // Registers its notification event with the device; readSignal is set after each read. Each
+  // step waits at most waitMilliseconds for the device's event.
+  cMouseThread(cEvent& readSignal, cMouseDevice& device, uint32_t waitMilliseconds = kWaitMilliseconds);
   ~cMouseThread() override;
 
   bool Step() override;
+  // Wakes a step waiting for the device, so a stop never waits out the wait.
   void OnStop() override { mNotification.Set(); }
 
   // Set while the application is inactive; the thread then reads nothing.
@@ -49,6 +51,7 @@ class cMouseThread : public cThread {
 
   cEvent& mReadSignal;
   cMouseDevice& mDevice;
+  const uint32_t mWaitMilliseconds;
   cEvent mNotification{false, true};
   std::array<bool, 4> mLatched{};
   int32_t mGatheredX = 0;

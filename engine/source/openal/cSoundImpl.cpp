@@ -2,9 +2,6 @@
 
 #include <AL/al.h>
 
-#include <chrono>
-#include <thread>
-
 #include "source/core/cLog.h"
 
 namespace {
@@ -19,7 +16,7 @@ void CheckAlcError(ALCdevice* device) {
 
 }  // namespace
 
-cSoundImpl::cSoundImpl(const char* deviceName) {
+cSoundImpl::cSoundImpl(const char* deviceName, uint32_t stepMilliseconds) : mStepMilliseconds(stepMilliseconds) {
   mDevice = alcOpenDevice(deviceName);
   mDeviceReady = mDevice != nullptr;
   if (!mDeviceReady) {
@@ -54,8 +51,7 @@ bool cSoundImpl::Step() {
     cAutoLock lock(mBackEndLock);
     if (mUpdate) mUpdate->Invoke(this);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(kStepSleepMilliseconds));
-  return true;
+  return !WaitForStopRequest(mStepMilliseconds);
 }
 
 void cSoundImpl::SetUpdateDelegate(const UpdateDelegate& update) {

@@ -4,6 +4,7 @@
 
 #include <AL/alc.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,11 +24,12 @@ class cSoundImpl : public cThread {
 
   // Opens the named device, or the default one when there is no name (the engine always opens
   // the default). Without a device the back end runs on and hands out no slots. The thread
-  // starts suspended.
-  explicit cSoundImpl(const char* deviceName = nullptr);
+  // starts suspended and, once resumed, steps every stepMilliseconds until stopped.
+  explicit cSoundImpl(const char* deviceName = nullptr, uint32_t stepMilliseconds = kStepSleepMilliseconds);
   // Stops the thread, then frees the slots, the context and the device.
   ~cSoundImpl() override;
 
+  // Steps the voices, then waits out the step period; a stop ends the wait at once.
   bool Step() override;
 
   // Guards the update delegate's call; the sound manager changes its voice lists under it.
@@ -42,6 +44,7 @@ class cSoundImpl : public cThread {
  private:
   void SetUpListener();
 
+  const uint32_t mStepMilliseconds;
   UpdateDelegate mUpdate;
   bool mDeviceReady = false;
   ALCdevice* mDevice = nullptr;

@@ -158,6 +158,57 @@ TEST(ThreadTest, ThreadPostingItsOwnDeletionIsDeletedSafelyByTheMainThread) {
   delete posted;
 }
 
+TEST(ThreadTest, AStopEndsAStepWaitingForItWithoutWaitingOutThePeriod) {
+  // The step waits far longer than the test may take: only the stop can end the wait.
+  constexpr uint32_t kLongWait = 60'000;
+  class cWaitingThread : public cThread {
+   public:
+    explicit cWaitingThread(bool stopsItself) : mStopsItself(stopsItself) {}
+    ~cWaitingThread() override { Stop(); }
+    bool Step() override {
+      stoppedBeforeWaiting = WaitForStopRequest(0);
+      if (mStopsItself) Stop();
+      waiting.Set();
+      stoppedWhileWaiting = WaitForStopRequest(kLongWait);
+      ++steps;
+      return true;
+    }
+    void OnExit() override { exited.Set(); }
+
+    std::atomic<bool> stoppedBeforeWaiting{true};
+    std::atomic<bool> stoppedWhileWaiting{false};
+    std::atomic<int> steps{0};
+    cEvent waiting{false, false};
+    cEvent exited{false, false};
+
+   private:
+    bool mStopsItself;
+  };
+  struct Case {
+    const char* name;
+    bool stopsItself;
+    std::function<void(cWaitingThread&)> stop;
+  };
+  const Case cases[] = {
+      {"Stop from another thread", false, [](cWaitingThread& thread) { thread.Stop(); }},
+      {"StopAllThreads", false, [](cWaitingThread&) { cThread::StopAllThreads(); }},
+      {"Stop on the worker before its wait", true, [](cWaitingThread& thread) { thread.Stop(); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cWaitingThread thread(test.stopsItself);
+    thread.Resume();
+    thread.waiting.Wait();
+    test.stop(thread);
+    // A stop on the worker itself does not wait for the end; the test does.
+    thread.exited.Wait();
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_FALSE(thread.stoppedBeforeWaiting);
+    EXPECT_TRUE(thread.stoppedWhileWaiting);
+    EXPECT_EQ(thread.steps, 1);
+  }
+}
+
 TEST(EventThreadTest, AutoResetLetsOneWaiterThroughAndManualResetStaysSignalled) {
   cEvent autoReset(false, true);
   EXPECT_FALSE(autoReset.Wait(1));

@@ -170,3 +170,16 @@ TEST(MouseThreadTest, FrameMovementIsTheDeviceMovementPlusWhatTheThreadGathered)
   EXPECT_EQ(movement.x, 0);
   EXPECT_EQ(movement.z, 0);
 }
+
+TEST(MouseThreadTest, AStopWakesTheThreadWaitingForTheDevice) {
+  // A wait the test would hang on: only the stop can end it.
+  cFakeMouse mouse;
+  cEvent readSignal(false, true);
+  cMouseThread thread(readSignal, mouse, 60'000);
+  thread.Resume();
+  mouse.Move(1, 0);
+  // The thread has read the move and goes back to waiting for the device.
+  ASSERT_TRUE(readSignal.Wait());
+  thread.Stop();
+  EXPECT_FALSE(thread.IsRunning());
+}

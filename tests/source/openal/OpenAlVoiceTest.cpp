@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system/cEvent.h"
 #include "source/openal/cOpenAlVoice.h"
 #include "source/openal/cSoundImpl.h"
 #include "support/DebugCapture.h"
@@ -176,6 +177,29 @@ TEST(SoundImplThreadTest, TheSoundThreadStepsTheUpdateUnderTheBackEndLock) {
   }
   backEnd.Stop();
   EXPECT_FALSE(backEnd.IsRunning());
+}
+
+TEST(SoundImplThreadTest, AStopEndsTheWaitBetweenStepsAtOnce) {
+  // A step period the test would hang on: only the stop can end the wait.
+  cSoundImpl backEnd(nullptr, 60'000);
+  std::atomic<int> steps{0};
+  cEvent stepped(false, true);
+  static std::atomic<int>* stepCounter = nullptr;
+  static cEvent* stepSignal = nullptr;
+  stepCounter = &steps;
+  stepSignal = &stepped;
+  backEnd.SetUpdateDelegate(MakeDelegate(+[](cSoundImpl*) {
+    ++*stepCounter;
+    stepSignal->Set();
+  }));
+  backEnd.Resume();
+  stepped.Wait();
+  backEnd.Stop();
+  EXPECT_FALSE(backEnd.IsRunning());
+  EXPECT_EQ(steps.load(), 1);
+  // Once stopped, a step still updates but no longer waits, and ends the thread.
+  EXPECT_FALSE(backEnd.Step());
+  EXPECT_EQ(steps.load(), 2);
 }
 
 // The tone plays in a fresh process, since OpenAL reads its configuration once per process. That
