@@ -22,20 +22,43 @@ cSoundImpl::cSoundImpl(const char* deviceName, uint32_t stepMilliseconds) : mSte
   if (!mDeviceReady) {
     LogAt(cLog::kError, "source\\openal\\cOpenAlSound", 46, "cSoundImpl: Error!! Unable Initialize sound device!");
   }
+  StartContext();
+}
+
+cSoundImpl::~cSoundImpl() {
+  Stop();
+  if (mContextMaker) mContextMaker->Join();
+  mFreeSlots.clear();
+  alcMakeContextCurrent(nullptr);
+  if (mContext != nullptr) alcDestroyContext(mContext);
+  if (mDevice != nullptr) alcCloseDevice(mDevice);
+}
+
+// Without a device nothing is slow: the failures are logged at once, in order.
+void cSoundImpl::StartContext() {
+  if (mDeviceReady) {
+    mContextMaker = std::make_unique<cSystemThread>(&cSoundImpl::MakeContextRoutine, this);
+    if (mContextMaker->IsCreated()) {
+      mContextMaker->Resume();
+      return;
+    }
+  }
+  MakeContext();
+}
+
+void cSoundImpl::MakeContextRoutine(void* self) { static_cast<cSoundImpl*>(self)->MakeContext(); }
+
+void cSoundImpl::MakeContext() {
   mContext = alcCreateContext(mDevice, nullptr);
   CheckAlcError(mDevice);
   alcMakeContextCurrent(mContext);
   CheckAlcError(mDevice);
   SetUpListener();
-  for (int index = 0; index < kSlotCount; ++index) mFreeSlots.push_back(std::make_unique<cSourceSlot>());
-}
-
-cSoundImpl::~cSoundImpl() {
-  Stop();
-  mFreeSlots.clear();
-  alcMakeContextCurrent(nullptr);
-  if (mContext != nullptr) alcDestroyContext(mContext);
-  if (mDevice != nullptr) alcCloseDevice(mDevice);
+  {
+    cAutoLock lock(mSlotLock);
+    for (int index = 0; index < kSlotCount; ++index) mFreeSlots.push_back(std::make_unique<cSourceSlot>());
+  }
+  mContextMade.Set();
 }
 
 void cSoundImpl::SetUpListener() {
@@ -60,6 +83,7 @@ void cSoundImpl::SetUpdateDelegate(const UpdateDelegate& update) {
 }
 
 std::unique_ptr<cSourceSlot> cSoundImpl::AcquireSlot(const cWaveFormat& format) {
+  mContextMade.Wait();
   std::unique_ptr<cSourceSlot> slot;
   {
     cAutoLock lock(mSlotLock);
