@@ -37,11 +37,12 @@ class cSmokeListener : public cFrameListener {
     GetSoundSet()->Update();
     return ++mFrames != mFrameLimit;
   }
-  // Presents at once; pace the loop at about 60 passes a second instead of spinning.
+  // Presents at once; pace the loop at about 60 passes a second instead of spinning. The last
+  // frame of a limited run ends the loop, so there is nothing left to pace.
   void Render() override {
     GetGraphics()->BeginFrame();
     GetGraphics()->EndFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    if (mFrames != mFrameLimit) std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   long Frames() const { return mFrames; }
 
