@@ -26,16 +26,18 @@ constexpr std::array<cEntityRule, 4> kAttributeRules = {
 template <size_t kRuleCount>
 class cEntityChain {
  public:
-  cEntityChain(const std::array<cEntityRule, kRuleCount>& rules, std::string& out) : mRules(rules), mOut(out) {}
+  cEntityChain(const std::array<cEntityRule, kRuleCount>& rules, char* out) : mRules(rules), mOut(out) {}
 
-  void Decode(std::string_view text) {
+  // Returns the end of the output.
+  char* Decode(std::string_view text) {
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
       if (Idle()) {
         const auto* ampersand = static_cast<const char*>(std::memchr(at, '&', static_cast<size_t>(end - at)));
         const char* runEnd = ampersand ? ampersand : end;
-        mOut.append(at, runEnd);
+        std::memmove(mOut, at, static_cast<size_t>(runEnd - at));
+        mOut += runEnd - at;
         at = runEnd;
         if (at == end) break;
       }
@@ -44,6 +46,7 @@ class cEntityChain {
     for (size_t rule = 0; rule < kRuleCount; ++rule) {
       PutAll(rule + 1, mRules[rule].entity.substr(0, std::exchange(mMatched[rule], 0)));
     }
+    return mOut;
   }
 
  private:
@@ -56,7 +59,7 @@ class cEntityChain {
 
   void Put(size_t rule, char c) {
     if (rule == kRuleCount) {
-      mOut += c;
+      *mOut++ = c;
       return;
     }
     const std::string_view entity = mRules[rule].entity;
@@ -81,7 +84,7 @@ class cEntityChain {
   }
 
   const std::array<cEntityRule, kRuleCount>& mRules;
-  std::string& mOut;
+  char* mOut;
   std::array<size_t, kRuleCount> mMatched{};
 };
 
@@ -104,20 +107,32 @@ bool NeedsEscape(char c) { return (c == '&') | (c == '\n') | (c == '\r') | (c ==
 
 }  // namespace
 
-void AppendDecodedXmlText(std::string_view text, std::string& out) {
+size_t DecodeXmlText(std::string_view text, char* out) {
   if (text.find('&') == std::string_view::npos) {
-    out.append(text);
-  } else {
-    cEntityChain(kTextRules, out).Decode(text);
+    if (out != text.data() && !text.empty()) std::memmove(out, text.data(), text.size());
+    return text.size();
   }
+  return static_cast<size_t>(cEntityChain(kTextRules, out).Decode(text) - out);
+}
+
+size_t DecodeXmlAttribute(std::string_view value, char* out) {
+  if (value.find('&') == std::string_view::npos) {
+    if (out != value.data() && !value.empty()) std::memmove(out, value.data(), value.size());
+    return value.size();
+  }
+  return static_cast<size_t>(cEntityChain(kAttributeRules, out).Decode(value) - out);
+}
+
+void AppendDecodedXmlText(std::string_view text, std::string& out) {
+  const size_t start = out.size();
+  out.resize(start + text.size());
+  out.resize(start + DecodeXmlText(text, out.data() + start));
 }
 
 void AppendDecodedXmlAttribute(std::string_view value, std::string& out) {
-  if (value.find('&') == std::string_view::npos) {
-    out.append(value);
-  } else {
-    cEntityChain(kAttributeRules, out).Decode(value);
-  }
+  const size_t start = out.size();
+  out.resize(start + value.size());
+  out.resize(start + DecodeXmlAttribute(value, out.data() + start));
 }
 
 size_t EscapedXmlSize(std::string_view text) {

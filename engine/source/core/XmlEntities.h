@@ -10,6 +10,11 @@
 #include <string>
 #include <string_view>
 
+// Write the decoded text at out, which has room for text.size() bytes, and return its size.
+// Decoding never writes past the byte it reads, so out may be text.data() to decode in place.
+size_t DecodeXmlText(std::string_view text, char* out);
+size_t DecodeXmlAttribute(std::string_view value, char* out);
+
 // Appends the decoded element text.
 void AppendDecodedXmlText(std::string_view text, std::string& out);
 // Appends the decoded attribute value.

@@ -45,7 +45,7 @@ void cConfig::Load() {
   for (const cXmlNode* item = items->FirstChild(); item; item = item->Next()) {
     const cXmlNode* id = item->GetAttribute("id");
     const cXmlNode* value = item->GetAttribute("value");
-    if (id && value) Set(id->Text(), value->Text());
+    if (id && value) Set(std::string(id->Text()), std::string(value->Text()));
   }
 }
 

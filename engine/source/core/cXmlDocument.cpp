@@ -43,9 +43,14 @@ class cPrint {
     for (char c : text) *mOut++ = c;
   }
   void Raw(char c) { *mOut++ = c; }
+  // A handful of tabs at most in usual documents.
   void Tabs(size_t count) {
-    std::memset(mOut, '\t', count);
-    mOut += count;
+    if (count > kShortPiece) {
+      std::memset(mOut, '\t', count);
+      mOut += count;
+      return;
+    }
+    for (size_t tab = 0; tab < count; ++tab) *mOut++ = '\t';
   }
   void Escaped(std::string_view text) { mOut = WriteEscapedXml(text, mOut); }
   static bool Fits() { return true; }
@@ -155,8 +160,9 @@ bool cXmlDocument::MakeText(std::string& text) const {
   cMeasure measure;
   measure.Raw(kHeader);
   if (!WriteTree(measure, mRoot)) {
-    LogAt(cLog::kError, kSourceFile, 0, "XML document <%s> not written: its text would pass %zu bytes",
-          mRoot.Name().c_str(), kMaxTextSize);
+    const std::string_view name = mRoot.Name();
+    LogAt(cLog::kError, kSourceFile, 0, "XML document <%.*s> not written: its text would pass %zu bytes",
+          static_cast<int>(name.size()), name.data(), kMaxTextSize);
     text.clear();
     return false;
   }

@@ -1,5 +1,6 @@
 #include "source/core/cXmlNode.h"
 
+#include <cstring>
 #include <utility>
 
 #include "source/core/StringUtils.h"
@@ -46,8 +47,44 @@ class cArenaReleases {
 
 cXmlNode::~cXmlNode() {
   if (mParent) Unlink();
+  DeleteLists();
+  delete[] mOwned;
+}
+
+void cXmlNode::DeleteLists() {
+  if (cXmlNodeArena* arena = WholeParseArena()) {
+    mChildren = {};
+    mAttributes = {};
+    arena->ReleaseAll();
+    return;
+  }
   if (mChildren.first) DeleteList(mChildren);
   if (mAttributes.first) DeleteList(mAttributes);
+}
+
+cXmlNodeArena* cXmlNode::WholeParseArena() const {
+  // An arena node's lists hold only part of its parse.
+  if (mArena) return nullptr;
+  const cXmlNode* first = mChildren.first ? mChildren.first : mAttributes.first;
+  if (first == nullptr || first->mArena == nullptr || !first->mArena->Intact()) return nullptr;
+  for (const cXmlNode* listFirst : {mChildren.first, mAttributes.first}) {
+    if (listFirst && listFirst->mArena != first->mArena) return nullptr;
+  }
+  return first->mArena;
+}
+
+void cXmlNode::Store(std::string_view name, std::string_view text) {
+  Disturb();
+  char* owned = nullptr;
+  if (!name.empty() || !text.empty()) {
+    owned = new char[name.size() + text.size()];
+    if (!name.empty()) std::memcpy(owned, name.data(), name.size());
+    if (!text.empty()) std::memcpy(owned + name.size(), text.data(), text.size());
+  }
+  delete[] mOwned;
+  mOwned = owned;
+  mName = std::string_view(owned, name.size());
+  mText = std::string_view(owned ? owned + name.size() : nullptr, text.size());
 }
 
 void cXmlNode::operator delete(cXmlNode* node, std::destroying_delete_t) {
@@ -67,8 +104,8 @@ cXmlNode* cXmlNode::GetAttribute(std::string_view name) const {
   return nullptr;
 }
 
-cXmlNode* cXmlNode::AddAttribute(std::string name) {
-  auto* attribute = new cXmlNode(std::move(name));
+cXmlNode* cXmlNode::AddAttribute(std::string_view name) {
+  auto* attribute = new cXmlNode(name);
   Append(mAttributes, attribute);
   return attribute;
 }
@@ -78,10 +115,7 @@ void cXmlNode::AppendChild(cXmlNode* node) {
   Append(mChildren, node);
 }
 
-void cXmlNode::ClearChildren() {
-  DeleteList(mChildren);
-  DeleteList(mAttributes);
-}
+void cXmlNode::ClearChildren() { DeleteLists(); }
 
 cXmlNode* cXmlNode::FindChild(std::string_view path) const {
   if (path.empty()) return mChildren.first;
@@ -101,7 +135,7 @@ cXmlNode* cXmlNode::AddChildPath(std::string_view path) {
     cPathSplit split = SplitPath(path);
     cXmlNode* child = split.rest.empty() ? nullptr : node->FindNamedChild(split.head);
     if (child == nullptr) {
-      child = new cXmlNode(std::string(split.head));
+      child = new cXmlNode(split.head);
       node->Append(node->mChildren, child);
     }
     if (split.rest.empty()) return child;
@@ -111,15 +145,31 @@ cXmlNode* cXmlNode::AddChildPath(std::string_view path) {
 }
 
 void cXmlNode::Swap(cXmlNode& other) {
+  Disturb();
+  other.Disturb();
   std::swap(mName, other.mName);
   std::swap(mText, other.mText);
+  std::swap(mOwned, other.mOwned);
   std::swap(mChildren, other.mChildren);
   std::swap(mAttributes, other.mAttributes);
+  // Text viewed in an arena lives as long as that arena's nodes: a node of another arena, or a
+  // heap node, takes its own copy.
+  if (mArena != other.mArena) {
+    OwnText();
+    other.OwnText();
+  }
   AdoptLists();
   other.AdoptLists();
 }
 
+void cXmlNode::OwnText() {
+  if (mOwned == nullptr) Store(mName, mText);
+}
+
 void cXmlNode::Append(cNodeList& list, cXmlNode* node) {
+  Disturb();
+  node->Disturb();
+  if (list.first) list.first->Disturb();
   node->mParent = this;
   node->mPrevious = list.last;
   node->mNext = nullptr;
@@ -133,6 +183,7 @@ void cXmlNode::Append(cNodeList& list, cXmlNode* node) {
 
 void cXmlNode::Unlink() {
   if (mParent == nullptr) return;
+  Disturb();
   // Only the ends of a list say which of the owner's lists the node is in.
   for (cNodeList* list : {&mParent->mChildren, &mParent->mAttributes}) {
     if (list->first == this) list->first = mNext;
@@ -190,7 +241,7 @@ void cXmlNode::DeleteList(cNodeList& list) {
 
 std::string GetXmlAttribute(const cXmlNode& node, std::string_view name, const std::string& defaultText) {
   const cXmlNode* attribute = node.GetAttribute(name);
-  return attribute ? attribute->Text() : defaultText;
+  return attribute ? std::string(attribute->Text()) : defaultText;
 }
 
 std::u16string GetXmlAttributeWide(const cXmlNode& node, std::string_view name, const std::u16string& defaultText) {

@@ -5,6 +5,9 @@
 // lists of nodes of this class. Text is UTF-8 and kept as bytes. Nodes are heap objects:
 // deleting one unlinks it from its owner and deletes its whole subtree. Nodes made by the
 // parser live in the arena of their parse instead; they are moved and deleted the same way.
+//
+// Name and text are views: a parsed node's into text its arena holds, so parsing copies no
+// string; once set by hand, into one heap buffer of the node's own holding both.
 
 #include <new>
 #include <string>
@@ -14,7 +17,7 @@
 
 class cXmlNode {
  public:
-  explicit cXmlNode(std::string name = {}) : mName(std::move(name)) {}
+  explicit cXmlNode(std::string_view name = {}) { SetName(name); }
   ~cXmlNode();
 
   static void* operator new(size_t size) { return ::operator new(size); }
@@ -25,11 +28,12 @@ class cXmlNode {
   cXmlNode(const cXmlNode&) = delete;
   cXmlNode& operator=(const cXmlNode&) = delete;
 
-  const std::string& Name() const { return mName; }
-  void SetName(std::string name) { mName = std::move(name); }
+  // Valid until the node's name or text is set again, or the node is deleted.
+  std::string_view Name() const { return mName; }
+  void SetName(std::string_view name) { Store(name, mText); }
   // An element's text, or an attribute's value.
-  const std::string& Text() const { return mText; }
-  void SetText(std::string text) { mText = std::move(text); }
+  std::string_view Text() const { return mText; }
+  void SetText(std::string_view text) { Store(mName, text); }
 
   cXmlNode* Parent() const { return mParent; }
   cXmlNode* Next() const { return mNext; }
@@ -40,7 +44,7 @@ class cXmlNode {
   // The first attribute with exactly this name, or null.
   cXmlNode* GetAttribute(std::string_view name) const;
   // Appends an attribute with an empty value.
-  cXmlNode* AddAttribute(std::string name);
+  cXmlNode* AddAttribute(std::string_view name);
   // Takes the heap node from its current owner, if any, and appends it to the children.
   void AppendChild(cXmlNode* node);
   // Deletes all children and attributes; name and text stay.
@@ -75,12 +79,25 @@ class cXmlNode {
   static void operator delete(void*, cXmlNodeArena&) {}
   cXmlNode(std::string_view name, cXmlNodeArena& arena) : mName(name), mArena(&arena) { arena.Hold(); }
 
+  // Copies name and text into a new buffer of the node's own; either may view the old one.
+  void Store(std::string_view name, std::string_view text);
+  void OwnText();
+
+  // Deletes both lists; a whole untouched parse goes with its arena, its nodes unvisited.
+  void DeleteLists();
+  // The arena whose intact parse fills this heap node's lists, or null.
+  cXmlNodeArena* WholeParseArena() const;
+  void Disturb() const {
+    if (mArena) mArena->Disturb();
+  }
   // Deletes the nodes of one of this node's lists and everything under them without recursion,
   // so that arbitrarily deep documents are freed safely.
   void DeleteList(cNodeList& list);
 
-  std::string mName;
-  std::string mText;
+  std::string_view mName;
+  std::string_view mText;
+  // Holds name and text once set by hand; null while they view arena text or nothing.
+  char* mOwned = nullptr;
   cXmlNode* mParent = nullptr;
   cXmlNode* mNext = nullptr;
   cXmlNode* mPrevious = nullptr;

@@ -1,6 +1,7 @@
 #include "source/core/cXmlNodeArena.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -26,6 +27,13 @@ cXmlNodeArena::~cXmlNodeArena() {
     ::operator delete(mBlocks);
     mBlocks = next;
   }
+}
+
+std::string_view cXmlNodeArena::CopyText(std::string_view text) {
+  if (text.empty()) return {};
+  char* copy = AllocateText(text.size());
+  std::memcpy(copy, text.data(), text.size());
+  return {copy, text.size()};
 }
 
 void cXmlNodeArena::Release(size_t nodeCount) {

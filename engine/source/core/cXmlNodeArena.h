@@ -1,12 +1,14 @@
 #pragma once
 // Node storage for one parse: slots handed out from a few large blocks instead of one heap
 // allocation per node, so building and freeing a parsed tree touch memory in document order.
+// The arena also holds the text the nodes view: a copy of the input and decoded values.
 //
 // The arena counts its slots and frees itself once its builder has let go and every node taken
 // from it has been destroyed, wherever those nodes have been moved in the meantime.
 
 #include <atomic>
 #include <cstddef>
+#include <string_view>
 
 class cXmlNodeArena {
  public:
@@ -24,12 +26,27 @@ class cXmlNodeArena {
     mFree += size;
     return slot;
   }
+  // Storage for size bytes of text; only the builder allocates.
+  char* AllocateText(size_t size) { return static_cast<char*>(Allocate(size)); }
+  // A copy of the text that lives as long as the arena.
+  std::string_view CopyText(std::string_view text);
   // Counts a node built in storage from Allocate.
   void Hold() { ++mHolders; }
   // The builder lets go: no more allocations.
-  void Seal() { Release(1); }
+  void Seal() {
+    mSealed = true;
+    Release(1);
+  }
   // Counts destroyed nodes of this arena; the last one frees the arena.
   void Release(size_t nodeCount);
+
+  // Whether the nodes still form the tree the builder made, all in the lists of one owner, with
+  // no text of their own: then that owner may let them all go at once, unvisited.
+  bool Intact() const { return mSealed && mIntact; }
+  // A node of the arena was moved, edited or deleted alone, or another node joined its lists.
+  void Disturb() { mIntact = false; }
+  // Releases every node still counted; for the owner of an intact arena.
+  void ReleaseAll() { Release(mHolders - mReleased.load(std::memory_order_acquire)); }
 
  private:
   struct cBlock;
@@ -46,4 +63,6 @@ class cXmlNodeArena {
   // Nodes handed out plus one for the builder, and how many of those have been released.
   size_t mHolders = 1;
   std::atomic<size_t> mReleased{0};
+  bool mSealed = false;
+  bool mIntact = true;
 };

@@ -1,5 +1,7 @@
 #include "source/core/cXmlParser.h"
 
+#include <cstring>
+
 #include "source/core/XmlEntities.h"
 #include "source/core/cXmlNode.h"
 #include "source/core/cXmlNodeArena.h"
@@ -15,7 +17,12 @@ constexpr size_t kArenaBytesPerInputByte = 8;
 }  // namespace
 
 cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root)
-    : mTokenizer(bytes), mArena(cXmlNodeArena::Create(bytes.size() * kArenaBytesPerInputByte)), mRoot(root) {}
+    : mArena(cXmlNodeArena::Create(bytes.size() * kArenaBytesPerInputByte)),
+      mInput(mArena->AllocateText(bytes.size())),
+      mTokenizer(std::string_view(mInput, bytes.size())),
+      mRoot(root) {
+  if (!bytes.empty()) std::memcpy(mInput, bytes.data(), bytes.size());
+}
 
 cXmlParser::~cXmlParser() { mArena->Seal(); }
 
@@ -66,7 +73,7 @@ bool cXmlParser::AfterOpen(std::string_view token) {
     mCurrent = element;
   } else {
     // The first element, or one after the outermost has closed, names the root.
-    mRoot.mName = token;
+    mRoot.SetName(token);
     mCurrent = &mRoot;
   }
   mState = eState::kInsideStartTag;
@@ -76,7 +83,7 @@ bool cXmlParser::AfterOpen(std::string_view token) {
 bool cXmlParser::ClosingTag(std::string_view token) {
   // A closing tag with no open element is as wrong as one naming another element.
   if (mCurrent == nullptr || token != mCurrent->Name()) {
-    return Fail("Xml::Looking for name " + (mCurrent ? mCurrent->Name() : std::string()) + " but found\n");
+    return Fail("Xml::Looking for name " + std::string(mCurrent ? mCurrent->Name() : std::string_view()) + " but found\n");
   }
   mCurrent = mCurrent->Parent();
   return SkipTagRest();
@@ -85,21 +92,26 @@ bool cXmlParser::ClosingTag(std::string_view token) {
 bool cXmlParser::InsideStartTag(std::string_view token) {
   if (token == "/") {
     if (!ReadToken()) return true;
-    if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + mCurrent->Name() + "\n");
+    if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
     mCurrent = mCurrent->Parent();
     mState = eState::kWaitingForOpen;
     return true;
   }
   if (token == ">") {
-    mCurrent->mText.clear();
-    AppendDecodedXmlText(mTokenizer.ReadElementText(), mCurrent->mText);
+    const std::string_view text = DecodeText(mTokenizer.ReadElementText());
+    // The root is no node of the arena: it keeps a copy.
+    if (mCurrent == &mRoot) {
+      mRoot.SetText(text);
+    } else {
+      mCurrent->mText = text;
+    }
     mState = eState::kWaitingForOpen;
     return true;
   }
   cXmlNode* attribute = AppendAttribute(*mCurrent, token);
   if (!ReadToken()) return true;
   if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
-  AppendDecodedXmlAttribute(mTokenizer.ReadQuotedValue(), attribute->mText);
+  attribute->mText = DecodeAttribute(mTokenizer.ReadQuotedValue());
   return true;
 }
 
@@ -146,4 +158,16 @@ void cXmlParser::Append(cXmlNode& owner, cXmlNode::cNodeList& list, cXmlNode* no
     list.first = node;
   }
   list.last = node;
+}
+
+std::string_view cXmlParser::DecodeText(std::string_view raw) {
+  if (raw.empty()) return {};
+  char* at = Writable(raw);
+  return {at, DecodeXmlText(raw, at)};
+}
+
+std::string_view cXmlParser::DecodeAttribute(std::string_view raw) {
+  if (raw.empty()) return {};
+  char* at = Writable(raw);
+  return {at, DecodeXmlAttribute(raw, at)};
 }

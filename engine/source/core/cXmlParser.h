@@ -1,6 +1,7 @@
 #pragma once
 // Reads the bytes of an XML document into a tree of nodes built in one arena, as a small state
-// machine over the tokens of cXmlTokenizer.
+// machine over the tokens of cXmlTokenizer. The tokenizer reads a copy of the input held by the
+// arena, so names and values are views of that copy, decoded in place where entities shrink them.
 
 #include <string>
 #include <string_view>
@@ -39,9 +40,15 @@ class cXmlParser {
   void AppendChild(cXmlNode& parent, cXmlNode* child);
   cXmlNode* AppendAttribute(cXmlNode& element, std::string_view name);
   static void Append(cXmlNode& owner, cXmlNode::cNodeList& list, cXmlNode* node);
+  // Decodes raw text of the arena's copy of the input where it lies.
+  std::string_view DecodeText(std::string_view raw);
+  std::string_view DecodeAttribute(std::string_view raw);
+  // The arena's copy of the input holds the bytes of the view.
+  char* Writable(std::string_view view) const { return mInput + (view.data() - mInput); }
 
-  cXmlTokenizer mTokenizer;
   cXmlNodeArena* mArena;
+  char* mInput;
+  cXmlTokenizer mTokenizer;
   cXmlNode& mRoot;
   cXmlNode* mCurrent = nullptr;
   eState mState = eState::kWaitingForOpen;

@@ -13,11 +13,11 @@ namespace {
 
 // A compact picture of a tree: name, [attribute=value]..., {text}, (child,child...).
 std::string Dump(const cXmlNode& element) {
-  std::string out = element.Name();
+  std::string out(element.Name());
   for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-    out += "[" + attribute->Name() + "=" + attribute->Text() + "]";
+    out.append("[").append(attribute->Name()).append("=").append(attribute->Text()).append("]");
   }
-  if (!element.Text().empty()) out += "{" + element.Text() + "}";
+  if (!element.Text().empty()) out.append("{").append(element.Text()).append("}");
   if (element.FirstChild()) {
     out += "(";
     for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) {

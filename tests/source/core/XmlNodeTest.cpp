@@ -13,7 +13,7 @@ std::vector<std::string> ChildNames(const cXmlNode& element) {
   std::vector<std::string> names;
   for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) {
     EXPECT_EQ(child->Parent(), &element);
-    names.push_back(child->Name() + child->Text());
+    names.push_back(std::string(child->Name()) + std::string(child->Text()));
   }
   return names;
 }
@@ -105,8 +105,8 @@ namespace {
 
 struct cRecorder {
   std::vector<std::string> seen;
-  void OnA(cXmlNode* element) { seen.push_back("A:" + element->Text()); }
-  void OnB(cXmlNode* element) { seen.push_back("B:" + element->Text()); }
+  void OnA(cXmlNode* element) { seen.push_back("A:" + std::string(element->Text())); }
+  void OnB(cXmlNode* element) { seen.push_back("B:" + std::string(element->Text())); }
 };
 
 }  // namespace
@@ -145,4 +145,45 @@ TEST(XmlNodeTest, ParsedNodesMovedOutOfTheirDocumentOutliveIt) {
   EXPECT_EQ(ChildNames(keeper), (std::vector<std::string>{"d"}));
   keeper.FindChild("d")->AddChildPath("e");
   EXPECT_EQ(ChildNames(*keeper.FindChild("d")), (std::vector<std::string>{"e"}));
+}
+
+TEST(XmlNodeTest, EditsOfAParsedTreeKeepEveryNodeAndTextAlive) {
+  // Each edit touches the parsed tree; the tree is then dropped by parsing anew, and whatever
+  // the edit took out or put in must still read back whole (the sanitizers watch the rest).
+  struct cCase {
+    const char* what;
+    void (*edit)(cXmlDocument& document, cXmlNode& keeper);
+    std::vector<std::string> keeperChildren;
+  };
+  const cCase cases[] = {
+      {"a parsed node moved out",
+       [](cXmlDocument& document, cXmlNode& keeper) { keeper.AppendChild(document.Root().FindChild("a")); },
+       {"a&text"}},
+      {"a parsed node swapped with a heap node",
+       [](cXmlDocument& document, cXmlNode& keeper) { keeper.AddChildPath("h")->Swap(*document.Root().FindChild("a")); },
+       {"a&text"}},
+      {"a heap node swapped into the tree",
+       [](cXmlDocument& document, cXmlNode& keeper) {
+         cXmlNode* heap = keeper.AddChildPath("h");
+         heap->SetText("mine");
+         document.Root().FindChild("b")->Swap(*heap);
+       },
+       {"b"}},
+      {"parsed text replaced", [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("a")->SetText("new"); }, {}},
+      {"a heap child under a parsed node", [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("b")->AddChildPath("c"); }, {}},
+      {"a heap attribute on the root", [](cXmlDocument& document, cXmlNode&) { document.Root().AddAttribute("z")->SetText("1"); }, {}},
+      {"a parsed attribute deleted", [](cXmlDocument& document, cXmlNode&) { delete document.Root().FindChild("a")->FirstAttribute(); }, {}},
+  };
+  for (const cCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    cXmlNode keeper("keeper");
+    cXmlDocument document;
+    ASSERT_TRUE(document.Parse("<r k=\"v\"><a x=\"1 &amp; 2\">&amp;text</a><b/></r>"));
+    test.edit(document, keeper);
+    ASSERT_TRUE(document.Parse("<s/>"));
+    EXPECT_EQ(ChildNames(keeper), test.keeperChildren);
+    if (const cXmlNode* a = keeper.FindChild("a")) {
+      EXPECT_EQ(GetXmlAttribute(*a, "x", ""), "1 & 2");
+    }
+  }
 }

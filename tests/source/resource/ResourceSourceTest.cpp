@@ -33,7 +33,7 @@ class cOpenSource {
 std::string RootNameOf(const std::string& name) {
   cXmlResourceRef document;
   document.Assign(name);
-  return document ? document->Root().Name() : "(none)";
+  return document ? std::string(document->Root().Name()) : "(none)";
 }
 
 }  // namespace
