@@ -109,6 +109,12 @@ bool cXmlParser::InsideStartTag(std::string_view token) {
     return true;
   }
   cXmlNode* attribute = AppendAttribute(*mCurrent, token);
+  std::string_view value;
+  bool hasAmpersand = false;
+  if (mTokenizer.ReadAssignedValue(value, hasAmpersand)) {
+    attribute->mText = hasAmpersand ? DecodeAttribute(value) : value;
+    return true;
+  }
   if (!ReadToken()) return true;
   if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
   attribute->mText = DecodeAttribute(mTokenizer.ReadQuotedValue());

@@ -58,6 +58,28 @@ class cXmlTokenizer {
   std::string_view Token() const { return mToken; }
   // The bytes between the next two double quotes; the closing quote is consumed.
   std::string_view ReadQuotedValue();
+  // The common case of an attribute after its name, read in one scan: when '=' is the look-ahead
+  // and '"' follows at once, reads on as NextToken and ReadQuotedValue would and returns true,
+  // with the value and whether it holds a '&'. Otherwise nothing is read.
+  bool ReadAssignedValue(std::string_view& value, bool& hasAmpersand) {
+    const char* const end = mEnd;
+    const char* const quote = mNext;
+    if (mLookAhead != '=' || !mLookAheadInInput || end - quote < 2 || *quote != '"') return false;
+    const char* const start = quote + 1;
+    const char* stop = start;
+    bool ampersand = false;
+    while (stop < end && *stop != '"') {
+      ampersand |= *stop == '&';
+      ++stop;
+    }
+    value = std::string_view(start, static_cast<size_t>(stop - start));
+    hasAmpersand = ampersand;
+    mNext = stop < end ? stop + 1 : end;
+    // The closing quote must not start the next token.
+    mLookAhead = 0;
+    mLookAheadInInput = false;
+    return true;
+  }
   // The bytes up to the next '<', without bytes 0 to 32 at either end.
   std::string_view ReadElementText();
   // Reads on from the look-ahead until two consecutive '-' have been seen.
