@@ -1,6 +1,7 @@
 #include "source/core/XmlEntities.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -105,6 +106,45 @@ constexpr std::array<std::string_view, 256> kEscapes = MakeEscapes();
 // Written so that the compiler can test many bytes at once.
 bool NeedsEscape(char c) { return (c == '&') | (c == '\n') | (c == '\r') | (c == '"'); }
 
+// Values are mostly short and plain: they are tested eight bytes at a time, and only the words
+// that hold a byte to escape are looked at byte by byte.
+constexpr size_t kWordSize = sizeof(uint64_t);
+
+constexpr uint64_t EveryByte(unsigned char c) { return 0x0101010101010101ull * c; }
+
+// Whether a byte of the word is zero; exact for the word as a whole.
+constexpr bool HasZeroByte(uint64_t word) {
+  return ((word - EveryByte(1)) & ~word & EveryByte(0x80)) != 0;
+}
+
+bool WordNeedsEscape(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, kWordSize);
+  return HasZeroByte(word ^ EveryByte('&')) || HasZeroByte(word ^ EveryByte('\n')) ||
+         HasZeroByte(word ^ EveryByte('\r')) || HasZeroByte(word ^ EveryByte('"'));
+}
+
+// How many bytes the escapes add to the bytes, or take away for dropped ones.
+ptrdiff_t EscapeGrowth(const char* at, size_t count) {
+  ptrdiff_t growth = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char c = at[i];
+    growth += (c == '&') * 4 + (c == '\n') * 9 + (c == '"') * 5 - (c == '\r');
+  }
+  return growth;
+}
+
+bool AnyNeedsEscape(std::string_view text) {
+  size_t at = 0;
+  for (; at + kWordSize <= text.size(); at += kWordSize) {
+    if (WordNeedsEscape(text.data() + at)) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (NeedsEscape(text[at])) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 size_t DecodeXmlText(std::string_view text, char* out) {
@@ -136,18 +176,17 @@ void AppendDecodedXmlAttribute(std::string_view value, std::string& out) {
 }
 
 size_t EscapedXmlSize(std::string_view text) {
-  size_t size = text.size();
-  for (char c : text) {
-    size += static_cast<size_t>(c == '&') * 4 + static_cast<size_t>(c == '\n') * 9 +
-            static_cast<size_t>(c == '"') * 5 - static_cast<size_t>(c == '\r');
+  ptrdiff_t growth = 0;
+  size_t at = 0;
+  for (; at + kWordSize <= text.size(); at += kWordSize) {
+    if (WordNeedsEscape(text.data() + at)) growth += EscapeGrowth(text.data() + at, kWordSize);
   }
-  return size;
+  growth += EscapeGrowth(text.data() + at, text.size() - at);
+  return static_cast<size_t>(static_cast<ptrdiff_t>(text.size()) + growth);
 }
 
 char* WriteEscapedXml(std::string_view text, char* out) {
-  bool needed = false;
-  for (char c : text) needed |= NeedsEscape(c);
-  if (!needed) {
+  if (!AnyNeedsEscape(text)) {
     if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
   }

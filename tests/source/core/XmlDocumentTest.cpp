@@ -246,7 +246,16 @@ TEST(XmlDocumentTest, EntitiesDecodeAsIfEachRuleRanOverTheWholeText) {
 }
 
 TEST(XmlDocumentTest, EscapingMatchesEachRuleRunOverTheWholeText) {
-  const std::vector<std::string> values = {"a&b", "\r\n", "\n\r", "\"&\"", "&amp;\n", "x\r\r\"y\n&", "plain"};
+  const std::vector<std::string> values = {"a&b",
+                                          "\r\n",
+                                          "\n\r",
+                                          "\"&\"",
+                                          "&amp;\n",
+                                          "x\r\r\"y\n&",
+                                          "plain",
+                                          "plain text longer than a word",
+                                          "abcdefgh&",
+                                          "abcdefg\"hijklmno\rpqrstuv\nwxyz0123&&456789"};
   for (const std::string& value : values) {
     SCOPED_TRACE(value);
     cXmlDocument document("c");
