@@ -17,8 +17,16 @@ struct cXmlNodeArena::cBlock {
   cBlock* next;
 };
 
+// The arena and its first block share one allocation, so a small parse allocates once; the
+// arena's own storage comes first, rounded up so that the block stays aligned.
 cXmlNodeArena* cXmlNodeArena::Create(size_t sizeHint) {
-  return new cXmlNodeArena(std::clamp(sizeHint, kMinBlockSize, kMaxBlockSize));
+  constexpr size_t kArenaSize = (sizeof(cXmlNodeArena) + kAlignment - 1) & ~(kAlignment - 1);
+  const size_t firstBlockSize = std::clamp(sizeHint, kMinBlockSize, kMaxBlockSize);
+  std::byte* storage = static_cast<std::byte*>(::operator new(kArenaSize + firstBlockSize));
+  auto* arena = new (storage) cXmlNodeArena(kMaxBlockSize);
+  arena->mFree = storage + kArenaSize;
+  arena->mEnd = arena->mFree + firstBlockSize;
+  return arena;
 }
 
 cXmlNodeArena::~cXmlNodeArena() {
@@ -37,7 +45,10 @@ std::string_view cXmlNodeArena::CopyText(std::string_view text) {
 }
 
 void cXmlNodeArena::Release(size_t nodeCount) {
-  if (mReleased.fetch_add(nodeCount, std::memory_order_acq_rel) + nodeCount == mHolders) delete this;
+  if (mReleased.fetch_add(nodeCount, std::memory_order_acq_rel) + nodeCount == mHolders) {
+    this->~cXmlNodeArena();
+    ::operator delete(this);
+  }
 }
 
 void cXmlNodeArena::AddBlock(size_t size) {

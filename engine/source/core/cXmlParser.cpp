@@ -10,9 +10,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Parsed nodes take about seven bytes per byte of input; the first arena block is sized from
-// that, so a small document needs no second one.
-constexpr size_t kArenaBytesPerInputByte = 8;
+// Parsed nodes take up to nine bytes per byte of input in configuration-like documents, and the
+// arena holds a copy of the input too; the first block is sized from that, so a small document
+// needs no second one.
+constexpr size_t kArenaBytesPerInputByte = 10;
 
 }  // namespace
 
