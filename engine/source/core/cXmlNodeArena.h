@@ -18,9 +18,11 @@ class cXmlNodeArena {
   cXmlNodeArena(const cXmlNodeArena&) = delete;
   cXmlNodeArena& operator=(const cXmlNodeArena&) = delete;
 
-  // Uninitialised storage for one node; only the builder allocates.
+  // Uninitialised storage for one node, aligned for pointers (slots are packed to that, as a
+  // parse writes a great many of them); only the builder allocates.
+  static constexpr size_t kSlotAlignment = alignof(void*);
   void* Allocate(size_t size) {
-    size = (size + kAlignment - 1) & ~(kAlignment - 1);
+    size = (size + kSlotAlignment - 1) & ~(kSlotAlignment - 1);
     if (static_cast<size_t>(mEnd - mFree) < size) AddBlock(size);
     void* slot = mFree;
     mFree += size;

@@ -144,6 +144,7 @@ bool cXmlParser::Fail(std::string errorText) {
 }
 
 cXmlNode* cXmlParser::NewNode(std::string_view name) {
+  static_assert(alignof(cXmlNode) <= cXmlNodeArena::kSlotAlignment);
   return new (*mArena) cXmlNode(name, *mArena);
 }
 
