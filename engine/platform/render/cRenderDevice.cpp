@@ -305,18 +305,21 @@ HRESULT cRenderDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DXMATRIX* mat
 }
 
 HRESULT cRenderDevice::SetMaterial(const D3DMATERIAL9& material) {
+  mRecord.Add(eRecordedCall::Material, 0, 0, 0);
   mState.material = material;
   return D3D_OK;
 }
 
 HRESULT cRenderDevice::SetLight(uint32_t index, const D3DLIGHT9& light) {
   if (index >= cDeviceState::kLightCount) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::Light, index, light.Type, 0);
   mState.lights[index] = light;
   return D3D_OK;
 }
 
 HRESULT cRenderDevice::LightEnable(uint32_t index, bool enable) {
   if (index >= cDeviceState::kLightCount) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::LightEnable, index, 0, enable);
   mState.lightEnabled[index] = enable;
   return D3D_OK;
 }
@@ -365,6 +368,7 @@ HRESULT cRenderDevice::CreateQuery(uint32_t type, std::unique_ptr<cRenderQuery>*
 HRESULT cRenderDevice::SetStreamSource(uint32_t stream, std::shared_ptr<cVertexBuffer> buffer, uint32_t offset,
                                        uint32_t stride) {
   if (stream != 0) return D3DERR_INVALIDCALL;
+  mRecord.Add(eRecordedCall::StreamSource, stream, stride, offset);
   mState.streamSource = std::move(buffer);
   mState.streamOffset = offset;
   mState.streamStride = stride;
@@ -372,18 +376,21 @@ HRESULT cRenderDevice::SetStreamSource(uint32_t stream, std::shared_ptr<cVertexB
 }
 
 HRESULT cRenderDevice::SetFVF(uint32_t fvf) {
+  mRecord.Add(eRecordedCall::Fvf, 0, 0, fvf);
   mState.fvf = fvf;
   mState.declaration.reset();
   return D3D_OK;
 }
 
 HRESULT cRenderDevice::SetVertexDeclaration(std::shared_ptr<cVertexDeclaration> declaration) {
+  mRecord.Add(eRecordedCall::VertexDeclaration, 0, 0, declaration != nullptr);
   mState.declaration = std::move(declaration);
   mState.fvf = 0;
   return D3D_OK;
 }
 
 HRESULT cRenderDevice::SetIndices(std::shared_ptr<cIndexBuffer> indices) {
+  mRecord.Add(eRecordedCall::Indices, 0, 0, indices != nullptr);
   mState.indices = std::move(indices);
   return D3D_OK;
 }

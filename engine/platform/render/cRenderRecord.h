@@ -1,18 +1,37 @@
 #pragma once
-// A record of the calls the device forwarded to GL (state changes, transforms, textures, clears,
-// draws), kept only while enabled, so tests of the callers' state caching can count what reached
+// A record of the calls the device forwarded to GL (state changes, transforms, textures, buffer
+// and layout bindings, lights and material, clears, draws), kept only while enabled, so tests of the callers' state caching can count what reached
 // the device without reading pixels.
 
 #include <cstdint>
 #include <vector>
 
-enum class eRecordedCall { RenderState, TextureStageState, SamplerState, Transform, Texture, Clear, Draw, DrawIndexed };
+enum class eRecordedCall {
+  RenderState,
+  TextureStageState,
+  SamplerState,
+  Transform,
+  Texture,
+  Clear,
+  Draw,
+  DrawIndexed,
+  StreamSource,
+  Indices,
+  Fvf,
+  VertexDeclaration,
+  Light,
+  LightEnable,
+  Material,
+};
 
 struct cRecordedCall {
   eRecordedCall call;
-  uint32_t index;  // stage or sampler; 0 for the others
-  uint32_t state;  // state or transform type; primitive count of a draw; flags of a clear
-  uint32_t value;  // value set; start vertex or start index of a draw; colour of a clear
+  uint32_t index;  // stage, sampler, stream or light index; 0 for the others
+  uint32_t state;  // state or transform type; primitive count of a draw; flags of a clear; stride
+                   // of a stream source; type of a light
+  uint32_t value;  // value set; start vertex or start index of a draw; colour of a clear; offset of
+                   // a stream source; FVF code; 1 when a buffer or layout is bound or a light is
+                   // switched on, else 0
 };
 
 class cRenderRecord {

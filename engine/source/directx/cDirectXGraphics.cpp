@@ -14,6 +14,7 @@
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/VideoModes.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/directx/cDirectXVertexBuffer.h"
 #include "sources/win32/cWin32Application.h"
 
 namespace {
@@ -247,6 +248,7 @@ void cDirectXGraphics::BeginFrame() {
   mDevice->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
   mScissorEnabled = false;
   cDirectXIndexBuffer::ForgetBound();
+  cDirectXVertexBuffer::ForgetBound();
   mDevice->Clear(0, nullptr, kClearAll, kClearColour, 1.0f, 0);
   if (mPillarbox) SetDeviceViewport(ScreenViewport);
   mDevice->BeginScene();

@@ -27,6 +27,8 @@ void cDirectXIndexBuffer::ForgetBound() { gBoundIndexBuffer = nullptr; }
 void cDirectXIndexBuffer::Reserve(uint32_t capacity) {
   if (capacity == mCapacity) return;
   mCapacity = capacity;
+  // The device still holds the old buffer: the next Bind must reach it.
+  if (gBoundIndexBuffer == this) ForgetBound();
   mBuffer.reset();
   if (capacity > 0 && GetDevice() != nullptr) {
     GetDevice()->CreateIndexBuffer(capacity * kIndexSize, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
@@ -63,7 +65,7 @@ void cDirectXIndexBuffer::SetData(const uint16_t* indices, uint32_t count) {
   Unlock();
 }
 
-void cDirectXIndexBuffer::Bind() {
+void cDirectXIndexBuffer::Bind() const {
   if (gBoundIndexBuffer == this || GetDevice() == nullptr) return;
   gBoundIndexBuffer = this;
   GetDevice()->SetIndices(mBuffer);

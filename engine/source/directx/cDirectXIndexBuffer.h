@@ -26,7 +26,7 @@ class cDirectXIndexBuffer : public cDeviceObject {
   // capacity differs.
   void SetData(const uint16_t* indices, uint32_t count);
   // SetIndices unless this buffer is the bound one.
-  void Bind();
+  void Bind() const;
 
   uint32_t GetCount() const { return mCount; }
   uint32_t GetCapacity() const { return mCapacity; }
