@@ -17,9 +17,13 @@ namespace {
 constexpr const char* kSource = "platform\\image\\D3dxImage";
 constexpr uint32_t kDefaultSide = 256;
 
-uint32_t TextureSide(uint32_t requested, uint32_t imageSide) {
+// A device that takes only power-of-two sides gets the image's sides rounded up even where the
+// caller asked to keep them.
+uint32_t TextureSide(uint32_t requested, uint32_t imageSide, bool powerOfTwoOnly) {
   if (requested == D3DX_DEFAULT) return std::bit_ceil(imageSide);
-  if (requested == D3DX_DEFAULT_NONPOW2 || requested == D3DX_FROM_FILE || requested == 0) return imageSide;
+  if (requested == D3DX_DEFAULT_NONPOW2 || requested == D3DX_FROM_FILE || requested == 0) {
+    return powerOfTwoOnly ? std::bit_ceil(imageSide) : imageSide;
+  }
   return requested;
 }
 
@@ -96,8 +100,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* d
   if (!DecodeImage(static_cast<const uint8_t*>(data), size, caps.MaxTextureWidth, image, imageInfo)) {
     return D3DXERR_INVALIDDATA;
   }
-  uint32_t textureWidth = TextureSide(width, imageInfo.Width),
-           textureHeight = TextureSide(height, imageInfo.Height);
+  bool powerOfTwoOnly = (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0;
+  uint32_t textureWidth = TextureSide(width, imageInfo.Width, powerOfTwoOnly),
+           textureHeight = TextureSide(height, imageInfo.Height, powerOfTwoOnly);
   D3DFORMAT textureFormat = format == D3DFMT_UNKNOWN ? imageInfo.Format : format;
   std::shared_ptr<cTexture> made;
   HRESULT result = device->CreateTexture(textureWidth, textureHeight, 1, usage, textureFormat, pool, &made);

@@ -21,7 +21,8 @@ constexpr uint32_t D3DX_FROM_FILE = 0xFFFFFFFDu;
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, size_t size, D3DXIMAGE_INFO* info);
 
 // Width and height: D3DX_DEFAULT rounds the image's up to powers of two, D3DX_DEFAULT_NONPOW2
-// (or 0, or D3DX_FROM_FILE) keeps them, any other value is taken as it is. The image is never
+// (or 0, or D3DX_FROM_FILE) keeps them unless the device takes only powers of two
+// (D3DPTEXTURECAPS_POW2), any other value is taken as it is. The image is never
 // scaled: it sits at the top left and the rest of the texture is transparent black. Format
 // D3DFMT_UNKNOWN keeps the file's. Pixels equal to a non-zero colour key become transparent
 // black. Filters are not applied (all callers ask for none).

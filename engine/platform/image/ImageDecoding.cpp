@@ -10,10 +10,6 @@ namespace {
 
 constexpr const char* kSource = "platform\\image\\ImageDecoding";
 
-// No JPEG codes a block of 64 pixels in less than about one bit, progressive end-of-band runs
-// aside; a header that claims more pixels than this per byte of file is damaged.
-constexpr uint64_t kMaxJpegPixelsPerByte = 8 * 64;
-
 void FillInfo(uint32_t width, uint32_t height, bool hasAlpha, D3DXIMAGE_FILEFORMAT fileFormat,
               D3DXIMAGE_INFO& info) {
   info.Width = width;
@@ -56,13 +52,12 @@ void CmykToArgb(std::vector<uint32_t>& pixels) {
 bool DecodeJpeg(const uint8_t* bytes, size_t size, cImage& image) {
   cJpegImage jpeg(bytes, size);
   if (!jpeg.ReadHeader()) return false;
-  uint64_t pixelCount = uint64_t(jpeg.Width()) * jpeg.Height();
-  if (pixelCount > size * kMaxJpegPixelsPerByte) {
+  if (!jpeg.SizeFitsBytes()) {
     PlatformLog(kPlatformError, kSource, 0, "JPEG of %u x %u does not fit its %zu bytes", jpeg.Width(), jpeg.Height(),
           size);
     return false;
   }
-  std::vector<uint32_t> pixels(pixelCount);
+  std::vector<uint32_t> pixels(size_t(jpeg.Width()) * jpeg.Height());
   bool cmyk = jpeg.Components() == 4;
   cJpegImage::ePixels layout = cmyk ? cJpegImage::ePixels::Cmyk : cJpegImage::ePixels::Bgrx;
   if (!jpeg.Decode(layout, reinterpret_cast<uint8_t*>(pixels.data()), size_t(jpeg.Width()) * 4)) {

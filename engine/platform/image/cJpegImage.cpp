@@ -6,6 +6,10 @@
 
 namespace {
 
+// No JPEG codes a block of 64 pixels in less than about one bit, progressive end-of-band runs
+// aside.
+constexpr uint64_t kMaxPixelsPerByte = 8 * 64;
+
 int PixelFormatOf(cJpegImage::ePixels pixels) {
   switch (pixels) {
     case cJpegImage::ePixels::Bgr:
@@ -56,6 +60,10 @@ bool cJpegImage::ReadHeader() {
   mHeight = uint32_t(height);
   mComponents = ComponentsOf(colourSpace);
   return true;
+}
+
+bool cJpegImage::SizeFitsBytes() const {
+  return uint64_t(mWidth) * mHeight <= uint64_t(mSize) * kMaxPixelsPerByte;
 }
 
 bool cJpegImage::Decode(ePixels pixels, uint8_t* destination, size_t pitch) {

@@ -27,6 +27,9 @@ class cJpegImage {
   uint32_t Height() const { return mHeight; }
   // 1 (grey), 3 (colour) or 4 (CMYK or YCCK).
   int Components() const { return mComponents; }
+  // False when the header claims more pixels than the file's bytes can code: the file is damaged,
+  // and nothing should be sized from it.
+  bool SizeFitsBytes() const;
 
   // Decodes the whole image into rows of pitch bytes. False when the header was not read, the
   // pitch is too small, or the data is damaged or cut short (rows may then be partly written).

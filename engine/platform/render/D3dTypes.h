@@ -299,6 +299,7 @@ struct D3DLOCKED_RECT {
 struct D3DCAPS9 {
   uint32_t VertexShaderVersion = 0;
   uint32_t PixelShaderVersion = 0;
+  uint32_t TextureCaps = 0;
   uint32_t MaxTextureWidth = 0;
   uint32_t MaxTextureHeight = 0;
   uint32_t MaxActiveLights = 0;
@@ -306,6 +307,9 @@ struct D3DCAPS9 {
   uint32_t MaxVertexBlendMatrices = 0;
   uint32_t MaxVertexBlendMatrixIndex = 0;
 };
+
+// Texture sides must be powers of two.
+constexpr uint32_t D3DPTEXTURECAPS_POW2 = 0x2;
 
 constexpr uint32_t D3DVS_VERSION(uint32_t major, uint32_t minor) { return 0xFFFE0000u | major << 8 | minor; }
 constexpr uint32_t D3DPS_VERSION(uint32_t major, uint32_t minor) { return 0xFFFF0000u | major << 8 | minor; }

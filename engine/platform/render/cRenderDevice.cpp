@@ -23,6 +23,7 @@ constexpr const char* kSource = "platform\\render\\cRenderDevice";
 constexpr uint32_t kAvailableTextureMemory = 512u << 20;
 constexpr uint32_t kTrianglesVertices = 3;
 bool gReportShaders = true;
+bool gPowerOfTwoTextures = false;
 
 GLenum BlendFactor(uint32_t blend) {
   switch (blend) {
@@ -88,6 +89,7 @@ std::unique_ptr<cRenderDevice> cRenderDevice::Create(const D3DPRESENT_PARAMETERS
 }
 
 void cRenderDevice::SetReportShaders(bool report) { gReportShaders = report; }
+void cRenderDevice::SetPowerOfTwoTextures(bool powerOfTwo) { gPowerOfTwoTextures = powerOfTwo; }
 
 cRenderDevice::cRenderDevice(std::unique_ptr<cGlContext> context, const D3DPRESENT_PARAMETERS& parameters)
     : mContext(std::move(context)), mParameters(parameters) {
@@ -118,6 +120,7 @@ bool cRenderDevice::InitGl() {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   mCaps.MaxTextureWidth = mCaps.MaxTextureHeight = uint32_t(maxSize);
+  mCaps.TextureCaps = gPowerOfTwoTextures ? D3DPTEXTURECAPS_POW2 : 0;
   mCaps.VertexShaderVersion = gReportShaders ? D3DVS_VERSION(2, 0) : D3DVS_VERSION(0, 0);
   mCaps.PixelShaderVersion = gReportShaders ? D3DPS_VERSION(2, 0) : D3DPS_VERSION(0, 0);
   mCaps.MaxActiveLights = cDeviceState::kLightCount;

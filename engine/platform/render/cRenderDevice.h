@@ -43,6 +43,9 @@ class cRenderDevice {
   // Test switch: devices created after it report no shader support (version 0), so callers
   // take their fixed-function paths.
   static void SetReportShaders(bool report);
+  // Test switch: devices created after it ask for power-of-two texture sides, as older hardware
+  // does, so D3DX rounds the sizes of images it loads up.
+  static void SetPowerOfTwoTextures(bool powerOfTwo);
 
   void GetDeviceCaps(D3DCAPS9* caps) const { *caps = mCaps; }
   uint32_t GetAvailableTextureMem() const;

@@ -15,6 +15,7 @@
 #include "source/directx/VideoModes.h"
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/cDirectXVertexBuffer.h"
+#include "source/directx/cImageCodecInitialiser.h"
 #include "sources/win32/cWin32Application.h"
 
 namespace {
@@ -46,7 +47,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
       mActivationListener(MakeDelegate(this, &cDirectXGraphics::OnActivate)) {
   RoutePlatformLogToEngineLog();
   World = ViewProjection = WorldViewProjection = D3DXMATRIX();
-  // The image codec's initialiser is created here once JPEG decoding exists.
+  cImageCodecInitialiser::Instance();
   // The graphics resource kinds are registered here, in this order, as each comes to exist:
   // texture, alpha_texture, jimg_texture, font, gscene (with its extension), the effect
   // placeholders fx, glsl and ps3shader, particle, emitter.

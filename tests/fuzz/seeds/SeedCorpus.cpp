@@ -66,6 +66,13 @@ cSeeds ImageSeeds() {
           Bytes(WriteDdsFile(picture, D3DFMT_A8R8G8B8)), Bytes(WriteDdsFile(picture, D3DFMT_DXT3))};
 }
 
+cSeeds JpegDecoderSeeds() {
+  const cFixturePicture picture = GradientPicture(12, 8);
+  const std::vector<uint8_t> colour = WriteJpeg(picture, 80, false), grey = WriteJpeg(picture, 80, true);
+  return {Bytes(colour), Bytes(grey), Bytes(WriteCmykJpeg(picture, 80)), Bytes(WriteJimg(colour, grey)),
+          Bytes(WriteJimg(colour, {}))};
+}
+
 cSeeds OggSeeds() {
   return {EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000), EncodeOgg(MakeTone(2, 22050, 0.3), 2, 22050)};
 }
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
       {"stream_functions", StreamFunctionSeeds()},
       {"archive", ArchiveSeeds()},
       {"image", ImageSeeds()},
+      {"jpeg_decoder", JpegDecoderSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

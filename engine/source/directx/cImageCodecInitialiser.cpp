@@ -1,0 +1,3 @@
+#include "source/directx/cImageCodecInitialiser.h"
+
+cImageCodecInitialiser::cImageCodecInitialiser() = default;
