@@ -212,8 +212,14 @@ void cDirectXTexture::Assign(const cDirectXTexture& other) {
   mPool = other.mPool;
   // A copied flag alone would leave a listed texture on the list after it empties (the next reset
   // would reach it after deletion), or claim a place it never took.
-  if (other.mOnDeviceList && !mOnDeviceList) mOnDeviceList = AddDeviceObject(this);
-  if (!other.mOnDeviceList && mOnDeviceList) mOnDeviceList = !RemoveDeviceObject(this);
+  if (other.mOnDeviceList != mOnDeviceList) {
+    if (other.mOnDeviceList) {
+      AddDeviceObject(this);
+    } else {
+      RemoveDeviceObject(this);
+    }
+    mOnDeviceList = other.mOnDeviceList;
+  }
 }
 
 cDirectXTexture::cLock cDirectXTexture::Lock() {
