@@ -1,6 +1,9 @@
 #include "platform/render/D3dxMath.h"
 
 #include <cmath>
+#include <initializer_list>
+
+#include "platform/render/D3dTypes.h"
 
 namespace {
 
@@ -206,5 +209,22 @@ D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, float left, float right,
   out->_41 = (left + right) / (left - right);
   out->_42 = (top + bottom) / (bottom - top);
   out->_43 = zNear / (zNear - zFar);
+  return out;
+}
+
+D3DXVECTOR3* D3DXVec3Unproject(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVIEWPORT9* viewport,
+                               const D3DXMATRIX* projection, const D3DXMATRIX* view, const D3DXMATRIX* world) {
+  D3DXMATRIX transform;
+  for (const D3DXMATRIX* m : {world, view, projection}) {
+    if (m != nullptr) D3DXMatrixMultiply(&transform, &transform, m);
+  }
+  if (D3DXMatrixInverse(&transform, nullptr, &transform) == nullptr) return nullptr;
+  const float depthRange = viewport->MaxZ - viewport->MinZ;
+  const D3DXVECTOR4 clip{(v->x - float(viewport->X)) / float(viewport->Width) * 2 - 1,
+                         1 - (v->y - float(viewport->Y)) / float(viewport->Height) * 2,
+                         depthRange != 0 ? (v->z - viewport->MinZ) / depthRange : v->z, 1};
+  D3DXVECTOR4 point;
+  D3DXVec4Transform(&point, &clip, &transform);
+  *out = {point.x / point.w, point.y / point.w, point.z / point.w};
   return out;
 }

@@ -5,6 +5,8 @@
 // A first, rotations turn x towards y about z for positive angles, and every output may alias
 // an input.
 
+struct D3DVIEWPORT9;
+
 struct D3DXVECTOR2 {
   float x = 0, y = 0;
 };
@@ -69,3 +71,9 @@ D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* out, const D3DXVECTOR4* v, const D3D
 D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovY, float aspect, float zNear, float zFar);
 D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, float left, float right, float bottom, float top,
                                        float zNear, float zFar);
+
+// The world point that the viewport point (x, y in pixels, z in the viewport's depth range) is the
+// picture of: the viewport mapping and world × view × projection undone, w divided out. A null
+// matrix counts as the identity. Null, with out untouched, when the product is singular.
+D3DXVECTOR3* D3DXVec3Unproject(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVIEWPORT9* viewport,
+                               const D3DXMATRIX* projection, const D3DXMATRIX* view, const D3DXMATRIX* world);

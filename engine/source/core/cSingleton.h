@@ -49,7 +49,21 @@ class cSingletonService : public cSingleton {
   }
   static bool IsAlive() { return sAlive; }
 
+ protected:
+  // A service built over an exit list of its own (a test's) answers the accessor while it lives,
+  // unless the accessor has made the process's one already.
+  static void StandIn(T* service) {
+    if (sInstance != nullptr) return;
+    sInstance = sStandIn = service;
+    sAlive = true;
+  }
+  static void StandDown(T* service) {
+    if (sStandIn != service) return;
+    sInstance = sStandIn = nullptr;
+  }
+
  private:
   static inline T* sInstance = nullptr;
+  static inline T* sStandIn = nullptr;
   static inline bool sAlive = false;
 };

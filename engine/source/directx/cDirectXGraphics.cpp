@@ -45,6 +45,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
     : cSingletonService<cDirectXGraphics>(list),
       mApplication(application),
       mActivationListener(MakeDelegate(this, &cDirectXGraphics::OnActivate)) {
+  if (&list != &cSingletonList::Process()) StandIn(this);
   RoutePlatformLogToEngineLog();
   World = ViewProjection = WorldViewProjection = D3DXMATRIX();
   cImageCodecInitialiser::Instance();
@@ -67,6 +68,7 @@ cDirectXGraphics::~cDirectXGraphics() {
   mQuadIndexBuffer.Reserve(0);
   if (gDevice == mDevice.get()) gDevice = nullptr;
   mDevice.reset();
+  StandDown(this);
 }
 
 void cDirectXGraphics::BindConfigurationKeys(cConfig& config) {
@@ -243,6 +245,7 @@ void cDirectXGraphics::BeginFrame() {
   WaitForEventQuery();
   FrameTriangleCount = 0;
   FrameDrawCallCount = 0;
+  mCurrentCamera = nullptr;
   if (mPillarbox) {
     SetDeviceViewport({0, 0, mPresentParameters.BackBufferWidth, mPresentParameters.BackBufferHeight, 0, 1});
   }

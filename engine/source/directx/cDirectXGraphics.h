@@ -20,6 +20,7 @@
 #include "source/directx/cDisplayModeChooser.h"
 #include "source/directx/cVideoMode.h"
 
+class cCamera;
 class cConfig;
 class cDirectXTexture;
 class cRenderDevice;
@@ -42,7 +43,8 @@ class cDirectXGraphics : public cDeviceObject,
 
   // The process's device: the application's window, the configuration's video keys.
   cDirectXGraphics();
-  // A device over the given application and configuration, listed on the given exit list.
+  // A device over the given application and configuration, listed on the given exit list. A
+  // device on a list other than the process's (a test's) is what GetGraphics gives while it lives.
   cDirectXGraphics(cSingletonList& list, cWin32Application& application, cConfig& config);
   ~cDirectXGraphics() override;
 
@@ -122,6 +124,9 @@ class cDirectXGraphics : public cDeviceObject,
   cDirectXTexture* GetRenderTarget(size_t index) const { return mRenderTargets[index].get(); }
   // Frames since the last wait on the event query.
   int32_t GetFrameCounter() const { return mFrameCounter; }
+  // The camera applied last in this frame, or null.
+  cCamera* GetCurrentCamera() const { return mCurrentCamera; }
+  void SetCurrentCamera(cCamera* camera) { mCurrentCamera = camera; }
 
  private:
   void BindConfigurationKeys(cConfig& config);
@@ -178,6 +183,7 @@ class cDirectXGraphics : public cDeviceObject,
   D3DPRIMITIVETYPE mPrimitiveType = D3DPT_TRIANGLELIST;
   cViewport mViewport;
   cDisplayModeChooser* mModeChooser = this;
+  cCamera* mCurrentCamera = nullptr;
 };
 
 // The device singleton, created on first use.

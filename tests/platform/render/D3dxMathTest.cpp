@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/render/D3dTypes.h"
 #include "platform/render/D3dxMath.h"
 #include "support/MathExpect.h"
 
@@ -215,4 +216,41 @@ TEST(D3dxMathTest, ProjectionsMapTheViewVolumeToClipSpace) {
     D3DXVec3Transform(&clip, &c.point, &c.projection);
     ExpectVectorNear({clip.x / clip.w, clip.y / clip.w, clip.z / clip.w}, c.expectedNdc);
   }
+}
+
+TEST(D3dxMathTest, UnprojectUndoesTheViewportAndTheTransforms) {
+  D3DXMATRIX ortho, perspective, view, world;
+  D3DXMatrixOrthoOffCenterLH(&ortho, 0, 1024, 0, 768, 1, 2000);
+  D3DXMatrixPerspectiveFovLH(&perspective, kPi / 2, 2, 1, 100);
+  D3DXMatrixTranslation(&view, 0, 0, 1800);
+  D3DXMatrixRotationZ(&world, kPi / 2);
+  const D3DVIEWPORT9 whole{0, 0, 1024, 768, 0, 1}, offset{160, 20, 960, 720, 0, 1};
+  struct Case {
+    const char* name;
+    const D3DXMATRIX& projection;
+    const D3DXMATRIX* view;
+    const D3DXMATRIX* world;
+    const D3DVIEWPORT9& viewport;
+    D3DXVECTOR3 screen, expected;
+  };
+  const Case cases[] = {
+      {"ortho top-left, near", ortho, &view, nullptr, whole, {0, 0, 0}, {0, 768, -1799}},
+      {"ortho bottom-right, far", ortho, &view, nullptr, whole, {1024, 768, 1}, {1024, 0, 200}},
+      {"offset viewport's left edge", ortho, &view, nullptr, offset, {160, 380, 0}, {0, 384, -1799}},
+      {"perspective centre, far", perspective, nullptr, nullptr, whole, {512, 384, 1}, {0, 0, 100}},
+      {"perspective right edge, near", perspective, nullptr, nullptr, whole, {1024, 384, 0}, {2, 0, 1}},
+      {"world rotated a quarter turn", perspective, nullptr, &world, whole, {1024, 384, 0}, {0, -2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    D3DXVECTOR3 out;
+    ASSERT_EQ(D3DXVec3Unproject(&out, &c.screen, &c.viewport, &c.projection, c.view, c.world), &out);
+    ExpectVectorNear(out, c.expected, 1e-2f);
+  }
+  D3DXMATRIX singular;
+  singular._11 = 0;
+  D3DXVECTOR3 untouched{7, 8, 9};
+  const D3DXVECTOR3 screen{1, 2, 0};
+  EXPECT_EQ(D3DXVec3Unproject(&untouched, &screen, &whole, &singular, nullptr, nullptr), nullptr);
+  EXPECT_EQ(untouched.x, 7);
 }

@@ -49,6 +49,18 @@ TEST_F(DirectXGraphicsGlTest, CreateDeviceKeepsTheWantedSizeWithoutModesAndTakes
   EXPECT_TRUE(device.IsDeviceReady());
 }
 
+TEST_F(DirectXGraphicsGlTest, DeviceBuiltOnItsOwnListIsTheProcessDeviceWhileItLives) {
+  {
+    cSingletonList own;  // the configuration binds the device's fields: it goes with the device
+    cDirectXGraphics* first = new cDirectXGraphics(own, *application, *new cConfig(own));
+    EXPECT_EQ(GetGraphics(), first);
+    EXPECT_TRUE(cDirectXGraphics::IsAlive());
+  }
+  EXPECT_FALSE(cDirectXGraphics::IsAlive());
+  MakeGraphics();
+  EXPECT_EQ(GetGraphics(), graphics);
+}
+
 TEST_F(DirectXGraphicsGlTest, DesignRectSetBeforeCreationIsKept) {
   MakeGraphics().SetDesignRect(0, 0, 1024, 768);
   cVideoMode mode;
