@@ -143,6 +143,35 @@ TEST_F(FixedFunctionGlTest, RecordShowsEveryForwardedStateChange) {
   EXPECT_EQ(record.Count(eRecordedCall::TextureStageState, D3DTSS_COLOROP), 1u);
   EXPECT_EQ(record.Count(eRecordedCall::Transform, D3DTS_PROJECTION), 1u);
   EXPECT_EQ(record.Count(eRecordedCall::Draw, 2), 1u);  // two triangles
+  EXPECT_EQ(record.Count(eRecordedCall::StreamSource, sizeof(cColourVertex)), 1u);
+  EXPECT_EQ(record.Count(eRecordedCall::Fvf, 0), 1u);
+}
+
+TEST_F(FixedFunctionGlTest, RecordShowsLayoutsLightsAndMaterial) {
+  device->Record().SetEnabled(true);
+  std::shared_ptr<cVertexDeclaration> declaration;
+  const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+  ASSERT_EQ(device->CreateVertexDeclaration(elements, &declaration), D3D_OK);
+  device->SetVertexDeclaration(declaration);
+  device->SetIndices(nullptr);
+  D3DLIGHT9 light;
+  light.Type = D3DLIGHT_SPOT;
+  device->SetLight(2, light);
+  device->LightEnable(2, true);
+  device->SetMaterial(D3DMATERIAL9());
+  const std::vector<cRecordedCall>& calls = device->Record().Calls();
+  const cRecordedCall expected[] = {{eRecordedCall::VertexDeclaration, 0, 0, 1},
+                                    {eRecordedCall::Indices, 0, 0, 0},
+                                    {eRecordedCall::Light, 2, D3DLIGHT_SPOT, 0},
+                                    {eRecordedCall::LightEnable, 2, 0, 1},
+                                    {eRecordedCall::Material, 0, 0, 0}};
+  ASSERT_EQ(calls.size(), std::size(expected));
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].call, expected[i].call) << i;
+    EXPECT_EQ(calls[i].index, expected[i].index) << i;
+    EXPECT_EQ(calls[i].state, expected[i].state) << i;
+    EXPECT_EQ(calls[i].value, expected[i].value) << i;
+  }
 }
 
 // Lit drawing with a normal: XYZ | NORMAL.
