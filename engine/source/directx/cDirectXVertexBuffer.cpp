@@ -87,8 +87,8 @@ void cDirectXVertexBuffer::CopyFormat(const cDirectXVertexBuffer& other) {
   mFormat = other.mFormat;
   mDeclaration = other.mDeclaration;
   mStride = other.mStride;
-  if (gBoundVertexBuffer == this) ForgetBound();
   Reserve(0);
+  if (gBoundVertexBuffer == this) ForgetBound();
 }
 
 void cDirectXVertexBuffer::SetDynamic(bool dynamic) {

@@ -194,13 +194,17 @@ TEST_F(DirectXVertexBufferGlTest, CopyFormatTakesTheLayoutAndDropsTheBuffer) {
   const cDirectXVertexBuffer source(cDirectXVertexBuffer::kDeclarationFormat, kPositionNormalTex0, 4);
   cDirectXVertexBuffer copy;
   copy.SetFormat(kPositionFvf);
+  copy.SetDynamic(true);
   copy.SetCount(10);
+  copy.Bind();
   copy.CopyFormat(source);
   EXPECT_EQ(copy.GetFormat(), -1);
   EXPECT_EQ(copy.GetDeclaration(), source.GetDeclaration());
   EXPECT_EQ(copy.GetStride(), 32u);
   EXPECT_EQ(copy.GetBuffer(), nullptr);
   EXPECT_EQ(copy.GetCount(), 0u);
+  EXPECT_EQ(Device().State().streamSource, nullptr) << "the dropped buffer is unbound";
+  EXPECT_TRUE(graphics->ResetDevice(graphics->GetCurrentMode()));
 }
 
 TEST_F(DirectXVertexBufferGlTest, DynamicBufferLivesInTheDefaultPoolAndComesBackEmptyAfterAReset) {
