@@ -15,7 +15,9 @@
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceText.h"
 #include "source/sound/cResourceSound.h"
+#include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
+#include "fixtures/PvrFileWriter.h"
 #include "support/ByteFixtures.h"
 #include "support/ResourceFixtures.h"
 #include "support/SoundFixtures.h"
@@ -58,6 +60,11 @@ cSeeds WaveSeeds() {
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+std::vector<uint8_t> RandomBytesVector(size_t count) {
+  const std::string bytes = RandomBytes(count);
+  return {bytes.begin(), bytes.end()};
+}
+
 cSeeds ImageSeeds() {
   const cFixturePicture picture = GradientPicture(12, 8);
   return {Bytes(WritePng(picture, true)),         Bytes(WritePng(picture, false)),
@@ -71,6 +78,26 @@ cSeeds JpegDecoderSeeds() {
   const std::vector<uint8_t> colour = WriteJpeg(picture, 80, false), grey = WriteJpeg(picture, 80, true);
   return {Bytes(colour), Bytes(grey), Bytes(WriteCmykJpeg(picture, 80)), Bytes(WriteJimg(colour, grey)),
           Bytes(WriteJimg(colour, {}))};
+}
+
+cSeeds PvrSeeds() {
+  const uint32_t opaqueRed = PvrtcColourWord(0xFC00, 0xFC00, false);
+  return {Bytes(WritePvr({52, 2, 2, 0x12, std::vector<uint8_t>(16, 0x7F)})),
+          Bytes(WritePvr({44, 3, 2, 0x10, std::vector<uint8_t>(12, 0x5A)})),
+          Bytes(WritePvr({52, 8, 8, 0x19 | 0x200, UniformPvrtcLevel(false, 8, 8, 0x1B1B1B1B, opaqueRed)})),
+          Bytes(WritePvr({44, 16, 8, 0x18, UniformPvrtcLevel(true, 16, 8, 0xA5A5A5A5, opaqueRed | 1)}))};
+}
+
+cSeeds GimSeeds() {
+  const cFixturePicture picture = GradientPicture(5, 3);
+  cGimFile colours;
+  colours.image = {3, 5, 3, true, 16, 8, 0, PackGimColours(picture.pixels, 3)};
+  cGimFile indexed;
+  indexed.image = {4, 5, 3, false, 16, 8, 0, PackGimIndices({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 4, 5)};
+  indexed.palette = cGimData{1, 16, 1, false, 16, 8, 0, PackGimColours(GradientPicture(16, 1).pixels, 1)};
+  cGimFile blocks;
+  blocks.image = {10, 5, 3, false, 16, 8, 0, RandomBytesVector(32)};
+  return {Bytes(WriteGim(colours)), Bytes(WriteGim(indexed)), Bytes(WriteGim(blocks))};
 }
 
 cSeeds OggSeeds() {
@@ -145,6 +172,8 @@ int main(int argc, char** argv) {
       {"archive", ArchiveSeeds()},
       {"image", ImageSeeds()},
       {"jpeg_decoder", JpegDecoderSeeds()},
+      {"pvr", PvrSeeds()},
+      {"gim", GimSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {
