@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/image/D3dxImage.h"
+#include "platform/image/GimImage.h"
+#include "platform/image/PvrImage.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/render/cTexture.h"
 #include "source/core/cLog.h"
@@ -162,8 +164,38 @@ HRESULT cDirectXTexture::LoadWithD3dx(const uint8_t* bytes, size_t size, int32_t
 // bytes nothing else took. Loaded: the reader made the texture and set the image rectangle, the
 // level description and the format code. Failed: it took the bytes but could not make the
 // texture, and logged why. Refused: not its format; the load goes on to its failure line.
-cDirectXTexture::eReaderResult cDirectXTexture::LoadWithOwnReaders(const uint8_t*, size_t) {
-  return eReaderResult::Refused;
+cDirectXTexture::eReaderResult cDirectXTexture::LoadWithOwnReaders(const uint8_t* bytes, size_t size) {
+  cPvrImage pvr;
+  if (ReadPvrImage(bytes, size, pvr)) return LoadPvr(pvr);
+  cGimImage gim;
+  uint32_t width = 0, height = 0;
+  if (!ReadGimImage(bytes, size, width, height, gim)) return eReaderResult::Refused;
+  mTexture = CreateGimTexture(gim, GetDevice());
+  if (mTexture == nullptr) return eReaderResult::Refused;
+  mImageRect = {0, 0, int32_t(width), int32_t(height)};
+  mLevelDesc = mTexture->GetLevelDesc();
+  mFormatCode = TextureFormatFromD3D(mLevelDesc.Format);
+  return eReaderResult::Loaded;
+}
+
+// A texture of the PVR image's size and format, its pixels converted into level 0. A lock that
+// fails leaves the level as creation made it.
+cDirectXTexture::eReaderResult cDirectXTexture::LoadPvr(const cPvrImage& image) {
+  cRenderDevice* device = GetDevice();
+  if (device == nullptr ||
+      device->CreateTexture(image.width, image.height, 1, 0, image.format, mPool, &mTexture) != D3D_OK) {
+    LogAt(cLog::kError, kSourceFile, 0, "Create texture failed\n");
+    return eReaderResult::Failed;
+  }
+  mFormatCode = TextureFormatFromD3D(image.format);
+  mImageRect = {0, 0, int32_t(image.width), int32_t(image.height)};
+  const cLock lock = Lock();
+  if (lock.bits != nullptr) {
+    ConvertPvrPixels(image, lock.bits, uint32_t(lock.pitch));
+    Unlock();
+  }
+  mLevelDesc = mTexture->GetLevelDesc();
+  return eReaderResult::Loaded;
 }
 
 void cDirectXTexture::FailLoad(HRESULT result) {

@@ -14,6 +14,7 @@
 
 class cMemoryStream;
 class cTexture;
+struct cPvrImage;
 
 // Texture format codes 1 to 11 and the device formats they stand for; 0 is no known format.
 D3DFORMAT D3DFormatFromTextureFormat(int32_t code);
@@ -38,8 +39,9 @@ class cDirectXTexture : public cDeviceObject {
   // targets enter the device-object list.
   cDirectXTexture(int32_t width, int32_t height, int32_t formatCode, D3DPOOL pool, bool renderTarget);
   // Loads the image file that runs from the stream's position to its end, in the format of the
-  // code (0: TextureFormatSetting; JPEG files are always A8R8G8B8), managed or in system memory.
-  // A file that no reader takes leaves the texture empty, with a log line.
+  // code (0: TextureFormatSetting; JPEG and GIM files are always A8R8G8B8, PVR files keep their
+  // own format), managed or in system memory. A file that no reader takes leaves the texture
+  // empty, with a log line.
   cDirectXTexture(cMemoryStream& stream, int32_t formatCode, bool managed);
   ~cDirectXTexture() override;
 
@@ -87,6 +89,7 @@ class cDirectXTexture : public cDeviceObject {
   HRESULT LoadJpeg(const uint8_t* bytes, size_t size);
   HRESULT LoadWithD3dx(const uint8_t* bytes, size_t size, int32_t formatCode);
   eReaderResult LoadWithOwnReaders(const uint8_t* bytes, size_t size);
+  eReaderResult LoadPvr(const cPvrImage& image);
   void FailLoad(HRESULT result);
   void ScaleToImage();
   void MakeEmpty();

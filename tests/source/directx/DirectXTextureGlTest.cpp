@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
+#include "fixtures/PvrFileWriter.h"
 #include "platform/image/D3dxImage.h"
+#include "platform/image/GimPixels.h"
 #include "platform/render/cTexture.h"
 #include "source/core/cMemoryStream.h"
 #include "source/directx/GraphicsGlobals.h"
@@ -204,6 +207,93 @@ TEST_F(DirectXTextureGlTest, FilesNoReaderTakesLeaveTheTextureEmptyWithALogLine)
   const cDirectXTexture texture(noBuffer, 0, true);
   EXPECT_EQ(texture.GetTexture(), nullptr);
   EXPECT_NE(capture.Text().find("Loading image failed: 80004005"), std::string::npos) << capture.Text();
+}
+
+TEST_F(DirectXTextureGlTest, PvrAndGimImagesLoadThroughTheEnginesOwnReaders) {
+  CreateDevice(64, 48);
+  TextureFormatSetting = 10;
+  const auto pvr = [](uint32_t type, std::vector<uint8_t> pixel) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 6; ++i) pixels.insert(pixels.end(), pixel.begin(), pixel.end());
+    return WritePvr({52, 3, 2, type, pixels});
+  };
+  struct cCase {
+    const char* name;
+    std::vector<uint8_t> file;
+    int32_t width;
+    int32_t code;
+    bool hasAlpha;
+    std::vector<uint8_t> firstTexel;
+  };
+  const cCase cases[] = {
+      {"PVR RGBA 8888", pvr(0x12, {11, 22, 33, 44}), 3, 2, true, {33, 22, 11, 44}},
+      {"PVR RGB 888", pvr(0x15, {11, 22, 33}), 3, 1, false, {33, 22, 11}},
+      {"PVR RGB 565", pvr(0x13, {0x34, 0x12}), 3, 4, false, {0x34, 0x12}},
+      {"PVR RGBA 5551", pvr(0x11, {0x03, 0xF8}), 3, 5, true, {0x01, 0xFC}},
+      {"PVR RGBA 4444", pvr(0x10, {0x34, 0x12}), 3, 6, true, {0x23, 0x41}},
+      {"PVRTC, red", WritePvr({44, 4, 2, 0x19, UniformPvrtcLevel(false, 4, 2, 0, PvrtcColourWord(0xFC00, 0xFC00, false))}),
+       4, 2, true, {0, 0, 255, 255}},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<cDirectXTexture> texture = Load(c.file);
+    ASSERT_NE(texture->GetTexture(), nullptr);
+    EXPECT_EQ(texture->GetFormatCode(), c.code);
+    EXPECT_EQ(texture->GetLevelDesc().Format, D3DFormatFromTextureFormat(c.code));
+    EXPECT_EQ(texture->HasAlpha(), c.hasAlpha);
+    EXPECT_EQ(texture->GetImageRect().right, c.width);
+    EXPECT_EQ(texture->GetImageRect().bottom, 2);
+    const cDirectXTexture::cLock lock = texture->Lock();
+    ASSERT_NE(lock.bits, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(lock.bits, lock.bits + c.firstTexel.size()), c.firstTexel);
+    texture->Unlock();
+  }
+
+  const cFixturePicture picture = GradientPicture(100, 60);
+  cGimFile gim;
+  gim.image = {kGim8888, 100, 60, false, 16, 8, 0, PackGimColours(picture.pixels, kGim8888)};
+  const std::unique_ptr<cDirectXTexture> texture = Load(WriteGim(gim));
+  ASSERT_NE(texture->GetTexture(), nullptr);
+  EXPECT_EQ(texture->GetFormatCode(), 2);
+  EXPECT_TRUE(texture->HasAlpha());
+  EXPECT_EQ(texture->GetLevelDesc().Width, 128u);
+  EXPECT_EQ(texture->GetLevelDesc().Height, 64u);
+  EXPECT_EQ(texture->GetPool(), D3DPOOL_MANAGED);
+  EXPECT_EQ(texture->GetImageRect().right, 100);
+  EXPECT_EQ(texture->GetImageRect().bottom, 60);
+  EXPECT_FLOAT_EQ(texture->GetTextureMatrix()._11, 0.78125f);
+  EXPECT_FLOAT_EQ(texture->GetTextureMatrix()._22, 0.9375f);
+  ExpectPicturesNear(ImageTexels(*texture), picture.pixels, 100, 0);
+}
+
+TEST_F(DirectXTextureGlTest, DamagedPvrAndGimFilesFailWithTheLoadLine) {
+  CreateDevice(64, 48);
+  const std::vector<uint8_t> pvr = WritePvr({52, 4, 4, 0x12, std::vector<uint8_t>(64)});
+  cGimFile file;
+  file.image = {kGim8888, 4, 4, false, 16, 8, 0, std::vector<uint8_t>(64)};
+  cGimFileLayout layout;
+  const std::vector<uint8_t> gim = WriteGim(file, &layout);
+  std::vector<uint8_t> endlessGim = gim;
+  endlessGim[layout.pictureBlock + cGimFileLayout::kBlockSizeAt] = 0;
+  struct cCase {
+    const char* name;
+    std::vector<uint8_t> file;
+  };
+  const cCase cases[] = {
+      {"PVR header cut short", std::vector<uint8_t>(pvr.begin(), pvr.begin() + 48)},
+      {"PVR pixels cut short", std::vector<uint8_t>(pvr.begin(), pvr.end() - 1)},
+      {"GIM pixels cut short", std::vector<uint8_t>(gim.begin(), gim.end() - 1)},
+      {"GIM picture block of size 0", endlessGim},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cDebugCapture capture;
+    const std::unique_ptr<cDirectXTexture> texture = Load(c.file);
+    EXPECT_EQ(texture->GetTexture(), nullptr);
+    EXPECT_EQ(texture->GetPool(), cDirectXTexture::kNoPool);
+    EXPECT_NE(capture.Text().find("cDirectXTexture(0): Error: Loading image failed: 88760b59"), std::string::npos)
+        << capture.Text();
+  }
 }
 
 TEST_F(DirectXTextureGlTest, CreationOfFormatsTheDeviceRefusesLogsAndLeavesItEmpty) {

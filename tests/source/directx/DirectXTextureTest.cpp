@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "fixtures/PvrFileWriter.h"
+#include "source/core/cMemoryStream.h"
 #include "source/directx/cDirectXTexture.h"
+#include "support/DebugCapture.h"
 
 namespace {
 
@@ -38,6 +44,20 @@ TEST(DirectXTextureTest, EmptyTextureHasNoPoolNoImageAndTheIdentityMatrix) {
   EXPECT_EQ(texture.MemorySize(), 0);
   EXPECT_EQ(texture.Lock().bits, nullptr);
   EXPECT_EQ(texture.GetTextureMatrix()._11, 1.0f);
+}
+
+// Without a graphics device no texture can be made for a PVR image the reader took.
+TEST(DirectXTextureTest, PvrImageWithoutADeviceLogsCreationAndStaysEmpty) {
+  const std::vector<uint8_t> file = WritePvr({52, 2, 2, 0x12, std::vector<uint8_t>(16)});
+  cMemoryStream stream;
+  stream.Write(file.data(), uint32_t(file.size()));
+  stream.Seek(0, cStream::kBegin);
+  cDebugCapture capture;
+  const cDirectXTexture texture(stream, 0, true);
+  EXPECT_EQ(texture.GetTexture(), nullptr);
+  EXPECT_EQ(texture.GetPool(), cDirectXTexture::kNoPool);
+  EXPECT_NE(capture.Text().find("cDirectXTexture(0): Error: Create texture failed"), std::string::npos) << capture.Text();
+  EXPECT_EQ(capture.Text().find("Loading image failed"), std::string::npos) << capture.Text();
 }
 
 }  // namespace
