@@ -57,7 +57,6 @@ bool DecompressInto(cPvrImage& image, const uint8_t* data, size_t size) {
     image.ownedPixels.clear();
     return false;
   }
-  image.pixels = image.ownedPixels.data();
   image.swapRedBlue = true;
   return true;
 }
@@ -111,7 +110,7 @@ bool ReadPvrImage(const uint8_t* bytes, size_t size, cPvrImage& image) {
                                            : uint64_t(image.width) * image.height * pixelType->bytesPerPixel;
   if (dataSize < levelSize) return Refuse("pixels run past the data", uint32_t(dataSize));
   if (!IsPvrtc(type)) {
-    image.pixels = data;
+    image.filePixels = data;
     return true;
   }
   return DecompressInto(image, data, dataSize);
@@ -121,7 +120,7 @@ void ConvertPvrPixels(const cPvrImage& image, uint8_t* bits, uint32_t pitch) {
   const uint32_t bytesPerPixel = BytesPerPixel(image.format);
   const bool swap = image.swapRedBlue || image.pixelType == kRgba8888 || image.pixelType == kRgb888;
   for (uint32_t y = 0; y < image.height; ++y) {
-    const uint8_t* source = image.pixels + size_t(y) * image.width * bytesPerPixel;
+    const uint8_t* source = image.Pixels() + size_t(y) * image.width * bytesPerPixel;
     uint8_t* target = bits + size_t(y) * pitch;
     for (uint32_t x = 0; x < image.width; ++x, source += bytesPerPixel, target += bytesPerPixel) {
       if (bytesPerPixel == 2) {

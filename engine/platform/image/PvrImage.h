@@ -17,13 +17,15 @@ struct cPvrImage {
   uint32_t pixelType = 0;
   // The device format the pixels become: A4R4G4B4, A1R5G5B5, A8R8G8B8, R5G6B5 or R8G8B8.
   D3DFORMAT format = D3DFMT_UNKNOWN;
-  // Rows of width pixels without padding: into the bytes that were read (which must outlive the
-  // record) or, for PVRTC, into ownedPixels as R, G, B, A bytes.
-  const uint8_t* pixels = nullptr;
+  // The pixels where they lie in the bytes that were read (which must outlive the record); null
+  // for PVRTC, whose decompressed R, G, B, A bytes the record owns.
+  const uint8_t* filePixels = nullptr;
   std::vector<uint8_t> ownedPixels;
   bool swapRedBlue = false;
 
   bool OwnsPixels() const { return !ownedPixels.empty(); }
+  // Rows of width pixels without padding.
+  const uint8_t* Pixels() const { return OwnsPixels() ? ownedPixels.data() : filePixels; }
 };
 
 // False for bytes that are not a PVR file, with a log line for a PVR file that cannot be read

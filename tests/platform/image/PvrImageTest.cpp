@@ -51,7 +51,7 @@ TEST(PvrImageTest, PixelTypesGiveTheirFormats) {
       EXPECT_EQ(image.format, c.format);
       EXPECT_EQ(image.width, 4u);
       EXPECT_EQ(image.height, 2u);
-      EXPECT_EQ(image.pixels, file.data() + headerSize);
+      EXPECT_EQ(image.Pixels(), file.data() + headerSize);
       EXPECT_FALSE(image.OwnsPixels());
       EXPECT_FALSE(image.swapRedBlue);
     }
@@ -130,7 +130,7 @@ TEST(PvrImageTest, DamagedAndRefusedFilesAreNotRead) {
   }
 }
 
-TEST(PvrImageTest, TwiddledPvrtcIsReadAndDecompressed) {
+TEST(PvrImageTest, TwiddledPvrtcIsReadAndDecompressedIntoTheRecord) {
   const std::vector<uint8_t> file =
       PvrOf(kPvrtc4 | kTwiddled, 8, 8, UniformPvrtcLevel(false, 8, 8, 0, PvrtcColourWord(kRed, kRed, false)), 44);
   cPvrImage image;
@@ -138,8 +138,10 @@ TEST(PvrImageTest, TwiddledPvrtcIsReadAndDecompressed) {
   EXPECT_EQ(image.format, D3DFMT_A8R8G8B8);
   EXPECT_TRUE(image.OwnsPixels());
   EXPECT_TRUE(image.swapRedBlue);
+  const cPvrImage copy = image;
+  image = cPvrImage();
   std::vector<uint8_t> level(8 * 8 * 4);
-  ConvertPvrPixels(image, level.data(), 8 * 4);
+  ConvertPvrPixels(copy, level.data(), 8 * 4);
   EXPECT_EQ(PixelAt(level, 8, 5, 3), (cRgba{0, 0, 255, 255})) << "stored as blue, green, red, alpha";
 }
 
