@@ -16,6 +16,7 @@
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cImageCodecInitialiser.h"
+#include "source/directx/cResourceScene.h"
 #include "sources/win32/cWin32Application.h"
 
 namespace {
@@ -52,6 +53,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
   // The graphics resource kinds are registered here, in this order, as each comes to exist:
   // texture, alpha_texture, jimg_texture, font, gscene (with its extension), the effect
   // placeholders fx, glsl and ps3shader, particle, emitter.
+  cResourceScene::RegisterKind();
   BindConfigurationKeys(config);
   mApplication.AddActivationListener(mActivationListener);
   const cPoint screen = DesktopSize();

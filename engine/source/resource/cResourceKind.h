@@ -13,15 +13,31 @@ class cResourceKind : public cResource {
  public:
   using cResource::cResource;
 
-  void Register() override { NameMap().Register(this); }
-  void Unregister() override { NameMap().Unregister(*this); }
+  void Register() override {
+    if (!sMapGone) NameMap().Register(this);
+  }
+  // After the map is destroyed at exit, unregistering does nothing.
+  void Unregister() override {
+    if (!sMapGone) NameMap().Unregister(*this);
+  }
 
   // The resource of this kind registered under the name with one reference taken, or null.
-  static Kind* FindResource(const std::string& name) { return static_cast<Kind*>(NameMap().Find(name)); }
+  static Kind* FindResource(const std::string& name) {
+    return sMapGone ? nullptr : static_cast<Kind*>(NameMap().Find(name));
+  }
+
+  // The kind's map, created on first use and destroyed at process exit.
+  static cResourceNameMap& NameMap() {
+    static cMapHolder holder;
+    return holder.map;
+  }
 
  private:
-  static cResourceNameMap& NameMap() {
-    static cResourceNameMap map;
-    return map;
-  }
+  // The flag is a plain static that is never destroyed, so it can still be read by resources
+  // that unregister later in the exit-time destruction.
+  struct cMapHolder {
+    cResourceNameMap map;
+    ~cMapHolder() { sMapGone = true; }
+  };
+  static inline bool sMapGone = false;
 };
