@@ -1,5 +1,6 @@
 #include "source/directx/cSceneData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "source/directx/cGSceneReader.h"
@@ -19,7 +20,10 @@ std::unique_ptr<cSceneData> cSceneData::Read(cStream& stream, std::string& failu
   return data;
 }
 
-cSceneData::~cSceneData() { mIndexBuffers.clear(); }
+cSceneData::~cSceneData() {
+  mVertexBuffers.clear();
+  mIndexBuffers.clear();
+}
 
 // A later record of the same name replaces the earlier one.
 template <class Record>
@@ -41,6 +45,25 @@ void cSceneData::BuildIndexBuffers() {
   }
 }
 
-// The vertex buffers are not built yet: until the vertex buffer class exists the vertices stay
-// in the content.
-void cSceneData::BuildVertexBuffers() {}
+// The buffer derives the same vertex size from the format as the checks did, so the stream's
+// bytes fill it exactly.
+void cSceneData::BuildVertexBuffers() {
+  for (size_t i = 0; i < mContent.vertexStreams.size(); ++i) {
+    const GSceneVertexStream& stream = mContent.vertexStreams[i];
+    auto buffer = std::make_unique<cDirectXVertexBuffer>();
+    if (stream.format == kGSceneDeclarationFormat) {
+      buffer->SetFormat(cDirectXVertexBuffer::kDeclarationFormat, mContent.elements.data() + stream.elements.first,
+                        stream.elements.Count());
+    } else {
+      buffer->SetFormat(static_cast<int32_t>(stream.format));
+    }
+    buffer->SetCount(stream.vertexCount);
+    std::vector<uint8_t>& vertices = mContent.vertices[i];
+    if (void* target = buffer->Lock(0, stream.vertexCount)) {
+      std::memcpy(target, vertices.data(), std::min<size_t>(vertices.size(), size_t{stream.vertexCount} * buffer->GetStride()));
+      buffer->Unlock();
+    }
+    mVertexBuffers.push_back(std::move(buffer));
+    std::vector<uint8_t>().swap(vertices);
+  }
+}

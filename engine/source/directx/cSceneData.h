@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "source/directx/cDirectXIndexBuffer.h"
+#include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cGSceneContent.h"
 
 class cSceneData;
@@ -47,9 +48,12 @@ class cSceneData {
   // Name i of the file; empty for an index the file does not have.
   std::string_view GetName(uint32_t index) const { return mContent.Name(index); }
 
-  // The records of the file. The vertices and indices themselves live in the buffers.
+  // The records of the file. The vertices and indices live in the buffers, not here.
   const cGSceneContent& Content() const { return mContent; }
 
+  // One per vertex stream, in file order, holding the stream's vertices.
+  size_t VertexBufferCount() const { return mVertexBuffers.size(); }
+  cDirectXVertexBuffer& GetVertexBuffer(uint32_t stream) const { return *mVertexBuffers.at(stream); }
   // One per index list, in file order.
   size_t IndexBufferCount() const { return mIndexBuffers.size(); }
   cDirectXIndexBuffer& GetIndexBuffer(uint32_t list) const { return *mIndexBuffers.at(list); }
@@ -76,5 +80,6 @@ class cSceneData {
   cNameMap<GSceneMesh> mMeshes;
   cNameMap<GSceneTrack> mTracks;
   cNameMap<GSceneNode> mNodes;
+  std::vector<std::unique_ptr<cDirectXVertexBuffer>> mVertexBuffers;
   std::vector<std::unique_ptr<cDirectXIndexBuffer>> mIndexBuffers;
 };
