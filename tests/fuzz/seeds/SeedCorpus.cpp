@@ -15,6 +15,7 @@
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceText.h"
 #include "source/sound/cResourceSound.h"
+#include "fixtures/GSceneWriter.h"
 #include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
 #include "fixtures/PvrFileWriter.h"
@@ -142,6 +143,12 @@ cSeeds ArchiveSeeds() {
   return seeds;
 }
 
+cSeeds GSceneSeeds() {
+  cGSceneWriter declared;
+  AddGSceneCube(declared, "cube", cGSceneVertices::kDeclaration);
+  return {SampleGScene().Write(), declared.Write(), std::string(sizeof(GSceneHeader), '\0')};
+}
+
 bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
   std::filesystem::create_directories(folder);
   for (size_t i = 0; i < seeds.size(); ++i) {
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
       {"stream_functions", StreamFunctionSeeds()},
       {"archive", ArchiveSeeds()},
       {"image", ImageSeeds()},
+      {"gscene", GSceneSeeds()},
       {"jpeg_decoder", JpegDecoderSeeds()},
       {"pvr", PvrSeeds()},
       {"gim", GimSeeds()},
