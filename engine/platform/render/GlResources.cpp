@@ -33,6 +33,8 @@ void DeleteNow(eGlObject kind, GLuint name) {
       NoteGlBindingChange(eGlBinding::Framebuffer);
       break;
     case eGlObject::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+    // A program still in use lives on until it is replaced, so the bound name stays true.
+    case eGlObject::Program: glDeleteProgram(name); break;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class eGlObject { Texture, Buffer, Framebuffer, Renderbuffer };
+enum class eGlObject { Texture, Buffer, Framebuffer, Renderbuffer, Program };
 // The bindings the device's state cache keeps, by kind.
 enum class eGlBinding { Texture, Buffer, Framebuffer };
 constexpr size_t kGlBindingKinds = 3;

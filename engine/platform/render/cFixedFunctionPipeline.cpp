@@ -440,15 +440,18 @@ void cFixedFunctionPipeline::SetUniforms(cProgram& program, const cDeviceState& 
     up.textureMatricesKnown = true;
     glUniformMatrix4fv(program.textureMatrix, GLsizei(program.stageCount), GL_FALSE, &state.textureMatrices[0].m[0][0]);
   }
-  // Half a pixel right and down, a hair less, so that edges on pixel centres fall inside on the
-  // top and left and outside on the bottom and right, as Direct3D's fill rule has it.
-  constexpr float kHalfPixel = 1.0f - 1.0f / 64.0f;
-  const std::array<float, 2> offset{kHalfPixel / float(std::max(state.viewport.Width, 1u)),
-                                    -kHalfPixel / float(std::max(state.viewport.Height, 1u))};
+  const std::array<float, 2> offset = PixelCentreOffset(state.viewport);
   if (Changes(up.pixelOffsetKnown, up.pixelOffset, offset)) glUniform2f(program.pixelOffset, offset[0], offset[1]);
   const D3DCOLOR factor = state.renderStates[D3DRS_TEXTUREFACTOR];
   if (Changes(up.textureFactorKnown, up.textureFactor, factor)) SetPacked(program.textureFactor, factor);
   if (program.lightCount >= 0) SetLighting(program, state);
+}
+
+std::array<float, 2> cFixedFunctionPipeline::PixelCentreOffset(const D3DVIEWPORT9& viewport) {
+  // Half a pixel right and down, a hair less, so that edges on pixel centres fall inside on the
+  // top and left and outside on the bottom and right, as Direct3D's fill rule has it.
+  constexpr float kHalfPixel = 1.0f - 1.0f / 64.0f;
+  return {kHalfPixel / float(std::max(viewport.Width, 1u)), -kHalfPixel / float(std::max(viewport.Height, 1u))};
 }
 
 void cFixedFunctionPipeline::SetLighting(cProgram& program, const cDeviceState& state) const {

@@ -36,6 +36,11 @@ class cFixedFunctionPipeline {
   bool Prepare(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl);
   // Forgets the uploaded uniforms and sampler parameters, for code that called GL itself.
   void ForgetGlState();
+  // Binds the textures of the first stages with their sampler parameters. GL thread only.
+  void BindTextures(const cDeviceState& state, uint32_t stageCount, cGlStateCache& gl);
+
+  // The clip-space shift that puts pixel centres where a Direct3D 9 device has them.
+  static std::array<float, 2> PixelCentreOffset(const D3DVIEWPORT9& viewport);
 
   size_t ProgramCount() const { return mPrograms.size(); }
 
@@ -50,7 +55,6 @@ class cFixedFunctionPipeline {
   cProgram* ProgramFor(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl);
   void SetUniforms(cProgram& program, const cDeviceState& state) const;
   void SetLighting(cProgram& program, const cDeviceState& state) const;
-  void BindTextures(const cDeviceState& state, uint32_t stageCount, cGlStateCache& gl);
   void SetSamplerParameters(uint32_t stage, const tSamplerParameters& parameters);
 
   std::unordered_map<cProgramKey, cProgram*, cKeyHash> mPrograms;

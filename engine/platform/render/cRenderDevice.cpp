@@ -9,6 +9,7 @@
 #include "platform/render/cEglContext.h"
 #include "platform/render/cFixedFunctionPipeline.h"
 #include "platform/render/cIndexBuffer.h"
+#include "platform/render/cProgramDraw.h"
 #include "platform/render/cRenderQuery.h"
 #include "platform/render/cRenderSurface.h"
 #include "platform/render/cSdlGlContext.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kSource = "platform\\render\\cRenderDevice";
 constexpr uint32_t kAvailableTextureMemory = 512u << 20;
 constexpr uint32_t kTrianglesVertices = 3;
+// Effects sample the textures of the first four stages.
+constexpr uint32_t kEffectTextureUnits = 4;
 bool gReportShaders = true;
 bool gPowerOfTwoTextures = false;
 
@@ -476,7 +479,7 @@ void cRenderDevice::ApplyVertexInput(const cVertexDeclaration& declaration) {
 }
 
 // Checks the vertex range against the bound buffer, then binds it with its layout and the
-// fixed-function program.
+// fixed-function program, or the program of a begun effect pass with the textures of its units.
 bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
   const cVertexDeclaration* declaration = CurrentDeclaration();
   if (declaration == nullptr) {
@@ -494,7 +497,10 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
   }
   ApplyDrawState();
   ApplyVertexInput(*declaration);
-  return mPipeline->Prepare(mState, *declaration, mGl);
+  if (mProgramDraw == nullptr) return mPipeline->Prepare(mState, *declaration, mGl);
+  if (!mProgramDraw->PrepareDraw(mState, mGl)) return false;
+  mPipeline->BindTextures(mState, kEffectTextureUnits, mGl);
+  return true;
 }
 
 HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {

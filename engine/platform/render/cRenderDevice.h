@@ -5,7 +5,8 @@
 // to the window (flipped), or does nothing when headless. Draws run through the generated
 // fixed-function pipeline. Conventions kept: row-vector matrices, clip depth 0..1, top-left
 // origin for viewports, scissor rectangles, targets and textures, Direct3D 9 pixel centres,
-// counter-clockwise culling and the other default states.
+// counter-clockwise culling and the other default states. While an effect's pass is begun, draws
+// take its program instead, with the same textures and vertex inputs.
 //
 // Resources may be created and filled on any thread; everything else runs on the thread that
 // created the device, the only thread that calls GL.
@@ -23,6 +24,7 @@
 struct SDL_Window;
 class cGlContext;
 class cFixedFunctionPipeline;
+class cProgramDraw;
 class cIndexBuffer;
 class cRenderQuery;
 class cRenderSurface;
@@ -116,6 +118,11 @@ class cRenderDevice {
   // is dropped, and the next draw sets its whole state again.
   void ForgetGlState();
 
+  // While set, draws use the program draw (an effect's begun pass) in place of the fixed-function
+  // pipeline; null returns to fixed function. The program draw must outlive its time here.
+  void SetProgramDraw(cProgramDraw* draw) { mProgramDraw = draw; }
+  cProgramDraw* ProgramDraw() const { return mProgramDraw; }
+
   cRenderRecord& Record() { return mRecord; }
   const cDeviceState& State() const { return mState; }
   size_t FixedFunctionProgramCount() const;
@@ -145,6 +152,7 @@ class cRenderDevice {
   // Set by every call that changes what ApplyDrawState sets, or GL's state behind it.
   bool mDrawStateDirty = true;
   std::unique_ptr<cFixedFunctionPipeline> mPipeline;
+  cProgramDraw* mProgramDraw = nullptr;
   std::unordered_map<uint32_t, std::shared_ptr<cVertexDeclaration>> mFvfDeclarations;
   uint32_t mLastFvf = 0;
   const cVertexDeclaration* mLastFvfDeclaration = nullptr;

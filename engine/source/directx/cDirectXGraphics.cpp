@@ -17,6 +17,7 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cImageCodecInitialiser.h"
 #include "source/directx/cResourceScene.h"
+#include "source/directx/shader/EffectKinds.h"
 #include "sources/win32/cWin32Application.h"
 
 namespace {
@@ -54,6 +55,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
   // texture, alpha_texture, jimg_texture, font, gscene (with its extension), the effect
   // placeholders fx, glsl and ps3shader, particle, emitter.
   cResourceScene::RegisterKind();
+  RegisterEffectPlaceholders();
   BindConfigurationKeys(config);
   mApplication.AddActivationListener(mActivationListener);
   const cPoint screen = DesktopSize();
@@ -201,7 +203,7 @@ void cDirectXGraphics::CheckShaders(int32_t vertexShaderVersion, int32_t pixelSh
   if (mDevice != nullptr) mDevice->GetDeviceCaps(&caps);
   if (int32_t(caps.VertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
       int32_t(caps.PixelShaderVersion & 0xFFFF) >= pixelShaderVersion) {
-    // The fx kind replaces its placeholder here once shader effects exist.
+    RegisterEffectKind();
     ShadersAvailable = true;
     return;
   }

@@ -25,6 +25,10 @@ class cResourceKind : public cResource {
   static Kind* FindResource(const std::string& name) {
     return sMapGone ? nullptr : static_cast<Kind*>(NameMap().Find(name));
   }
+  // The resource of this kind registered under the name, with no reference taken (not loaded).
+  static Kind* LookupResource(const std::string& name) {
+    return sMapGone ? nullptr : static_cast<Kind*>(NameMap().Lookup(name));
+  }
 
   // The kind's map, created on first use and destroyed at process exit.
   static cResourceNameMap& NameMap() {

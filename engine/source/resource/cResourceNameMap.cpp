@@ -17,3 +17,8 @@ cResource* cResourceNameMap::Find(const std::string& name) {
   entry->second->AddRef();
   return entry->second;
 }
+
+cResource* cResourceNameMap::Lookup(const std::string& name) const {
+  const auto entry = mEntries.find(name);
+  return entry != mEntries.end() ? entry->second : nullptr;
+}

@@ -17,6 +17,8 @@ class cResourceNameMap {
   // The resource registered under the name with one reference taken (so it is loaded), or null
   // when the name is empty or not registered.
   cResource* Find(const std::string& name);
+  // The resource registered under the name as it is, loaded or not, with no reference taken.
+  cResource* Lookup(const std::string& name) const;
 
  private:
   std::unordered_map<std::string, cResource*> mEntries;

@@ -20,6 +20,7 @@
 #include "fixtures/ImageFileWriters.h"
 #include "fixtures/PvrFileWriter.h"
 #include "support/ByteFixtures.h"
+#include "support/EffectFixtures.h"
 #include "support/ResourceFixtures.h"
 #include "support/SoundFixtures.h"
 #include "support/TempFolder.h"
@@ -64,6 +65,14 @@ std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), by
 std::vector<uint8_t> RandomBytesVector(size_t count) {
   const std::string bytes = RandomBytes(count);
   return {bytes.begin(), bytes.end()};
+}
+
+// The hand-written effects of the tests, and a few includes the harness resolves.
+cSeeds EffectSourceSeeds() {
+  cSeeds seeds;
+  for (const char* name : kEffectFixtureNames) seeds.push_back(EffectFixture(name));
+  seeds.push_back("@include blocks\n@vertex V\n@include shaders\\common.fxo\nvoid main() {}\n@end\n@technique T\n@pass V F\n");
+  return seeds;
 }
 
 cSeeds ImageSeeds() {
@@ -182,6 +191,7 @@ int main(int argc, char** argv) {
       {"jpeg_decoder", JpegDecoderSeeds()},
       {"pvr", PvrSeeds()},
       {"gim", GimSeeds()},
+      {"effect_source", EffectSourceSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

@@ -1,0 +1,416 @@
+#include "platform/render/cEffect.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/GlslCheck.h"
+#include "platform/render/cEffectSource.h"
+#include "platform/render/cFixedFunctionPipeline.h"
+#include "platform/render/cGlStateCache.h"
+#include "platform/render/cRenderDevice.h"
+#include "platform/system/PlatformLog.h"
+
+namespace {
+
+constexpr const char* kSource = "platform\\render\\cEffect";
+constexpr D3DXHANDLE kTechniqueHandles = 0x10000;
+constexpr uint32_t kSamplerCount = 4;
+// The layer's own uniform, set by the device, not a parameter.
+constexpr const char* kPixelOffsetUniform = "uPixelOffset";
+
+constexpr const char* kPrelude = R"(#version 330 core
+// Matrices are the device's row-vector matrices: M * v here is the device's v * M. Clip depth
+// runs 0..1 and clip y points down the target; the layer adds the pixel-centre shift.
+uniform sampler2D g_Texture0, g_Texture1, g_Texture2, g_Texture3;
+// A texture set as the device transforms it: (u, v, 1, 0) times the texture matrix.
+vec2 TexTransform(vec2 uv, mat4 m) { return (m * vec4(uv, 1.0, 0.0)).xy; }
+)";
+
+constexpr const char* kVertexPrelude = R"(layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aDiffuse;
+layout(location = 4) in vec4 aTexCoord0;
+layout(location = 5) in vec4 aTexCoord1;
+layout(location = 6) in vec4 aTexCoord2;
+layout(location = 7) in vec4 aTexCoord3;
+layout(location = 8) in vec4 aTexCoord4;
+layout(location = 9) in vec4 aTexCoord5;
+layout(location = 10) in vec4 aTexCoord6;
+layout(location = 11) in vec4 aTexCoord7;
+layout(location = 12) in vec4 aBlendWeights;
+layout(location = 13) in vec4 aBlendIndices;
+uniform vec2 uPixelOffset;
+#define main EffectMain
+)";
+
+// Direct3D 9 samples pixels half a pixel up and left of GL: the geometry moves the other way.
+constexpr const char* kVertexEpilogue = R"(
+#undef main
+void main() {
+  EffectMain();
+  gl_Position.xy += uPixelOffset * gl_Position.w;
+}
+)";
+
+std::string ProgramText(const cEffectSource::cBlock& block) {
+  if (block.stage == cEffectSource::eStage::Fragment) return kPrelude + block.code;
+  return std::string(kPrelude) + kVertexPrelude + block.code + kVertexEpilogue;
+}
+
+// Floats per element of the GL types that are parameters; 0 for the others.
+uint32_t Components(uint32_t glType) {
+  switch (glType) {
+    case GL_FLOAT: return 1;
+    case GL_FLOAT_VEC2: return 2;
+    case GL_FLOAT_VEC3: return 3;
+    case GL_FLOAT_VEC4: return 4;
+    case GL_FLOAT_MAT2: return 4;
+    case GL_FLOAT_MAT3: return 9;
+    case GL_FLOAT_MAT4: return 16;
+    default: return 0;
+  }
+}
+
+// Rows (and columns) of a square matrix type; 0 for the others.
+uint32_t MatrixSize(uint32_t glType) {
+  switch (glType) {
+    case GL_FLOAT_MAT2: return 2;
+    case GL_FLOAT_MAT3: return 3;
+    case GL_FLOAT_MAT4: return 4;
+    default: return 0;
+  }
+}
+
+GLuint CompileShader(GLenum type, const std::string& code, std::string& log) {
+  GLuint shader = glCreateShader(type);
+  const char* text = code.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char message[1024] = {};
+    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+    log += message;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint LinkProgram(const std::string& vertexCode, const std::string& fragmentCode, std::string& log) {
+  GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexCode, log);
+  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentCode, log);
+  GLuint program = 0;
+  if (vertex != 0 && fragment != 0) {
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char message[1024] = {};
+      glGetProgramInfoLog(program, sizeof message, nullptr, message);
+      log += message;
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  return program;
+}
+
+}  // namespace
+
+struct cEffect::cParameter {
+  std::string name;
+  uint32_t glType;
+  uint32_t elements;
+  std::vector<float> values;
+  uint64_t version = 0;
+};
+
+struct cEffect::cProgram {
+  std::string vertexName, fragmentName;
+  std::string vertexCode, fragmentCode;
+  std::vector<cGlslUniform> uniforms;
+  // Made by the first BeginPass; a program GL refused stays refused.
+  GLuint name = 0;
+  bool refused = false;
+  bool samplersBound = false;
+  GLint pixelOffset = -1;
+  // Per parameter: its location (-1 when the program does not use it), the elements GL takes,
+  // and the version last uploaded.
+  std::vector<GLint> locations;
+  std::vector<GLsizei> sizes;
+  std::vector<uint64_t> uploaded;
+  uint64_t seenChanges = 0;
+  std::array<float, 2> offset{};
+  bool offsetKnown = false;
+};
+
+struct cEffect::cTechnique {
+  std::string name;
+  std::vector<size_t> passes;  // programs
+};
+
+HRESULT D3DXCreateEffect(cRenderDevice* device, const void* data, uint32_t length, cEffectInclude* include,
+                         std::unique_ptr<cEffect>* effect, std::string* messages) {
+  effect->reset();
+  std::string text;
+  std::unique_ptr<cEffect> made(new cEffect(device));
+  const bool built = made->Build(std::string_view(static_cast<const char*>(data), data != nullptr ? length : 0),
+                                 include, text);
+  if (messages != nullptr) *messages = text;
+  if (!built) return E_FAIL;
+  *effect = std::move(made);
+  return D3D_OK;
+}
+
+cEffect::cEffect(cRenderDevice* device) : mDevice(device) {}
+
+cEffect::~cEffect() {
+  if (mOpenPass) EndPass();
+  for (cProgram& program : mPrograms) DeleteGlObject(eGlObject::Program, program.name);
+}
+
+bool cEffect::Build(std::string_view text, cEffectInclude* include, std::string& messages) {
+  cEffectSource source;
+  if (!source.Parse(text, include, messages)) return false;
+  const std::vector<cEffectSource::cBlock>& blocks = source.Blocks();
+  for (const cEffectSource::cTechnique& technique : source.Techniques()) {
+    cTechnique& made = mTechniques.emplace_back(cTechnique{technique.name, {}});
+    for (const cEffectSource::cPass& pass : technique.passes) {
+      const cEffectSource::cBlock &vertex = blocks[pass.vertex], &fragment = blocks[pass.fragment];
+      auto same = [&](const cProgram& p) { return p.vertexName == vertex.name && p.fragmentName == fragment.name; };
+      auto found = std::find_if(mPrograms.begin(), mPrograms.end(), same);
+      if (found == mPrograms.end()) {
+        cProgram program;
+        program.vertexName = vertex.name, program.fragmentName = fragment.name;
+        program.vertexCode = ProgramText(vertex), program.fragmentCode = ProgramText(fragment);
+        std::string log;
+        const bool checked = CheckGlslProgram(program.vertexCode, program.fragmentCode, program.uniforms, log);
+        if (!log.empty()) messages += "program " + vertex.name + " + " + fragment.name + ":\n" + log;
+        if (!checked || !AddParameters(program, messages)) return false;
+        found = mPrograms.insert(mPrograms.end(), std::move(program));
+      }
+      made.passes.push_back(size_t(found - mPrograms.begin()));
+    }
+  }
+  for (cProgram& program : mPrograms) {
+    program.locations.assign(mParameters.size(), -1);
+    program.sizes.assign(mParameters.size(), 0);
+    program.uploaded.assign(mParameters.size(), 0);
+  }
+  mCurrentTechnique = 0;
+  return true;
+}
+
+bool cEffect::AddParameters(const cProgram& program, std::string& messages) {
+  for (const cGlslUniform& uniform : program.uniforms) {
+    const uint32_t components = Components(uniform.glType);
+    if (components == 0 || uniform.name == kPixelOffsetUniform) continue;
+    auto same = [&](const cParameter& p) { return p.name == uniform.name; };
+    auto found = std::find_if(mParameters.begin(), mParameters.end(), same);
+    if (found == mParameters.end()) {
+      mParameters.push_back({uniform.name, uniform.glType, uniform.elements, {}, 0});
+      found = mParameters.end() - 1;
+    } else if (found->glType != uniform.glType) {
+      messages += "parameter " + uniform.name + " has a different type in program " + program.vertexName + " + " +
+                  program.fragmentName + "\n";
+      return false;
+    }
+    found->elements = std::max(found->elements, uniform.elements);
+    found->values.resize(size_t(found->elements) * components);
+  }
+  return true;
+}
+
+D3DXHANDLE cEffect::GetParameterByName(D3DXHANDLE parent, std::string_view name) const {
+  if (parent != 0) return 0;
+  for (size_t i = 0; i < mParameters.size(); ++i) {
+    if (mParameters[i].name == name) return D3DXHANDLE(i + 1);
+  }
+  return 0;
+}
+
+D3DXHANDLE cEffect::GetTechniqueByName(std::string_view name) const {
+  for (size_t i = 0; i < mTechniques.size(); ++i) {
+    if (mTechniques[i].name == name) return TechniqueHandle(i);
+  }
+  return 0;
+}
+
+D3DXHANDLE cEffect::TechniqueHandle(std::optional<size_t> index) {
+  return index ? kTechniqueHandles + D3DXHANDLE(*index) : 0;
+}
+
+HRESULT cEffect::SetTechnique(D3DXHANDLE technique) {
+  if (mBegunTechnique || technique < kTechniqueHandles || technique - kTechniqueHandles >= mTechniques.size()) {
+    return D3DERR_INVALIDCALL;
+  }
+  mCurrentTechnique = technique - kTechniqueHandles;
+  return D3D_OK;
+}
+
+HRESULT cEffect::Begin(uint32_t* passes, uint32_t) {
+  if (passes != nullptr) *passes = 0;
+  if (mBegunTechnique || !mCurrentTechnique) return D3DERR_INVALIDCALL;
+  mBegunTechnique = mCurrentTechnique;
+  if (passes != nullptr) *passes = uint32_t(mTechniques[*mBegunTechnique].passes.size());
+  return D3D_OK;
+}
+
+HRESULT cEffect::BeginPass(uint32_t pass) {
+  if (!mBegunTechnique || mOpenPass || mDevice == nullptr || !IsGlOwnerThread()) return D3DERR_INVALIDCALL;
+  const cTechnique& technique = mTechniques[*mBegunTechnique];
+  if (pass >= technique.passes.size()) return D3DERR_INVALIDCALL;
+  cProgram& program = mPrograms[technique.passes[pass]];
+  if (program.name == 0 && !BuildGlProgram(program)) return E_FAIL;
+  mOpenPass = technique.passes[pass];
+  mDevice->SetProgramDraw(this);
+  return D3D_OK;
+}
+
+HRESULT cEffect::EndPass() {
+  if (!mOpenPass) return D3DERR_INVALIDCALL;
+  mOpenPass.reset();
+  if (mDevice != nullptr && mDevice->ProgramDraw() == this) mDevice->SetProgramDraw(nullptr);
+  return D3D_OK;
+}
+
+HRESULT cEffect::End() {
+  if (!mBegunTechnique) return D3DERR_INVALIDCALL;
+  if (mOpenPass) EndPass();
+  mBegunTechnique.reset();
+  return D3D_OK;
+}
+
+bool cEffect::BuildGlProgram(cProgram& program) {
+  if (program.refused) return false;
+  std::string log;
+  program.name = LinkProgram(program.vertexCode, program.fragmentCode, log);
+  if (program.name == 0) {
+    program.refused = true;
+    PlatformLog(kPlatformError, kSource, 0, "program %s + %s does not build: %s", program.vertexName.c_str(),
+                program.fragmentName.c_str(), log.c_str());
+    return false;
+  }
+  for (size_t i = 0; i < mParameters.size(); ++i) {
+    program.locations[i] = glGetUniformLocation(program.name, mParameters[i].name.c_str());
+  }
+  // GL takes no more elements of an array than it keeps active.
+  GLint active = 0;
+  glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &active);
+  for (GLint index = 0; index < active; ++index) {
+    char name[256] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program.name, GLuint(index), sizeof name, nullptr, &size, &type, name);
+    std::string_view base(name);
+    if (base.ends_with("[0]")) base.remove_suffix(3);
+    const D3DXHANDLE handle = GetParameterByName(0, base);
+    if (handle != 0) program.sizes[handle - 1] = std::min<GLsizei>(size, GLsizei(mParameters[handle - 1].elements));
+  }
+  program.pixelOffset = glGetUniformLocation(program.name, kPixelOffsetUniform);
+  return true;
+}
+
+bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
+  if (!mOpenPass) return false;
+  cProgram& program = mPrograms[*mOpenPass];
+  gl.UseProgram(program.name);
+  if (!program.samplersBound) {
+    for (uint32_t unit = 0; unit < kSamplerCount; ++unit) {
+      const std::string sampler = "g_Texture" + std::to_string(unit);
+      glUniform1i(glGetUniformLocation(program.name, sampler.c_str()), GLint(unit));
+    }
+    program.samplersBound = true;
+  }
+  if (program.seenChanges != mChanges) Upload(program);
+  const std::array<float, 2> offset = cFixedFunctionPipeline::PixelCentreOffset(state.viewport);
+  if (!program.offsetKnown || offset != program.offset) {
+    glUniform2f(program.pixelOffset, offset[0], offset[1]);
+    program.offset = offset;
+    program.offsetKnown = true;
+  }
+  return true;
+}
+
+void cEffect::Upload(cProgram& program) {
+  for (size_t i = 0; i < mParameters.size(); ++i) {
+    const cParameter& parameter = mParameters[i];
+    const GLint location = program.locations[i];
+    if (location < 0 || program.uploaded[i] == parameter.version) continue;
+    program.uploaded[i] = parameter.version;
+    const GLsizei count = program.sizes[i];
+    const float* values = parameter.values.data();
+    switch (parameter.glType) {
+      case GL_FLOAT: glUniform1fv(location, count, values); break;
+      case GL_FLOAT_VEC2: glUniform2fv(location, count, values); break;
+      case GL_FLOAT_VEC3: glUniform3fv(location, count, values); break;
+      case GL_FLOAT_VEC4: glUniform4fv(location, count, values); break;
+      case GL_FLOAT_MAT2: glUniformMatrix2fv(location, count, GL_FALSE, values); break;
+      case GL_FLOAT_MAT3: glUniformMatrix3fv(location, count, GL_FALSE, values); break;
+      case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count, GL_FALSE, values); break;
+      default: break;
+    }
+  }
+  program.seenChanges = mChanges;
+}
+
+cEffect::cParameter* cEffect::Parameter(D3DXHANDLE handle) {
+  return handle >= 1 && handle <= mParameters.size() ? &mParameters[handle - 1] : nullptr;
+}
+
+const cEffect::cParameter* cEffect::Parameter(D3DXHANDLE handle) const {
+  return handle >= 1 && handle <= mParameters.size() ? &mParameters[handle - 1] : nullptr;
+}
+
+void cEffect::Changed(cParameter& parameter) { parameter.version = ++mChanges; }
+
+HRESULT cEffect::SetMatrix(D3DXHANDLE handle, const D3DXMATRIX* matrix) {
+  cParameter* parameter = Parameter(handle);
+  const uint32_t size = parameter != nullptr ? MatrixSize(parameter->glType) : 0;
+  if (size == 0 || matrix == nullptr) return D3DERR_INVALIDCALL;
+  // Row r of the device's matrix is column r of the GLSL one, stored first.
+  for (uint32_t row = 0; row < size; ++row) {
+    for (uint32_t column = 0; column < size; ++column) parameter->values[row * size + column] = matrix->m[row][column];
+  }
+  Changed(*parameter);
+  return D3D_OK;
+}
+
+HRESULT cEffect::SetVector(D3DXHANDLE handle, const D3DXVECTOR4* vector) { return SetVectorArray(handle, vector, 1); }
+
+HRESULT cEffect::SetVectorArray(D3DXHANDLE handle, const D3DXVECTOR4* vectors, uint32_t count) {
+  cParameter* parameter = Parameter(handle);
+  if (parameter == nullptr || vectors == nullptr || MatrixSize(parameter->glType) != 0) return D3DERR_INVALIDCALL;
+  const uint32_t components = Components(parameter->glType);
+  for (uint32_t element = 0; element < std::min(count, parameter->elements); ++element) {
+    const float values[4] = {vectors[element].x, vectors[element].y, vectors[element].z, vectors[element].w};
+    std::copy_n(values, components, parameter->values.begin() + element * components);
+  }
+  Changed(*parameter);
+  return D3D_OK;
+}
+
+HRESULT cEffect::SetFloat(D3DXHANDLE handle, float value) { return SetFloatArray(handle, &value, 1); }
+
+HRESULT cEffect::SetFloatArray(D3DXHANDLE handle, const float* values, uint32_t count) {
+  cParameter* parameter = Parameter(handle);
+  if (parameter == nullptr || (values == nullptr && count > 0)) return D3DERR_INVALIDCALL;
+  std::copy_n(values, std::min<size_t>(count, parameter->values.size()), parameter->values.begin());
+  Changed(*parameter);
+  return D3D_OK;
+}
+
+std::vector<float> cEffect::GetFloats(D3DXHANDLE handle) const {
+  const cParameter* parameter = Parameter(handle);
+  return parameter != nullptr ? parameter->values : std::vector<float>{};
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/render/cEffect.h"
+#include "RenderGlTestSupport.h"
+#include "support/EffectFixtures.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+
+class EffectGlTest : public cRenderGlTest {
+ protected:
+  std::unique_ptr<cEffect> MakeEffect(const std::string& name) {
+    const std::string text = EffectFixture(name);
+    cFixtureInclude include;
+    std::unique_ptr<cEffect> effect;
+    std::string messages;
+    EXPECT_EQ(D3DXCreateEffect(device.get(), text.data(), uint32_t(text.size()), &include, &effect, &messages), D3D_OK)
+        << messages;
+    return effect;
+  }
+
+  void ClearTarget() { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0); }
+
+  // Pixel space through the effect's g_mWorldViewProj (world and view are identity).
+  void SetPixelSpace(cEffect& effect) {
+    const D3DXMATRIX projection = OrthoOffCenter(0, float(kWidth), float(kHeight), 0, 0, 1);
+    effect.SetMatrix(effect.GetParameterByName(0, "g_mWorldViewProj"), &projection);
+  }
+
+  void SetColour(cEffect& effect, float r, float g, float b, float a) {
+    const float colour[4] = {r, g, b, a};
+    effect.SetFloatArray(effect.GetParameterByName(0, "g_cColor"), colour, 4);
+  }
+
+  // Draws the vertices inside pass `pass` of the current technique.
+  void DrawInPass(cEffect& effect, const std::vector<cColourVertex>& vertices, uint32_t pass = 0) {
+    uint32_t passes = 0;
+    ASSERT_EQ(effect.Begin(&passes, 0), D3D_OK);
+    ASSERT_EQ(effect.BeginPass(pass), D3D_OK);
+    Draw(vertices);
+    EXPECT_EQ(effect.EndPass(), D3D_OK);
+    EXPECT_EQ(effect.End(), D3D_OK);
+  }
+
+  // A 4 x 4 texture of distinct opaque colours.
+  std::shared_ptr<cTexture> MakeChecker() {
+    std::vector<uint32_t> texels(16);
+    for (uint32_t i = 0; i < 16; ++i) texels[i] = 0xFF000000u | (i * 16) << 16 | (255 - i * 16) << 8 | (i % 4) * 80;
+    return MakeTexture(4, 4, D3DFMT_A8R8G8B8, texels.data(), 16);
+  }
+
+  void UsePointSampling() {
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  }
+};
+
+std::vector<cColourVertex> Join(std::vector<cColourVertex> a, const std::vector<cColourVertex>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+// The "default" effect draws texture 0 times g_cColor on exactly the pixels, and with the colours,
+// of the fixed-function stage modulating the texture with the same colour as texture factor:
+// edges on pixel centres and between them included.
+TEST_F(EffectGlTest, DefaultEffectCoversTheFixedFunctionQuadsPixels) {
+  UsePixelSpace();
+  UsePointSampling();
+  device->SetTexture(0, MakeChecker());
+  const std::vector<cColourVertex> quads =
+      Join(Quad(10, 6, 42, 38, 0xFFFFFFFFu), Quad(3.5f, 40.5f, 20.5f, 46, 0xFFFFFFFFu));
+  const float r = 128 / 255.0f, g = 1.0f, b = 64 / 255.0f;
+
+  device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF80FF40u);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+  ClearTarget();
+  Draw(quads);
+  const cRenderImage fixed = ReadBack();
+
+  std::unique_ptr<cEffect> effect = MakeEffect("default");
+  ASSERT_NE(effect, nullptr);
+  SetPixelSpace(*effect);
+  SetColour(*effect, r, g, b, 1.0f);
+  ClearTarget();
+  DrawInPass(*effect, quads);
+  const cRenderImage shaded = ReadBack();
+
+  ExpectPixel(shaded, 11, 7, fixed.Pixel(11, 7), 0);
+  EXPECT_NE(fixed.Pixel(11, 7), kBlack);
+  int differing = 0;
+  for (uint32_t y = 0; y < kHeight; ++y) {
+    for (uint32_t x = 0; x < kWidth; ++x) differing += !shaded.PixelNear(x, y, fixed.Pixel(x, y), 1);
+  }
+  EXPECT_EQ(differing, 0);
+  if (differing != 0) {
+    shaded.WritePng("test_output/EffectGlTest.shaded.png");
+    fixed.WritePng("test_output/EffectGlTest.fixed.png");
+  }
+}
+
+// Only a begun pass draws with its program; after EndPass draws are fixed-function again, and
+// values set between draws of one pass reach the next draw.
+TEST_F(EffectGlTest, BegunPassDrawsWithItsProgramAndItsLatestValues) {
+  UsePixelSpace();
+  std::unique_ptr<cEffect> effect = MakeEffect("default_color");
+  ASSERT_NE(effect, nullptr);
+  SetPixelSpace(*effect);
+  ClearTarget();
+  uint32_t passes = 0;
+  ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+  ASSERT_EQ(effect->BeginPass(0), D3D_OK);
+  EXPECT_TRUE(effect->IsPassBegun());
+  SetColour(*effect, 1, 0, 0, 1);
+  Draw(Quad(0, 0, 16, 16, 0xFF00FF00u));
+  SetColour(*effect, 0, 0, 1, 1);
+  Draw(Quad(16, 0, 32, 16, 0xFF00FF00u));
+  EXPECT_EQ(effect->End(), D3D_OK) << "End closes the open pass too";
+  EXPECT_FALSE(effect->IsPassBegun());
+  EXPECT_EQ(device->ProgramDraw(), nullptr);
+  Draw(Quad(32, 0, 48, 16, 0xFF00FF00u));
+
+  const cRenderImage image = ReadBack();
+  ExpectPixel(image, 8, 8, 0xFFFF0000u);
+  ExpectPixel(image, 24, 8, 0xFF0000FFu);
+  ExpectPixel(image, 40, 8, 0xFF00FF00u);
+}
+
+TEST_F(EffectGlTest, EachPassDrawsWithItsOwnProgram) {
+  UsePixelSpace();
+  std::unique_ptr<cEffect> effect = MakeEffect("two_passes");
+  ASSERT_NE(effect, nullptr);
+  SetPixelSpace(*effect);
+  ClearTarget();
+  DrawInPass(*effect, Quad(0, 0, 16, 16, 0xFFFFFFFFu), 0);
+  DrawInPass(*effect, Quad(16, 0, 32, 16, 0xFFFFFFFFu), 1);
+  const cRenderImage image = ReadBack();
+  ExpectPixel(image, 8, 8, 0xFFFF0000u);
+  ExpectPixel(image, 24, 8, 0xFF00FF00u);
+}
+
+// Units 0 to 3 carry the textures of stages 0 to 3, whatever the stages' operations say.
+TEST_F(EffectGlTest, SamplersReadTheTexturesOfTheirStages) {
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  device->SetTexture(0, MakeTexture(1, 1, D3DFMT_A8R8G8B8, &red, 4));
+  device->SetTexture(1, MakeTexture(1, 1, D3DFMT_A8R8G8B8, &blue, 4));
+  device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  std::unique_ptr<cEffect> effect = MakeEffect("textureblender");
+  ASSERT_NE(effect, nullptr);
+  ClearTarget();
+  // The full-screen quad: clip-space corners.
+  DrawInPass(*effect, {{-1, -1, 0, kBlack, 0, 1}, {-1, 1, 0, kBlack, 0, 0}, {1, 1, 0, kBlack, 1, 0},
+                       {1, 1, 0, kBlack, 1, 0}, {1, -1, 0, kBlack, 1, 1}, {-1, -1, 0, kBlack, 0, 1}});
+  ExpectPixel(ReadBack(), 32, 24, 0xFF7F007Fu, 1);
+}
+
+// Effects are made on loader threads; their passes begin only on the GL thread.
+TEST_F(EffectGlTest, EffectsMadeOnOtherThreadsDrawOnTheGlThreadOnly) {
+  UsePixelSpace();
+  std::unique_ptr<cEffect> effect;
+  HRESULT refused = D3D_OK;
+  std::thread loader([&] {
+    effect = MakeEffect("default_color");
+    uint32_t passes = 0;
+    effect->Begin(&passes, 0);
+    refused = effect->BeginPass(0);
+    effect->End();
+  });
+  loader.join();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(refused, D3DERR_INVALIDCALL);
+  SetPixelSpace(*effect);
+  SetColour(*effect, 0, 1, 0, 1);
+  ClearTarget();
+  DrawInPass(*effect, Quad(0, 0, 16, 16, 0xFFFFFFFFu));
+  ExpectPixel(ReadBack(), 8, 8, 0xFF00FF00u);
+}
