@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "source/core/ByteWords.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -108,20 +110,12 @@ bool NeedsEscape(char c) { return (c == '&') | (c == '\n') | (c == '\r') | (c ==
 
 // Values are mostly short and plain: they are tested eight bytes at a time, and only the words
 // that hold a byte to escape are looked at byte by byte.
-constexpr size_t kWordSize = sizeof(uint64_t);
-
-constexpr uint64_t EveryByte(unsigned char c) { return 0x0101010101010101ull * c; }
-
-// Whether a byte of the word is zero; exact for the word as a whole.
-constexpr bool HasZeroByte(uint64_t word) {
-  return ((word - EveryByte(1)) & ~word & EveryByte(0x80)) != 0;
-}
+constexpr size_t kWordSize = kByteWordSize;
 
 bool WordNeedsEscape(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, kWordSize);
-  return HasZeroByte(word ^ EveryByte('&')) || HasZeroByte(word ^ EveryByte('\n')) ||
-         HasZeroByte(word ^ EveryByte('\r')) || HasZeroByte(word ^ EveryByte('"'));
+  const uint64_t word = LoadByteWord(at);
+  return (EqualByteFlags(word, '&') | EqualByteFlags(word, '\n') | EqualByteFlags(word, '\r') |
+          EqualByteFlags(word, '"')) != 0;
 }
 
 // How many bytes the escapes add to the bytes, or take away for dropped ones.

@@ -28,14 +28,56 @@ cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root)
 cXmlParser::~cXmlParser() { mArena->Seal(); }
 
 bool cXmlParser::Run(std::string& errorText) {
-  while (mTokenizer.NextToken()) {
-    if (!Step()) {
-      errorText = mErrorText;
-      return false;
-    }
-    if (mEnded) break;
+  // Plain markup is read by the fast readers; the token loop reads one token of any other form.
+  while (ReadPlainMarkup() && mTokenizer.NextToken() && Step() && !mEnded) {
   }
-  return true;
+  if (!mFailed) return true;
+  errorText = mErrorText;
+  return false;
+}
+
+bool cXmlParser::ReadPlainMarkup() {
+  std::string_view name;
+  for (;;) {
+    switch (mState) {
+      case eState::kWaitingForOpen:
+        if (!mTokenizer.ReadDelimiter('<')) return true;
+        mState = eState::kAfterOpen;
+        continue;
+      case eState::kAfterOpen:
+        if (mTokenizer.ReadDelimiter('/')) {
+          mState = eState::kClosingTag;
+          continue;
+        }
+        if (!mTokenizer.ReadName(name)) return true;
+        AfterOpen(name);
+        break;
+      case eState::kInsideStartTag:
+        ReadPlainAttributes();
+        if (mTokenizer.ReadDelimiter('/')) {
+          InsideStartTag("/");
+        } else if (mTokenizer.ReadDelimiter('>')) {
+          InsideStartTag(">");
+        } else {
+          return true;
+        }
+        break;
+      case eState::kClosingTag:
+        if (!mTokenizer.ReadName(name)) return true;
+        ClosingTag(name);
+        break;
+    }
+    if (mFailed || mEnded) return false;
+  }
+}
+
+void cXmlParser::ReadPlainAttributes() {
+  std::string_view name;
+  std::string_view value;
+  bool hasAmpersand = false;
+  while (mTokenizer.ReadAttribute(name, value, hasAmpersand)) {
+    AppendAttribute(*mCurrent, name)->mText = hasAmpersand ? DecodeAttribute(value) : value;
+  }
 }
 
 bool cXmlParser::Step() {
@@ -92,7 +134,7 @@ bool cXmlParser::ClosingTag(std::string_view token) {
 
 bool cXmlParser::InsideStartTag(std::string_view token) {
   if (token == "/") {
-    if (!ReadToken()) return true;
+    if (!mTokenizer.ReadDelimiter('>') && !ReadToken()) return true;
     if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
     mCurrent = mCurrent->Parent();
     mState = eState::kWaitingForOpen;
@@ -140,6 +182,7 @@ bool cXmlParser::ReadToken() {
 
 bool cXmlParser::Fail(std::string errorText) {
   mErrorText = std::move(errorText);
+  mFailed = true;
   return false;
 }
 

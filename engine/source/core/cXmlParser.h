@@ -27,6 +27,12 @@ class cXmlParser {
 
   // Handles the current token; false on a syntax error.
   bool Step();
+  // Reads tokens of the forms that plain markup has in each state through the tokenizer's fast
+  // readers, and handles them as Step would, until the next token is of another form; false
+  // once the parse has failed or ended.
+  bool ReadPlainMarkup();
+  // The attributes of a start tag while they are written name="value".
+  void ReadPlainAttributes();
   bool AfterOpen(std::string_view token);
   bool ClosingTag(std::string_view token);
   bool InsideStartTag(std::string_view token);
@@ -53,5 +59,6 @@ class cXmlParser {
   cXmlNode* mCurrent = nullptr;
   eState mState = eState::kWaitingForOpen;
   bool mEnded = false;
+  bool mFailed = false;
   std::string mErrorText;
 };

@@ -9,8 +9,11 @@
 // inline: it runs once or more for every byte of a document.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "source/core/ByteWords.h"
 
 class cXmlTokenizer {
  public:
@@ -62,24 +65,47 @@ class cXmlTokenizer {
   // and '"' follows at once, reads on as NextToken and ReadQuotedValue would and returns true,
   // with the value and whether it holds a '&'. Otherwise nothing is read.
   bool ReadAssignedValue(std::string_view& value, bool& hasAmpersand) {
-    const char* const end = mEnd;
     const char* const quote = mNext;
-    if (mLookAhead != '=' || !mLookAheadInInput || end - quote < 2 || *quote != '"') return false;
-    const char* const start = quote + 1;
-    const char* stop = start;
-    bool ampersand = false;
-    while (stop < end && *stop != '"') {
-      ampersand |= *stop == '&';
-      ++stop;
-    }
-    value = std::string_view(start, static_cast<size_t>(stop - start));
-    hasAmpersand = ampersand;
-    mNext = stop < end ? stop + 1 : end;
-    // The closing quote must not start the next token.
-    mLookAhead = 0;
-    mLookAheadInInput = false;
+    if (mLookAhead != '=' || !mLookAheadInInput || mEnd - quote < 2 || *quote != '"') return false;
+    ReadValueFrom(quote + 1, value, hasAmpersand);
     return true;
   }
+
+  // Fast readers for the tokens of plain markup. Each reads the next token only when it is of its
+  // kind and NextToken would return true for it, and then reads exactly as NextToken would;
+  // otherwise it reads nothing and returns false, leaving the token to NextToken.
+  //
+  // A token that is one delimiter, which must be one of the delimiter bytes.
+  bool ReadDelimiter(char delimiter) {
+    const char* const start = TokenStart();
+    // NextToken returns true only when the byte after the token is not the input's last.
+    if (start == nullptr || *start != delimiter || mEnd - start <= 2) return false;
+    mToken = std::string_view(start, 1);
+    SetLookAhead(start + 1);
+    return true;
+  }
+  // A token that is a run of bytes other than delimiters.
+  bool ReadName(std::string_view& name) {
+    const char* const start = TokenStart();
+    if (start == nullptr || IsDelimiter(*start)) return false;
+    const char* const stop = NameEnd(start);
+    if (mEnd - stop <= 1) return false;
+    name = mToken = std::string_view(start, static_cast<size_t>(stop - start));
+    SetLookAhead(stop);
+    return true;
+  }
+  // A name followed at once by '=' and '"', read with its value in one scan as ReadName and
+  // ReadAssignedValue would read it.
+  bool ReadAttribute(std::string_view& name, std::string_view& value, bool& hasAmpersand) {
+    const char* const start = TokenStart();
+    if (start == nullptr || IsDelimiter(*start)) return false;
+    const char* const equals = NameEnd(start);
+    if (mEnd - equals < 3 || equals[0] != '=' || equals[1] != '"') return false;
+    name = mToken = std::string_view(start, static_cast<size_t>(equals - start));
+    ReadValueFrom(equals + 2, value, hasAmpersand);
+    return true;
+  }
+
   // The bytes up to the next '<', without bytes 0 to 32 at either end.
   std::string_view ReadElementText();
   // Reads on from the look-ahead until two consecutive '-' have been seen.
@@ -93,6 +119,56 @@ class cXmlTokenizer {
 
   static bool IsSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpace; }
   static bool IsDelimiter(char c) { return kClasses[static_cast<unsigned char>(c)] & kDelimiter; }
+
+  // Where the next token starts: the first byte that is no space from the look-ahead on, or from
+  // mNext when the look-ahead is a made-up one. Null when that is the input's last byte or past it,
+  // as then the token is never used.
+  const char* TokenStart() const {
+    const char* at = mLookAheadInInput ? mNext - 1 : mNext;
+    while (mEnd - at > 1 && IsSpace(*at)) ++at;
+    return mEnd - at > 1 ? at : nullptr;
+  }
+  // The first delimiter after the start of a name, or the end.
+  const char* NameEnd(const char* start) const {
+    const char* stop = start + 1;
+    while (stop < mEnd && !IsDelimiter(*stop)) ++stop;
+    return stop;
+  }
+  // Makes the byte at the pointer, which lies in the input, the look-ahead.
+  void SetLookAhead(const char* at) {
+    mLookAhead = *at;
+    mNext = at + 1;
+    mLookAheadInInput = true;
+  }
+  // Reads a quoted value from its first byte through its closing quote, or to the end.
+  void ReadValueFrom(const char* start, std::string_view& value, bool& hasAmpersand) {
+    const char* const stop = FindValueEnd(start, hasAmpersand);
+    value = std::string_view(start, static_cast<size_t>(stop - start));
+    mNext = stop < mEnd ? stop + 1 : mEnd;
+    // The closing quote must not start the next token.
+    mLookAhead = 0;
+    mLookAheadInInput = false;
+  }
+  // The first '"' from at on, or the end, and whether a '&' comes before it. Values are short
+  // and read once per parse: eight bytes are tested at a time while eight are left.
+  const char* FindValueEnd(const char* at, bool& hasAmpersand) const {
+    uint64_t ampersands = 0;
+    for (; mEnd - at >= static_cast<ptrdiff_t>(kByteWordSize); at += kByteWordSize) {
+      const uint64_t word = LoadByteWord(at);
+      const uint64_t quotes = EqualByteFlags(word, '"');
+      if (quotes) {
+        // Flags below the lowest quote flag are exact; so is the lowest '&' flag.
+        const uint64_t beforeQuote = (quotes & (0 - quotes)) - 1;
+        hasAmpersand = (ampersands | (EqualByteFlags(word, '&') & beforeQuote)) != 0;
+        return at + FirstFlaggedByte(quotes);
+      }
+      ampersands |= EqualByteFlags(word, '&');
+    }
+    bool ampersand = ampersands != 0;
+    while (at < mEnd && *at != '"') ampersand |= *at++ == '&';
+    hasAmpersand = ampersand;
+    return at;
+  }
 
   void ReadChar() {
     if (AtEnd()) return;
