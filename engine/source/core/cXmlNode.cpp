@@ -170,28 +170,43 @@ void cXmlNode::Append(cNodeList& list, cXmlNode* node) {
   Disturb();
   node->Disturb();
   if (list.first) list.first->Disturb();
+  Link(list, node);
+}
+
+void cXmlNode::Link(cNodeList& list, cXmlNode* node) {
   node->mParent = this;
-  node->mPrevious = list.last;
   node->mNext = nullptr;
-  if (list.last) {
-    list.last->mNext = node;
-  } else {
+  if (list.first == nullptr) {
     list.first = node;
+    node->mPrevious = node;
+    return;
   }
-  list.last = node;
+  cXmlNode* last = list.first->mPrevious;
+  last->mNext = node;
+  node->mPrevious = last;
+  list.first->mPrevious = node;
 }
 
 void cXmlNode::Unlink() {
   if (mParent == nullptr) return;
   Disturb();
-  // Only the ends of a list say which of the owner's lists the node is in.
-  for (cNodeList* list : {&mParent->mChildren, &mParent->mAttributes}) {
-    if (list->first == this) list->first = mNext;
-    if (list->last == this) list->last = mPrevious;
+  cNodeList& list = mParent->ListHolding(*this);
+  if (list.first == this) {
+    list.first = mNext;
+    if (mNext) mNext->mPrevious = mPrevious;
+  } else {
+    mPrevious->mNext = mNext;
+    (mNext ? mNext : list.first)->mPrevious = mPrevious;
   }
-  if (mPrevious) mPrevious->mNext = mNext;
-  if (mNext) mNext->mPrevious = mPrevious;
   mParent = mNext = mPrevious = nullptr;
+}
+
+cXmlNode::cNodeList& cXmlNode::ListHolding(const cXmlNode& node) {
+  // Only the ends of a list tell which of the lists a node is in; unlinking a node inside a list
+  // touches neither list.
+  cXmlNode* const firstChild = mChildren.first;
+  const bool isChild = firstChild && (firstChild == &node || firstChild->mPrevious == &node);
+  return isChild ? mChildren : mAttributes;
 }
 
 cXmlNode* cXmlNode::FindNamedChild(std::string_view name) const {

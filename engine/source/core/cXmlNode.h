@@ -37,7 +37,7 @@ class cXmlNode {
 
   cXmlNode* Parent() const { return mParent; }
   cXmlNode* Next() const { return mNext; }
-  cXmlNode* Previous() const { return mPrevious; }
+  cXmlNode* Previous() const { return mPrevious && mPrevious->mNext ? mPrevious : nullptr; }
   cXmlNode* FirstChild() const { return mChildren.first; }
   cXmlNode* FirstAttribute() const { return mAttributes.first; }
 
@@ -63,13 +63,18 @@ class cXmlNode {
  private:
   friend class cXmlParser;
 
+  // A list is held by its first node: the first node's mPrevious is the last node, whose mNext is
+  // null, so appending needs no second pointer per list and per node.
   struct cNodeList {
     cXmlNode* first = nullptr;
-    cXmlNode* last = nullptr;
   };
 
   void Append(cNodeList& list, cXmlNode* node);
+  // Appends a node that has no links yet, leaving the arenas undisturbed.
+  void Link(cNodeList& list, cXmlNode* node);
   void Unlink();
+  // The list of this node that holds the node, which must be one of its children or attributes.
+  cNodeList& ListHolding(const cXmlNode& node);
   cXmlNode* FindNamedChild(std::string_view name) const;
   // Points the parent of every child and attribute at this node.
   void AdoptLists();

@@ -191,24 +191,12 @@ cXmlNode* cXmlParser::NewNode(std::string_view name) {
   return new (*mArena) cXmlNode(name, *mArena);
 }
 
-void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { Append(parent, parent.mChildren, child); }
+void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { parent.Link(parent.mChildren, child); }
 
 cXmlNode* cXmlParser::AppendAttribute(cXmlNode& element, std::string_view name) {
   cXmlNode* attribute = NewNode(name);
-  Append(element, element.mAttributes, attribute);
+  element.Link(element.mAttributes, attribute);
   return attribute;
-}
-
-void cXmlParser::Append(cXmlNode& owner, cXmlNode::cNodeList& list, cXmlNode* node) {
-  // A new node has no links yet.
-  node->mParent = &owner;
-  node->mPrevious = list.last;
-  if (list.last) {
-    list.last->mNext = node;
-  } else {
-    list.first = node;
-  }
-  list.last = node;
 }
 
 std::string_view cXmlParser::DecodeText(std::string_view raw) {

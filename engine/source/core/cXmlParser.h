@@ -45,7 +45,6 @@ class cXmlParser {
   cXmlNode* NewNode(std::string_view name);
   void AppendChild(cXmlNode& parent, cXmlNode* child);
   cXmlNode* AppendAttribute(cXmlNode& element, std::string_view name);
-  static void Append(cXmlNode& owner, cXmlNode::cNodeList& list, cXmlNode* node);
   // Decodes raw text of the arena's copy of the input where it lies.
   std::string_view DecodeText(std::string_view raw);
   std::string_view DecodeAttribute(std::string_view raw);

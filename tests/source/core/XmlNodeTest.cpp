@@ -67,6 +67,36 @@ TEST(XmlNodeTest, AppendChildAndDeleteKeepBothListsLinked) {
   EXPECT_EQ(ChildNames(to), (std::vector<std::string>{"z", "w"}));
 }
 
+TEST(XmlNodeTest, NodesLeaveEitherEndOfEitherListCleanly) {
+  // Both lists of one element, each losing its first and its last node in turn.
+  cXmlNode element("e");
+  for (const char* name : {"k1", "k2", "k3"}) element.AddAttribute(name);
+  for (const char* name : {"c1", "c2", "c3"}) element.AddChildPath(name);
+  const auto attributeNames = [&element] {
+    std::vector<std::string> names;
+    for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+      names.push_back(std::string(attribute->Name()));
+    }
+    return names;
+  };
+
+  delete element.GetAttribute("k3");
+  delete element.FindChild("c1");
+  EXPECT_EQ(attributeNames(), (std::vector<std::string>{"k1", "k2"}));
+  EXPECT_EQ(ChildNames(element), (std::vector<std::string>{"c2", "c3"}));
+  delete element.GetAttribute("k1");
+  delete element.FindChild("c3");
+  EXPECT_EQ(element.GetAttribute("k2")->Previous(), nullptr);
+  EXPECT_EQ(element.FindChild("c2")->Previous(), nullptr);
+
+  element.AddAttribute("k4");
+  element.AddChildPath("c4");
+  EXPECT_EQ(attributeNames(), (std::vector<std::string>{"k2", "k4"}));
+  EXPECT_EQ(ChildNames(element), (std::vector<std::string>{"c2", "c4"}));
+  EXPECT_EQ(element.GetAttribute("k4")->Previous(), element.GetAttribute("k2"));
+  EXPECT_EQ(element.FindChild("c4")->Previous(), element.FindChild("c2"));
+}
+
 TEST(XmlNodeTest, SwapMovesSubtreesToTheirNewOwners) {
   cXmlNode a("a");
   a.SetText("ta");
