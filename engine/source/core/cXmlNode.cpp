@@ -173,20 +173,6 @@ void cXmlNode::Append(cNodeList& list, cXmlNode* node) {
   Link(list, node);
 }
 
-void cXmlNode::Link(cNodeList& list, cXmlNode* node) {
-  node->mParent = this;
-  node->mNext = nullptr;
-  if (list.first == nullptr) {
-    list.first = node;
-    node->mPrevious = node;
-    return;
-  }
-  cXmlNode* last = list.first->mPrevious;
-  last->mNext = node;
-  node->mPrevious = last;
-  list.first->mPrevious = node;
-}
-
 void cXmlNode::Unlink() {
   if (mParent == nullptr) return;
   Disturb();

@@ -70,8 +70,21 @@ class cXmlNode {
   };
 
   void Append(cNodeList& list, cXmlNode* node);
-  // Appends a node that has no links yet, leaving the arenas undisturbed.
-  void Link(cNodeList& list, cXmlNode* node);
+  // Appends a node that has no links yet, leaving the arenas undisturbed; inline, as a parse
+  // links every node it makes.
+  void Link(cNodeList& list, cXmlNode* node) {
+    node->mParent = this;
+    node->mNext = nullptr;
+    if (list.first == nullptr) {
+      list.first = node;
+      node->mPrevious = node;
+      return;
+    }
+    cXmlNode* last = list.first->mPrevious;
+    last->mNext = node;
+    node->mPrevious = last;
+    list.first->mPrevious = node;
+  }
   void Unlink();
   // The list of this node that holds the node, which must be one of its children or attributes.
   cNodeList& ListHolding(const cXmlNode& node);

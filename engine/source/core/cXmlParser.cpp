@@ -72,12 +72,10 @@ bool cXmlParser::ReadPlainMarkup() {
 }
 
 void cXmlParser::ReadPlainAttributes() {
-  std::string_view name;
-  std::string_view value;
-  bool hasAmpersand = false;
-  while (mTokenizer.ReadAttribute(name, value, hasAmpersand)) {
-    AppendAttribute(*mCurrent, name)->mText = hasAmpersand ? DecodeAttribute(value) : value;
-  }
+  cXmlNode& element = *mCurrent;
+  mTokenizer.ReadAttributes([this, &element](std::string_view name, std::string_view value, bool hasAmpersand) {
+    AppendAttribute(element, name)->mText = hasAmpersand ? DecodeAttribute(value) : value;
+  });
 }
 
 bool cXmlParser::Step() {

@@ -88,22 +88,38 @@ class cXmlTokenizer {
   bool ReadName(std::string_view& name) {
     const char* const start = TokenStart();
     if (start == nullptr || IsDelimiter(*start)) return false;
-    const char* const stop = NameEnd(start);
+    const char* const stop = NameEnd(start, mEnd);
     if (mEnd - stop <= 1) return false;
-    name = mToken = std::string_view(start, static_cast<size_t>(stop - start));
+    name = mToken = Span(start, stop);
     SetLookAhead(stop);
     return true;
   }
-  // A name followed at once by '=' and '"', read with its value in one scan as ReadName and
-  // ReadAssignedValue would read it.
-  bool ReadAttribute(std::string_view& name, std::string_view& value, bool& hasAmpersand) {
-    const char* const start = TokenStart();
-    if (start == nullptr || IsDelimiter(*start)) return false;
-    const char* const equals = NameEnd(start);
-    if (mEnd - equals < 3 || equals[0] != '=' || equals[1] != '"') return false;
-    name = mToken = std::string_view(start, static_cast<size_t>(equals - start));
-    ReadValueFrom(equals + 2, value, hasAmpersand);
-    return true;
+  // Attributes written name="value", one after another: reads each as NextToken and
+  // ReadAssignedValue would, handing add(name, value, hasAmpersand) each, and stops at the first
+  // token of another form, which is left unread. The place in the input stays in locals from one
+  // attribute to the next, as this loop reads nearly every attribute of a document.
+  template <typename Add>
+  void ReadAttributes(Add&& add) {
+    const char* const end = mEnd;
+    const char* afterValue = nullptr;
+    std::string_view name;
+    for (const char* at = mLookAheadInInput ? mNext - 1 : mNext;; at = afterValue) {
+      const char* const start = SkipSpaces(at, end);
+      // NextToken never returns a token at the input's last byte.
+      if (end - start <= 1 || IsDelimiter(*start)) break;
+      const char* const equals = NameEnd(start, end);
+      if (end - equals < 3 || equals[0] != '=' || equals[1] != '"') break;
+      const char* const valueStart = equals + 2;
+      bool hasAmpersand = false;
+      const char* const stop = FindValueEnd(valueStart, end, hasAmpersand);
+      name = Span(start, equals);
+      add(name, Span(valueStart, stop), hasAmpersand);
+      afterValue = stop < end ? stop + 1 : end;
+    }
+    if (afterValue) {
+      mToken = name;
+      AfterValue(afterValue);
+    }
   }
 
   // The bytes up to the next '<', without bytes 0 to 32 at either end.
@@ -120,18 +136,25 @@ class cXmlTokenizer {
   static bool IsSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpace; }
   static bool IsDelimiter(char c) { return kClasses[static_cast<unsigned char>(c)] & kDelimiter; }
 
+  static std::string_view Span(const char* start, const char* stop) {
+    return std::string_view(start, static_cast<size_t>(stop - start));
+  }
+  // The first byte from at on that is no space, or the input's last byte.
+  static const char* SkipSpaces(const char* at, const char* end) {
+    while (end - at > 1 && IsSpace(*at)) ++at;
+    return at;
+  }
   // Where the next token starts: the first byte that is no space from the look-ahead on, or from
   // mNext when the look-ahead is a made-up one. Null when that is the input's last byte or past it,
   // as then the token is never used.
   const char* TokenStart() const {
-    const char* at = mLookAheadInInput ? mNext - 1 : mNext;
-    while (mEnd - at > 1 && IsSpace(*at)) ++at;
+    const char* const at = SkipSpaces(mLookAheadInInput ? mNext - 1 : mNext, mEnd);
     return mEnd - at > 1 ? at : nullptr;
   }
   // The first delimiter after the start of a name, or the end.
-  const char* NameEnd(const char* start) const {
+  static const char* NameEnd(const char* start, const char* end) {
     const char* stop = start + 1;
-    while (stop < mEnd && !IsDelimiter(*stop)) ++stop;
+    while (stop < end && !IsDelimiter(*stop)) ++stop;
     return stop;
   }
   // Makes the byte at the pointer, which lies in the input, the look-ahead.
@@ -142,18 +165,21 @@ class cXmlTokenizer {
   }
   // Reads a quoted value from its first byte through its closing quote, or to the end.
   void ReadValueFrom(const char* start, std::string_view& value, bool& hasAmpersand) {
-    const char* const stop = FindValueEnd(start, hasAmpersand);
-    value = std::string_view(start, static_cast<size_t>(stop - start));
-    mNext = stop < mEnd ? stop + 1 : mEnd;
+    const char* const stop = FindValueEnd(start, mEnd, hasAmpersand);
+    value = Span(start, stop);
+    AfterValue(stop < mEnd ? stop + 1 : mEnd);
+  }
+  void AfterValue(const char* next) {
+    mNext = next;
     // The closing quote must not start the next token.
     mLookAhead = 0;
     mLookAheadInInput = false;
   }
   // The first '"' from at on, or the end, and whether a '&' comes before it. Values are short
   // and read once per parse: eight bytes are tested at a time while eight are left.
-  const char* FindValueEnd(const char* at, bool& hasAmpersand) const {
+  static const char* FindValueEnd(const char* at, const char* end, bool& hasAmpersand) {
     uint64_t ampersands = 0;
-    for (; mEnd - at >= static_cast<ptrdiff_t>(kByteWordSize); at += kByteWordSize) {
+    for (; end - at >= static_cast<ptrdiff_t>(kByteWordSize); at += kByteWordSize) {
       const uint64_t word = LoadByteWord(at);
       const uint64_t quotes = EqualByteFlags(word, '"');
       if (quotes) {
@@ -165,7 +191,7 @@ class cXmlTokenizer {
       ampersands |= EqualByteFlags(word, '&');
     }
     bool ampersand = ampersands != 0;
-    while (at < mEnd && *at != '"') ampersand |= *at++ == '&';
+    while (at < end && *at != '"') ampersand |= *at++ == '&';
     hasAmpersand = ampersand;
     return at;
   }
