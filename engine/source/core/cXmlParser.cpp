@@ -41,20 +41,28 @@ bool cXmlParser::ReadPlainMarkup() {
   for (;;) {
     switch (mState) {
       case eState::kWaitingForOpen:
+        if (mTokenizer.ReadOpeningName(name)) {
+          AfterOpen(name);
+          break;
+        }
         if (!mTokenizer.ReadDelimiter('<')) return true;
         mState = eState::kAfterOpen;
         continue;
       case eState::kAfterOpen:
-        if (mTokenizer.ReadDelimiter('/')) {
+        if (mTokenizer.ReadName(name)) {
+          AfterOpen(name);
+        } else if (mTokenizer.ReadDelimiter('/')) {
           mState = eState::kClosingTag;
           continue;
+        } else {
+          return true;
         }
-        if (!mTokenizer.ReadName(name)) return true;
-        AfterOpen(name);
         break;
       case eState::kInsideStartTag:
         ReadPlainAttributes();
-        if (mTokenizer.ReadDelimiter('/')) {
+        if (mTokenizer.ReadEmptyTagEnd()) {
+          EndEmptyElement();
+        } else if (mTokenizer.ReadDelimiter('/')) {
           InsideStartTag("/");
         } else if (mTokenizer.ReadDelimiter('>')) {
           InsideStartTag(">");
@@ -134,8 +142,7 @@ bool cXmlParser::InsideStartTag(std::string_view token) {
   if (token == "/") {
     if (!mTokenizer.ReadDelimiter('>') && !ReadToken()) return true;
     if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
-    mCurrent = mCurrent->Parent();
-    mState = eState::kWaitingForOpen;
+    EndEmptyElement();
     return true;
   }
   if (token == ">") {
@@ -160,6 +167,11 @@ bool cXmlParser::InsideStartTag(std::string_view token) {
   if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
   attribute->mText = DecodeAttribute(mTokenizer.ReadQuotedValue());
   return true;
+}
+
+void cXmlParser::EndEmptyElement() {
+  mCurrent = mCurrent->Parent();
+  mState = eState::kWaitingForOpen;
 }
 
 bool cXmlParser::SkipTagRest() {

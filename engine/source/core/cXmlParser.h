@@ -36,6 +36,8 @@ class cXmlParser {
   bool AfterOpen(std::string_view token);
   bool ClosingTag(std::string_view token);
   bool InsideStartTag(std::string_view token);
+  // After "/>": the element has ended.
+  void EndEmptyElement();
   // Skips to the end of a tag and waits for the next one.
   bool SkipTagRest();
   // Reads a token inside a construct; the end of the input ends the parse successfully.

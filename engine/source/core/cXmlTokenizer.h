@@ -94,6 +94,26 @@ class cXmlTokenizer {
     SetLookAhead(stop);
     return true;
   }
+  // '<' and the name after it, as ReadDelimiter('<') and ReadName would read them.
+  bool ReadOpeningName(std::string_view& name) {
+    const char* const open = TokenStart();
+    if (open == nullptr || *open != '<' || mEnd - open <= 2) return false;
+    const char* const start = SkipSpaces(open + 1, mEnd);
+    if (mEnd - start <= 1 || IsDelimiter(*start)) return false;
+    const char* const stop = NameEnd(start, mEnd);
+    if (mEnd - stop <= 1) return false;
+    name = mToken = Span(start, stop);
+    SetLookAhead(stop);
+    return true;
+  }
+  // "/>", as ReadDelimiter('/') and ReadDelimiter('>') would read it.
+  bool ReadEmptyTagEnd() {
+    const char* const slash = TokenStart();
+    if (slash == nullptr || *slash != '/' || slash[1] != '>' || mEnd - slash <= 3) return false;
+    mToken = Span(slash + 1, slash + 2);
+    SetLookAhead(slash + 2);
+    return true;
+  }
   // Attributes written name="value", one after another: reads each as NextToken and
   // ReadAssignedValue would, handing add(name, value, hasAmpersand) each, and stops at the first
   // token of another form, which is left unread. The place in the input stays in locals from one
