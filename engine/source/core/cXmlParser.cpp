@@ -28,8 +28,9 @@ cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root)
 cXmlParser::~cXmlParser() { mArena->Seal(); }
 
 bool cXmlParser::Run(std::string& errorText) {
-  // Plain markup is read by the fast readers; the token loop reads one token of any other form.
-  while (ReadPlainMarkup() && mTokenizer.NextToken() && Step() && !mEnded) {
+  // Plain markup is read by the fast readers; the token loop takes one token of any other form.
+  while (ReadPlainMarkup() && mTokenizer.NextToken()) {
+    if (!Step() || mEnded) break;
   }
   if (!mFailed) return true;
   errorText = mErrorText;
@@ -62,10 +63,8 @@ bool cXmlParser::ReadPlainMarkup() {
         ReadPlainAttributes();
         if (mTokenizer.ReadEmptyTagEnd()) {
           EndEmptyElement();
-        } else if (mTokenizer.ReadDelimiter('/')) {
-          InsideStartTag("/");
-        } else if (mTokenizer.ReadDelimiter('>')) {
-          InsideStartTag(">");
+        } else if (mTokenizer.ReadDelimiter('/') || mTokenizer.ReadDelimiter('>')) {
+          InsideStartTag(mTokenizer.Token());
         } else {
           return true;
         }

@@ -29,7 +29,8 @@ class cXmlParser {
   bool Step();
   // Reads tokens of the forms that plain markup has in each state through the tokenizer's fast
   // readers, and handles them as Step would, until the next token is of another form; false
-  // once the parse has failed or ended.
+  // once the parse has failed or ended. A fast reader reads only where NextToken would return the
+  // same token, so the tree and the errors are those of the token loop alone.
   bool ReadPlainMarkup();
   // The attributes of a start tag while they are written name="value".
   void ReadPlainAttributes();
