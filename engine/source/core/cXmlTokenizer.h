@@ -117,7 +117,8 @@ class cXmlTokenizer {
   // Attributes written name="value", one after another: reads each as NextToken and
   // ReadAssignedValue would, handing add(name, value, hasAmpersand) each, and stops at the first
   // token of another form, which is left unread. The place in the input stays in locals from one
-  // attribute to the next, as this loop reads nearly every attribute of a document.
+  // attribute to the next, as this loop reads nearly every attribute of a document; add must
+  // leave the tokenizer alone, and may change only the bytes of the value it is handed.
   template <typename Add>
   void ReadAttributes(Add&& add) {
     const char* const end = mEnd;
