@@ -18,6 +18,9 @@
 #include "source/directx/cImageCodecInitialiser.h"
 #include "source/directx/cResourceScene.h"
 #include "source/directx/shader/EffectKinds.h"
+#include "source/resource/cResourceAlphaTexture.h"
+#include "source/resource/cResourceJIMGTexture.h"
+#include "source/resource/cResourceTexture.h"
 #include "sources/win32/cWin32Application.h"
 
 namespace {
@@ -54,6 +57,9 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
   // The graphics resource kinds are registered here, in this order, as each comes to exist:
   // texture, alpha_texture, jimg_texture, font, gscene (with its extension), the effect
   // placeholders fx, glsl and ps3shader, particle, emitter.
+  RegisterTextureKind();
+  RegisterAlphaTextureKind();
+  RegisterJimgTextureKind();
   cResourceScene::RegisterKind();
   RegisterEffectPlaceholders();
   BindConfigurationKeys(config);
@@ -193,7 +199,7 @@ void cDirectXGraphics::ChooseTextureFormat(bool high) {
       high && mTextureMemoryThreshold < mAvailableTextureMemory ? kFullQualityFormat : kLowMemoryFormat;
   if (setting == TextureFormatSetting) return;
   TextureFormatSetting = setting;
-  // Every texture resource is reloaded here once the texture kinds exist.
+  cResourceITexture::ReloadTextures();
 }
 
 void cDirectXGraphics::SetTextureQuality(bool high) { ChooseTextureFormat(high); }

@@ -53,12 +53,12 @@ bool cJpegDecoder::Decode(uint8_t* bits, size_t pitch) {
 }
 
 bool cJpegDecoder::DecodeJimg(uint8_t* bits, size_t pitch) {
-  if (!mImage || mAlphaBytes == nullptr) return false;
   return DecodeJimgColour(bits, pitch) && DecodeJimgAlpha(bits, pitch);
 }
 
 // Through a plane of blue-green-red samples, so that byte 3 of every texel stays as it was.
 bool cJpegDecoder::DecodeJimgColour(uint8_t* bits, size_t pitch) {
+  if (!mImage || mAlphaBytes == nullptr) return false;
   const size_t width = mImage->Width(), height = mImage->Height();
   if (bits == nullptr || pitch < width * kTexelSize) return false;
   const size_t rowSize = width * 3;
@@ -75,6 +75,8 @@ bool cJpegDecoder::DecodeJimgColour(uint8_t* bits, size_t pitch) {
 // Decoded as grey whatever its components, and written only where it overlaps the colour image,
 // whose size the texture has.
 bool cJpegDecoder::DecodeJimgAlpha(uint8_t* bits, size_t pitch) {
+  if (!mImage || mAlphaBytes == nullptr) return false;
+  if (bits == nullptr || pitch < size_t(mImage->Width()) * kTexelSize) return false;
   cJpegImage alpha(mAlphaBytes, mAlphaSize);
   if (!alpha.ReadHeader() || !alpha.SizeFitsBytes()) return false;
   const size_t alphaWidth = alpha.Width(), alphaHeight = alpha.Height();

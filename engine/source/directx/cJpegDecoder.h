@@ -29,11 +29,14 @@ class cJpegDecoder {
   // Writes the colour JPEG into bytes 0 to 2 of each texel, then, when that worked, the alpha
   // JPEG's grey samples into byte 3, over the part both images cover. False when either fails.
   bool DecodeJimg(uint8_t* bits, size_t pitch);
+  // The two halves of DecodeJimg, for callers that treat their failures differently: the colour
+  // JPEG into bytes 0 to 2 of each texel, the alpha JPEG into byte 3. False when the JIMG header
+  // was not read or the half does not decode.
+  bool DecodeJimgColour(uint8_t* bits, size_t pitch);
+  bool DecodeJimgAlpha(uint8_t* bits, size_t pitch);
 
  private:
   bool OpenImage(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height);
-  bool DecodeJimgColour(uint8_t* bits, size_t pitch);
-  bool DecodeJimgAlpha(uint8_t* bits, size_t pitch);
 
   const uint8_t* mBytes;
   size_t mSize;

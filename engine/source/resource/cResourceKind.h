@@ -29,6 +29,12 @@ class cResourceKind : public cResource {
   static Kind* LookupResource(const std::string& name) {
     return sMapGone ? nullptr : static_cast<Kind*>(NameMap().Lookup(name));
   }
+  // Every resource registered in the kind's map, in no particular order.
+  template <class Visitor>
+  static void ForEachResource(Visitor visitor) {
+    if (sMapGone) return;
+    NameMap().ForEach([&visitor](cResource& resource) { visitor(static_cast<Kind&>(resource)); });
+  }
 
   // The kind's map, created on first use and destroyed at process exit.
   static cResourceNameMap& NameMap() {

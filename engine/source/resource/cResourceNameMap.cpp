@@ -22,3 +22,7 @@ cResource* cResourceNameMap::Lookup(const std::string& name) const {
   const auto entry = mEntries.find(name);
   return entry != mEntries.end() ? entry->second : nullptr;
 }
+
+void cResourceNameMap::ForEach(const std::function<void(cResource&)>& visitor) const {
+  for (const auto& [name, resource] : mEntries) visitor(*resource);
+}

@@ -2,6 +2,7 @@
 // One kind's process-wide map from resource name (exact bytes) to resource. It takes no lock:
 // it changes only while sources are opened or removed.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +20,9 @@ class cResourceNameMap {
   cResource* Find(const std::string& name);
   // The resource registered under the name as it is, loaded or not, with no reference taken.
   cResource* Lookup(const std::string& name) const;
+  // Calls the visitor with every registered resource; the visitor must not register or
+  // unregister anything.
+  void ForEach(const std::function<void(cResource&)>& visitor) const;
 
  private:
   std::unordered_map<std::string, cResource*> mEntries;

@@ -110,6 +110,14 @@ cSeeds GimSeeds() {
   return {Bytes(WriteGim(colours)), Bytes(WriteGim(indexed)), Bytes(WriteGim(blocks))};
 }
 
+cSeeds TextureContainerSeeds() {
+  const cFixturePicture picture = GradientPicture(12, 6), small = GreyPicture(5, 3);
+  const std::vector<uint8_t> png = WritePng(picture, true);
+  return {Bytes(WriteJimg(WriteJpeg(picture, 80, false), WriteJpeg(small, 80, true))),
+          Bytes(WriteAimg(png, WritePng(small, false))), Bytes(WriteAimg(WriteBmp(picture), WriteTga(picture, false))),
+          Bytes(WriteAimg(WriteJpeg(picture, 80, false), {}))};
+}
+
 cSeeds OggSeeds() {
   return {EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000), EncodeOgg(MakeTone(2, 22050, 0.3), 2, 22050)};
 }
@@ -192,6 +200,7 @@ int main(int argc, char** argv) {
       {"pvr", PvrSeeds()},
       {"gim", GimSeeds()},
       {"effect_source", EffectSourceSeeds()},
+      {"texture_containers", TextureContainerSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

@@ -51,18 +51,6 @@ std::vector<uint32_t> WithAlpha(const cFixturePicture& picture, uint32_t alpha) 
   return texels;
 }
 
-// A picture whose blue, green and red are one level, so its grey JPEG keeps that level.
-cFixturePicture GreyPicture(uint32_t width, uint32_t height) {
-  cFixturePicture picture{width, height, {}};
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint32_t level = (x * 7 + y * 13) % 256;
-      picture.pixels.push_back(0xFF000000u | level * 0x010101u);
-    }
-  }
-  return picture;
-}
-
 TEST(JpegDecoderTest, DecodesEachKindOfJpegIntoTexels) {
   const cFixturePicture colour = GradientPicture(100, 50);
   // The black sample (the alpha byte) is kept high, so the samples survive the coding closely.
