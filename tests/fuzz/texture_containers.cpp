@@ -2,6 +2,8 @@
 // AIMG file at full quality or through the low-memory DXT3 path (chosen by the input's length).
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -34,7 +36,11 @@ void StartGraphics() {
   cVideoMode mode;
   mode.width = 64;
   mode.height = 48;
-  graphics->CreateDevice(mode);
+  // Without a device every texture creation fails at once and the readers are never reached.
+  if (!graphics->CreateDevice(mode)) {
+    std::fprintf(stderr, "texture_containers: no headless graphics device\n");
+    std::abort();
+  }
 }
 
 uint32_t LittleEndian32(const uint8_t* bytes) {
