@@ -249,6 +249,18 @@ TEST_F(ResourceTextureGlTest, AimgBecomesDxt3OfPowerOfTwoSizeAtLowMemory) {
   EXPECT_FLOAT_EQ(texture.GetTextureMatrix()._22, 6.0f / 8.0f);
   EXPECT_FALSE(texture.HasAlpha());
   EXPECT_EQ(texture.GetPool(), D3DPOOL_MANAGED);
+  // The alpha was merged before compression: the first block's explicit 4-bit alphas, row by
+  // row, are the alpha image's levels.
+  const cFixturePicture alpha = GreyPicture(12, 6);
+  const cDirectXTexture::cLock lock = texture.Lock();
+  ASSERT_NE(lock.bits, nullptr);
+  uint64_t alphaBits = 0;
+  std::memcpy(&alphaBits, lock.bits, sizeof alphaBits);
+  texture.Unlock();
+  for (uint32_t i = 0; i < 16; ++i) {
+    const int expected = int(alpha.pixels[(i / 4) * 12 + i % 4] & 0xFF) / 17;
+    EXPECT_NEAR(int(alphaBits >> (4 * i) & 0xF), expected, 1) << "texel " << i;
+  }
 }
 
 // Every damaged file leaves its resource loaded without a texture, with level-2 lines that name
