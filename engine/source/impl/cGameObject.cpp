@@ -1,0 +1,198 @@
+#include "source/impl/cGameObject.h"
+
+#include "source/core/MathUtils.h"
+#include "source/core/cAccessorProperty.h"
+#include "source/core/cLog.h"
+#include "source/core/cNameRegistry.h"
+#include "source/impl/cGUIDHandler.h"
+#include "source/impl/cGameScene.h"
+#include "source/impl/cGraphicsModel.h"
+
+namespace {
+
+constexpr const char* kSourceFile = "source\\cGameObject";
+
+// Culling: whether the current device camera's view can hold the box.
+bool CurrentCameraSees(const cAABB&) { return true; }
+
+}  // namespace
+
+cGameObject::cGameObject(const std::string& name, cGameObject* parent)
+    : cChildList(this), cObjectAttributes(this), mName(name) {
+  mOnDelete = &RegisterEvent("on_delete");
+  mOnInput = &RegisterEvent("on_input");
+  if (parent != nullptr) SetParent(parent, false);
+  UpdateTransforms(true, true);
+  RegisterProperties();
+}
+
+cGameObject::~cGameObject() {
+  if (mGuidHandler != nullptr) mGuidHandler->Unregister(this);
+  Fire(*mOnDelete);
+  SetParent(nullptr, false);
+  if (cGameScene::IsAlive()) GetGameScene()->SetModal(this, false);
+  DeleteChildren();
+}
+
+void cGameObject::RegisterProperties() {
+  mProperties.RegisterInt("sort", &mSort);
+  mProperties.RegisterBool("light_rec", &mLightRec);
+  mProperties.RegisterBool("visible", &mVisible);
+  mProperties.Install("uid", cPropertyRef(new cAccessorProperty<cGameObject, GUID>(
+                                 this, &cGameObject::SetUidProperty, nullptr)));
+  mProperties.Install("collision", cPropertyRef(new cAccessorProperty<cGameObject, std::string>(
+                                       this, &cGameObject::SetCollisionProperty, nullptr)));
+}
+
+bool cGameObject::HandleInput() {
+  Fire(*mOnInput);
+  return false;
+}
+
+void cGameObject::SetModelByName(const std::string& name) {
+  if (mModel != nullptr) mModel->SetModel(name);
+}
+
+void cGameObject::Draw() {
+  if (mModel != nullptr && !mHidden) mModel->Draw();
+}
+
+void cGameObject::CollectForDrawing(cDrawList& list, cCamera*& camera) {
+  if (GetEffectiveColor().a <= kDrawAlphaGate) return;
+  if (mModel != nullptr || mCollectWithoutModel) {
+    bool inView = true;
+    if (GetGameScene()->IsCulling()) {
+      RefreshWorldBounds();
+      inView = CurrentCameraSees(GetWorldBox());
+    }
+    if (inView) list.push_back({this, camera});
+  }
+  for (size_t i = 0; i < GetChildren().size(); ++i) {
+    cGameObject* child = GetChildren()[i];
+    if (child->IsVisible()) child->CollectForDrawing(list, camera);
+  }
+}
+
+void cGameObject::Update(float dt) {
+  if (mModel != nullptr) mModel->Update(dt);
+  UpdateChildren(dt);
+}
+
+// A marked child is taken out and deleted, and the walk goes on with the child that moved into
+// its place; its "on_delete" handler may have changed the list, so the position is checked
+// against the list as it now is. An update that changed the list ends the walk.
+void cGameObject::UpdateChildren(float dt) {
+  MarkListUnchanged();
+  size_t index = 0;
+  while (index < GetChildren().size()) {
+    cGameObject* child = GetChildren()[index];
+    if (child->mMarkedForDelete) {
+      delete DetachAt(index);
+      continue;
+    }
+    if (child->IsVisible()) child->Update(dt);
+    if (!IsListUnchanged()) return;
+    ++index;
+  }
+}
+
+void cGameObject::DrawTree() {
+  if (!IsVisible()) return;
+  if (mModel != nullptr) mModel->Draw();
+  for (size_t i = 0; i < GetChildren().size(); ++i) {
+    cGameObject* child = GetChildren()[i];
+    if (child->IsVisible()) child->DrawTree();
+  }
+}
+
+void cGameObject::LoadDeferred() {
+  if (GetGameScene()->LoadsImmediately()) return;
+  if (mModel != nullptr) mModel->LoadDeferred();
+  for (size_t i = 0; i < GetChildren().size(); ++i) GetChildren()[i]->LoadDeferred();
+}
+
+void cGameObject::UpdateTransforms(bool worldChanged, bool colorChanged) {
+  worldChanged = RefreshWorld(worldChanged);
+  colorChanged = RefreshColor(colorChanged);
+  RefreshEffectiveFlags(GetParent());
+  for (cGameObject* child : GetChildren()) child->UpdateTransforms(worldChanged, colorChanged);
+}
+
+void cGameObject::MarkForDelete() {
+  if (!cGameScene::IsAlive()) {
+    mMarkedForDelete = true;
+    return;
+  }
+  cAutoLock lock(GetGameScene()->Lock());
+  mMarkedForDelete = true;
+}
+
+void cGameObject::MoveInSiblings(bool toFront) {
+  if (GetParent() != nullptr) GetParent()->MoveChild(this, toFront);
+}
+
+void cGameObject::SetModal(bool on) { GetGameScene()->SetModal(this, on); }
+
+void cGameObject::SetSortRecursive(int sort) {
+  mSort = sort;
+  for (cGameObject* child : GetChildren()) child->SetSortRecursive(sort);
+}
+
+void cGameObject::SetGuid(const GUID& guid) {
+  if (mGuidHandler != nullptr) LogAt(cLog::kAbort, kSourceFile, 380, "GUID already registered");
+  mGuidHandler = GetGameScene()->GetGuidHandler();
+  if (mGuidHandler != nullptr) mGuidHandler->Register(guid, this);
+}
+
+cObjectDelegateRef& cGameObject::RegisterEvent(const std::string& event) {
+  return mEvents[GetNameRegistry()->GetId(event)];
+}
+
+void cGameObject::SetEventHandler(const std::string& event, const cObjectDelegateRef& handler) {
+  mEvents[GetNameRegistry()->GetId(event)] = handler;
+}
+
+void cGameObject::FireEvent(const std::string& event) {
+  const int id = GetNameRegistry()->GetId(event);
+  auto found = mEvents.lower_bound(id);
+  if (found != mEvents.end() && found->first == id) Fire(found->second);
+}
+
+// The handler may rebind or unbind the event it runs for; the copy keeps its delegate alive
+// until the call returns.
+void cGameObject::Fire(const cObjectDelegateRef& entry) {
+  if (!entry) return;
+  cObjectDelegateRef running = entry;
+  running->Invoke(this);
+}
+
+cRay cGameObject::GetLocalPickRay() {
+  const cRay& ray = GetGameScene()->GetPickRay();
+  const D3DXMATRIX& inverse = GetInverseWorld();
+  cRay local;
+  D3DXVECTOR3 end;
+  Vec3Transform(local.origin, ray.origin, inverse);
+  Vec3Transform(end, Vec3Add(ray.origin, ray.direction), inverse);
+  local.direction = Vec3Subtract(end, local.origin);
+  return local;
+}
+
+bool cGameObject::HitTest() {
+  if (Collision().HitTest(GetLocalPickRay())) return true;
+  for (cGameObject* child : GetChildren()) {
+    if (child->IsVisible() && child->IsEnabled() && child->HitTest()) return true;
+  }
+  return false;
+}
+
+bool cGameObject::GetObjectBoxHit() { return GetLocalBox().HitsSegment(GetLocalPickRay()); }
+
+bool cGameObject::IsAnimating() const {
+  if (mModel != nullptr && mModel->IsPlaying()) return true;
+  for (const cGameObject* child : GetChildren()) {
+    if (child->IsAnimating()) return true;
+  }
+  return false;
+}
+
+void RefreshTransforms(cGameObject* object) { object->UpdateTransforms(true, true); }

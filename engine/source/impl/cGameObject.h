@@ -1,0 +1,134 @@
+#pragma once
+// The node of the scene tree. Every object kind, window, screen and minigame derives from it.
+// An object owns its children (cChildList), configures itself through its property map
+// (cObjectAttributes), is placed and coloured relative to its parent (cTransform), may draw
+// through a model component, and carries named events whose delegates receive the object.
+//
+// Objects are deleted late: MarkForDelete only marks, and the parent's Update deletes the object
+// when its walk reaches it.
+
+#include <map>
+#include <string>
+
+#include "platform/crt/Guid.h"
+#include "source/core/cDelegate.h"
+#include "source/core/cRay.h"
+#include "source/impl/cChildList.h"
+#include "source/impl/cDrawList.h"
+#include "source/impl/cObjectAttributes.h"
+#include "source/impl/cTransform.h"
+
+class cGameObject;
+class cGraphicsModel;
+class cGUIDHandler;
+
+using cObjectDelegateRef = cDelegateRef<cGameObject*>;
+
+class cGameObject : public cChildList, public cObjectAttributes, public cTransform {
+ public:
+  // Objects whose effective alpha is at most this are not collected for drawing, nor is their
+  // subtree.
+  static constexpr float kDrawAlphaGate = 0.0001f;
+
+  // Attached to the parent at once when one is given.
+  cGameObject(const std::string& name, cGameObject* parent);
+  // Leaves the GUID registry, fires "on_delete", leaves the tree and the modal stack, and last
+  // deletes the children, last first.
+  ~cGameObject() override;
+
+  // Called once a scene node has been applied and the children exist.
+  virtual void OnLoaded() {}
+  // Called for every object the input pass visits, before HandleInput.
+  virtual void PrepareInput() {}
+  // Fires "on_input"; true keeps the children from handling input in this pass.
+  virtual bool HandleInput();
+  // Called after SetEnabled; controls re-skin here.
+  virtual void RefreshState() {}
+  virtual void SetModelByName(const std::string& name);
+  virtual const char* TypeName() const { return "object"; }
+  // Draws the model, unless the object is hidden from drawing.
+  virtual void Draw();
+  // Appends this object (when it draws) and its visible subtree with the camera in force. A camera
+  // object sets the camera for everything collected after it.
+  virtual void CollectForDrawing(cDrawList& list, cCamera*& camera);
+  // The model, then the children: marked children are deleted, visible ones updated.
+  virtual void Update(float dt);
+  // Draws the visible subtree at once, in child order.
+  virtual void DrawTree();
+  // Loads the models whose loading was put off, unless the scene loads models at once.
+  virtual void LoadDeferred();
+
+  const std::string& GetName() const { return mName; }
+
+  // Derives world matrices, effective colours and effective flags down the subtree; a true flag
+  // forces the recomputation of that value everywhere below.
+  void UpdateTransforms(bool worldChanged, bool colorChanged);
+
+  // Under the scene lock; the parent's next Update deletes the object.
+  void MarkForDelete();
+  bool IsMarkedForDelete() const { return mMarkedForDelete; }
+  // To the first (toFront) or last place among the siblings; ends any walk over them.
+  void MoveInSiblings(bool toFront);
+  // On top of the scene's modal stack, or off it.
+  void SetModal(bool on);
+
+  int GetSort() const { return mSort; }
+  void SetSort(int sort) { mSort = sort; }
+  void SetSortRecursive(int sort);
+  bool IsLightRec() const { return mLightRec; }
+  // Hidden objects are collected but their Draw draws nothing.
+  bool IsHidden() const { return mHidden; }
+  void SetHidden(bool hidden) { mHidden = hidden; }
+  // Lets an object without a model still enter the draw list (kinds that draw themselves).
+  void SetCollectWithoutModel(bool collect) { mCollectWithoutModel = collect; }
+  bool IsCollectedWithoutModel() const { return mCollectWithoutModel; }
+
+  // Not owned: kinds that draw embed their model and point the object at it.
+  cGraphicsModel* GetModel() const { return mModel; }
+  void SetModel(cGraphicsModel* model) { mModel = model; }
+
+  // Enters the object in the scene's GUID registry, if the scene has one. A second GUID for the
+  // same object ends the process.
+  void SetGuid(const GUID& guid);
+
+  // Binds the delegate to the named event, releasing the one bound before; an empty reference
+  // unbinds.
+  void SetEventHandler(const std::string& event, const cObjectDelegateRef& handler);
+  // Invokes the bound delegate with the object; nothing when none is bound.
+  void FireEvent(const std::string& event);
+
+  // The scene's pick ray in the object's space: origin and the delta to the ray's end point.
+  cRay GetLocalPickRay();
+  // The collision shape, else the visible and enabled children in order.
+  bool HitTest();
+  // The local pick ray as a segment against the local box.
+  bool GetObjectBoxHit();
+  // Whether a model animation plays anywhere in the subtree.
+  bool IsAnimating() const;
+
+ protected:
+  // Enters an event name; the entry is kept for firing without a lookup.
+  cObjectDelegateRef& RegisterEvent(const std::string& event);
+  void Fire(const cObjectDelegateRef& entry);
+
+ private:
+  void RegisterProperties();
+  void UpdateChildren(float dt);
+  void SetUidProperty(const GUID* guid) { SetGuid(*guid); }
+  void SetCollisionProperty(const std::string* name) { Collision().SetNodeName(*name); }
+
+  std::string mName;
+  std::map<int, cObjectDelegateRef> mEvents;
+  cObjectDelegateRef* mOnDelete;
+  cObjectDelegateRef* mOnInput;
+  cGraphicsModel* mModel = nullptr;
+  cGUIDHandler* mGuidHandler = nullptr;
+  int mSort = 0;
+  bool mMarkedForDelete = false;
+  bool mCollectWithoutModel = false;
+  bool mLightRec = false;
+  bool mHidden = false;
+};
+
+// Recomputes the object's subtree at once instead of at the frame's update.
+void RefreshTransforms(cGameObject* object);
