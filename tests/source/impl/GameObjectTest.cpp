@@ -171,6 +171,15 @@ TEST_F(GameObjectTransformTest, EffectiveFlagsNeedTheWholeAncestry) {
   }
 }
 
+TEST_F(GameObjectTransformTest, SetEnabledRefreshesTheObjectsState) {
+  cProbeObject object("object", nullptr);
+  object.SetEnabled(false);
+  EXPECT_FALSE(object.IsEnabled());
+  EXPECT_EQ(object.refreshes, 1);
+  object.SetVisible(false);
+  EXPECT_EQ(object.refreshes, 1) << "visibility has no notification";
+}
+
 TEST_F(GameObjectTransformTest, WorldIsLocalTimesParentWorld) {
   cGameObject root("root", nullptr);
   auto* parent = new cGameObject("parent", &root);

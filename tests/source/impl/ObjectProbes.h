@@ -21,8 +21,10 @@ class cProbeObject : public cGameObject {
     if (onUpdate) onUpdate();
     cGameObject::Update(dt);
   }
+  void RefreshState() override { ++refreshes; }
 
   int updates = 0;
+  int refreshes = 0;
   std::function<void()> onUpdate;
 };
 
