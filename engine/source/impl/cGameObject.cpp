@@ -4,6 +4,8 @@
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cLog.h"
 #include "source/core/cNameRegistry.h"
+#include "source/directx/cCamera.h"
+#include "source/directx/cDirectXGraphics.h"
 #include "source/impl/cGUIDHandler.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"
@@ -12,8 +14,13 @@ namespace {
 
 constexpr const char* kSourceFile = "source\\cGameObject";
 
-// Culling: whether the current device camera's view can hold the box.
-bool CurrentCameraSees(const cAABB&) { return true; }
+// Culling: false only when the box lies wholly outside the view of the camera the device applied
+// last. Without a device or a current camera nothing is culled.
+bool CurrentCameraSees(const cAABB& box) {
+  if (!cDirectXGraphics::IsAlive()) return true;
+  const cCamera* camera = GetGraphics()->GetCurrentCamera();
+  return camera == nullptr || camera->GetFrustum().ContainsBox(box);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "source/core/MathUtils.h"
+#include "source/directx/cCamera.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
 #include "support/MathExpect.h"
@@ -327,11 +328,12 @@ TEST_F(GameObjectDrawTest, CollectionEntersVisibleChildrenWithTheCameraInForce) 
   RefreshTransforms(&root);
 
   cDrawList list;
-  auto* camera = reinterpret_cast<cCamera*>(&model);  // only compared, never used
-  root.CollectForDrawing(list, camera);
+  cCamera camera;
+  cCamera* inForce = &camera;
+  root.CollectForDrawing(list, inForce);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].object, shown);
-  EXPECT_EQ(list[0].camera, camera);
+  EXPECT_EQ(list[0].camera, &camera);
 }
 
 TEST_F(GameObjectDrawTest, DrawSkipsHiddenObjectsAndDrawTreeSkipsInvisibleOnes) {
