@@ -1,17 +1,15 @@
 #include "source/directx/cSceneNodeRef.h"
 
 void cSceneNodeRef::SetNodeName(const std::string& name) {
-  const size_t dot = name.find('.');
+  mNode = {};
   if (name.empty()) {
-    mSceneName.clear();
-    mNodeName.clear();
-  } else if (dot == std::string::npos) {
-    mSceneName = name;
-    mNodeName = "dummy";
-  } else {
-    mSceneName = name.substr(0, dot);
-    mNodeName = name.substr(dot + 1);
+    mScene.SetByName(name);
+    return;
   }
+  const cGScenePartName part = SplitGScenePartName(name);
+  mScene.SetByName(std::string(part.resource));
+  const cSceneData* data = mScene.Get() != nullptr ? mScene.Get()->GetSceneData() : nullptr;
+  if (data != nullptr) mNode = data->FindNode(part.part);
 }
 
 bool cSceneNodeRef::HitTest(const cRay&) const { return false; }

@@ -1,24 +1,25 @@
 #pragma once
-// What an object is picked by: a node of a graphics scene, named "resource.node" ("resource"
-// alone means the node "dummy"). The name is kept as given in two parts; no graphics scene
-// resource is loaded yet, so a reference never resolves to a shape and nothing hits it.
+// What an object is picked by: a node of a gscene resource, named "resource.node" ("resource"
+// alone means the node "dummy"). The reference holds the resource while it names one of its
+// nodes. Picking against node shapes is not built: nothing is hit.
 
 #include <string>
 
 #include "source/core/cRay.h"
+#include "source/directx/cResourceScene.h"
 
 class cSceneNodeRef {
  public:
-  // An empty name clears the reference.
+  // An empty name clears the reference; a resource or node that does not exist leaves no node.
   void SetNodeName(const std::string& name);
 
-  const std::string& GetSceneName() const { return mSceneName; }
-  const std::string& GetNodeName() const { return mNodeName; }
+  const cResourceScene* GetScene() const { return mScene.Get(); }
+  const cSceneRecord<GSceneNode>& GetNode() const { return mNode; }
 
   // The ray in the shape's space: origin and delta.
   bool HitTest(const cRay& ray) const;
 
  private:
-  std::string mSceneName;
-  std::string mNodeName;
+  cGSceneRef mScene;
+  cSceneRecord<GSceneNode> mNode;
 };

@@ -7,22 +7,7 @@
 #include "source/directx/cResourceScene.h"
 #include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
-
-namespace {
-
-// A gscene resource whose bytes are held in memory, registered for its lifetime.
-class cHeldScene {
- public:
-  cHeldScene(const std::string& name, const std::string& bytes) : resource(name, cResourceDescriptor()) {
-    resource.Descriptor().SetStream(new cMemoryStream(MemoryStreamOf(bytes)));
-    resource.Register();
-  }
-  ~cHeldScene() { resource.Unregister(); }
-
-  cResourceScene resource;
-};
-
-}  // namespace
+#include "support/HeldScene.h"
 
 TEST(ResourceSceneTest, LoadedSceneFindsItsPartsByExactName) {
   cGSceneWriter writer = SampleGScene();

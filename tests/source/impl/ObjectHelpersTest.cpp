@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/GSceneWriter.h"
 #include "source/core/PropertyText.h"
 #include "source/impl/cGUIDHandler.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
+#include "support/HeldScene.h"
 #include "ObjectProbes.h"
 
 namespace {
@@ -106,11 +108,14 @@ TEST_F(ObjectPropertyTest, TextPropertiesFromNarrowAndWideText) {
 }
 
 TEST_F(ObjectPropertyTest, CollisionNamesTheSceneNode) {
+  cHeldScene held("rooms", SampleGScene().Write());
   cGameObject object("object", nullptr);
-  object.SetString("collision", "rooms.door");
-  EXPECT_EQ(object.Collision().GetSceneName(), "rooms");
-  EXPECT_EQ(object.Collision().GetNodeName(), "door");
+  object.SetString("collision", "rooms.outline");
+  ASSERT_TRUE(object.Collision().GetNode());
+  EXPECT_EQ(object.Collision().GetNode()->shapeType, kGScenePolygon);
   EXPECT_EQ(object.GetString("collision"), "");
+  object.SetString("collision", "");
+  EXPECT_EQ(object.Collision().GetScene(), nullptr);
 }
 
 TEST_F(ObjectPropertyTest, UidWithoutARegistryHasNoEffect) {
