@@ -6,6 +6,7 @@
 #include "source/core/cLog.h"
 #include "source/core/cStream.h"
 #include "source/directx/GSceneChecks.h"
+#include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cGSceneReader.h"
 
 namespace {
@@ -15,16 +16,6 @@ constexpr const char* kSourceFile = "source\\directx\\ConvertGScene";
 // Bit i set: word i of each record keeps its bytes.
 constexpr uint32_t kKeepOwner = 1u << 0;
 constexpr uint32_t kKeepOwnerAndReserved = 1u << 0 | 1u << 1;
-
-uint32_t ElementSize(uint8_t type) {
-  switch (type) {
-    case D3DDECLTYPE_FLOAT2: return 8;
-    case D3DDECLTYPE_FLOAT3: return 12;
-    case D3DDECLTYPE_FLOAT4: return 16;
-    case D3DDECLTYPE_UBYTE4: return 4;
-    default: return 0;
-  }
-}
 
 // The copy is made in place over the input's bytes: every array is written swapped where it lies
 // in the input, so the offsets, copied unchanged, stay right.
@@ -74,7 +65,7 @@ std::vector<D3DVERTEXELEMENT9> SwapLayout(const cGSceneContent& c, const GSceneV
   uint16_t offset = 0;
   auto add = [&](uint8_t type, uint8_t usage, uint8_t index) {
     layout.push_back({0, offset, type, D3DDECLMETHOD_DEFAULT, usage, index});
-    offset = static_cast<uint16_t>(offset + ElementSize(type));
+    offset = static_cast<uint16_t>(offset + DeclaredElementSize(type));
   };
   if (stream.format & D3DFVF_XYZ) add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0);
   if (stream.format & D3DFVF_NORMAL) add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_NORMAL, 0);
@@ -88,8 +79,8 @@ std::vector<D3DVERTEXELEMENT9> SwapLayout(const cGSceneContent& c, const GSceneV
 std::string CheckSwapLayout(const std::vector<D3DVERTEXELEMENT9>& layout, uint32_t stride, size_t index) {
   uint32_t size = 0;
   for (const D3DVERTEXELEMENT9& element : layout) {
-    size += ElementSize(element.Type);
-    if (element.Offset + ElementSize(element.Type) > stride) {
+    size += DeclaredElementSize(element.Type);
+    if (element.Offset + DeclaredElementSize(element.Type) > stride) {
       char text[160];
       std::snprintf(text, sizeof text, "vertex stream %zu: an element at byte %u lies outside the %u-byte vertex", index,
                     element.Offset, stride);
@@ -109,7 +100,7 @@ void SwapVertices(cSwapper& swapper, uint64_t position, const std::vector<uint8_
     for (const D3DVERTEXELEMENT9& element : layout) {
       if (element.Type == D3DDECLTYPE_UBYTE4) continue;
       const uint32_t at = static_cast<uint32_t>(vertex) + element.Offset;
-      swapper.Words(position + at, vertices.data() + at, ElementSize(element.Type));
+      swapper.Words(position + at, vertices.data() + at, DeclaredElementSize(element.Type));
     }
   }
 }

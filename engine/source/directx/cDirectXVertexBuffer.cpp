@@ -25,17 +25,6 @@ uint32_t StoredElementSize(uint8_t type) {
   }
 }
 
-// What a declared element occupies when component offsets are counted.
-uint32_t ElementSize(uint8_t type) {
-  switch (type) {
-    case D3DDECLTYPE_FLOAT2: return 8;
-    case D3DDECLTYPE_FLOAT3: return 12;
-    case D3DDECLTYPE_FLOAT4: return 16;
-    case D3DDECLTYPE_UBYTE4: return 4;
-    default: return 0;
-  }
-}
-
 // The texture set a component names (TEX1 * (set + 1)), or -1 when it names none.
 int32_t TextureSet(uint32_t component) {
   return int32_t((component & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT) - 1;
@@ -190,7 +179,7 @@ uint32_t cDirectXVertexBuffer::DeclarationComponentOffset(uint32_t component) co
   uint32_t offset = 0;
   for (const D3DVERTEXELEMENT9& element : mDeclaration->Elements()) {
     if (IsEndMarker(element) || ElementMatches(element, component)) break;
-    offset += ElementSize(element.Type);
+    offset += DeclaredElementSize(element.Type);
   }
   return offset;
 }
@@ -201,4 +190,14 @@ void cDirectXVertexBuffer::OnResetDevice() {
   ReleaseBuffer();
   CreateBuffer();
   mContentsLost = true;
+}
+
+uint32_t DeclaredElementSize(uint8_t type) {
+  switch (type) {
+    case D3DDECLTYPE_FLOAT2: return 8;
+    case D3DDECLTYPE_FLOAT3: return 12;
+    case D3DDECLTYPE_FLOAT4: return 16;
+    case D3DDECLTYPE_UBYTE4: return 4;
+    default: return 0;
+  }
 }

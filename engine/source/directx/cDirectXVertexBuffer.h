@@ -81,3 +81,7 @@ class cDirectXVertexBuffer : public cDeviceObject {
   bool mDynamic = false;
   bool mContentsLost = false;
 };
+
+// What a declared element occupies when component offsets are counted (FLOAT2, FLOAT3, FLOAT4 and
+// UBYTE4; 0 for other types).
+uint32_t DeclaredElementSize(uint8_t type);
