@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/GlApi.h"
+#include "platform/render/GlPrograms.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlslCheck.h"
 #include "platform/render/cEffectSource.h"
@@ -82,47 +83,6 @@ uint32_t MatrixSize(uint32_t glType) {
     case GL_FLOAT_MAT4: return 4;
     default: return 0;
   }
-}
-
-GLuint CompileShader(GLenum type, const std::string& code, std::string& log) {
-  GLuint shader = glCreateShader(type);
-  const char* text = code.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char message[1024] = {};
-    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-    log += message;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint LinkProgram(const std::string& vertexCode, const std::string& fragmentCode, std::string& log) {
-  GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexCode, log);
-  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentCode, log);
-  GLuint program = 0;
-  if (vertex != 0 && fragment != 0) {
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char message[1024] = {};
-      glGetProgramInfoLog(program, sizeof message, nullptr, message);
-      log += message;
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  return program;
 }
 
 }  // namespace
@@ -294,7 +254,7 @@ HRESULT cEffect::End() {
 bool cEffect::BuildGlProgram(cProgram& program) {
   if (program.refused) return false;
   std::string log;
-  program.name = LinkProgram(program.vertexCode, program.fragmentCode, log);
+  program.name = LinkGlProgram(program.vertexCode, program.fragmentCode, log);
   if (program.name == 0) {
     program.refused = true;
     PlatformLog(kPlatformError, kSource, 0, "program %s + %s does not build: %s", program.vertexName.c_str(),

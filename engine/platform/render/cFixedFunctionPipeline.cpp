@@ -10,6 +10,7 @@
 
 #include "platform/render/ColorPacking.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlPrograms.h"
 #include "platform/render/cGlStateCache.h"
 #include "platform/render/cTexture.h"
 #include "platform/render/cVertexDeclaration.h"
@@ -260,43 +261,13 @@ std::string FragmentShader(const cPipelineKey& key) {
   return code + "  oColour = current;\n}\n";
 }
 
-GLuint Compile(GLenum type, const std::string& code) {
-  GLuint shader = glCreateShader(type);
-  const char* text = code.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    PlatformLog(kPlatformError, kSource, 0, "fixed-function shader does not compile: %s", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 GLuint Link(const cPipelineKey& key) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader(key));
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(key));
-  GLuint program = 0;
-  if (vertex != 0 && fragment != 0) {
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      PlatformLog(kPlatformError, kSource, 0, "fixed-function program does not link: %s",
-                  key.Key().c_str());
-      glDeleteProgram(program);
-      program = 0;
-    }
+  std::string log;
+  const GLuint program = LinkGlProgram(VertexShader(key), FragmentShader(key), log);
+  if (program == 0) {
+    PlatformLog(kPlatformError, kSource, 0, "fixed-function program %s does not build: %s", key.Key().c_str(),
+                log.c_str());
   }
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
   return program;
 }
 
