@@ -64,6 +64,13 @@ bool ReadUInt32(cStream& stream, uint32_t& value) {
   return true;
 }
 
+bool ReadFloat(cStream& stream, float& value) {
+  uint32_t bits = 0;
+  if (!ReadUInt32(stream, bits)) return false;
+  value = std::bit_cast<float>(bits);
+  return true;
+}
+
 bool ReadCount(cStream& stream, uint32_t itemSize, const char* what, uint32_t& count) {
   if (!ReadUInt32(stream, count)) {
     LogAt(cLog::kError, kSourceFile, 0, "Damaged stream: the %s count is cut off", what);

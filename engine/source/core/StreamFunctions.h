@@ -22,6 +22,7 @@ bool WriteStringList(cStream& stream, const std::vector<std::string>& list);
 bool WriteWideStringMap(cStream& stream, const std::map<std::string, std::u16string>& map);
 
 bool ReadUInt32(cStream& stream, uint32_t& value);
+bool ReadFloat(cStream& stream, float& value);
 // Reads a count of items that take at least itemSize bytes each; a count the rest of the stream
 // cannot hold is logged (naming what was counted) and fails.
 bool ReadCount(cStream& stream, uint32_t itemSize, const char* what, uint32_t& count);

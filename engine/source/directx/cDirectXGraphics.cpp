@@ -426,12 +426,12 @@ void cDirectXGraphics::DrawPrimitives(uint32_t startVertex, uint32_t primitiveCo
   mDevice->DrawPrimitive(mPrimitiveType, startVertex, primitiveCount);
 }
 
-void cDirectXGraphics::DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount) {
+void cDirectXGraphics::DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount, int32_t baseVertex) {
   mDevice->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
   mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
   SetDiffuseArguments(D3DTA_DIFFUSE);
   CountDraw(primitiveCount);
-  mDevice->DrawIndexedPrimitive(mPrimitiveType, 0, 0, vertexCount, 0, primitiveCount);
+  mDevice->DrawIndexedPrimitive(mPrimitiveType, baseVertex, 0, vertexCount, 0, primitiveCount);
 }
 
 void cDirectXGraphics::DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount,

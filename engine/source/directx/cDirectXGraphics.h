@@ -86,7 +86,9 @@ class cDirectXGraphics : public cDeviceObject,
   void SetWorldMatrix(uint32_t index, const D3DXMATRIX& matrix);
   void EnableVertexBlend(bool enable);
   void DrawPrimitives(uint32_t startVertex, uint32_t primitiveCount);
-  void DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount);
+  // baseVertex is added to every index: batches longer than an index buffer's reach draw in
+  // chunks over one buffer.
+  void DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount, int32_t baseVertex = 0);
   void DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount, const D3DCOLORVALUE& colour);
   // Depth test and writes together, on only while depth is allowed.
   void EnableZBuffer(bool enable);

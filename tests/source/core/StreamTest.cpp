@@ -270,6 +270,7 @@ TEST_F(StreamFunctionTest, ReadersReadBackWhatTheWritersWrote) {
   WriteString(stream, "name");
   WriteStringList(stream, {"x", "", "yz"});
   WriteWideStringMap(stream, {{"k", u"w\u00e9"}});
+  WriteFloat(stream, -2.5f);
   stream.Seek(0, cStream::kBegin);
 
   std::string text;
@@ -281,6 +282,10 @@ TEST_F(StreamFunctionTest, ReadersReadBackWhatTheWritersWrote) {
   std::map<std::string, std::u16string> map;
   ASSERT_TRUE(ReadWideStringMap(stream, map));
   EXPECT_EQ(map, (std::map<std::string, std::u16string>{{"k", u"w\u00e9"}}));
+  float value = 0;
+  ASSERT_TRUE(ReadFloat(stream, value));
+  EXPECT_EQ(value, -2.5f);
+  EXPECT_FALSE(ReadFloat(stream, value));
   EXPECT_TRUE(stream.Eof());
 }
 
