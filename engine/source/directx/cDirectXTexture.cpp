@@ -210,6 +210,11 @@ void cDirectXTexture::ScaleToImage() {
   mTextureMatrix._22 = float(uint32_t(mImageRect.bottom)) / float(mLevelDesc.Height);
 }
 
+void cDirectXTexture::SetTextureOffset(float u, float v) {
+  mTextureMatrix._31 = u * mTextureMatrix._11;
+  mTextureMatrix._32 = v * mTextureMatrix._22;
+}
+
 void cDirectXTexture::MakeEmpty() {
   mTexture.reset();
   mLevelDesc = D3DSURFACE_DESC();

@@ -62,6 +62,9 @@ class cDirectXTexture : public cDeviceObject {
   void Fill(D3DCOLOR colour);
   // The image covers (0, 0, width, height) of the texture from now on; the matrix scales to it.
   void SetImageSize(int32_t width, int32_t height);
+  // Moves the texture coordinates by (u, v) image sizes: the matrix's translation becomes the
+  // offset times its scale, so the offset stays in units of the image in a larger texture.
+  void SetTextureOffset(float u, float v);
 
   // Binds the texture to a stage 0 to 7 with its address modes and its matrix; stages 1 to 7
   // pass the colour below through and multiply its alpha (masks). Other stages are ignored.
