@@ -32,9 +32,9 @@ class cSceneNodeRef {
   // The shape is hit; an empty reference, a mesh instance without a mesh and an unknown node
   // never are.
   bool HitTest(const cRay& ray) const;
-  // The nearest point where the ray's line meets the shape, on the ray (origin + t · direction).
-  // When the segment misses the box the point is left alone; a miss beyond that leaves the point
-  // far along the ray.
+  // The nearest point where the ray meets the shape, as origin + t · direction (triangles also
+  // count behind the origin). A segment that misses the box, a shape's miss or a polygon's miss
+  // leaves the point alone; triangles that are all missed leave it far along the ray.
   bool RayHitPoint(const cRay& ray, D3DXVECTOR3& point) const;
 
  private:

@@ -134,6 +134,23 @@ TEST_F(MeshDrawGlTest, AdditiveBlendsOneOnlyForTheDrawAndUpperStagesAreUnboundAf
   EXPECT_TRUE(RenderStateValues(record, D3DRS_DESTBLEND).empty());
 }
 
+// Offsets count in images: in a texture twice the image's width and four times its height, an
+// offset of (0.5, 1) image moves the coordinates by (0.25, 0.25) of the texture.
+TEST_F(MeshDrawGlTest, LayerOffsetsMoveTheTextureMatrixInUnitsOfTheImage) {
+  cMesh mesh("res.shifted");
+  cDirectXTexture target(8, 8, 2, D3DPOOL_MANAGED, false);
+  target.SetImageSize(4, 2);
+  mesh.GetSubsets()[0].SetTexture(0, &target);
+  mesh.SetTextureOffset(0.5f, 1);
+  mesh.Draw({1, 1, 1, 1});
+  const D3DXMATRIX& matrix = Device().State().textureMatrices[0];
+  EXPECT_EQ(Device().State().textures[0], target.GetTexture());
+  EXPECT_FLOAT_EQ(matrix._11, 0.5f);
+  EXPECT_FLOAT_EQ(matrix._22, 0.25f);
+  EXPECT_FLOAT_EQ(matrix._31, 0.25f);
+  EXPECT_FLOAT_EQ(matrix._32, 0.25f);
+}
+
 // The quad's vertices follow two others in its stream, so only the right base vertex puts it in
 // place. Reloading the textures replaces the texture objects; the mesh draws with the new one.
 TEST_F(MeshDrawGlTest, TexturedQuadDrawsInPlaceAlsoAfterTheTexturesReload) {
