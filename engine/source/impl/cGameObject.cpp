@@ -118,6 +118,19 @@ void cGameObject::LoadDeferred() {
   for (size_t i = 0; i < GetChildren().size(); ++i) GetChildren()[i]->LoadDeferred();
 }
 
+void cGameObject::DispatchInput(bool gated) {
+  cGameScene* scene = GetGameScene();
+  PrepareInput();
+  if (!gated || scene->GetModalTop() == this) gated = HandleInput();
+  MarkListUnchanged();
+  for (size_t i = 0; i < GetChildren().size(); ++i) {
+    if (scene->IsInputPassStopped()) return;
+    cGameObject* child = GetChildren()[i];
+    if (child->IsVisible() && child->IsEnabled()) child->DispatchInput(gated);
+    if (!IsListUnchanged()) return;
+  }
+}
+
 void cGameObject::UpdateTransforms(bool worldChanged, bool colorChanged) {
   worldChanged = RefreshWorld(worldChanged);
   colorChanged = RefreshColor(colorChanged);

@@ -64,6 +64,12 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   // forces the recomputation of that value everywhere below.
   void UpdateTransforms(bool worldChanged, bool colorChanged);
 
+  // The input pass over the subtree: the object prepares input, then handles it unless gated.
+  // While gated only the top of the modal stack handles input, and its result gates its own
+  // subtree; a true result from HandleInput gates the subtree. The visible and enabled children
+  // are entered in order until the scene's pass is stopped or the child list changes.
+  void DispatchInput(bool gated);
+
   // Under the scene lock; the parent's next Update deletes the object.
   void MarkForDelete();
   bool IsMarkedForDelete() const { return mMarkedForDelete; }

@@ -1,10 +1,88 @@
 #include "source/impl/cGameScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
-cGameScene::cGameScene(cSingletonList& list) : cSingletonService<cGameScene>(list) { sAlive = true; }
+#include "source/directx/GraphicsGlobals.h"
+#include "source/directx/cCamera.h"
+#include "source/directx/cDirectXGraphics.h"
+#include "source/directx/cDirectXLight.h"
 
-cGameScene::~cGameScene() { sAlive = false; }
+namespace {
+
+// The depth an entry sorts by: the z of its world position. A NaN would break the ordering the
+// sort relies on, so it counts as the nearest depth and draws last in its layer.
+float SortDepth(const cGameObject* object) {
+  const float z = object->GetWorldMatrix()._43;
+  return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z;
+}
+
+// Lower layers first; within a layer the farther object (larger z) first.
+bool DrawsBefore(const cDrawEntry& a, const cDrawEntry& b) {
+  if (a.object->GetSort() != b.object->GetSort()) return a.object->GetSort() < b.object->GetSort();
+  return SortDepth(a.object) > SortDepth(b.object);
+}
+
+}  // namespace
+
+cGameScene::cStandInGuard::cStandInGuard(cGameScene* scene, bool ownList) : mScene(scene), mOwnList(ownList) {
+  StandIn(scene);
+}
+
+// The process's scene keeps its instance pointer after deletion, as every service does.
+cGameScene::cStandInGuard::~cStandInGuard() {
+  if (mOwnList) StandDown(mScene);
+}
+
+// The accessor answers from the start, so kinds made here may reach the scene.
+cGameScene::cGameScene(cSingletonList& list)
+    : cSingletonService<cGameScene>(list),
+      mStandIn(this, &list != &cSingletonList::Process()),
+      mRoot("root", nullptr) {
+  sAlive = true;
+  RegisterEngineKinds();
+  mDrawList.reserve(kDrawListReserve);
+  mDefaultCamera = mFactory.CreateObject("camera", "camera", &mRoot);
+  if (mDefaultCamera == nullptr) mDefaultCamera = new cGameObject("camera", &mRoot);
+}
+
+// The engine's kinds, registered in this order because a kind's index is its place in the list:
+// object, geometry, camera, camera_ex, camera_screen, button, anim_button, text, flash, slider,
+// checkbox, render_target, psystem, editbox, button_text, menu_item, emitter, clip_rect,
+// sound_control, target_object, clear_z, then posteffect and motionblur only where shaders are
+// available, then radio, scene_light, water2d, focus_group, subscene. Each kind's line goes in its
+// place in that order. The scene_resource resource kind is registered after the object kinds.
+void cGameScene::RegisterEngineKinds() {
+  mFactory.RegisterKind("object", &CreateKind<cGameObject>);
+}
+
+cGameScene::~cGameScene() {
+  sAlive = false;
+  DeletePostedObjects();
+  mDrawList = {};
+  mModalStack = {};
+}
+
+void cGameScene::DeletePostedObjects() {
+  cAutoLock lock(mLock);
+  for (cPostedObject& posted : mPostedObjects) delete posted.object;
+  mPostedObjects.clear();
+}
+
+// The flag is read again under the lock: the destructor clears it before it takes the lock to
+// empty the queue, so an object either enters the queue in time to be deleted there or is
+// deleted here.
+void cGameScene::AddObject(cGameObject* object, cGameObject* parent, cObjectDelegateRef onAdded) {
+  if (IsAlive()) {
+    cAutoLock lock(mLock);
+    if (IsAlive()) {
+      mPostedObjects.push_back({object, parent, std::move(onAdded)});
+      return;
+    }
+  }
+  delete object;
+}
 
 void cGameScene::SetModal(cGameObject* object, bool on) {
   if (!IsAlive()) return;
@@ -14,3 +92,65 @@ void cGameScene::SetModal(cGameObject* object, bool on) {
 }
 
 cGameObject* cGameScene::GetModalTop() const { return mModalStack.empty() ? nullptr : mModalStack.back(); }
+
+void cGameScene::ProcessInput() {
+  cAutoLock lock(mLock);
+  mInputStopped = false;
+  mRoot.DispatchInput(!mModalStack.empty());
+}
+
+void cGameScene::Update(float dt) {
+  cAutoLock lock(mLock);
+  AttachPostedObjects();
+  mRoot.Update(dt);
+  mRoot.UpdateTransforms(false, false);
+}
+
+// The queue is taken whole, so what the delegates post waits for the next update.
+void cGameScene::AttachPostedObjects() {
+  if (mPostedObjects.empty()) return;
+  std::vector<cPostedObject> taken;
+  taken.swap(mPostedObjects);
+  for (cPostedObject& posted : taken) {
+    if (posted.object != nullptr) posted.object->SetParent(posted.parent, false);
+    if (posted.onAdded) posted.onAdded->Invoke(posted.object);
+  }
+}
+
+void cGameScene::Render() {
+  cDirectXGraphics& graphics = *GetGraphics();
+  mDrawList.clear();
+  mLightingAtFrameStart = graphics.IsLightingEnabled();
+  mLights.ResetLightUse();
+  DrawList(&mRoot, mDrawList, nullptr);
+  graphics.EnableLighting(mLightingAtFrameStart);
+}
+
+void cGameScene::DrawList(cGameObject* object, cDrawList& list, cCamera* camera) {
+  object->CollectForDrawing(list, camera);
+  mLights.ApplyLights();
+  std::sort(list.begin(), list.end(), DrawsBefore);
+  DrawEntries(list);
+}
+
+// Cameras and lighting are switched only where consecutive entries differ. While lighting is on
+// for the frame, an object draws lit only when it receives light and some light is on.
+void cGameScene::DrawEntries(const cDrawList& list) {
+  cDirectXGraphics& graphics = *GetGraphics();
+  const cCamera* applied = nullptr;
+  bool lighting = graphics.IsLightingEnabled();
+  for (const cDrawEntry& entry : list) {
+    if (entry.camera != nullptr && entry.camera != applied) {
+      entry.camera->Apply();
+      applied = entry.camera;
+    }
+    if (mLightingAtFrameStart) {
+      const bool lit = entry.object->IsLightRec() && cDirectXLight::GetEnabledCount() > 0;
+      if (lit != lighting) {
+        graphics.EnableLighting(lit);
+        lighting = lit;
+      }
+    }
+    entry.object->Draw();
+  }
+}

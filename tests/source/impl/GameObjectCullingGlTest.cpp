@@ -18,11 +18,7 @@ class GameObjectCullingGlTest : public cGraphicsGlTest {
     D3DXMatrixTranslation(&placement, 0, 0, -1800);
     camera.SetOrtho(0, 0, 1024, 768, 1, 2000);
     camera.SetView(placement);
-    GetGameScene()->SetCulling(true);
-  }
-  void TearDown() override {
-    GetGameScene()->SetCulling(false);
-    cGraphicsGlTest::TearDown();
+    (new cGameScene(services))->SetCulling(true);
   }
 
   // A 20 x 20 box centred at (x, y) for each position; the names of the objects collected.

@@ -64,19 +64,13 @@ inline cObjectDelegateRef MakeCall(std::function<void(cGameObject*)> call, int* 
   return cObjectDelegateRef(new cCallDelegate(std::move(call), deletions));
 }
 
-// Puts the process's scene manager back to its defaults around each test.
+// A scene manager of the test's own, which GetGameScene gives while the test runs.
 class cSceneObjectTest : public testing::Test {
  protected:
-  void SetUp() override { ResetScene(); }
-  void TearDown() override { ResetScene(); }
+  void SetUp() override { ASSERT_EQ(GetGameScene(), scene) << "a process scene manager exists already"; }
 
-  static void ResetScene() {
-    cGameScene* scene = GetGameScene();
-    scene->SetCulling(false);
-    scene->SetLoadImmediately(true);
-    scene->SetGuidHandler(nullptr);
-    scene->SetPickRay({});
-  }
+  cSingletonList services;
+  cGameScene* scene = new cGameScene(services);
 
   static std::vector<std::string> Names(const std::vector<cGameObject*>& objects) {
     std::vector<std::string> names;
