@@ -17,6 +17,7 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cImageCodecInitialiser.h"
 #include "source/directx/cResourceScene.h"
+#include "source/directx/emitter/cResourceEmitter.h"
 #include "source/directx/shader/EffectKinds.h"
 #include "source/resource/cResourceAlphaTexture.h"
 #include "source/resource/cResourceJIMGTexture.h"
@@ -62,6 +63,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
   RegisterJimgTextureKind();
   cResourceScene::RegisterKind();
   RegisterEffectPlaceholders();
+  RegisterEmitterKind();
   BindConfigurationKeys(config);
   mApplication.AddActivationListener(mActivationListener);
   const cPoint screen = DesktopSize();

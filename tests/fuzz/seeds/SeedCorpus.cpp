@@ -15,6 +15,7 @@
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceText.h"
 #include "source/sound/cResourceSound.h"
+#include "fixtures/EmitterFileWriter.h"
 #include "fixtures/GSceneWriter.h"
 #include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
@@ -160,6 +161,13 @@ cSeeds ArchiveSeeds() {
   return seeds;
 }
 
+cSeeds EmitterSeeds() {
+  cEmitterFile minimal;
+  cSeeds seeds = {WriteEmitterFile(SampleEmitterFile()), WriteEmitterFile(minimal)};
+  for (const cDamagedEmitterFile& damaged : DamagedEmitterFiles()) seeds.push_back(damaged.bytes);
+  return seeds;
+}
+
 cSeeds GSceneSeeds() {
   cGSceneWriter declared;
   AddGSceneCube(declared, "cube", cGSceneVertices::kDeclaration);
@@ -196,6 +204,7 @@ int main(int argc, char** argv) {
       {"archive", ArchiveSeeds()},
       {"image", ImageSeeds()},
       {"gscene", GSceneSeeds()},
+      {"emitter", EmitterSeeds()},
       {"jpeg_decoder", JpegDecoderSeeds()},
       {"pvr", PvrSeeds()},
       {"gim", GimSeeds()},

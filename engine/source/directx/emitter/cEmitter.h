@@ -1,0 +1,60 @@
+#pragma once
+// One emitter of an effect, driven by one description: its cycle clock, its attribute record (the
+// defaults and the emitter-level modifiers' values every particle adds to its own), its particles,
+// the particles it owes, and the spawn box a SpawnBox modifier opens.
+
+#include <cstdint>
+#include <vector>
+
+#include "source/directx/emitter/cEmitterParticle.h"
+
+class cEmitterDesc;
+
+class cEmitter {
+ public:
+  // Lifetime 3 and 32 fixed random weights in the record, room for 1000 particles, then SetDesc.
+  explicit cEmitter(const cEmitterDesc* desc);
+
+  // The record's undriven parameters take their defaults, the cycle its length and the spawn box
+  // closes; time, particles and the owed count stay.
+  void SetDesc(const cEmitterDesc* desc);
+
+  const cEmitterDesc* Desc() const { return mDesc; }
+  // The cycle length, at least 0.
+  float Duration() const { return mDuration; }
+  // Time within the cycle, and the step the emitter-level modifiers use this frame.
+  float Time() const { return mTime; }
+  float Step() const { return mStep; }
+  void SetClock(float time, float step) {
+    mTime = time;
+    mStep = step;
+  }
+
+  cEmitterParticle& Record() { return mRecord; }
+  const cEmitterParticle& Record() const { return mRecord; }
+  std::vector<cEmitterParticle>& Particles() { return mParticles; }
+  const std::vector<cEmitterParticle>& Particles() const { return mParticles; }
+
+  // Particles owed; the fraction carries over between frames.
+  float Accumulator() const { return mAccumulator; }
+  void AddToAccumulator(float owed) { mAccumulator += owed; }
+  void SetAccumulator(float owed) { mAccumulator = owed; }
+
+  bool IsSpawnBoxEnabled() const { return mSpawnBoxEnabled; }
+  const D3DXVECTOR3& SpawnBoxHalfExtents() const { return mSpawnBoxHalfExtents; }
+  void OpenSpawnBox(const D3DXVECTOR3& halfExtents) {
+    mSpawnBoxEnabled = true;
+    mSpawnBoxHalfExtents = halfExtents;
+  }
+
+ private:
+  float mDuration = 0;
+  float mTime = 0;
+  float mStep = 0;
+  cEmitterParticle mRecord;
+  std::vector<cEmitterParticle> mParticles;
+  float mAccumulator = 0;
+  const cEmitterDesc* mDesc = nullptr;
+  bool mSpawnBoxEnabled = false;
+  D3DXVECTOR3 mSpawnBoxHalfExtents;
+};

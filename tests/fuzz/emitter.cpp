@@ -1,0 +1,34 @@
+// Fuzz harness: an emitter effect file read into its descriptions, and every modifier applied to
+// an emitter of its description with a few particles.
+
+#include <cstdint>
+
+#include "fuzz/FuzzSupport.h"
+#include "source/directx/emitter/cEmitter.h"
+#include "source/directx/emitter/cEmitterData.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SilenceEngineLog();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::unique_ptr<cMemoryStream> input = StreamOfInput(data, size);
+  cEmitterData effect;
+  if (!effect.Read(*input, "fuzz")) return 0;
+  for (const auto& description : effect.Descriptions()) {
+    cEmitter emitter(description.get());
+    emitter.Particles().resize(3);
+    for (cEmitterParticle& particle : emitter.Particles()) {
+      particle.attributes.lifetime = 1;
+      particle.alternativeChoice.fill(-1);
+    }
+    emitter.Particles()[1].alternativeChoice.fill(0);
+    for (float time : {0.0f, 0.5f, description->Duration()}) {
+      emitter.SetClock(time, 0.1f);
+      for (const auto& modifier : description->EmitterModifiers()) modifier->Apply(emitter);
+      for (const auto& modifier : description->ParticleModifiers()) modifier->Apply(emitter);
+    }
+  }
+  return 0;
+}
