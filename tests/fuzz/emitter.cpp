@@ -1,9 +1,10 @@
-// Fuzz harness: an emitter effect file read into its descriptions, and every modifier applied to
-// an emitter of its description with a few particles.
+// Fuzz harness: an emitter effect file read into its descriptions, every modifier applied to an
+// emitter of its description with a few particles, then a few frames of that emitter.
 
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
+#include "source/directx/emitter/ParticleGeometry.h"
 #include "source/directx/emitter/cEmitter.h"
 #include "source/directx/emitter/cEmitterData.h"
 
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const auto& modifier : description->EmitterModifiers()) modifier->Apply(emitter);
       for (const auto& modifier : description->ParticleModifiers()) modifier->Apply(emitter);
     }
+    const cBillboardBasis basis = BuildBillboardBasis(D3DXMATRIX());
+    uint32_t particleCount = 0;
+    for (int frame = 0; frame < 3; ++frame)
+      emitter.Update({1, 2, 3}, basis, 0.1f, particleCount, true, {1, 1, 1, 1});
   }
   return 0;
 }

@@ -32,11 +32,13 @@ inline std::unique_ptr<cEmitterData> EmitterOf(cEmitterFileDescription descripti
 }
 
 // A modifier of the pair with its keys read from the file layout.
-inline std::unique_ptr<cParticleModifier> ReadModifier(uint32_t param, uint32_t mode, std::vector<std::vector<float>> keys,
+inline std::unique_ptr<cParticleModifier> ReadModifier(uint32_t param, uint32_t mode,
+                                                       std::vector<std::vector<float>> keys,
                                                        bool alternative = false) {
   std::unique_ptr<cParticleModifier> modifier = GetModifierFactory()->Create(mode, param, alternative);
   cEmitterFile file;
-  file.descriptions = {EmitterFileDescription({}, {EmitterFileModifier(param, mode, std::move(keys), alternative)})};
+  file.descriptions = {
+      EmitterFileDescription({}, {EmitterFileModifier(param, mode, std::move(keys), alternative)})};
   const std::string bytes = WriteEmitterFile(file);
   // The keys start after the description count, the two list counts and the modifier's 9 bytes.
   cMemoryStream stream = MemoryStreamOf(bytes.substr(4 + 4 + 4 + 9));

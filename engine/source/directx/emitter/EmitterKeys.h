@@ -43,8 +43,9 @@ inline cColor SettleKeyValue(const cColor& value) {
 
 template <class Value>
 size_t FirstKeyAfter(std::span<const cKey<Value>> keys, float time) {
-  const auto found = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float searched, const cKey<Value>& key) { return searched < key.time; });
+  const auto found =
+      std::upper_bound(keys.begin(), keys.end(), time,
+                       [](float searched, const cKey<Value>& key) { return searched < key.time; });
   return static_cast<size_t>(found - keys.begin());
 }
 

@@ -3,12 +3,14 @@
 // defaults and the emitter-level modifiers' values every particle adds to its own), its particles,
 // the particles it owes, and the spawn box a SpawnBox modifier opens.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "source/directx/emitter/cEmitterParticle.h"
 
 class cEmitterDesc;
+struct cBillboardBasis;
 
 class cEmitter {
  public:
@@ -18,6 +20,16 @@ class cEmitter {
   // The record's undriven parameters take their defaults, the cycle its length and the spawn box
   // closes; time, particles and the owed count stay.
   void SetDesc(const cEmitterDesc* desc);
+
+  // One frame: advances the cycle (wrapping it while looping), emits what is owed while in the
+  // cycle, runs the description's modifiers, then ages, places and removes the particles and adds
+  // the number left to the counter. Emitter-level lifetimes reach no particle: the record's
+  // lifetime is put back as it was when the frame began.
+  void Update(const D3DXVECTOR3& position, const cBillboardBasis& basis, float dt, uint32_t& particleCount,
+              bool loop, const cColor& tint);
+  // Appends the whole particles owed, born at the position or, with the spawn box open, at random
+  // points of the box around it.
+  void Emit(const D3DXVECTOR3& position);
 
   const cEmitterDesc* Desc() const { return mDesc; }
   // The cycle length, at least 0.
@@ -51,6 +63,9 @@ class cEmitter {
   float mDuration = 0;
   float mTime = 0;
   float mStep = 0;
+  void BearParticle(cEmitterParticle& particle, const D3DXVECTOR3& position, size_t weightCount) const;
+  D3DXVECTOR3 SpawnPoint(const D3DXVECTOR3& position) const;
+
   cEmitterParticle mRecord;
   std::vector<cEmitterParticle> mParticles;
   float mAccumulator = 0;

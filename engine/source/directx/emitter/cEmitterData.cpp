@@ -62,7 +62,8 @@ void cEmitterData::ReportIdleModifiers(const std::string& source) const {
       for (const auto& modifier : *list) {
         if (modifier->HasUsableKeys()) continue;
         LogAt(cLog::kWarning, kSourceFile, 0,
-              "Emitter %s: description %zu has a modifier of parameter %u in mode %u with %u keys its mode cannot "
+              "Emitter %s: description %zu has a modifier of parameter %u in mode %u with %u keys its mode "
+              "cannot "
               "use; it does nothing",
               source.c_str(), i, +modifier->Param(), +modifier->Mode(), modifier->KeyCount());
       }

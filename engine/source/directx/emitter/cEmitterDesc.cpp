@@ -23,7 +23,9 @@ struct cVectorParams {
 constexpr cVectorParams kVectorParams[] = {
     {P::Position, {P::PositionX, P::PositionY, P::PositionZ}, &cParticleAttributes::position},
     {P::Velocity, {P::VelocityX, P::VelocityY, P::VelocityZ}, &cParticleAttributes::velocity},
-    {P::Acceleration, {P::AccelerationX, P::AccelerationY, P::AccelerationZ}, &cParticleAttributes::acceleration},
+    {P::Acceleration,
+     {P::AccelerationX, P::AccelerationY, P::AccelerationZ},
+     &cParticleAttributes::acceleration},
 };
 
 struct cScalarParam {
@@ -42,7 +44,9 @@ constexpr cScalarParam kScalarParams[] = {
     {P::Lifetime, &cParticleAttributes::lifetime, 1},
 };
 
-float& Component(D3DXVECTOR3& vector, size_t axis) { return axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z; }
+float& Component(D3DXVECTOR3& vector, size_t axis) {
+  return axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z;
+}
 
 std::string Describe(const char* listName, size_t index) {
   return std::string(listName) + " modifier " + std::to_string(index);
@@ -68,7 +72,8 @@ bool cEmitterDesc::Read(cStream& stream, std::string& failure) {
   return false;
 }
 
-bool cEmitterDesc::ReadModifiers(cStream& stream, const char* listName, cModifiers& list, std::string& failure) {
+bool cEmitterDesc::ReadModifiers(cStream& stream, const char* listName, cModifiers& list,
+                                 std::string& failure) {
   uint32_t count = 0;
   if (!ReadCount(stream, kSmallestModifier, "emitter modifier", count)) {
     failure = std::string("the ") + listName + " modifier count does not fit";
@@ -83,7 +88,8 @@ bool cEmitterDesc::ReadModifiers(cStream& stream, const char* listName, cModifie
       return false;
     }
     if (param >= kEmitterParamCount || mode >= kModifierModeCount) {
-      failure = Describe(listName, i) + " has parameter " + std::to_string(param) + " and mode " + std::to_string(mode);
+      failure = Describe(listName, i) + " has parameter " + std::to_string(param) + " and mode " +
+                std::to_string(mode);
       return false;
     }
     std::unique_ptr<cParticleModifier> modifier = GetModifierFactory()->Create(mode, param, alternative != 0);
@@ -127,8 +133,9 @@ bool cEmitterDesc::AssignRandomSlots(const cModifiers& list, const char* listNam
   uint32_t slot = 0;
   for (const auto& modifier : list) {
     const eModifierMode mode = modifier->Mode();
-    const bool takesSlot = particleList ? mode == eModifierMode::ParticleCurveBlendFixed
-                                        : mode == eModifierMode::CurveBlendFixed || mode == eModifierMode::EventBlendFixed;
+    const bool takesSlot =
+        particleList ? mode == eModifierMode::ParticleCurveBlendFixed
+                     : mode == eModifierMode::CurveBlendFixed || mode == eModifierMode::EventBlendFixed;
     if (!takesSlot) continue;
     if (slot == kRandomWeightCount) {
       failure = std::string("the ") + listName + " list has more than " + std::to_string(kRandomWeightCount) +
@@ -153,10 +160,12 @@ void cEmitterDesc::ResetDefaults(cParticleAttributes& record) const {
   }
 }
 
-void cEmitterDesc::BeginFrame(cParticleAttributes& record, float& accumulator, float step, const cColor& tint) const {
+void cEmitterDesc::BeginFrame(cParticleAttributes& record, float& accumulator, float step,
+                              const cColor& tint) const {
   for (const cVectorParams& vector : kVectorParams) {
-    const bool driven = IsDriven(vector.whole) || std::any_of(vector.components.begin(), vector.components.end(),
-                                                              [this](P component) { return IsDriven(component); });
+    const bool driven =
+        IsDriven(vector.whole) || std::any_of(vector.components.begin(), vector.components.end(),
+                                              [this](P component) { return IsDriven(component); });
     if (driven) record.*vector.field = D3DXVECTOR3();
   }
   for (const cScalarParam& scalar : kScalarParams) {

@@ -46,7 +46,8 @@ class cEmitterDesc {
   void Clear();
   bool ReadModifiers(cStream& stream, const char* listName, cModifiers& list, std::string& failure);
   bool Finish(std::string& failure);
-  bool AssignRandomSlots(const cModifiers& list, const char* listName, bool particleList, std::string& failure);
+  bool AssignRandomSlots(const cModifiers& list, const char* listName, bool particleList,
+                         std::string& failure);
 
   float mDuration = 0;
   cModifiers mEmitterModifiers;

@@ -9,19 +9,22 @@
 
 namespace {
 
-bool ReadFiniteFloat(cStream& stream, float& value) { return ReadFloat(stream, value) && std::isfinite(value); }
+bool ReadFiniteFloat(cStream& stream, float& value) {
+  return ReadFloat(stream, value) && std::isfinite(value);
+}
 
 }  // namespace
 
 bool ReadKeyValue(cStream& stream, float& value) { return ReadFiniteFloat(stream, value); }
 
 bool ReadKeyValue(cStream& stream, D3DXVECTOR3& value) {
-  return ReadFiniteFloat(stream, value.x) && ReadFiniteFloat(stream, value.y) && ReadFiniteFloat(stream, value.z);
+  return ReadFiniteFloat(stream, value.x) && ReadFiniteFloat(stream, value.y) &&
+         ReadFiniteFloat(stream, value.z);
 }
 
 bool ReadKeyValue(cStream& stream, cColor& value) {
-  return ReadFiniteFloat(stream, value.a) && ReadFiniteFloat(stream, value.r) && ReadFiniteFloat(stream, value.g) &&
-         ReadFiniteFloat(stream, value.b);
+  return ReadFiniteFloat(stream, value.a) && ReadFiniteFloat(stream, value.r) &&
+         ReadFiniteFloat(stream, value.g) && ReadFiniteFloat(stream, value.b);
 }
 
 bool WriteKeyValue(cStream& stream, float value) { return WriteFloat(stream, value); }
@@ -58,7 +61,8 @@ bool cKeyedModifier<Value>::ReadKeys(cStream& stream) {
 template <class Value>
 bool cKeyedModifier<Value>::WriteKeys(cStream& stream) const {
   bool written = WriteUInt32(KeyCount(), stream);
-  for (const cKey<Value>& key : mKeys) written = written && WriteFloat(stream, key.time) && WriteKeyValue(stream, key.value);
+  for (const cKey<Value>& key : mKeys)
+    written = written && WriteFloat(stream, key.time) && WriteKeyValue(stream, key.value);
   return written;
 }
 
@@ -120,7 +124,8 @@ void cKeyedModifier<Value>::ApplyToParticles(cEmitter& emitter) const {
 }
 
 template <class Value>
-Value cKeyedModifier<Value>::EvaluateForParticle(float age, const std::array<float, kRandomWeightCount>& weights) const {
+Value cKeyedModifier<Value>::EvaluateForParticle(float age,
+                                                 const std::array<float, kRandomWeightCount>& weights) const {
   const std::span<const cKey<Value>> keys = mKeys;
   switch (Mode()) {
     case eModifierMode::ParticleCurveBlendFixed:

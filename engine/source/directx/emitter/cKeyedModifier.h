@@ -19,7 +19,8 @@ class cKeyedModifier : public cParticleModifier {
  public:
   // Writes a value into the emitter's record or a particle (target), as the parameter needs. A
   // pair that drives nothing has no writer.
-  using cWriter = void (*)(cEmitter& emitter, cParticleAttributes& target, const Value& value, eModifierMode mode);
+  using cWriter = void (*)(cEmitter& emitter, cParticleAttributes& target, const Value& value,
+                           eModifierMode mode);
 
   cKeyedModifier(eEmitterParam param, eModifierMode mode, bool isAlternative, cWriter writer)
       : cParticleModifier(param, mode, isAlternative), mWriter(writer) {}

@@ -32,7 +32,9 @@ void AddVector(cEmitter&, cParticleAttributes& target, const D3DXVECTOR3& value,
   field = {field.x + value.x, field.y + value.y, field.z + value.z};
 }
 
-void SetLifetime(cEmitter&, cParticleAttributes& target, const float& value, eModifierMode) { target.lifetime = value; }
+void SetLifetime(cEmitter&, cParticleAttributes& target, const float& value, eModifierMode) {
+  target.lifetime = value;
+}
 
 // A rate in particles per second, or a burst of particles per event.
 void OweParticles(cEmitter& emitter, cParticleAttributes&, const float& value, eModifierMode mode) {
@@ -44,40 +46,64 @@ void OpenSpawnBox(cEmitter& emitter, cParticleAttributes&, const D3DXVECTOR3& va
   emitter.OpenSpawnBox({std::fabs(value.x), std::fabs(value.y), std::fabs(value.z)});
 }
 
-void SetColor(cEmitter&, cParticleAttributes& target, const cColor& value, eModifierMode) { target.color = value; }
+void SetColor(cEmitter&, cParticleAttributes& target, const cColor& value, eModifierMode) {
+  target.color = value;
+}
 
 using A = cParticleAttributes;
 using V = D3DXVECTOR3;
 
 cScalarWriter ScalarWriter(P param, eModifierMode mode) {
   switch (param) {
-    case P::Angle: return AddScalar<&A::angle>;
-    case P::AngularVelocity: return AddScalar<&A::angularVelocity>;
-    case P::AngularAcceleration: return AddScalar<&A::angularAcceleration>;
-    case P::AccelerationFactor: return AddScalar<&A::accelerationFactor>;
-    case P::Size: return AddScalar<&A::size>;
-    case P::EmissionRate: return IsParticleMode(mode) ? nullptr : OweParticles;
-    case P::Lifetime: return IsParticleMode(mode) ? nullptr : SetLifetime;
-    case P::PositionX: return AddComponent<&A::position, &V::x>;
-    case P::PositionY: return AddComponent<&A::position, &V::y>;
-    case P::PositionZ: return AddComponent<&A::position, &V::z>;
-    case P::VelocityX: return AddComponent<&A::velocity, &V::x>;
-    case P::VelocityY: return AddComponent<&A::velocity, &V::y>;
-    case P::VelocityZ: return AddComponent<&A::velocity, &V::z>;
-    case P::AccelerationX: return AddComponent<&A::acceleration, &V::x>;
-    case P::AccelerationY: return AddComponent<&A::acceleration, &V::y>;
-    case P::AccelerationZ: return AddComponent<&A::acceleration, &V::z>;
-    default: return nullptr;
+    case P::Angle:
+      return AddScalar<&A::angle>;
+    case P::AngularVelocity:
+      return AddScalar<&A::angularVelocity>;
+    case P::AngularAcceleration:
+      return AddScalar<&A::angularAcceleration>;
+    case P::AccelerationFactor:
+      return AddScalar<&A::accelerationFactor>;
+    case P::Size:
+      return AddScalar<&A::size>;
+    case P::EmissionRate:
+      return IsParticleMode(mode) ? nullptr : OweParticles;
+    case P::Lifetime:
+      return IsParticleMode(mode) ? nullptr : SetLifetime;
+    case P::PositionX:
+      return AddComponent<&A::position, &V::x>;
+    case P::PositionY:
+      return AddComponent<&A::position, &V::y>;
+    case P::PositionZ:
+      return AddComponent<&A::position, &V::z>;
+    case P::VelocityX:
+      return AddComponent<&A::velocity, &V::x>;
+    case P::VelocityY:
+      return AddComponent<&A::velocity, &V::y>;
+    case P::VelocityZ:
+      return AddComponent<&A::velocity, &V::z>;
+    case P::AccelerationX:
+      return AddComponent<&A::acceleration, &V::x>;
+    case P::AccelerationY:
+      return AddComponent<&A::acceleration, &V::y>;
+    case P::AccelerationZ:
+      return AddComponent<&A::acceleration, &V::z>;
+    default:
+      return nullptr;
   }
 }
 
 cVectorWriter VectorWriter(P param, eModifierMode mode) {
   switch (param) {
-    case P::Position: return AddVector<&A::position>;
-    case P::Velocity: return AddVector<&A::velocity>;
-    case P::Acceleration: return AddVector<&A::acceleration>;
-    case P::SpawnBox: return IsParticleMode(mode) ? nullptr : OpenSpawnBox;
-    default: return nullptr;
+    case P::Position:
+      return AddVector<&A::position>;
+    case P::Velocity:
+      return AddVector<&A::velocity>;
+    case P::Acceleration:
+      return AddVector<&A::acceleration>;
+    case P::SpawnBox:
+      return IsParticleMode(mode) ? nullptr : OpenSpawnBox;
+    default:
+      return nullptr;
   }
 }
 

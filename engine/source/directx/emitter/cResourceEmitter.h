@@ -40,6 +40,8 @@ inline cResourceNameMap& EmitterResourceMap() { return cResourceEmitter::NameMap
 
 // The emitter resource of that name with one reference taken for the caller, or null when the
 // name is empty or not registered.
-inline cResourceEmitter* FindEmitterResource(const std::string& name) { return cResourceEmitter::FindResource(name); }
+inline cResourceEmitter* FindEmitterResource(const std::string& name) {
+  return cResourceEmitter::FindResource(name);
+}
 
 using cEmitterResourceRef = cResourceRef<cResourceEmitter>;

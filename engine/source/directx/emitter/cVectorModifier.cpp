@@ -49,7 +49,9 @@ std::vector<float> DistinctTimes(const std::array<cScalarKeys, 3>& components) {
 }
 
 cVectorKey KeyAt(const std::array<cScalarKeys, 3>& components, float time) {
-  return {{ComponentAt(components[0], time), ComponentAt(components[1], time), ComponentAt(components[2], time)}, time};
+  return {
+      {ComponentAt(components[0], time), ComponentAt(components[1], time), ComponentAt(components[2], time)},
+      time};
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(EmitterDataTest, DurationIsTheLatestEmitterKey) {
   const cCase cases[] = {
       {"no emitter modifiers", EmitterFileDescription({}, {Modifier(7, 6, {{5, 1}})}), 0},
       {"latest of three",
-       EmitterFileDescription({Modifier(7, 0, {{0, 1}, {1.5f, 1}}), Modifier(3, 0, {{4, 1}}), Modifier(9, 3, {{2, 1}})}),
+       EmitterFileDescription(
+           {Modifier(7, 0, {{0, 1}, {1.5f, 1}}), Modifier(3, 0, {{4, 1}}), Modifier(9, 3, {{2, 1}})}),
        4},
       {"never below 0", EmitterFileDescription({Modifier(7, 0, {{-1, 1}})}), 0},
   };
@@ -67,7 +68,8 @@ TEST(EmitterDataTest, FinishingNumbersRandomSlotsAndAlternatives) {
   const std::vector<float> pair[] = {{0, 1}, {0, 2}};
   cEmitterFileDescription description;
   description.emitterModifiers = {Modifier(7, 1, {pair[0], pair[1]}), Modifier(7, 0, {{0, 1}}),
-                                  Modifier(7, 4, {pair[0], pair[1]}), Modifier(7, 1, {pair[0], pair[1]}, true)};
+                                  Modifier(7, 4, {pair[0], pair[1]}),
+                                  Modifier(7, 1, {pair[0], pair[1]}, true)};
   description.particleModifiers = {Modifier(7, 7, {pair[0], pair[1]}, true), Modifier(7, 6, {{0, 1}}),
                                    Modifier(7, 7, {pair[0], pair[1]}, true), Modifier(7, 6, {{0, 1}}, true),
                                    Modifier(3, 6, {{0, 1}})};
@@ -97,8 +99,9 @@ TEST(EmitterDataTest, FinishingNumbersRandomSlotsAndAlternatives) {
 
 TEST(EmitterDataTest, KeysFollowTheirParametersLayout) {
   cEmitterFileDescription description;
-  description.emitterModifiers = {Modifier(8, 0, {{0.5f, 0.1f, 0.2f, 0.3f, 0.4f}}), Modifier(0, 0, {{1.5f, 7, 8, 9}}),
-                                  Modifier(20, 0, {{2.5f, 1, 2, 3}}), Modifier(19, 0, {{3.5f, 6}})};
+  description.emitterModifiers = {Modifier(8, 0, {{0.5f, 0.1f, 0.2f, 0.3f, 0.4f}}),
+                                  Modifier(0, 0, {{1.5f, 7, 8, 9}}), Modifier(20, 0, {{2.5f, 1, 2, 3}}),
+                                  Modifier(19, 0, {{3.5f, 6}})};
   std::unique_ptr<cEmitterData> data = EmitterOf(description);
   const cEmitterDesc& desc = OnlyDescription(data);
   const auto color = static_cast<const cKeyedModifier<cColor>&>(*desc.EmitterModifiers()[0]).Keys();
@@ -113,7 +116,8 @@ TEST(EmitterDataTest, KeysFollowTheirParametersLayout) {
   EXPECT_EQ(position[0].time, 1.5f);
   EXPECT_EQ(position[0].value.x, 7);
   EXPECT_EQ(position[0].value.z, 9);
-  EXPECT_EQ(static_cast<const cKeyedModifier<D3DXVECTOR3>&>(*desc.EmitterModifiers()[2]).Keys()[0].value.y, 2);
+  EXPECT_EQ(static_cast<const cKeyedModifier<D3DXVECTOR3>&>(*desc.EmitterModifiers()[2]).Keys()[0].value.y,
+            2);
   EXPECT_EQ(static_cast<const cKeyedModifier<float>&>(*desc.EmitterModifiers()[3]).Keys()[0].value, 6);
   EXPECT_FLOAT_EQ(desc.Duration(), 3.5f);
 }
@@ -125,10 +129,12 @@ TEST(EmitterDataTest, DamagedFilesAreRefused) {
       {"mode 9", "description 1: emitter modifier 0 has parameter 10 and mode 9"},
       {"description count past the data", "the description count does not fit"},
       {"modifier count past the data", "description 0: the emitter modifier count does not fit"},
-      {"key count past the data", "description 1: the keys of particle modifier 0 are cut short or not finite"},
+      {"key count past the data",
+       "description 1: the keys of particle modifier 0 are cut short or not finite"},
       {"loop byte cut off", "the texture name, the name or the loop flag is cut short"},
       {"33 fixed blends", "description 1: the emitter list has more than 32 fixed blends"},
-      {"key value not a number", "description 0: the keys of particle modifier 0 are cut short or not finite"},
+      {"key value not a number",
+       "description 0: the keys of particle modifier 0 are cut short or not finite"},
       {"key time infinite", "description 0: the keys of emitter modifier 0 are cut short or not finite"},
   };
   const std::vector<cDamagedEmitterFile> damaged = DamagedEmitterFiles();
@@ -138,8 +144,9 @@ TEST(EmitterDataTest, DamagedFilesAreRefused) {
     EXPECT_STREQ(damaged[i].fault, expectedFaults[i].first);
     cDebugCapture capture;
     EXPECT_EQ(ReadEmitterFile(damaged[i].bytes), nullptr);
-    EXPECT_NE(capture.Text().find(std::string("source\\directx\\emitter\\cEmitterData(0): Error: Damaged emitter test: ") +
-                                  expectedFaults[i].second),
+    EXPECT_NE(capture.Text().find(
+                  std::string("source\\directx\\emitter\\cEmitterData(0): Error: Damaged emitter test: ") +
+                  expectedFaults[i].second),
               std::string::npos)
         << capture.Text();
   }

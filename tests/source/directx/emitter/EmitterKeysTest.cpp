@@ -6,7 +6,9 @@
 
 namespace {
 
-float Curve(const std::vector<cScalarKey>& keys, float t) { return EvaluateCurve(std::span<const cScalarKey>(keys), t); }
+float Curve(const std::vector<cScalarKey>& keys, float t) {
+  return EvaluateCurve(std::span<const cScalarKey>(keys), t);
+}
 
 float Blend(const std::vector<cScalarKey>& keys, float t, float w) {
   return EvaluateBlend(std::span<const cScalarKey>(keys), t, w);
@@ -22,8 +24,8 @@ TEST(EmitterKeysTest, CurveInterpolatesAndHoldsItsEnds) {
     float t;
     float expected;
   };
-  const cCase cases[] = {{&ramp, 0.25f, 2.5f}, {&ramp, -1, 0}, {&ramp, 5, 10}, {&ramp, 1, 10}, {&ramp, 0, 0},
-                         {&single, -3, 7},     {&single, 0, 7}, {&single, 9, 7}};
+  const cCase cases[] = {{&ramp, 0.25f, 2.5f}, {&ramp, -1, 0},   {&ramp, 5, 10},  {&ramp, 1, 10},
+                         {&ramp, 0, 0},        {&single, -3, 7}, {&single, 0, 7}, {&single, 9, 7}};
   for (const cCase& test : cases) {
     SCOPED_TRACE(test.t);
     EXPECT_FLOAT_EQ(Curve(*test.keys, test.t), test.expected);
@@ -38,8 +40,8 @@ TEST(EmitterKeysTest, BlendMixesTwoInterleavedCurves) {
     float t, w, expected;
   };
   const cCase cases[] = {
-      {&pairs, 0.5f, 0.5f, 55},  {&pairs, -1, 0.5f, 5},  {&pairs, 9, 0.5f, 210}, {&pairs, 2, 0.5f, 157.5f},
-      {&pairs, 2, 0, 150},       {&pairs, 2, 1, 165},    {&pairs, 1, 0.5f, 105}, {&onePair, 100, 0.25f, 5},
+      {&pairs, 0.5f, 0.5f, 55}, {&pairs, -1, 0.5f, 5}, {&pairs, 9, 0.5f, 210}, {&pairs, 2, 0.5f, 157.5f},
+      {&pairs, 2, 0, 150},      {&pairs, 2, 1, 165},   {&pairs, 1, 0.5f, 105}, {&onePair, 100, 0.25f, 5},
   };
   for (const cCase& test : cases) {
     SCOPED_TRACE(testing::Message() << "t " << test.t << " w " << test.w);
@@ -58,8 +60,8 @@ TEST(EmitterKeysTest, EventsFireOnceInTheirWindow) {
     int expected;  // index of the key that fires, -1 for none
   };
   const cCase cases[] = {
-      {0.7f, 0.3f, 0}, {0.55f, 0.1f, 0}, {0.65f, 0.1f, 1}, {1, 0.1f, 2},
-      {1.1f, 0.1f, -1}, {0.5f, 0.5f, 0}, {0.4f, 0.4f, -1},
+      {0.7f, 0.3f, 0},  {0.55f, 0.1f, 0}, {0.65f, 0.1f, 1}, {1, 0.1f, 2},
+      {1.1f, 0.1f, -1}, {0.5f, 0.5f, 0},  {0.4f, 0.4f, -1},
   };
   for (const cCase& test : cases) {
     SCOPED_TRACE(testing::Message() << "t " << test.t << " dt " << test.dt);
@@ -91,6 +93,7 @@ TEST(EmitterKeysTest, UsableKeyLists) {
   const std::vector<cScalarKey> odd = {{1, 0}, {2, 0}, {3, 1}};
   EXPECT_FALSE(HasUsableCurve(std::span<const cScalarKey>(none)));
   EXPECT_TRUE(HasUsableCurve(std::span<const cScalarKey>(one)));
-  for (const auto* keys : {&none, &one, &unpaired, &odd}) EXPECT_FALSE(HasUsablePairs(std::span<const cScalarKey>(*keys)));
+  for (const auto* keys : {&none, &one, &unpaired, &odd})
+    EXPECT_FALSE(HasUsablePairs(std::span<const cScalarKey>(*keys)));
   EXPECT_TRUE(HasUsablePairs(std::span<const cScalarKey>(pair)));
 }

@@ -89,18 +89,33 @@ TEST(ParticleModifierTest, ApplyWritesItsTarget) {
     std::function<void(const cEmitter&)> expect;
   };
   const cCase cases[] = {
-      {"rate per second", P::EmissionRate, M::Curve, {{0, 50}},
+      {"rate per second",
+       P::EmissionRate,
+       M::Curve,
+       {{0, 50}},
        [](const cEmitter& e) { EXPECT_FLOAT_EQ(e.Accumulator(), 5); }},
-      {"rate per event", P::EmissionRate, M::Event, {{0.45f, 20}},
+      {"rate per event",
+       P::EmissionRate,
+       M::Event,
+       {{0.45f, 20}},
        [](const cEmitter& e) { EXPECT_FLOAT_EQ(e.Accumulator(), 20); }},
-      {"event outside the window", P::EmissionRate, M::Event, {{0.6f, 20}},
+      {"event outside the window",
+       P::EmissionRate,
+       M::Event,
+       {{0.6f, 20}},
        [](const cEmitter& e) { EXPECT_FLOAT_EQ(e.Accumulator(), 0); }},
-      {"spawn box", P::SpawnBox, M::Curve, {{0, -5, 3, 0}},
+      {"spawn box",
+       P::SpawnBox,
+       M::Curve,
+       {{0, -5, 3, 0}},
        [](const cEmitter& e) {
          EXPECT_TRUE(e.IsSpawnBoxEnabled());
          ExpectVector(e.SpawnBoxHalfExtents(), 5, 3, 0);
        }},
-      {"colour replaces", P::Color, M::Curve, {{0, 0.5f, 0.25f, 0.75f, 1}},
+      {"colour replaces",
+       P::Color,
+       M::Curve,
+       {{0, 0.5f, 0.25f, 0.75f, 1}},
        [](const cEmitter& e) {
          const cColor& color = e.Record().attributes.color;
          EXPECT_FLOAT_EQ(color.r, 0.25f);
@@ -108,19 +123,37 @@ TEST(ParticleModifierTest, ApplyWritesItsTarget) {
          EXPECT_FLOAT_EQ(color.b, 1);
          EXPECT_FLOAT_EQ(color.a, 0.5f);
        }},
-      {"size adds", P::Size, M::Curve, {{0, 0}, {1, 10}},
+      {"size adds",
+       P::Size,
+       M::Curve,
+       {{0, 0}, {1, 10}},
        [](const cEmitter& e) { EXPECT_FLOAT_EQ(e.Record().attributes.size, 105); }},
-      {"lifetime replaces", P::Lifetime, M::Curve, {{0, 4}},
+      {"lifetime replaces",
+       P::Lifetime,
+       M::Curve,
+       {{0, 4}},
        [](const cEmitter& e) { EXPECT_FLOAT_EQ(e.Record().attributes.lifetime, 4); }},
-      {"component adds", P::PositionY, M::Curve, {{0, 2}},
+      {"component adds",
+       P::PositionY,
+       M::Curve,
+       {{0, 2}},
        [](const cEmitter& e) { ExpectVector(e.Record().attributes.position, 0, 2, 0); }},
-      {"vector adds", P::Velocity, M::Curve, {{0, 1, 2, 3}},
+      {"vector adds",
+       P::Velocity,
+       M::Curve,
+       {{0, 1, 2, 3}},
        [](const cEmitter& e) { ExpectVector(e.Record().attributes.velocity, 1, 2, 3); }},
-      {"event blend", P::AccelerationZ, M::EventBlendFixed, {{0.5f, 0}, {0.5f, 10}},
+      {"event blend",
+       P::AccelerationZ,
+       M::EventBlendFixed,
+       {{0.5f, 0}, {0.5f, 10}},
        [](const cEmitter& e) {
          EXPECT_FLOAT_EQ(e.Record().attributes.acceleration.z, 10 * e.Record().randomWeights[0]);
        }},
-      {"fixed blend", P::Angle, M::CurveBlendFixed, {{0, 0}, {0, 1}},
+      {"fixed blend",
+       P::Angle,
+       M::CurveBlendFixed,
+       {{0, 0}, {0, 1}},
        [](const cEmitter& e) { EXPECT_FLOAT_EQ(e.Record().attributes.angle, e.Record().randomWeights[0]); }},
   };
   for (const cCase& test : cases) {
@@ -139,7 +172,8 @@ TEST(ParticleModifierTest, EmitterOnlyParametersLeaveParticlesAlone) {
       cIdleEmitter idle;
       idle.emitter.Particles().push_back(ParticleAged(0.5f, 1));
       const cEmitterParticle before = idle.emitter.Particles()[0];
-      const std::vector<float> key = param == P::SpawnBox ? std::vector<float>{0, 1, 1, 1} : std::vector<float>{0, 7};
+      const std::vector<float> key =
+          param == P::SpawnBox ? std::vector<float>{0, 1, 1, 1} : std::vector<float>{0, 7};
       ReadModifier(+param, +mode, {key, key})->Apply(idle.emitter);
       EXPECT_FLOAT_EQ(idle.emitter.Particles()[0].attributes.lifetime, before.attributes.lifetime);
       EXPECT_FLOAT_EQ(idle.emitter.Accumulator(), 0);
@@ -223,7 +257,8 @@ TEST(ParticleModifierTest, DurationIsTheLatestKeyTime) {
 }
 
 TEST(ParticleModifierTest, WrittenKeysReadBackInTheFileLayout) {
-  const std::vector<std::vector<float>> keys[] = {{{0, 1}, {2, 3}}, {{0, 1, 2, 3}}, {{0, 0.25f, 0.5f, 0.75f, 1}}};
+  const std::vector<std::vector<float>> keys[] = {
+      {{0, 1}, {2, 3}}, {{0, 1, 2, 3}}, {{0, 0.25f, 0.5f, 0.75f, 1}}};
   const P params[] = {P::Size, P::Position, P::Color};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(+params[i]);
@@ -256,7 +291,8 @@ TEST(ParticleModifierTest, AuthoringLayouts) {
   ExpectVector(merged[1].value, 5, 4, 6 + 2 * (0.5f - 0.000001f) / (1 - 0.000001f));
 
   // Paired modes split each list into two curves and key both at every time.
-  std::unique_ptr<cParticleModifier> blend = GetModifierFactory()->Create(+M::CurveBlendFixed, +P::Velocity, false);
+  std::unique_ptr<cParticleModifier> blend =
+      GetModifierFactory()->Create(+M::CurveBlendFixed, +P::Velocity, false);
   cMemoryStream pairs = StreamOfFloats({2, 0, 0}, {0, 1, 0, 3});
   ASSERT_TRUE(blend->ReadKeysAlt(pairs));
   const auto paired = static_cast<cVectorModifier&>(*blend).Keys();

@@ -13,5 +13,6 @@ using ResourceEmitterGlTest = cGraphicsGlTest;
 TEST_F(ResourceEmitterGlTest, GraphicsDeviceRegistersTheEmitterKind) {
   MakeGraphics();
   EXPECT_EQ(GetResourceManager()->KindOfExtension("emitter"), "emitter");
-  EXPECT_STREQ(GetResourceManager()->Create("emitter", "sparks", cResourceDescriptor())->KindName(), "emitter");
+  EXPECT_STREQ(GetResourceManager()->Create("emitter", "sparks", cResourceDescriptor())->KindName(),
+               "emitter");
 }
