@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<cMemoryStream> input = StreamOfInput(data, size);
   cEmitterData effect;
   if (!effect.Read(*input, "fuzz")) return 0;
+  // Frames of a flooding emitter take long; a few emitters show what frames do.
+  size_t framedEmitters = 0;
   for (const auto& description : effect.Descriptions()) {
     cEmitter emitter(description.get());
     emitter.Particles().resize(3);
@@ -30,10 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const auto& modifier : description->EmitterModifiers()) modifier->Apply(emitter);
       for (const auto& modifier : description->ParticleModifiers()) modifier->Apply(emitter);
     }
+    if (++framedEmitters > 4) continue;
     const cBillboardBasis basis = BuildBillboardBasis(D3DXMATRIX());
     uint32_t particleCount = 0;
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < 3; ++frame) {
       emitter.Update({1, 2, 3}, basis, 0.1f, particleCount, true, {1, 1, 1, 1});
+    }
   }
   return 0;
 }

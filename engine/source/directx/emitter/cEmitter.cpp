@@ -13,9 +13,6 @@ constexpr size_t kReservedParticles = 1000;
 constexpr float kRecordLifetime = 3;
 // A cycle shorter than this wraps to the frame step.
 constexpr float kShortestCycle = 0.00001f;
-// Live particles one emitter keeps at most: far beyond what effects are made with, it keeps an
-// absurd emission rate from asking for unbounded memory.
-constexpr size_t kMaxParticles = 65536;
 const cColor kWhite = {1, 1, 1, 1};
 constexpr float kCornerUvs[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
 
@@ -92,7 +89,7 @@ void cEmitter::Emit(const D3DXVECTOR3& position) {
   if (!(owed >= 1)) return;
   mAccumulator -= owed;
   if (!std::isfinite(mAccumulator)) mAccumulator = 0;
-  const size_t room = kMaxParticles - std::min(mParticles.size(), kMaxParticles);
+  const size_t room = mParticleLimit - std::min(mParticles.size(), mParticleLimit);
   const size_t count = owed < static_cast<float>(room) ? static_cast<size_t>(owed) : room;
   const size_t weightCount = std::min<size_t>(mDesc->ModifierCount(), kRandomWeightCount);
   const size_t first = mParticles.size();

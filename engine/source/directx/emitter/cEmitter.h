@@ -3,6 +3,7 @@
 // defaults and the emitter-level modifiers' values every particle adds to its own), its particles,
 // the particles it owes, and the spawn box a SpawnBox modifier opens.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,10 @@ struct cBillboardBasis;
 
 class cEmitter {
  public:
+  // Live particles an emitter, or all emitters of an effect together, keep at most: far beyond what
+  // effects are made with, it keeps an absurd emission rate from asking for unbounded memory.
+  static constexpr size_t kMaxParticles = 65536;
+
   // Lifetime 3 and 32 fixed random weights in the record, room for 1000 particles, then SetDesc.
   explicit cEmitter(const cEmitterDesc* desc);
 
@@ -52,6 +57,9 @@ class cEmitter {
   void AddToAccumulator(float owed) { mAccumulator += owed; }
   void SetAccumulator(float owed) { mAccumulator = owed; }
 
+  // How many live particles births may bring this emitter to (at most kMaxParticles).
+  void SetParticleLimit(size_t limit) { mParticleLimit = std::min(limit, kMaxParticles); }
+
   bool IsSpawnBoxEnabled() const { return mSpawnBoxEnabled; }
   const D3DXVECTOR3& SpawnBoxHalfExtents() const { return mSpawnBoxHalfExtents; }
   void OpenSpawnBox(const D3DXVECTOR3& halfExtents) {
@@ -70,6 +78,7 @@ class cEmitter {
   std::vector<cEmitterParticle> mParticles;
   float mAccumulator = 0;
   const cEmitterDesc* mDesc = nullptr;
+  size_t mParticleLimit = kMaxParticles;
   bool mSpawnBoxEnabled = false;
   D3DXVECTOR3 mSpawnBoxHalfExtents;
 };

@@ -52,11 +52,17 @@ void cEmitterEffect::Update(float dt, const cColor& tint) {
   if (camera == nullptr) return;
   const cBillboardBasis basis = BuildBillboardBasis(camera->GetView());
 
+  size_t live = 0;
+  for (const auto& emitter : mEmitters) live += emitter->Particles().size();
   mParticleCount = 0;
   mActive = false;
   bool allFinished = true;
   for (const auto& emitter : mEmitters) {
+    // Births share one limit across the effect's emitters.
+    const size_t own = emitter->Particles().size();
+    emitter->SetParticleLimit(own + cEmitter::kMaxParticles - std::min(live, cEmitter::kMaxParticles));
     emitter->Update(mPosition, basis, dt, mParticleCount, mLoop, tint);
+    live = live - own + emitter->Particles().size();
     allFinished = allFinished && emitter->Time() >= emitter->Duration();
     mActive = mActive || !emitter->Particles().empty();
   }

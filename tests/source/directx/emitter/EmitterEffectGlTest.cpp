@@ -124,3 +124,17 @@ TEST_F(EmitterEffectGlTest, LoopingEffectRestartsItsCycles) {
   EXPECT_EQ(effect.Emitters()[0]->Time(), 0);
   EXPECT_EQ(effect.Elapsed(), 0);
 }
+
+TEST_F(EmitterEffectGlTest, EmittersShareTheParticleLimit) {
+  cEmitterFileDescription flood = EmitterFileDescription(
+      {EmitterFileModifier(+P::EmissionRate, 0, {{0, 1e9f}}), EmitterFileModifier(+P::Size, 0, {{10, 1}})});
+  cEmitterFile file;
+  file.descriptions = {flood, flood};
+  std::unique_ptr<cEmitterData> data = ReadEmitterFile(file);
+  cEmitterEffect effect(data.get());
+  ApplyCamera();
+  effect.Play();
+  for (int frame = 0; frame < 2; ++frame) effect.Update(0.1f, kWhite);
+  EXPECT_EQ(effect.ParticleCount(), cEmitter::kMaxParticles);
+  EXPECT_EQ(effect.Emitters()[1]->Particles().size(), 0u);
+}

@@ -220,3 +220,16 @@ TEST(EmitterTest, BeginFrameClearsDrivenAttributesAndOwesTheDefaultRate) {
     EXPECT_EQ(record.color.r, 0.5f);
   }
 }
+
+TEST(EmitterTest, AbsurdRatesStopAtTheParticleLimit) {
+  cTestEmitter test({});
+  test.emitter.SetAccumulator(1e12f);
+  test.emitter.Emit(kOrigin);
+  EXPECT_EQ(test.emitter.Particles().size(), cEmitter::kMaxParticles);
+  EXPECT_EQ(test.emitter.Accumulator(), 0);
+  test.emitter.Particles().resize(10);
+  test.emitter.SetParticleLimit(12);
+  test.emitter.SetAccumulator(5);
+  test.emitter.Emit(kOrigin);
+  EXPECT_EQ(test.emitter.Particles().size(), 12u);
+}
