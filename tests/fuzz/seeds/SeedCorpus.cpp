@@ -20,6 +20,7 @@
 #include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
 #include "fixtures/PvrFileWriter.h"
+#include "fixtures/SceneFileWriter.h"
 #include "support/ByteFixtures.h"
 #include "support/EffectFixtures.h"
 #include "support/ResourceFixtures.h"
@@ -174,6 +175,11 @@ cSeeds GSceneSeeds() {
   return {SampleGScene().Write(), declared.Write(), std::string(sizeof(GSceneHeader), '\0')};
 }
 
+cSeeds SceneFileSeeds() {
+  return {WriteSceneFile(SampleSceneXml(), "sample"), WriteSceneFile("<scene><object/></scene>", "one"),
+          std::string(64, '\0')};
+}
+
 bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
   std::filesystem::create_directories(folder);
   for (size_t i = 0; i < seeds.size(); ++i) {
@@ -205,6 +211,7 @@ int main(int argc, char** argv) {
       {"image", ImageSeeds()},
       {"gscene", GSceneSeeds()},
       {"emitter", EmitterSeeds()},
+      {"scene_file", SceneFileSeeds()},
       {"jpeg_decoder", JpegDecoderSeeds()},
       {"pvr", PvrSeeds()},
       {"gim", GimSeeds()},
