@@ -13,6 +13,8 @@
 #include "support/ByteFixtures.h"
 #include "support/ByteSwapScope.h"
 #include "support/DebugCapture.h"
+#include "support/ResourceFixtures.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -355,4 +357,33 @@ TEST(SceneFileDamageTest, CutHeaderAndEmptySceneAreHandled) {
   const std::unique_ptr<cSceneFileData> scene = ReadSceneData(empty, true, failure);
   ASSERT_NE(scene, nullptr);
   EXPECT_FALSE(scene->Root());
+}
+
+// A scene defined in a resource list loads on its first reference, is dropped at its last (it can
+// load again from the list), and packs in the binary form.
+TEST(SceneResourceListTest, ListDefinedSceneLoadsOnFirstReferenceAndPacksBinary) {
+  cSceneResource::RegisterKind();
+  cTempFolder folder;
+  WriteTree({{"scenes.resource", std::string("<list>") + SampleSceneXml() + "</list>"}});
+  std::vector<std::unique_ptr<cResource>> made;
+  GetResourceManager()->LoadList("scenes.resource", made);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(KindAndName(*made[0]), "scene_resource:sample");
+  made[0]->Register();
+
+  cSceneResourceRef scene;
+  AssignSceneByName("sample", scene);
+  ASSERT_TRUE(scene);
+  ASSERT_NE(scene->GetSceneData(), nullptr);
+  EXPECT_EQ(scene->GetRoot().Name(), "sample");
+  EXPECT_EQ(scene->GetRoot().Child(1).Name(), "group");
+  cMemoryStream packed;
+  scene->WriteData(packed);
+  EXPECT_EQ(BytesOf(packed), WriteSceneFile(SampleSceneXml(), "sample"));
+
+  cSceneResource* resource = scene.Get();
+  AssignSceneByCString("missing", scene);
+  EXPECT_FALSE(scene);
+  EXPECT_EQ(resource->GetSceneData(), nullptr);
+  made[0]->Unregister();
 }
