@@ -5,10 +5,12 @@
 #include "source/core/cLog.h"
 #include "source/core/cNameRegistry.h"
 #include "source/directx/cCamera.h"
+#include "source/directx/GraphicsGlobals.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/impl/cGUIDHandler.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"
+#include "source/impl/cSceneFileData.h"
 
 namespace {
 
@@ -128,6 +130,42 @@ void cGameObject::DispatchInput(bool gated) {
     cGameObject* child = GetChildren()[i];
     if (child->IsVisible() && child->IsEnabled()) child->DispatchInput(gated);
     if (!IsListUnchanged()) return;
+  }
+}
+
+void cGameObject::LoadFromNode(const cSceneFileNode& node) {
+  if (!node) return;
+  if (!node.Model().empty()) SetModelByName(std::string(node.Model()));
+  SetLocalMatrix(node.Matrix());
+  const cColor& color = node.Color();
+  SetColor(color.r, color.g, color.b, color.a);
+  RefreshWorld(true);
+  RefreshColor(true);
+  const cSceneFileData& scene = node.Scene();
+  for (const SceneFileAttributePair& pair : node.AttributePairs()) {
+    SetString(std::string(scene.String(pair.name)), std::string(scene.String(pair.value)));
+  }
+  LoadChildrenFromNode(node);
+  OnLoaded();
+}
+
+void cGameObject::LoadChildrenFromNode(const cSceneFileNode& node) {
+  const int32_t deviceShaders = ShadersAvailable ? kSceneNeedsShaders : kSceneNeedsNoShaders;
+  for (int32_t i = 0; i < node.ChildCount(); ++i) {
+    const cSceneFileNode childNode = node.Child(i);
+    const int32_t requirement = childNode.Record().shaderRequirement;
+    if (requirement != kSceneAnyShaders && requirement != deviceShaders) continue;
+    const std::string name(childNode.Name());
+    const std::string kind(childNode.Kind());
+    cGameObject* child = GetGameScene()->GetFactory().CreateObject(kind, name, this);
+    if (child == nullptr) {
+      LogAt(cLog::kError, kSourceFile, 265, "Parent: %s\n", mName.c_str());
+      LogAt(cLog::kError, kSourceFile, 266, "Create object failed: %s, %s \n", name.c_str(), kind.c_str());
+      continue;
+    }
+    child->SetEnabled(childNode.IsEnabled());
+    child->SetVisible(childNode.IsVisible());
+    child->LoadFromNode(childNode);
   }
 }
 

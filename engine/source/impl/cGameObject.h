@@ -20,6 +20,7 @@
 
 class cGameObject;
 class cGraphicsModel;
+class cSceneFileNode;
 class cGUIDHandler;
 
 using cObjectDelegateRef = cDelegateRef<cGameObject*>;
@@ -36,6 +37,13 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   // deletes the children, last first.
   ~cGameObject() override;
 
+  // Applies a scene node to the object: its model, local matrix and colour (recomputed at once),
+  // its attributes as properties in order, then one object per child node through the scene's
+  // object factory, each loaded from its node in turn, and last OnLoaded. The object's own name,
+  // visible and enabled stay; a child's come from its node. Child nodes that need shaders the
+  // device lacks, or lack of shaders it has, are skipped with their subtree; a kind that cannot
+  // be made is logged and skipped.
+  void LoadFromNode(const cSceneFileNode& node);
   // Called once a scene node has been applied and the children exist.
   virtual void OnLoaded() {}
   // Called for every object the input pass visits, before HandleInput.
@@ -119,6 +127,7 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
 
  private:
   void RegisterProperties();
+  void LoadChildrenFromNode(const cSceneFileNode& node);
   void UpdateChildren(float dt);
   void SetUidProperty(const GUID* guid) { SetGuid(*guid); }
   void SetCollisionProperty(const std::string* name) { Collision().SetNodeName(*name); }

@@ -8,6 +8,7 @@
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXLight.h"
+#include "source/impl/cSceneResource.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ cGameScene::cGameScene(cSingletonList& list)
 // place in that order. The scene_resource resource kind is registered after the object kinds.
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
+  cSceneResource::RegisterKind();
 }
 
 cGameScene::~cGameScene() {
