@@ -84,6 +84,8 @@ void cGameObject::CollectForDrawing(cDrawList& list, cCamera*& camera) {
 
 void cGameObject::Update(float dt) {
   if (mModel != nullptr) mModel->Update(dt);
+  cAnimationPlayer* player = mObjectAnimation.GetPlayer();
+  if (player != nullptr && player->IsPlaying()) player->Update(dt);
   UpdateChildren(dt);
 }
 
@@ -247,6 +249,8 @@ bool cGameObject::GetObjectBoxHit() { return GetLocalBox().HitsSegment(GetLocalP
 
 bool cGameObject::IsAnimating() const {
   if (mModel != nullptr && mModel->IsPlaying()) return true;
+  const cAnimationPlayer* player = mObjectAnimation.GetPlayer();
+  if (player != nullptr && player->IsPlaying()) return true;
   for (const cGameObject* child : GetChildren()) {
     if (child->IsAnimating()) return true;
   }

@@ -2,7 +2,8 @@
 // The node of the scene tree. Every object kind, window, screen and minigame derives from it.
 // An object owns its children (cChildList), configures itself through its property map
 // (cObjectAttributes), is placed and coloured relative to its parent (cTransform), may draw
-// through a model component, and carries named events whose delegates receive the object.
+// through a model component, and carries named events whose delegates receive the object. Two
+// animation channels act on its whole subtree: the models' own animations and transform motions.
 //
 // Objects are deleted late: MarkForDelete only marks, and the parent's Update deletes the object
 // when its walk reaches it.
@@ -15,6 +16,8 @@
 #include "source/core/cRay.h"
 #include "source/impl/cChildList.h"
 #include "source/impl/cDrawList.h"
+#include "source/impl/cModelAnimation.h"
+#include "source/impl/cObjectAnimation.h"
 #include "source/impl/cObjectAttributes.h"
 #include "source/impl/cTransform.h"
 
@@ -59,7 +62,8 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   // Appends this object (when it draws) and its visible subtree with the camera in force. A camera
   // object sets the camera for everything collected after it.
   virtual void CollectForDrawing(cDrawList& list, cCamera*& camera);
-  // The model, then the children: marked children are deleted, visible ones updated.
+  // The model, the playing motion, then the children: marked children are deleted, visible ones
+  // updated.
   virtual void Update(float dt);
   // Draws the visible subtree at once, in child order.
   virtual void DrawTree();
@@ -117,8 +121,13 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   bool HitTest();
   // The local pick ray as a segment against the local box.
   bool GetObjectBoxHit();
-  // Whether a model animation plays anywhere in the subtree.
+  // Whether a model animation or a motion plays anywhere in the subtree.
   bool IsAnimating() const;
+
+  cModelAnimation& ModelAnimation() { return mModelAnimation; }
+  const cModelAnimation& ModelAnimation() const { return mModelAnimation; }
+  cObjectAnimation& ObjectAnimation() { return mObjectAnimation; }
+  const cObjectAnimation& ObjectAnimation() const { return mObjectAnimation; }
 
  protected:
   // Enters an event name; the entry is kept for firing without a lookup.
@@ -143,6 +152,8 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   bool mCollectWithoutModel = false;
   bool mLightRec = false;
   bool mHidden = false;
+  cModelAnimation mModelAnimation{this};
+  cObjectAnimation mObjectAnimation{this};
 };
 
 // Recomputes the object's subtree at once instead of at the frame's update.

@@ -13,17 +13,15 @@
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"
 #include "support/GraphicsGlTestSupport.h"
+#include "ObjectProbes.h"
 
 namespace {
 
 // Draws by writing its name and whether lighting is on.
-class cLoggingModel : public cGraphicsModel {
+class cLoggingModel : public cCountingModel {
  public:
   explicit cLoggingModel(std::vector<std::string>& log) : mLog(log) {}
-  bool IsPlaying() override { return false; }
   void Draw() override { mLog.push_back(GetOwner()->GetName() + (GetGraphics()->IsLightingEnabled() ? " lit" : "")); }
-  void Update(float) override {}
-  void SetModel(const std::string&) override {}
 
  private:
   std::vector<std::string>& mLog;

@@ -28,15 +28,42 @@ class cProbeObject : public cGameObject {
   std::function<void()> onUpdate;
 };
 
+// Counts what the object tree asks of it and keeps a plain animation state: one current
+// animation with a length, a time and playing and looping flags.
 class cCountingModel : public cGraphicsModel {
  public:
+  float GetLength() override { return length; }
+  float GetTime() override { return time; }
+  void Play(const std::string& name) override {
+    current = name;
+    playing = true;
+    time = 0;
+  }
+  void Resume() override { playing = !current.empty(); }
+  void SetLoop(const std::string& name, bool loop) override {
+    if (name == current) looping = loop;
+  }
+  void SetTime(float seconds) override { time = seconds; }
+  void SetFraction(float fraction) override { time = length * fraction; }
+  void Stop() override { playing = false; }
   bool IsPlaying() override { return playing; }
+  bool IsPlayingName(const std::string& name) override { return playing && current == name; }
+  bool IsCurrent(const std::string& name) override { return current == name; }
+  const std::string& GetCurrentName() override { return current; }
+  bool IsLooping() override { return looping; }
   void Draw() override { ++draws; }
   void Update(float) override { ++updates; }
+  void UpdateOwnerBounds() override {}
   void SetModel(const std::string& name) override { modelName = name; }
+  void SetAnimSpeed(const std::string&, float) override {}
+  void SetTextureOffset(float, float) override {}
   void LoadDeferred() override { ++deferredLoads; }
 
   bool playing = false;
+  bool looping = false;
+  std::string current;
+  float length = 0;
+  float time = 0;
   int draws = 0;
   int updates = 0;
   int deferredLoads = 0;
