@@ -55,6 +55,11 @@ std::string cMeshSubset::GetTextureName(size_t layer) const {
   return resource ? resource->Name() : std::string();
 }
 
+cDirectXTexture* cMeshSubset::GetLayerTexture(size_t layer) const {
+  if (!mLayers || layer >= mLayers->GetLayers().size()) return nullptr;
+  return mLayers->GetLayers()[layer].GetTexture();
+}
+
 cMaterialLayer& cMeshSubset::LayerAt(size_t layer) {
   if (!mLayers) mLayers.Reset(new cMaterialLayers);
   std::vector<cMaterialLayer>& layers = mLayers->GetLayers();

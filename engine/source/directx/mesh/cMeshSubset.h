@@ -30,6 +30,9 @@ class cMeshSubset {
   D3DXVECTOR2 GetTextureOffset() const;
   // The name of layer i's texture resource; empty when there is no layer i or it has none.
   std::string GetTextureName(size_t layer) const;
+  // What layer i draws with: its own texture object, else its resource's; null when there is no
+  // layer i.
+  cDirectXTexture* GetLayerTexture(size_t layer) const;
   // Both append default layers until layer i exists. A texture object is kept as it is given;
   // a resource is held, and its texture object is asked for at each bind.
   void SetTexture(size_t layer, cDirectXTexture* texture);
