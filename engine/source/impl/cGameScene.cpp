@@ -40,10 +40,13 @@ cGameScene::cStandInGuard::~cStandInGuard() {
 cGameScene::cGameScene(cSingletonList& list)
     : cSingletonService<cGameScene>(list),
       mStandIn(this, &list != &cSingletonList::Process()),
+      mIsInstance(Instance() == this),
       mRoot("root", nullptr) {
-  sAlive = true;
+  if (mIsInstance) sAlive = true;
   RegisterEngineKinds();
+  // The scene files' resource kind, scene_resource, is registered here, after the object kinds.
   mDrawList.reserve(kDrawListReserve);
+  // The camera kind makes the default camera where it is registered; else it is a plain object.
   mDefaultCamera = mFactory.CreateObject("camera", "camera", &mRoot);
   if (mDefaultCamera == nullptr) mDefaultCamera = new cGameObject("camera", &mRoot);
 }
@@ -53,14 +56,14 @@ cGameScene::cGameScene(cSingletonList& list)
 // checkbox, render_target, psystem, editbox, button_text, menu_item, emitter, clip_rect,
 // sound_control, target_object, clear_z, then posteffect and motionblur only where shaders are
 // available, then radio, scene_light, water2d, focus_group, subscene. Each kind's line goes in its
-// place in that order. The scene_resource resource kind is registered after the object kinds.
+// place in that order.
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
   cSceneResource::RegisterKind();
 }
 
 cGameScene::~cGameScene() {
-  sAlive = false;
+  if (mIsInstance) sAlive = false;
   DeletePostedObjects();
   mDrawList = {};
   mModalStack = {};

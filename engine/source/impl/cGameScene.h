@@ -29,8 +29,9 @@ class cGameScene : public cSingletonService<cGameScene> {
   // Deletes the objects still waiting to be attached, then the whole tree, last child first.
   ~cGameScene() override;
 
-  // Set from construction until destruction begins, so objects destroyed with the scene or later,
-  // and threads posting while it goes, leave it alone. Safe from any thread.
+  // Set while the scene that GetGameScene gives is there, from its construction until its
+  // destruction begins, so objects destroyed with the scene or later, and threads posting while it
+  // goes, leave it alone. Safe from any thread.
   static bool IsAlive() { return sAlive.load(); }
 
   // The input pass: every visible and enabled object prepares input, then handles it unless an
@@ -113,6 +114,8 @@ class cGameScene : public cSingletonService<cGameScene> {
   static inline std::atomic<bool> sAlive = false;
 
   cStandInGuard mStandIn;
+  // Whether GetGameScene gives this scene; only that one sets and clears the alive flag.
+  bool mIsInstance;
   cSceneLightList mLights;
   cCriticalSection mLock;
   cObjectFactory mFactory;

@@ -26,7 +26,7 @@ void cSceneLightList::ApplyLights() {
   }
 }
 
-size_t cSceneLightList::GetCount() {
+size_t cSceneLightList::GetCount() const {
   cAutoLock lock(mLock);
   return mRecords.size();
 }

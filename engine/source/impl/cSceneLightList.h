@@ -29,9 +29,9 @@ class cSceneLightList {
   // Used records on, unused records that hold a slot off.
   void ApplyLights();
 
-  size_t GetCount();
+  size_t GetCount() const;
 
  private:
-  cCriticalSection mLock;
+  mutable cCriticalSection mLock;
   std::list<cSceneLightRecord> mRecords;
 };

@@ -47,6 +47,7 @@ class GameSceneInputTest : public cSceneObjectTest {
 
 using GameSceneUpdateTest = cSceneObjectTest;
 using GameSceneModalTest = cSceneObjectTest;
+using GameSceneLifetimeTest = cSceneObjectTest;
 
 }  // namespace
 
@@ -187,7 +188,7 @@ TEST_F(GameSceneModalTest, SettingAWindowModalAgainMovesItToTheTop) {
   EXPECT_EQ(scene->GetTopModal(), nullptr);
 }
 
-TEST_F(GameSceneModalTest, TheTreeStartsWithTheDefaultCameraUnderTheRoot) {
+TEST_F(GameSceneLifetimeTest, TheTreeStartsWithTheDefaultCameraUnderTheRoot) {
   EXPECT_EQ(scene->GetRoot()->GetName(), "root");
   EXPECT_EQ(scene->GetRoot()->GetParent(), nullptr);
   EXPECT_EQ(scene->GetRoot()->FindChild("camera"), scene->GetDefaultCamera());
@@ -221,4 +222,16 @@ TEST(GameSceneShutdownTest, QueuedObjectsAreDeletedAndLatePostsAreRefused) {
   EXPECT_EQ(deletedObjects, 2) << "the queued object and the late one";
   EXPECT_EQ(releasedDelegates, 2);
   EXPECT_FALSE(cGameScene::IsAlive());
+}
+
+// Only the scene GetGameScene gives sets and clears the alive flag.
+TEST_F(GameSceneLifetimeTest, ASecondSceneLeavesTheAccessorsSceneAlone) {
+  {
+    cSingletonList other;
+    auto* second = new cGameScene(other);
+    EXPECT_EQ(GetGameScene(), scene);
+    EXPECT_NE(second, scene);
+  }
+  EXPECT_TRUE(cGameScene::IsAlive());
+  EXPECT_EQ(GetGameScene(), scene);
 }
