@@ -44,7 +44,6 @@ cGameScene::cGameScene(cSingletonList& list)
       mRoot("root", nullptr) {
   if (mIsInstance) sAlive = true;
   RegisterEngineKinds();
-  // The scene files' resource kind, scene_resource, is registered here, after the object kinds.
   mDrawList.reserve(kDrawListReserve);
   // The camera kind makes the default camera where it is registered; else it is a plain object.
   mDefaultCamera = mFactory.CreateObject("camera", "camera", &mRoot);
@@ -59,6 +58,7 @@ cGameScene::cGameScene(cSingletonList& list)
 // place in that order.
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
+  // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();
 }
 
