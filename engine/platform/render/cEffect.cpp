@@ -334,13 +334,20 @@ const cEffect::cParameter* cEffect::Parameter(D3DXHANDLE handle) const {
 
 void cEffect::Changed(cParameter& parameter) { parameter.version = ++mChanges; }
 
-HRESULT cEffect::SetMatrix(D3DXHANDLE handle, const D3DXMATRIX* matrix) {
+HRESULT cEffect::SetMatrix(D3DXHANDLE handle, const D3DXMATRIX* matrix) { return SetMatrixArray(handle, matrix, 1); }
+
+HRESULT cEffect::SetMatrixArray(D3DXHANDLE handle, const D3DXMATRIX* matrices, uint32_t count) {
   cParameter* parameter = Parameter(handle);
   const uint32_t size = parameter != nullptr ? MatrixSize(parameter->glType) : 0;
-  if (size == 0 || matrix == nullptr) return D3DERR_INVALIDCALL;
+  if (size == 0 || matrices == nullptr) return D3DERR_INVALIDCALL;
   // Row r of the device's matrix is column r of the GLSL one, stored first.
-  for (uint32_t row = 0; row < size; ++row) {
-    for (uint32_t column = 0; column < size; ++column) parameter->values[row * size + column] = matrix->m[row][column];
+  const uint32_t floats = size * size;
+  for (uint32_t element = 0; element < std::min(count, parameter->elements); ++element) {
+    for (uint32_t row = 0; row < size; ++row) {
+      for (uint32_t column = 0; column < size; ++column) {
+        parameter->values[element * floats + row * size + column] = matrices[element].m[row][column];
+      }
+    }
   }
   Changed(*parameter);
   return D3D_OK;

@@ -64,6 +64,8 @@ class cEffect final : public cProgramDraw {
   // ones its upper-left part. Vectors: each element takes up to four components. Float arrays
   // fill the parameter's floats in order, packed by its type (a vec2[5] takes 10 floats).
   HRESULT SetMatrix(D3DXHANDLE parameter, const D3DXMATRIX* matrix);
+  // Element i of a matrix array takes matrix i, as SetMatrix would; elements past count keep theirs.
+  HRESULT SetMatrixArray(D3DXHANDLE parameter, const D3DXMATRIX* matrices, uint32_t count);
   HRESULT SetVector(D3DXHANDLE parameter, const D3DXVECTOR4* vector);
   HRESULT SetVectorArray(D3DXHANDLE parameter, const D3DXVECTOR4* vectors, uint32_t count);
   HRESULT SetFloat(D3DXHANDLE parameter, float value);

@@ -25,7 +25,8 @@ uniform mat3 g_mNormal;
 uniform vec2 g_SampleOffsets[5];
 uniform float g_Unused;
 uniform int g_Count;
-void main() { gl_Position = g_mWorldViewProj * aPosition + vec4(g_mNormal[0] * float(g_Count), 0.0) + vec4(g_SampleOffsets[4], 0.0, 0.0); }
+uniform mat4 g_Bones[2];
+void main() { gl_Position = g_mWorldViewProj * aPosition + vec4(g_mNormal[0] * float(g_Count), 0.0) + vec4(g_SampleOffsets[4], 0.0, 0.0) + g_Bones[1] * aPosition; }
 @end
 @fragment F
 uniform vec4 g_vLightColor[4];
@@ -80,6 +81,17 @@ TEST(EffectTest, SettersFillTheParameterByItsType) {
             (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
   EXPECT_EQ(effect->SetMatrix(handle("g_mNormal"), &matrix), D3D_OK);
   EXPECT_EQ(effect->GetFloats(handle("g_mNormal")), (std::vector<float>{1, 2, 3, 5, 6, 7, 9, 10, 11}));
+  // A matrix array takes one matrix per element, as many as it holds.
+  D3DXMATRIX bones[3];
+  bones[1] = matrix;
+  bones[2] = matrix;
+  EXPECT_EQ(effect->SetMatrixArray(handle("g_Bones"), bones, 3), D3D_OK);
+  EXPECT_EQ(effect->GetFloats(handle("g_Bones")), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                                                      1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  EXPECT_EQ(effect->SetMatrixArray(handle("g_Bones"), &matrix, 1), D3D_OK);
+  EXPECT_EQ(effect->GetFloats(handle("g_Bones"))[1], 2.0f) << "the first element changes";
+  EXPECT_EQ(effect->GetFloats(handle("g_Bones"))[17], 2.0f) << "the second keeps its matrix";
+  EXPECT_EQ(effect->SetMatrixArray(handle("g_SampleOffsets"), bones, 1), D3DERR_INVALIDCALL);
 
   EXPECT_EQ(effect->SetVectorArray(handle("g_vLightColor"), vectors, 5), D3D_OK);
   EXPECT_EQ(effect->GetFloats(handle("g_vLightColor")),

@@ -4,6 +4,10 @@ void cEffectParameter::SetMatrix(const D3DXMATRIX& matrix) const {
   if (Exists()) mEffect->SetMatrix(mHandle, &matrix);
 }
 
+void cEffectParameter::SetMatrixArray(const D3DXMATRIX* matrices, uint32_t count) const {
+  if (Exists()) mEffect->SetMatrixArray(mHandle, matrices, count);
+}
+
 void cEffectParameter::SetVector(const D3DXVECTOR4& vector) const {
   if (Exists()) mEffect->SetVector(mHandle, &vector);
 }

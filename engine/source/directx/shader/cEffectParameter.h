@@ -16,6 +16,7 @@ class cEffectParameter {
   D3DXHANDLE Handle() const { return mHandle; }
 
   void SetMatrix(const D3DXMATRIX& matrix) const;
+  void SetMatrixArray(const D3DXMATRIX* matrices, uint32_t count) const;
   void SetVector(const D3DXVECTOR4& vector) const;
   void SetVectorArray(const D3DXVECTOR4* vectors, uint32_t count) const;
   void SetFloat(float value) const;
