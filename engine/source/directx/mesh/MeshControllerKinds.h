@@ -7,5 +7,5 @@ class cMeshController;
 class cMeshInstance;
 
 // The controller for the animation type of the instance's bound mesh (1 morph, 2 texture
-// frames, 3 skinned), or none for a mesh without animation or a kind not built in.
+// frames, 3 skinned), or none for a mesh without animation.
 std::unique_ptr<cMeshController> CreateMeshController(cMeshInstance& owner);
