@@ -18,6 +18,7 @@
 #include "source/directx/cImageCodecInitialiser.h"
 #include "source/directx/cResourceScene.h"
 #include "source/directx/emitter/cResourceEmitter.h"
+#include "source/directx/font/cResourceFont.h"
 #include "source/directx/shader/EffectKinds.h"
 #include "source/resource/cResourceAlphaTexture.h"
 #include "source/resource/cResourceJIMGTexture.h"
@@ -61,6 +62,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
   RegisterTextureKind();
   RegisterAlphaTextureKind();
   RegisterJimgTextureKind();
+  cResourceFont::RegisterKind();
   cResourceScene::RegisterKind();
   RegisterEffectPlaceholders();
   RegisterEmitterKind();

@@ -16,6 +16,7 @@
 #include "source/resource/cResourceText.h"
 #include "source/sound/cResourceSound.h"
 #include "fixtures/EmitterFileWriter.h"
+#include "fixtures/FontWriter.h"
 #include "fixtures/GSceneWriter.h"
 #include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
@@ -178,6 +179,15 @@ cSeeds GSceneSeeds() {
 cSeeds SceneFileSeeds() {
   return {WriteSceneFile(SampleSceneXml(), "sample"), WriteSceneFile("<scene><object/></scene>", "one"),
           std::string(64, '\0')};
+cSeeds FontSeeds() {
+  cFixtureFont spaced = GridFont("spaced", u"AB.\u0416", 6, 9, 2);
+  spaced.space = 5;
+  spaced.scale = 1.5f;
+  spaced.upper = true;
+  spaced.glyphs[1].glyph.left = 1;
+  spaced.glyphs[1].glyph.right = -0.5f;
+  const std::string font = FontBinary(spaced);
+  return {FontBinary(GridFont("grid", u"Hidden objects.", 4, 6)), font, font.substr(0, font.size() / 2)};
 }
 
 bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
@@ -217,6 +227,7 @@ int main(int argc, char** argv) {
       {"gim", GimSeeds()},
       {"effect_source", EffectSourceSeeds()},
       {"texture_containers", TextureContainerSeeds()},
+      {"font", FontSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {
