@@ -131,3 +131,21 @@ TEST_F(TextRendererTest, BlocksHoldEveryPageForEveryCharacter) {
             std::string::npos)
       << log.Text();
 }
+
+// Printf formats into at most 999 UTF-16 units and lays them out in the layout rectangle with the
+// current font and the flags as block flags and modes.
+TEST_F(TextRendererTest, PrintfCutsItsTextTo999Units) {
+  AddFont("font_a", kFontA);
+  renderer->RegisterFont(0, "font_a");
+  renderer->SetFont(0);
+  renderer->layoutRect = {0, 0, 100000, 100};
+  const std::string longText(1500, 'A');
+  renderer->Printf(64, cColor{1, 1, 1, 1}, "%s", longText.c_str());
+  EXPECT_EQ(renderer->GetOwnBlock().GetVertexCount(), 999u * 4);
+  EXPECT_EQ(renderer->GetOwnBlock().flags, 64);
+  EXPECT_EQ(renderer->GetOwnBlock().bounds.max.x, 9990) << "single-line mode from the flags";
+
+  renderer->Printf(1, cColor{1, 1, 1, 1}, "%d\xC3\xA9%s", 42, "A");
+  EXPECT_EQ(renderer->GetOwnBlock().GetVertexCount(), 4u * 4) << "UTF-8 in, one unit per character";
+  EXPECT_EQ(renderer->GetOwnBlock().bounds.min.x, 99990) << "right-aligned in the layout rectangle";
+}
