@@ -179,6 +179,8 @@ cSeeds GSceneSeeds() {
 cSeeds SceneFileSeeds() {
   return {WriteSceneFile(SampleSceneXml(), "sample"), WriteSceneFile("<scene><object/></scene>", "one"),
           std::string(64, '\0')};
+}
+
 cSeeds FontSeeds() {
   cFixtureFont spaced = GridFont("spaced", u"AB.\u0416", 6, 9, 2);
   spaced.space = 5;
