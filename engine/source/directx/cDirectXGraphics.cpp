@@ -19,6 +19,7 @@
 #include "source/directx/cResourceScene.h"
 #include "source/directx/emitter/cResourceEmitter.h"
 #include "source/directx/font/cResourceFont.h"
+#include "source/directx/particle/cResourceParticle.h"
 #include "source/directx/shader/EffectKinds.h"
 #include "source/resource/cResourceAlphaTexture.h"
 #include "source/resource/cResourceJIMGTexture.h"
@@ -65,6 +66,7 @@ cDirectXGraphics::cDirectXGraphics(cSingletonList& list, cWin32Application& appl
   cResourceFont::RegisterKind();
   cResourceScene::RegisterKind();
   RegisterEffectPlaceholders();
+  RegisterParticleKind();
   RegisterEmitterKind();
   BindConfigurationKeys(config);
   mApplication.AddActivationListener(mActivationListener);
@@ -436,6 +438,14 @@ void cDirectXGraphics::DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount
   SetDiffuseArguments(D3DTA_DIFFUSE);
   CountDraw(primitiveCount);
   mDevice->DrawIndexedPrimitive(mPrimitiveType, baseVertex, 0, vertexCount, 0, primitiveCount);
+}
+
+void cDirectXGraphics::DrawQuads(uint32_t quadCount) {
+  mQuadIndexBuffer.Bind();
+  for (uint32_t first = 0; first < quadCount; first += kQuadsPerDraw) {
+    const uint32_t quads = std::min(kQuadsPerDraw, quadCount - first);
+    DrawIndexed(quads * 4, quads * 2, int32_t(first * 4));
+  }
 }
 
 void cDirectXGraphics::DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount,

@@ -33,6 +33,8 @@ class cDirectXGraphics : public cDeviceObject,
                          public cDisplayModeChooser {
  public:
   static constexpr uint32_t kQuadIndexCount = 180000;
+  // Vertex numbers in the quad index buffer wrap at 65536: one draw reaches this many quads.
+  static constexpr uint32_t kQuadsPerDraw = 16384;
   static constexpr D3DCOLOR kClearColour = 0xFF000000u;
 
   // The viewport record as SetViewport was given it.
@@ -89,6 +91,9 @@ class cDirectXGraphics : public cDeviceObject,
   // baseVertex is added to every index: batches longer than an index buffer's reach draw in
   // chunks over one buffer.
   void DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount, int32_t baseVertex = 0);
+  // Quads of four vertices each from the bound vertex buffer over the shared quad index buffer
+  // (bound here), in draws of at most kQuadsPerDraw quads, texture x diffuse.
+  void DrawQuads(uint32_t quadCount);
   void DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount, const D3DCOLORVALUE& colour);
   // Depth test and writes together, on only while depth is allowed.
   void EnableZBuffer(bool enable);
