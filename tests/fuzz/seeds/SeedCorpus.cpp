@@ -20,6 +20,7 @@
 #include "fixtures/GSceneWriter.h"
 #include "fixtures/GimFileWriter.h"
 #include "fixtures/ImageFileWriters.h"
+#include "fixtures/PsysWriter.h"
 #include "fixtures/PvrFileWriter.h"
 #include "fixtures/SceneFileWriter.h"
 #include "support/ByteFixtures.h"
@@ -192,6 +193,16 @@ cSeeds FontSeeds() {
   return {FontBinary(GridFont("grid", u"Hidden objects.", 4, 6)), font, font.substr(0, font.size() / 2)};
 }
 
+cSeeds PsysSeeds() {
+  cPsysFile bare = SamplePsys();
+  bare.description.texture.clear();
+  bare.description.colourKeys.clear();
+  bare.description.settings = {{"", 0, true}};
+  cPsysFile equalKeys = SamplePsys();
+  equalKeys.description.colourKeys = {{0, 1, 0, 0, 1}, {0.5f, 0, 1, 0, 1}, {0.5f, 0, 0, 1, 1}};
+  return {SamplePsys().Write(), bare.Write(), equalKeys.Write()};
+}
+
 bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
   std::filesystem::create_directories(folder);
   for (size_t i = 0; i < seeds.size(); ++i) {
@@ -230,6 +241,7 @@ int main(int argc, char** argv) {
       {"effect_source", EffectSourceSeeds()},
       {"texture_containers", TextureContainerSeeds()},
       {"font", FontSeeds()},
+      {"psys", PsysSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/render/cIndexBuffer.h"
+#include "platform/render/cRenderImage.h"
 #include "platform/render/cTexture.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/directx/cDirectXVertexBuffer.h"
 #include "support/DebugCapture.h"
 #include "support/GraphicsGlTestSupport.h"
 
@@ -211,6 +213,39 @@ TEST_F(DirectXGraphicsGlTest, FrameCountersAddCountedDrawsOnly) {
   graphics->BeginFrame();
   EXPECT_EQ(FrameTriangleCount, 0);
   EXPECT_EQ(FrameDrawCallCount, 0);
+}
+
+// One quad past the quad index buffer's reach: without the second draw's base vertex, its indices
+// would wrap to the first quad and the right half would stay black.
+TEST_F(DirectXGraphicsGlTest, QuadsBeyondOneDrawsReachAreDrawnInChunksFromTheirOwnVertices) {
+  CreateDevice(64, 48);
+  D3DXMATRIX projection;
+  D3DXMatrixOrthoOffCenterLH(&projection, 0, 64, 48, 0, -10, 10);
+  Device().SetTransform(D3DTS_PROJECTION, projection);
+  struct cVertex {
+    float x, y, z;
+    D3DCOLOR colour;
+  };
+  const uint32_t quads = cDirectXGraphics::kQuadsPerDraw + 1;
+  std::vector<cVertex> vertices(size_t(quads) * 4, cVertex{0, 0, 0, 0});
+  auto setQuad = [&](uint32_t quad, float left, D3DCOLOR colour) {
+    const float corners[4][2] = {{left, 0}, {left + 32, 0}, {left + 32, 48}, {left, 48}};
+    for (uint32_t k = 0; k < 4; ++k) vertices[quad * 4 + k] = {corners[k][0], corners[k][1], 0.5f, colour};
+  };
+  setQuad(0, 0, 0xFF0000FFu);
+  setQuad(quads - 1, 32, 0xFFFF0000u);
+  cDirectXVertexBuffer buffer;
+  buffer.SetFormat(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+  buffer.SetData(vertices.data(), uint32_t(vertices.size()));
+  buffer.Bind();
+  graphics->Clear(0xFF000000u);
+  cRenderRecord& record = Record();
+  graphics->DrawQuads(quads);
+  EXPECT_EQ(record.Count(eRecordedCall::DrawIndexed, 2 * cDirectXGraphics::kQuadsPerDraw), 1u);
+  EXPECT_EQ(record.Count(eRecordedCall::DrawIndexed, 2), 1u);
+  const cRenderImage image = Device().ReadBackBuffer();
+  EXPECT_EQ(image.Pixel(16, 24), 0xFF0000FFu);
+  EXPECT_EQ(image.Pixel(48, 24), 0xFFFF0000u);
 }
 
 TEST_F(DirectXGraphicsGlTest, ColouredDrawTakesItsColourFromTheMaterialWhenLitElseFromTheTextureFactor) {
