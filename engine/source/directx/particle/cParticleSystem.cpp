@@ -7,7 +7,10 @@
 #include "platform/render/cRenderDevice.h"
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
+#include "source/core/MathUtils.h"
+#include "source/core/Random.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/directx/mesh/cMeshInstance.h"
 #include "source/directx/particle/cParticleDescription.h"
 
 namespace {
@@ -89,8 +92,17 @@ bool cParticleSystem::InEmissionWindow() const {
          InRangeIncluded(mElapsed, start, end);
 }
 
+void cParticleSystem::SetEmissionShape(cMeshInstance* shape) {
+  mShape = shape;
+  mShapeRef.SetMesh(shape);
+}
+
 void cParticleSystem::Emit() {
   mEmissionTimer = 0;
+  if (mShape != nullptr) {
+    EmitFromShape();
+    return;
+  }
   if (!mPreviousValid) {
     mPreviousWorld = mWorld;
     mPreviousValid = true;
@@ -101,6 +113,27 @@ void cParticleSystem::Emit() {
     mParticles.push_back(std::make_unique<cPsysParticle>(*mDescription, mWorld, movement));
   }
   mPreviousWorld = mWorld;
+}
+
+// The ray runs from the circle around the shape's box in x and y towards the centre; the point
+// where it first meets the shape bounds the start's distance from the centre.
+void cParticleSystem::EmitFromShape() {
+  const cAABB box = mShape->GetBox();
+  const float width = box.max.x - box.min.x, height = box.max.y - box.min.y;
+  const float radius = SqrtF(width * width + height * height) * 0.5f;
+  const D3DXVECTOR3 position = GetPosition();
+  for (int32_t i = 0; i < mDescription->count; ++i) {
+    const float u1 = cPsysParticle::SignedRandom();
+    D3DXVECTOR3 direction{cPsysParticle::SignedRandom(), u1, 0};
+    Vec3Normalize(direction);
+    const cRay ray{Vec3Scale(direction, radius), Vec3Scale(direction, -radius)};
+    D3DXVECTOR3 edge;
+    D3DXVECTOR3 offset;
+    if (mShapeRef.RayHitPoint(ray, edge)) offset = Vec3Scale(direction, RandomRange(0, Vec3Length(edge)));
+    D3DXMATRIX spawn;
+    D3DXMatrixTranslation(&spawn, position.x + offset.x, position.y + offset.y, position.z + offset.z);
+    mParticles.push_back(std::make_unique<cPsysParticle>(*mDescription, spawn, D3DXVECTOR3{}));
+  }
 }
 
 void cParticleSystem::UpdateParticles(float dt) {

@@ -15,9 +15,11 @@
 
 #include "platform/render/D3dxMath.h"
 #include "source/directx/cDirectXVertexBuffer.h"
+#include "source/directx/cSceneNodeRef.h"
 #include "source/directx/particle/cPsysParticle.h"
 #include "source/resource/cResourceITexture.h"
 
+class cMeshInstance;
 struct cParticleDescription;
 
 class cParticleSystem {
@@ -36,6 +38,11 @@ class cParticleSystem {
   void SetTransform(const D3DXMATRIX& world) { mWorld = world; }
   const D3DXMATRIX& GetTransform() const { return mWorld; }
   D3DXVECTOR3 GetPosition() const { return {mWorld._41, mWorld._42, mWorld._43}; }
+
+  // The parent's mesh whose shape new particles start inside, or null: they start at the
+  // emitter's position. The mesh must outlive its use here.
+  void SetEmissionShape(cMeshInstance* shape);
+  cMeshInstance* GetEmissionShape() const { return mShape; }
 
   // Starts the named setting: its duration and loop flag, the cycle clock from 0. Particles alive
   // stay. False, changing nothing, when the description has no such setting.
@@ -73,12 +80,17 @@ class cParticleSystem {
   // last burst.
   bool InEmissionWindow() const;
   void Emit();
+  // Each particle starts at a random point of the shape's outline cut by a random direction from
+  // the shape's centre, and at a random distance along that direction short of it.
+  void EmitFromShape();
   void UpdateParticles(float dt);
   void BindTexture() const;
   // Copies every particle's quad into the vertex buffer; false when there is no buffer to fill.
   bool FillVertexBuffer();
 
   std::vector<std::unique_ptr<cPsysParticle>> mParticles;
+  cMeshInstance* mShape = nullptr;
+  cSceneNodeRef mShapeRef;  // picks against the shape
   float mRemaining = 0;      // counts down while not looping
   float mElapsed = 0;        // the cycle clock, wrapped at the duration
   float mEmissionTimer = 0;  // since the last burst

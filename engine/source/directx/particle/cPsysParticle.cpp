@@ -22,14 +22,13 @@ struct cCorner {
 constexpr cCorner kCorners[cPsysParticle::kVertexCount] = {
     {-1, -1, 1, 1}, {-1, 1, 1, 0}, {1, 1, 0, 0}, {1, -1, 0, 1}};
 
-// A fresh uniform random in -1..1.
-float Signed() { return RandomFloat() * 2 - 1; }
-
-float Relative(float base, float variation) { return base * (1 + Signed() * variation); }
+float Relative(float base, float variation) { return base * (1 + cPsysParticle::SignedRandom() * variation); }
 
 bool IsZero(const D3DXVECTOR3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 }  // namespace
+
+float cPsysParticle::SignedRandom() { return RandomFloat() * 2 - 1; }
 
 cPsysParticle::cPsysParticle(const cParticleDescription& description, const D3DXMATRIX& spawn,
                              const D3DXVECTOR3& movement)
@@ -45,8 +44,8 @@ cPsysParticle::cPsysParticle(const cParticleDescription& description, const D3DX
   const float spin = Relative(float(d.spinTurns), d.spinVar) * d.spinTime;
   mAngularSpeed = std::fabs(spin) < kMinSpin ? 0 : std::numbers::pi_v<float> / spin;
 
-  const float theta = d.theta + Signed() * d.thetaVar;
-  const float phi = d.phi + Signed() * d.phiVar;
+  const float theta = d.theta + SignedRandom() * d.thetaVar;
+  const float phi = d.phi + SignedRandom() * d.phiVar;
   D3DXVECTOR3 direction{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
   if (IsZero(movement)) {
     direction.y = std::fabs(direction.y);
@@ -61,7 +60,7 @@ cPsysParticle::cPsysParticle(const cParticleDescription& description, const D3DX
   mSpeed = Relative(d.speed * kSpeedScale, d.speedVar);
   mVelocity = Vec3Scale(direction, mSpeed);
   // Spreads one burst along the path it would cover in one interval.
-  const float spread = Signed();
+  const float spread = SignedRandom();
   const D3DXVECTOR3 flat{mVelocity.x * d.interval, 0, mVelocity.z * d.interval};
   mOffset = Vec3Scale(Vec3Add(flat, movement), spread);
 }

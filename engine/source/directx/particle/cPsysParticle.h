@@ -28,6 +28,9 @@ class cPsysParticle {
   // its last burst (zero: the particle heads upwards only). Draws its random variations now.
   cPsysParticle(const cParticleDescription& description, const D3DXMATRIX& spawn, const D3DXVECTOR3& movement);
 
+  // A fresh uniform random in -1..1: every variation of a particle draws one.
+  static float SignedRandom();
+
   // Ages and moves the particle by dt seconds and rebuilds its quad facing a camera of the given
   // view matrix. False once the particle has outlived its lifetime.
   bool Update(float dt, const D3DXMATRIX& view);

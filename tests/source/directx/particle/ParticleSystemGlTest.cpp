@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fixtures/GSceneWriter.h"
 #include "fixtures/ImageFileWriters.h"
+#include "platform/crt/CrtRandom.h"
 #include "platform/render/ColorPacking.h"
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/directx/mesh/cMeshInstance.h"
 #include "source/directx/particle/cParticleSystem.h"
 #include "source/directx/particle/cResourceParticle.h"
 #include "source/resource/cResourceTexture.h"
 #include "support/ByteFixtures.h"
 #include "support/GraphicsGlTestSupport.h"
+#include "support/HeldScene.h"
 #include "support/PixelExpect.h"
 
 namespace {
@@ -129,4 +135,49 @@ TEST_F(ParticleSystemGlTest, NothingToDrawDrawsNothing) {
   system.Draw();
   EXPECT_EQ(record.Count(eRecordedCall::DrawIndexed, 0), 0u);
   EXPECT_TRUE(record.Calls().empty());
+}
+
+// Inside a unit tube about its centre (the sides of a cube, square in x and y), a burst starts at
+// points spread from the centre out to the sides the rays meet; a mesh instance without a mesh
+// gives no point, so its particles start at the emitter's position.
+TEST_F(ParticleSystemGlTest, ParentShapeSpreadsTheStartsInsideItsOutline) {
+  cGSceneWriter writer;
+  GSceneMesh& tube = writer.content.meshes[AddGSceneCube(writer, "tube", cGSceneVertices::kFvf)];
+  tube.indices.end = 24;  // the x and y faces
+  tube.materials.end -= 1;
+  cHeldScene scene("shapes", writer.Write());
+  cMeshInstance cube("shapes.tube");
+  ASSERT_TRUE(cube.GetMesh());
+  cMeshInstance unbound;
+  struct cCase {
+    const char* name;
+    cMeshInstance* shape;
+    float reach;  // the largest distance from the emitter in x and y
+  };
+  const cCase cases[] = {{"tube", &cube, 0.5f}, {"no mesh", &unbound, 0}};
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrtSeedRandom(9);
+    description.count = 1000;
+    cParticleSystem system(&description);
+    system.SetEmissionShape(c.shape);
+    EXPECT_EQ(system.GetEmissionShape(), c.shape);
+    D3DXMATRIX world;
+    D3DXMatrixTranslation(&world, 10, 20, 30);
+    system.SetTransform(world);
+    system.Play("glow");
+    system.Update(0.25f);
+    ASSERT_EQ(system.GetParticles().size(), 1000u);
+    // A start near the middle of a side shows that the rays' hit points lie on the sides.
+    float nearSideMiddle = 0;
+    for (const auto& particle : system.GetParticles()) {
+      const D3DXVECTOR3& origin = particle->GetOrigin();
+      const float x = std::fabs(origin.x - 10), y = std::fabs(origin.y - 20);
+      EXPECT_LE(x, c.reach + 1e-4f);
+      EXPECT_LE(y, c.reach + 1e-4f);
+      EXPECT_EQ(origin.z, 30);
+      if (std::min(x, y) < 0.1f) nearSideMiddle = std::max({nearSideMiddle, x, y});
+    }
+    EXPECT_GE(nearSideMiddle, c.reach * 0.94f);
+  }
 }
