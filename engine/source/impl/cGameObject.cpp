@@ -138,12 +138,25 @@ void cGameObject::DispatchInput(bool gated) {
 void cGameObject::LoadFromNode(const cSceneFileNode& node) {
   if (!node) return;
   if (!node.Model().empty()) SetModelByName(std::string(node.Model()));
+  const cSceneFileData& scene = node.Scene();
+  if (mModel != nullptr) {
+    for (const SceneFileAnimationPair& pair : node.AnimationPairs()) {
+      mModel->SetAnimSpeed(std::string(scene.String(pair.name)), pair.speed);
+    }
+  }
   SetLocalMatrix(node.Matrix());
   const cColor& color = node.Color();
   SetColor(color.r, color.g, color.b, color.a);
   RefreshWorld(true);
   RefreshColor(true);
-  const cSceneFileData& scene = node.Scene();
+  // The track captures its base pose from the local matrix, so it is set after the node's matrix.
+  if (!node.Track().empty()) mObjectAnimation.SetTrack(std::string(node.Track()));
+  if (cAnimationPlayer* player = mObjectAnimation.GetPlayer()) {
+    for (const SceneFileMotion& motion : node.Motions()) {
+      player->AddMotion(std::string(scene.String(motion.name)),
+                        {motion.first, motion.last, motion.length, motion.loop != 0});
+    }
+  }
   for (const SceneFileAttributePair& pair : node.AttributePairs()) {
     SetString(std::string(scene.String(pair.name)), std::string(scene.String(pair.value)));
   }

@@ -156,3 +156,30 @@ TEST_F(GameObjectLoadTest, ModelNameGoesToTheObjectsModel) {
   target.LoadFromNode(empty.GetRoot());
   EXPECT_EQ(target.GetChildren().size(), children);
 }
+
+TEST_F(GameObjectLoadTest, AnimationSpeedsTrackAndMotionsGoToTheModelAndThePlayer) {
+  cGameObject target("target", nullptr);
+  cCountingModel model;
+  target.SetModel(&model);
+  const auto scene = Import(
+      "<object motion=\"House.Walk\">"
+      "<animation name=\"idle\" speed=\"2\"/><animation name=\"run\"/>"
+      "<add_motion name=\"appear\" first=\"1\" last=\"0\" length=\"0.5\" loop=\"true\"/>"
+      "</object>");
+  target.LoadFromNode(scene->GetRoot().Child(0));
+  EXPECT_EQ(model.speeds, (std::vector<std::pair<std::string, float>>{{"idle", 2.0f}, {"run", 1.0f}}));
+  const cAnimationPlayer* player = target.ObjectAnimation().GetPlayer();
+  ASSERT_NE(player, nullptr);
+  const cAnimationPlayer::cMotion* appear = player->FindMotion("appear");
+  ASSERT_NE(appear, nullptr);
+  EXPECT_EQ(appear->first, 1.0f);
+  EXPECT_EQ(appear->last, 0.0f);
+  EXPECT_EQ(appear->length, 0.5f);
+  EXPECT_TRUE(appear->loop);
+  target.SetModel(nullptr);
+
+  // Without a track there is no player, and a node's motions have nowhere to go.
+  cGameObject plain("plain", nullptr);
+  plain.LoadFromNode(Import("<object><add_motion name=\"appear\"/></object>")->GetRoot().Child(0));
+  EXPECT_EQ(plain.ObjectAnimation().GetPlayer(), nullptr);
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "source/impl/cGameObject.h"
@@ -55,7 +56,7 @@ class cCountingModel : public cGraphicsModel {
   void Update(float) override { ++updates; }
   void UpdateOwnerBounds() override {}
   void SetModel(const std::string& name) override { modelName = name; }
-  void SetAnimSpeed(const std::string&, float) override {}
+  void SetAnimSpeed(const std::string& name, float value) override { speeds.emplace_back(name, value); }
   void SetTextureOffset(float, float) override {}
   void LoadDeferred() override { ++deferredLoads; }
 
@@ -68,6 +69,7 @@ class cCountingModel : public cGraphicsModel {
   int updates = 0;
   int deferredLoads = 0;
   std::string modelName;
+  std::vector<std::pair<std::string, float>> speeds;
 };
 
 // A delegate over a callable; counts its own deletion.
