@@ -41,6 +41,17 @@ class cGraphicsGlTest : public testing::Test {
     return *graphics;
   }
 
+  // Starts a frame drawn in pixels of the back buffer (y down, z from -10 to 10), unlit.
+  void BeginPixelSpaceFrame(float width, float height) {
+    graphics->BeginFrame();
+    D3DXMatrixOrthoOffCenterLH(&Projection, 0, width, height, 0, -10, 10);
+    View = D3DXMATRIX();
+    ViewProjection = Projection;
+    Device().SetTransform(D3DTS_VIEW, View);
+    Device().SetTransform(D3DTS_PROJECTION, Projection);
+    graphics->EnableLighting(false);
+  }
+
   cRenderDevice& Device() { return *GetDevice(); }
   // The record, switched on and emptied.
   cRenderRecord& Record() {

@@ -7,7 +7,16 @@
 #include <vector>
 
 #include "source/resource/cResourceTexture.h"
+#include "fixtures/ImageFileWriters.h"
 #include "support/ByteFixtures.h"
+
+// A 4 x 4 PNG of one colour (0xAARRGGBB).
+inline std::vector<uint8_t> SolidPng(uint32_t colour) {
+  cFixturePicture picture;
+  picture.width = picture.height = 4;
+  picture.pixels.assign(16, colour);
+  return WritePng(picture, true);
+}
 
 class cHeldTexture {
  public:

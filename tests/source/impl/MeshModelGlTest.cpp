@@ -21,13 +21,6 @@ namespace {
 
 constexpr uint32_t kGreen = 0xFF00FF00u, kBlack = 0xFF000000u;
 
-std::vector<uint8_t> WhitePng() {
-  cFixturePicture picture;
-  picture.width = picture.height = 4;
-  picture.pixels.assign(16, 0xFFFFFFFFu);
-  return WritePng(picture, true);
-}
-
 // A 64 x 64 target drawn in pixel space (y down) with the meshes of MeshTestScene as "res". The
 // geometry object sits under a parent that places it: the unit quad covers pixels 16 to 47. The
 // parent lets only green and blue through, the object only red and green: it shows green.
@@ -39,13 +32,7 @@ class MeshModelGlTest : public cGraphicsGlTest {
     gameScene = new cGameScene(services);
     ASSERT_EQ(GetGameScene(), gameScene);
     scene = std::make_unique<cHeldScene>("res", MeshTestScene());
-    graphics->BeginFrame();
-    D3DXMatrixOrthoOffCenterLH(&Projection, 0, 64, 64, 0, -10, 10);
-    View = D3DXMATRIX();
-    ViewProjection = Projection;
-    Device().SetTransform(D3DTS_VIEW, View);
-    Device().SetTransform(D3DTS_PROJECTION, Projection);
-    graphics->EnableLighting(false);
+    BeginPixelSpaceFrame(64, 64);
 
     parent = std::make_unique<cGameObject>("parent", nullptr);
     D3DXMATRIX placement;
@@ -89,7 +76,7 @@ class MeshModelGlTest : public cGraphicsGlTest {
   }
 
   cGameScene* gameScene = nullptr;
-  cHeldTexture quadTexture{"quad_texture", WhitePng()};
+  cHeldTexture quadTexture{"quad_texture", SolidPng(0xFFFFFFFFu)};
   std::unique_ptr<cHeldScene> scene;
   std::unique_ptr<cGameObject> parent;
   cGameObject* geometry = nullptr;

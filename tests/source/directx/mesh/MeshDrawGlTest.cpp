@@ -19,13 +19,6 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000u, kBlack = 0xFF000000u;
 
-std::vector<uint8_t> SolidPng(uint32_t colour) {
-  cFixturePicture picture;
-  picture.width = picture.height = 4;
-  picture.pixels.assign(16, colour);
-  return WritePng(picture, true);
-}
-
 // A 64 x 64 target drawn in pixel space (y down), the meshes of MeshTestScene as "res".
 class MeshDrawGlTest : public cGraphicsGlTest {
  protected:
@@ -33,13 +26,7 @@ class MeshDrawGlTest : public cGraphicsGlTest {
     cGraphicsGlTest::SetUp();
     CreateDevice(64, 64);
     scene = std::make_unique<cHeldScene>("res", MeshTestScene());
-    graphics->BeginFrame();
-    D3DXMatrixOrthoOffCenterLH(&Projection, 0, 64, 64, 0, -10, 10);
-    View = D3DXMATRIX();
-    ViewProjection = Projection;
-    Device().SetTransform(D3DTS_VIEW, View);
-    Device().SetTransform(D3DTS_PROJECTION, Projection);
-    graphics->EnableLighting(false);
+    BeginPixelSpaceFrame(64, 64);
   }
   void TearDown() override {
     scene.reset();

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::vector<uint8_t> SolidPng(uint32_t colour) {
-  cFixturePicture picture;
-  picture.width = picture.height = 4;
-  picture.pixels.assign(16, colour);
-  return WritePng(picture, true);
-}
-
 class MeshInstanceGlTest : public cGraphicsGlTest {
  protected:
   void SetUp() override {

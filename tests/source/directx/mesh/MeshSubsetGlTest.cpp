@@ -13,13 +13,6 @@
 
 namespace {
 
-std::vector<uint8_t> GreyPng() {
-  cFixturePicture picture;
-  picture.width = picture.height = 4;
-  picture.pixels.assign(16, 0xFF808080u);
-  return WritePng(picture, true);
-}
-
 class MeshSubsetGlTest : public cGraphicsGlTest {
  protected:
   void SetUp() override {
@@ -29,7 +22,7 @@ class MeshSubsetGlTest : public cGraphicsGlTest {
   }
   void TearDown() override { scene.reset(); }
 
-  cHeldTexture wood{"wood", GreyPng()};
+  cHeldTexture wood{"wood", SolidPng(0xFF808080u)};
   std::unique_ptr<cHeldScene> scene;
 };
 
