@@ -442,10 +442,9 @@ void cDirectXGraphics::DrawIndexed(uint32_t vertexCount, uint32_t primitiveCount
 
 void cDirectXGraphics::DrawQuads(uint32_t quadCount) {
   mQuadIndexBuffer.Bind();
-  for (uint32_t first = 0; first < quadCount; first += kQuadsPerDraw) {
-    const uint32_t quads = std::min(kQuadsPerDraw, quadCount - first);
-    DrawIndexed(quads * 4, quads * 2, int32_t(first * 4));
-  }
+  ForEachQuadRun(0, quadCount, [this](int32_t baseVertex, uint32_t quads) {
+    DrawIndexed(quads * 4, quads * 2, baseVertex);
+  });
 }
 
 void cDirectXGraphics::DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount,

@@ -5,6 +5,7 @@
 // wrappers with the frame statistics, the shared quad index buffer, the texture format setting
 // and the shader check. Main thread only, except where an operation says otherwise.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -94,6 +95,14 @@ class cDirectXGraphics : public cDeviceObject,
   // Quads of four vertices each from the bound vertex buffer over the shared quad index buffer
   // (bound here), in draws of at most kQuadsPerDraw quads, texture x diffuse.
   void DrawQuads(uint32_t quadCount);
+  // Splits quadCount quads that start at firstVertex into runs the shared quad indices address;
+  // drawRun(baseVertex, quads) draws each.
+  template <typename DrawRun>
+  static void ForEachQuadRun(uint32_t firstVertex, uint32_t quadCount, DrawRun drawRun) {
+    for (uint32_t first = 0; first < quadCount; first += kQuadsPerDraw) {
+      drawRun(int32_t(firstVertex + first * 4), std::min(kQuadsPerDraw, quadCount - first));
+    }
+  }
   void DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount, const D3DCOLORVALUE& colour);
   // Depth test and writes together, on only while depth is allowed.
   void EnableZBuffer(bool enable);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kVerticesPerQuad = 4;
 constexpr int32_t kHorizontalBits = cTextLayout::kAlignRight | cTextLayout::kAlignCentre;
 constexpr int32_t kVerticalBits = cTextLayout::kAlignVerticalCentre;
 constexpr int32_t kPlacementBits = kHorizontalBits | kVerticalBits;
@@ -99,12 +98,9 @@ void cDirectXGraphicsText::DrawFixedFunction(const cTextBlock& block, const cCol
 
 // From the page's own first vertex, so the 16-bit indices never wrap into another page's quads.
 void cDirectXGraphicsText::DrawPage(const cTextBlock::cPage& page) {
-  const uint32_t quads = page.triangleCount / 2;
-  for (uint32_t first = 0; first < quads; first += kQuadsPerDraw) {
-    const uint32_t count = std::min(kQuadsPerDraw, quads - first);
-    GetDevice()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, int32_t(page.firstVertex + first * kVerticesPerQuad), 0,
-                                      count * kVerticesPerQuad, 0, count * 2);
-  }
+  cDirectXGraphics::ForEachQuadRun(page.firstVertex, page.triangleCount / 2, [](int32_t baseVertex, uint32_t quads) {
+    GetDevice()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, baseVertex, 0, quads * 4, 0, quads * 2);
+  });
 }
 
 // The texture of the page while its resource holds one, or null.

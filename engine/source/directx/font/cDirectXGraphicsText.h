@@ -16,9 +16,6 @@ class cDirectXGraphicsText : public cSingletonService<cDirectXGraphicsText>,
                              public cDeviceObject,
                              public cGraphicsTextBase {
  public:
-  // The most quads one draw addresses.
-  static constexpr uint32_t kQuadsPerDraw = 16384;
-
   // The process's renderer.
   cDirectXGraphicsText();
   // A renderer listed on the given exit list; one on a list other than the process's (a test's)
