@@ -18,6 +18,7 @@
 #include "support/DebugCapture.h"
 #include "support/GraphicsGlTestSupport.h"
 #include "support/PixelExpect.h"
+#include "support/TextureTexels.h"
 
 namespace {
 
@@ -45,24 +46,6 @@ class DirectXTextureGlTest : public cGraphicsGlTest {
                                                bool managed = true) {
     cMemoryStream stream = StreamAfterPrefix(file);
     return std::make_unique<cDirectXTexture>(stream, formatCode, managed);
-  }
-
-  // The texels of the image rectangle as 0xAARRGGBB words (A8R8G8B8 textures).
-  static std::vector<uint32_t> ImageTexels(cDirectXTexture& texture) {
-    std::vector<uint32_t> texels;
-    const cDirectXTexture::cLock lock = texture.Lock();
-    EXPECT_NE(lock.bits, nullptr);
-    if (lock.bits == nullptr) return texels;
-    const RECT& image = texture.GetImageRect();
-    for (int32_t y = 0; y < image.bottom; ++y) {
-      for (int32_t x = 0; x < image.right; ++x) {
-        uint32_t texel;
-        std::memcpy(&texel, lock.bits + size_t(y) * lock.pitch + size_t(x) * 4, 4);
-        texels.push_back(texel);
-      }
-    }
-    texture.Unlock();
-    return texels;
   }
 
   // A managed A8R8G8B8 texture holding the pixels.

@@ -21,6 +21,7 @@
 #include "support/GraphicsGlTestSupport.h"
 #include "support/PixelExpect.h"
 #include "support/ResourceFixtures.h"
+#include "support/TextureTexels.h"
 
 namespace {
 
@@ -34,24 +35,6 @@ uint32_t MeanOfColours(uint32_t pixel) {
 }
 
 uint32_t WithAlpha(uint32_t pixel, uint32_t alpha) { return (pixel & kColourMask) | alpha << 24; }
-
-// The texels of the image rectangle of an A8R8G8B8 texture as 0xAARRGGBB words.
-std::vector<uint32_t> ImageTexels(cDirectXTexture& texture) {
-  std::vector<uint32_t> texels;
-  const cDirectXTexture::cLock lock = texture.Lock();
-  EXPECT_NE(lock.bits, nullptr);
-  if (lock.bits == nullptr) return texels;
-  const RECT& image = texture.GetImageRect();
-  for (int32_t y = 0; y < image.bottom; ++y) {
-    for (int32_t x = 0; x < image.right; ++x) {
-      uint32_t texel;
-      std::memcpy(&texel, lock.bits + size_t(y) * lock.pitch + size_t(x) * 4, 4);
-      texels.push_back(texel);
-    }
-  }
-  texture.Unlock();
-  return texels;
-}
 
 // A texture kind that counts its loads.
 class cCountingTexture : public cResourceTexture {
