@@ -3,7 +3,7 @@
 
 #include "platform/input/KeyCodes.h"
 #include "platform/input/cSdlInputSystem.h"
-#include "source/input/FakeInput.h"
+#include "support/FakeInput.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/input/KeyCodes.h"
 #include "support/DebugCapture.h"
-#include "source/input/FakeInput.h"
+#include "support/FakeInput.h"
 
 namespace {
 

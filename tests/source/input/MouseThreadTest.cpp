@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "source/input/FakeInput.h"
+#include "support/FakeInput.h"
 #include "source/input/cMouseThread.h"
 
 namespace {
