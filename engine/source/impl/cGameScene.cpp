@@ -8,6 +8,7 @@
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXLight.h"
+#include "source/impl/cGameText.h"
 #include "source/impl/cSceneResource.h"
 
 namespace {
@@ -58,6 +59,7 @@ cGameScene::cGameScene(cSingletonList& list)
 // place in that order.
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
+  mFactory.RegisterKind("text", &CreateKind<cGameText>);
   // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();
 }
