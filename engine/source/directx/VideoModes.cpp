@@ -103,8 +103,8 @@ bool WindowFitsWorkArea(const cVideoMode& current, int32_t screenWidth, int32_t 
   return current.x + width <= workArea.right && current.y + height <= workArea.bottom;
 }
 
-cScreenView ComputeScreenView(uint32_t backBufferWidth, uint32_t backBufferHeight, bool stretch) {
-  cScreenView view;
+cPictureArea ComputePictureArea(uint32_t backBufferWidth, uint32_t backBufferHeight, bool stretch) {
+  cPictureArea view;
   view.viewport = {0, 0, backBufferWidth, backBufferHeight, 0, 1};
   if (stretch || backBufferHeight == 0 || float(backBufferWidth) / float(backBufferHeight) < kPillarboxRatio) return view;
   const uint32_t width = backBufferHeight * 4 / 3;

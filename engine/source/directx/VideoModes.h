@@ -33,11 +33,11 @@ D3DFORMAT BackBufferFormat(int32_t bitsPerPixel);
 // too large) fits the work area; never on a screen of 800 x 600 or less.
 bool WindowFitsWorkArea(const cVideoMode& current, int32_t screenWidth, int32_t screenHeight, const cRect& workArea);
 
-struct cScreenView {
+struct cPictureArea {
   D3DVIEWPORT9 viewport;
   bool pillarbox = false;
 };
 
 // The whole back buffer, or, without stretching on a buffer of ratio 1.5 or wider, a centred 4:3
 // picture of the full height.
-cScreenView ComputeScreenView(uint32_t backBufferWidth, uint32_t backBufferHeight, bool stretch);
+cPictureArea ComputePictureArea(uint32_t backBufferWidth, uint32_t backBufferHeight, bool stretch);

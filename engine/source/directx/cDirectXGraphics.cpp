@@ -232,8 +232,8 @@ bool cDirectXGraphics::WindowFitsDesktop() const {
 void cDirectXGraphics::SetStretch(bool stretch) {
   mStretch = stretch;
   if (mDevice == nullptr) return;
-  const cScreenView view =
-      ComputeScreenView(mPresentParameters.BackBufferWidth, mPresentParameters.BackBufferHeight, stretch);
+  const cPictureArea view =
+      ComputePictureArea(mPresentParameters.BackBufferWidth, mPresentParameters.BackBufferHeight, stretch);
   ScreenViewport = view.viewport;
   mPillarbox = view.pillarbox;
   SetDeviceViewport(ScreenViewport);

@@ -130,7 +130,7 @@ TEST(VideoModesTest, PillarboxCentresA43PictureOnWideBuffersWithoutStretch) {
       {1199, 800, false, 0, 1199, false},
   };
   for (const Case& c : cases) {
-    const cScreenView view = ComputeScreenView(c.width, c.height, c.stretch);
+    const cPictureArea view = ComputePictureArea(c.width, c.height, c.stretch);
     EXPECT_EQ(view.pillarbox, c.pillarbox) << c.width << " x " << c.height;
     EXPECT_EQ(view.viewport.X, c.x) << c.width << " x " << c.height;
     EXPECT_EQ(view.viewport.Y, 0u);
