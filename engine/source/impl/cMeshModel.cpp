@@ -119,20 +119,7 @@ void cMeshModel::Draw() {
   if (!mAlphaBlend) graphics->EnableAlphaBlend(true);
 }
 
-// A stopped controller is updated only to write its pose again into vertices a device reset
-// has lost.
-void cMeshModel::Update(float dt) {
-  cMeshController* controller = Controller();
-  if (controller == nullptr) return;
-  if (controller->IsPlaying()) {
-    controller->Update(dt);
-    return;
-  }
-  const cDirectXVertexBuffer* vertices = mMesh.GetVertexBuffer();
-  if (vertices != nullptr && vertices->IsContentsLost() && !controller->GetCurrentName().empty()) {
-    controller->Update(0);
-  }
-}
+void cMeshModel::Update(float dt) { mMesh.UpdateAnimation(dt); }
 
 void cMeshModel::UpdateOwnerBounds() {
   if (mOwner != nullptr) mOwner->SetLocalBox(mMesh.GetBox());

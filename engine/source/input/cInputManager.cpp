@@ -36,9 +36,11 @@ cInputManager::cInputManager(cSingletonList& list, std::unique_ptr<cInputSystem>
       mActivationListener(MakeDelegate(this, &cInputManager::OnActivation)) {
   const int32_t lastIndices[kBlockCount] = {255, 4, 5, 15, 15, 15, 15};
   for (int block = 0; block < kBlockCount; ++block) mBlocks[block].lastIndex = lastIndices[block];
+  if (&list != &cSingletonList::Process()) StandIn(this);
 }
 
 cInputManager::~cInputManager() {
+  StandDown(this);
   if (mMouseThread) mHost->RemoveActivationListener(mActivationListener);
   // The thread reads the mouse, and every device needs the system.
   mMouseThread.reset();

@@ -42,6 +42,8 @@ class cInputManager : public cSingletonService<cInputManager> {
 
   // The real devices, over the application window.
   cInputManager();
+  // A manager on a list other than the process's (a test's) is what GetInputManager gives while
+  // it lives.
   cInputManager(cSingletonList& list, std::unique_ptr<cInputSystem> system, std::unique_ptr<cInputHost> host);
   ~cInputManager() override;
 

@@ -37,6 +37,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   double GetTime() const;
 
   void SetCursor(HCURSOR cursor);
+  // The cursor given to SetCursor last; null while the cursor is hidden.
+  HCURSOR GetCursor() const { return mCurrentCursor; }
   void SetTitle(const std::string& title);
   void SetTitleW(const std::u16string& title);
 

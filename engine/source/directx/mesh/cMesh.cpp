@@ -27,6 +27,19 @@ void cMesh::Draw(const cColor& colour) {
   for (uint32_t stage = 1; stage < kStageCount; ++stage) UnbindTextureStage(stage);
 }
 
+void cMesh::UpdateAnimation(float dt) {
+  cMeshController* controller = GetController();
+  if (controller == nullptr) return;
+  if (controller->IsPlaying()) {
+    controller->Update(dt);
+    return;
+  }
+  const cDirectXVertexBuffer* vertices = GetVertexBuffer();
+  if (vertices != nullptr && vertices->IsContentsLost() && !controller->GetCurrentName().empty()) {
+    controller->Update(0);
+  }
+}
+
 void cMesh::DrawWithEffect(cDirectXShaderEffect& effect, const cColor& colour) {
   effect.SetColor(colour);
   for (const cMeshSubset& subset : GetSubsets()) {

@@ -23,6 +23,9 @@ class cMesh : public cDeviceObject, public cMeshInstance {
   // the effect's first pass when there is an effect, else with fixed function (the colour as
   // material while lighting is on, as texture factor while it is off). Nothing without vertices.
   void Draw(const cColor& colour);
+  // Advances the animation controller by dt while it plays. A stopped controller is updated by 0
+  // only to write its pose again into vertices a device reset has lost.
+  void UpdateAnimation(float dt);
 
  private:
   void DrawWithEffect(cDirectXShaderEffect& effect, const cColor& colour);
