@@ -67,6 +67,9 @@ class cAnimationPlayer {
   // Seconds played of the current motion: the position, or what is left of it for a reverse
   // motion; 0 without one.
   float GetElapsed() const;
+  // The track time of the current key: the key the track time last reached or is heading for;
+  // 0 without a track.
+  float GetCurrentKeyTime() const { return KeyCount() > 0 ? KeyTime(mKey) : 0.0f; }
 
   const D3DXMATRIX& GetBaseRotation() const { return mBaseRotation; }
   const D3DXVECTOR3& GetBaseScale() const { return mBaseScale; }

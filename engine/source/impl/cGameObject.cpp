@@ -160,11 +160,12 @@ void cGameObject::LoadFromNode(const cSceneFileNode& node) {
   for (const SceneFileAttributePair& pair : node.AttributePairs()) {
     SetString(std::string(scene.String(pair.name)), std::string(scene.String(pair.value)));
   }
-  LoadChildrenFromNode(node);
+  LoadChildrenFromNode(node, kSourceFile, 265, 266);
   OnLoaded();
 }
 
-void cGameObject::LoadChildrenFromNode(const cSceneFileNode& node) {
+void cGameObject::LoadChildrenFromNode(const cSceneFileNode& node, const char* logFile, int parentLine,
+                                       int failureLine) {
   const int32_t deviceShaders = ShadersAvailable ? kSceneNeedsShaders : kSceneNeedsNoShaders;
   for (int32_t i = 0; i < node.ChildCount(); ++i) {
     const cSceneFileNode childNode = node.Child(i);
@@ -174,8 +175,8 @@ void cGameObject::LoadChildrenFromNode(const cSceneFileNode& node) {
     const std::string kind(childNode.Kind());
     cGameObject* child = GetGameScene()->GetFactory().CreateObject(kind, name, this);
     if (child == nullptr) {
-      LogAt(cLog::kError, kSourceFile, 265, "Parent: %s\n", mName.c_str());
-      LogAt(cLog::kError, kSourceFile, 266, "Create object failed: %s, %s \n", name.c_str(), kind.c_str());
+      LogAt(cLog::kError, logFile, parentLine, "Parent: %s\n", mName.c_str());
+      LogAt(cLog::kError, logFile, failureLine, "Create object failed: %s, %s \n", name.c_str(), kind.c_str());
       continue;
     }
     child->SetEnabled(childNode.IsEnabled());

@@ -133,10 +133,13 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   // Enters an event name; the entry is kept for firing without a lookup.
   cObjectDelegateRef& RegisterEvent(const std::string& event);
   void Fire(const cObjectDelegateRef& entry);
+  // Makes one child per child node of the node, as LoadFromNode does. A kind that cannot be made
+  // is logged as two lines with the given source file and lines (the object's name, then the
+  // node's name and kind) and skipped.
+  void LoadChildrenFromNode(const cSceneFileNode& node, const char* logFile, int parentLine, int failureLine);
 
  private:
   void RegisterProperties();
-  void LoadChildrenFromNode(const cSceneFileNode& node);
   void UpdateChildren(float dt);
   void SetUidProperty(const GUID* guid) { SetGuid(*guid); }
   void SetCollisionProperty(const std::string* name) { Collision().SetNodeName(*name); }

@@ -8,6 +8,10 @@
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXLight.h"
+#include "source/impl/cGameFlash.h"
+#include "source/impl/cGameGeometry.h"
+#include "source/impl/cGameSoundControl.h"
+#include "source/impl/cGameSubscene.h"
 #include "source/impl/cGameText.h"
 #include "source/impl/cSceneResource.h"
 
@@ -59,7 +63,11 @@ cGameScene::cGameScene(cSingletonList& list)
 // place in that order.
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
+  mFactory.RegisterKind("geometry", &CreateKind<cGameGeometry>);
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
+  mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
+  mFactory.RegisterKind("sound_control", &CreateKind<cGameSoundControl>);
+  mFactory.RegisterKind("subscene", &CreateKind<cGameSubscene>);
   // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();
 }
