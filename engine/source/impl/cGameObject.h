@@ -62,6 +62,8 @@ class cGameObject : public cChildList, public cObjectAttributes, public cTransfo
   // Appends this object (when it draws) and its visible subtree with the camera in force. A camera
   // object sets the camera for everything collected after it.
   virtual void CollectForDrawing(cDrawList& list, cCamera*& camera);
+  // The device camera a camera object applies to what is drawn under it; null for other kinds.
+  virtual cCamera* GetDeviceCamera() { return nullptr; }
   // The model, the playing motion, then the children: marked children are deleted, visible ones
   // updated.
   virtual void Update(float dt);

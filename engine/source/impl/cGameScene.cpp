@@ -11,6 +11,8 @@
 #include "source/impl/cGameFlash.h"
 #include "source/impl/cGameGeometry.h"
 #include "source/impl/cGameSoundControl.h"
+#include "source/impl/cGameMotionBlur.h"
+#include "source/impl/cGamePostEffect.h"
 #include "source/impl/cGameSubscene.h"
 #include "source/impl/cGameText.h"
 #include "source/impl/cSceneResource.h"
@@ -67,6 +69,10 @@ void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
   mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
   mFactory.RegisterKind("sound_control", &CreateKind<cGameSoundControl>);
+  if (ShadersAvailable) {
+    mFactory.RegisterKind("posteffect", &CreateKind<cGamePostEffect>);
+    mFactory.RegisterKind("motionblur", &CreateKind<cGameMotionBlur>);
+  }
   mFactory.RegisterKind("subscene", &CreateKind<cGameSubscene>);
   // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();

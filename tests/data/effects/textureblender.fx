@@ -1,4 +1,7 @@
 // Post pass: texture 0 times g_BlendFactor1 plus texture 1 times g_BlendFactor2.
+// The device puts pixel centres half a pixel up and left of where the quad's coordinates meet
+// texel centres; the fragment moves its coordinates half a target pixel right and down, so a
+// target the size of its sources gets their texels unblurred.
 
 @vertex FullScreen
 out vec2 vUv;
@@ -13,7 +16,10 @@ uniform float g_BlendFactor1 = 0.5;
 uniform float g_BlendFactor2 = 0.5;
 in vec2 vUv;
 out vec4 oColour;
-void main() { oColour = texture(g_Texture0, vUv) * g_BlendFactor1 + texture(g_Texture1, vUv) * g_BlendFactor2; }
+void main() {
+  vec2 uv = vUv + 0.5 * abs(vec2(dFdx(vUv.x), dFdy(vUv.y)));
+  oColour = texture(g_Texture0, uv) * g_BlendFactor1 + texture(g_Texture1, uv) * g_BlendFactor2;
+}
 @end
 
 @technique Render
