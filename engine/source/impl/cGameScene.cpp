@@ -15,6 +15,7 @@
 #include "source/impl/cGamePostEffect.h"
 #include "source/impl/cGameSubscene.h"
 #include "source/impl/cGameText.h"
+#include "source/impl/cPostEffectRegistry.h"
 #include "source/impl/cSceneResource.h"
 
 namespace {
@@ -72,6 +73,8 @@ void cGameScene::RegisterEngineKinds() {
   if (ShadersAvailable) {
     mFactory.RegisterKind("posteffect", &CreateKind<cGamePostEffect>);
     mFactory.RegisterKind("motionblur", &CreateKind<cGameMotionBlur>);
+    // Made here, on the main thread, before a loader thread builds the first chain.
+    GetPostEffectRegistry();
   }
   mFactory.RegisterKind("subscene", &CreateKind<cGameSubscene>);
   // The scene files' resource kind follows the object kinds.

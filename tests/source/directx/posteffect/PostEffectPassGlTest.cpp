@@ -84,6 +84,31 @@ TEST_F(PostEffectPassGlTest, TargetsAreRenderTargetsSizedFromTheScreenOrTheDesig
   }
 }
 
+// Two triangles over four position-and-uv vertices, depth testing off for the draw only.
+TEST_F(PostEffectPassGlTest, TheQuadDrawsTwoTrianglesWithoutDepth) {
+  CreatePostEffectDevice(16, 12, 16, 12);
+  graphics->BeginFrame();
+  graphics->EnableZBuffer(true);
+  cRenderRecord& record = Record();
+  quad->Draw();
+  EXPECT_EQ(quad->GetVertexBuffer().GetFormat(), 0x102);
+  EXPECT_EQ(quad->GetVertexBuffer().GetStride(), 20u);
+  EXPECT_EQ(quad->GetVertexBuffer().GetCount(), 4u);
+  std::vector<uint32_t> depth, formats;
+  for (const cRecordedCall& call : record.Calls()) {
+    if (call.call == eRecordedCall::Fvf) formats.push_back(call.value);
+    if (call.call == eRecordedCall::DrawIndexed) {
+      EXPECT_EQ(call.state, 2u);
+      depth.push_back(~0u);
+    }
+    if (call.call == eRecordedCall::RenderState && call.state == D3DRS_ZENABLE) depth.push_back(call.value);
+  }
+  EXPECT_EQ(depth, (std::vector<uint32_t>{0, ~0u, 1})) << "off, the draw, on again";
+  EXPECT_EQ(formats, std::vector<uint32_t>{0x102u});
+  EXPECT_EQ(FrameDrawCallCount, 1);
+  graphics->EndFrame();
+}
+
 // On a pillarboxed screen every pass leaves the viewport at the screen's size, at the origin.
 TEST_F(PostEffectPassGlTest, EveryPassDrawsOnceAndLeavesTheScreenViewportAtTheOrigin) {
   CreatePostEffectDevice(1280, 720, 1024, 768, false);
