@@ -8,12 +8,15 @@
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXLight.h"
+#include "source/impl/cGameClearZ.h"
 #include "source/impl/cGameFlash.h"
 #include "source/impl/cGameGeometry.h"
-#include "source/impl/cGameSoundControl.h"
 #include "source/impl/cGameMotionBlur.h"
 #include "source/impl/cGamePostEffect.h"
+#include "source/impl/cGameSceneLight.h"
+#include "source/impl/cGameSoundControl.h"
 #include "source/impl/cGameSubscene.h"
+#include "source/impl/cGameTargetObject.h"
 #include "source/impl/cGameText.h"
 #include "source/impl/cPostEffectRegistry.h"
 #include "source/impl/cSceneResource.h"
@@ -70,12 +73,15 @@ void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
   mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
   mFactory.RegisterKind("sound_control", &CreateKind<cGameSoundControl>);
+  mFactory.RegisterKind("target_object", &CreateKind<cGameTargetObject>);
+  mFactory.RegisterKind("clear_z", &CreateKind<cGameClearZ>);
   if (ShadersAvailable) {
     mFactory.RegisterKind("posteffect", &CreateKind<cGamePostEffect>);
     mFactory.RegisterKind("motionblur", &CreateKind<cGameMotionBlur>);
     // Made here, on the main thread, before a loader thread builds the first chain.
     GetPostEffectRegistry();
   }
+  mFactory.RegisterKind("scene_light", &CreateKind<cGameSceneLight>);
   mFactory.RegisterKind("subscene", &CreateKind<cGameSubscene>);
   // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();
@@ -153,9 +159,12 @@ void cGameScene::Render() {
 void cGameScene::DrawList(cGameObject* object, cDrawList& list, cCamera* camera) {
   object->CollectForDrawing(list, camera);
   mLights.ApplyLights();
-  std::sort(list.begin(), list.end(), DrawsBefore);
+  SortDrawList(list);
   DrawEntries(list);
 }
+
+// Stable, so entries of one layer and depth keep their collection order from frame to frame.
+void cGameScene::SortDrawList(cDrawList& list) { std::stable_sort(list.begin(), list.end(), DrawsBefore); }
 
 // Cameras and lighting are switched only where consecutive entries differ. While lighting is on
 // for the frame, an object draws lit only when it receives light and some light is on.

@@ -47,6 +47,8 @@ class cGameScene : public cSingletonService<cGameScene> {
   // sorts the list and draws it. Render does this for the root; kinds that draw their subtree
   // elsewhere do it with lists of their own.
   void DrawList(cGameObject* object, cDrawList& list, cCamera* camera);
+  // The draw order: by `sort` layer, then farthest world z first, ties in collection order.
+  static void SortDrawList(cDrawList& list);
 
   // From any thread: the object (which must not be in the tree yet) is attached at the end of the
   // parent's children by the next Update, and then the delegate, when there is one, is called

@@ -9,6 +9,7 @@
 // own.
 
 #include <list>
+#include <utility>
 
 #include "platform/system/cCriticalSection.h"
 #include "source/directx/cDirectXLight.h"
@@ -22,6 +23,15 @@ class cSceneLightList {
  public:
   // The record stays where it is until it is removed.
   cSceneLightRecord* AddLight();
+  // Enters a record whose light the setup has already configured (setup(cDirectXLight&) runs
+  // under the list's lock), so the draw pass never meets a light half set up.
+  template <class Setup>
+  cSceneLightRecord* AddLight(Setup&& setup) {
+    cAutoLock lock(mLock);
+    cSceneLightRecord& record = mRecords.emplace_back();
+    std::forward<Setup>(setup)(record.light);
+    return &record;
+  }
   // Switches the light off when it holds a device slot.
   void RemoveLight(cSceneLightRecord* record);
 

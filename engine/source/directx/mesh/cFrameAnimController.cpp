@@ -55,6 +55,7 @@ void cFrameAnimController::ShowFrameAt(float fraction) {
   mFrame = FrameAtFraction(mCurrentMotion.first, mCurrentMotion.last, fraction, mGrid.frameCount);
   const D3DXVECTOR2 offset = FrameCellOffset(mGrid, mFrame);
   mOwner->SetTextureOffset(offset.x, offset.y);
+  mOwner->MarkChanged(cMeshInstance::kChangedTexCoords);
 }
 
 std::unique_ptr<cMeshController> cFrameAnimController::Clone(cMeshInstance& owner) const {

@@ -22,6 +22,10 @@ class cDirectXVertexBuffer;
 
 class cMeshInstance {
  public:
+  // What the controller changed since a user that copies the vertices (a batch) last cleared the
+  // flags, as kChanged bits.
+  static constexpr uint8_t kChangedPositions = 1, kChangedNormals = 2, kChangedTexCoords = 4;
+
   cMeshInstance() = default;
   explicit cMeshInstance(const std::string& name) { SetMesh(name); }
   cMeshInstance(const cMeshInstance& other) { Assign(other); }
@@ -83,6 +87,10 @@ class cMeshInstance {
   bool IsAdditive() const { return mAdditive; }
   void SetAdditive(bool additive) { mAdditive = additive; }
 
+  void MarkChanged(uint8_t parts) { mChangeFlags |= parts; }
+  uint8_t GetChangeFlags() const { return mChangeFlags; }
+  void ClearChangeFlags() { mChangeFlags = 0; }
+
  private:
   void Unbind();
   void BuildSubsets();
@@ -100,4 +108,5 @@ class cMeshInstance {
   std::vector<cMeshSubset> mSubsets;
   std::unique_ptr<cMeshController> mController;
   bool mAdditive = false;
+  uint8_t mChangeFlags = 0;
 };

@@ -99,6 +99,8 @@ void cMorphController::Update(float dt) {
   mBlend = KeyBlend(times, mKeyA, mKeyB, keyTime);
   if (mCurrentMotion.flags & kGSceneMotionStep) mBlend = StepBlend(mBlend);
   mDirty = true;
+  mOwner->MarkChanged(cMeshInstance::kChangedPositions | cMeshInstance::kChangedNormals |
+                      cMeshInstance::kChangedTexCoords);
 }
 
 void cMorphController::SetLoopByName(const std::string& name, bool loop) {

@@ -137,6 +137,7 @@ void cSkinController::Update(float dt) {
   for (cSkinBone& root : mRoots) root.UpdateWorld(D3DXMATRIX(), true);
   UpdateSkinMatrices();
   if (mOwner->GetEffect() == nullptr) mCpuSkinning = true;
+  mOwner->MarkChanged(cMeshInstance::kChangedPositions);
 }
 
 void cSkinController::UpdateSkinMatrices() {
