@@ -27,7 +27,9 @@ void UseTexture(cGSceneWriter& writer, uint32_t mesh, const std::string& texture
   c.materials[c.meshes[mesh].materials.first].textureNames = writer.Append(c.textureNames, {writer.Name(texture)});
 }
 
-// Unit quads "a" (texture "a_texture") and "b" (texture "b_texture"), and two quads of texture
+// Unit quads "a" (texture "a_texture") and "b" (texture "b_texture"); "morph" (raised by 1 in z
+// over its looping motion "wave" of 1 s) and "frames" (a grid of 4 columns of 0.25 x 0.5, motion
+// "flip" over 8 frames in 1 s), both of texture "a_texture"; and two quads of texture
 // "a_texture" too big for two to share a batch: "many_vertices" (its range runs kPadding
 // vertices past its four) and "many_indices" (kPadding indices, its two triangles repeated).
 std::string BatchTestScene() {
@@ -35,6 +37,8 @@ std::string BatchTestScene() {
   AddGSceneQuad(writer, "a", cGSceneVertices::kFvf);
   AddGSceneQuad(writer, "b", cGSceneVertices::kFvf);
   cGSceneContent& c = writer.content;
+  UseTexture(writer, AddGSceneMorphMesh(writer, "morph"), "a_texture");
+  UseTexture(writer, AddGSceneFrameGridMesh(writer, "frames"), "a_texture");
 
   const uint32_t wide = AddGSceneQuad(writer, "many_vertices", cGSceneVertices::kFvf);
   UseTexture(writer, wide, "a_texture");
@@ -233,5 +237,31 @@ TEST_F(TargetObjectGlTest, AChildThatWouldOverflowTheBatchIsDrawnByTheScene) {
     EXPECT_EQ(target->GetBatch().GetIndexCount(), big.GetMesh()->indices.Count() + 6);
     EXPECT_EQ(PixelAt(44, 12), kWhite);
     delete group;
+  }
+}
+
+// A playing mesh animation marks what it changed, and the batch writes the child again though
+// the child itself did not move.
+TEST_F(TargetObjectGlTest, AnAnimatedMeshIsWrittenAgainAsItPlays) {
+  struct {
+    const char* model;
+    const char* motion;
+    float z, u, v;  // of its first vertex (after the still child's four) a quarter into the motion
+  } cases[] = {{"res.morph", "wave", 0.25f, 0, 1}, {"res.frames", "flip", 0, 0.5f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    cMeshChild* still = AddChild("still", "res.a", 16, 0);
+    cMeshChild* playing = AddChild("playing", c.model, 0, 0);
+    RenderFrame();
+    playing->ModelAnimation().Play(c.motion);
+    playing->Update(0.25f);
+    RenderFrame();
+    EXPECT_EQ(Rebuilt(), std::vector<std::string>{"playing"});
+    const cEmitterVertex& first = target->GetBatch().GetVertices()[4];
+    EXPECT_FLOAT_EQ(first.z, c.z);
+    EXPECT_FLOAT_EQ(first.u, c.u);
+    EXPECT_FLOAT_EQ(first.v, c.v);
+    delete still;
+    delete playing;
   }
 }
