@@ -18,6 +18,7 @@
 #include "source/impl/cGameSubscene.h"
 #include "source/impl/cGameTargetObject.h"
 #include "source/impl/cGameText.h"
+#include "source/impl/cGameWater2D.h"
 #include "source/impl/cPostEffectRegistry.h"
 #include "source/impl/cSceneResource.h"
 
@@ -82,6 +83,7 @@ void cGameScene::RegisterEngineKinds() {
     GetPostEffectRegistry();
   }
   mFactory.RegisterKind("scene_light", &CreateKind<cGameSceneLight>);
+  mFactory.RegisterKind("water2d", &CreateKind<cGameWater2D>);
   mFactory.RegisterKind("subscene", &CreateKind<cGameSubscene>);
   // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();
