@@ -6,20 +6,15 @@
 #include "source/directx/mesh/cMeshInstance.h"
 #include "source/directx/shader/cDirectXShaderEffect.h"
 
-cGameWater2D::cGameWater2D(const std::string& name, cGameObject* parent) : cGameObject(name, parent) {
-  mMeshModel.Attach(this);
-  SetModel(&mMeshModel);
+cGameWater2D::cGameWater2D(const std::string& name, cGameObject* parent) : cGameGeometry(name, parent) {
   cPropertyMap& properties = Properties();
   properties.RegisterInt("frames", &mFrames);
   properties.RegisterInt("frames_per_line", &mFramesPerLine);
   properties.Install("speed", cPropertyRef(new cFloatProperty(&mCycle)));
 }
 
-// The model is a member: the object stops pointing at it before it goes.
-cGameWater2D::~cGameWater2D() { SetModel(nullptr); }
-
 void cGameWater2D::Update(float dt) {
-  cGameObject::Update(dt);
+  cGameGeometry::Update(dt);
   mTime += dt;
   if (mTime >= mCycle) mTime = 0;
   FindBumpParameter();

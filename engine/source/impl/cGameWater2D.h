@@ -1,6 +1,5 @@
 #pragma once
-// The water2d kind: an object drawn by one mesh model, as geometry objects are, whose effect
-// scrolls a bump map through a grid of frames.
+// The water2d kind: a geometry object whose effect scrolls a bump map through a grid of frames.
 // Each update picks the frame of the current time within the cycle (`speed` seconds long), and
 // the frame's cell of the grid (`frames` frames, `frames_per_line` to a row) goes to the
 // effect's "g_BumpMatrix" as a scale and an offset. Without an effect, or an effect without that
@@ -9,15 +8,13 @@
 #include <string>
 
 #include "source/directx/shader/cEffectParameter.h"
-#include "source/impl/cGameObject.h"
-#include "source/impl/cMeshModel.h"
+#include "source/impl/cGameGeometry.h"
 
 class cDirectXShaderEffect;
 
-class cGameWater2D : public cGameObject {
+class cGameWater2D : public cGameGeometry {
  public:
   cGameWater2D(const std::string& name, cGameObject* parent);
-  ~cGameWater2D() override;
 
   const char* TypeName() const override { return "water2d"; }
   // Steps the mesh model and the children, then the flip-book.
@@ -27,13 +24,9 @@ class cGameWater2D : public cGameObject {
   // or no cycle (no frames per line, or a cycle of no length).
   static D3DXMATRIX FrameMatrix(int32_t frames, int32_t framesPerLine, float time, float cycle);
 
-  cMeshModel& MeshModel() { return mMeshModel; }
-
  private:
   void FindBumpParameter();
 
-  // Loads when the scene loads models, not necessarily at once.
-  cMeshModel mMeshModel{false};
   int mFrames = 60;
   int mFramesPerLine = 8;
   cDirectXShaderEffect* mEffect = nullptr;
