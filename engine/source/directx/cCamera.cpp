@@ -16,16 +16,16 @@ D3DXVECTOR2 ScreenFraction(const D3DXVECTOR3& point, const D3DXMATRIX& viewProje
   return {clip.x / clip.w * 0.5f + 0.5f, 0.5f - clip.y / clip.w * 0.5f};
 }
 
-// Truncates towards zero. A corner on the camera's plane divides by a w of 0 and one just beside it
-// lands far outside any target: such values are held inside the int range, which the scissor
-// clamp then pulls to the target's edge.
-int32_t TruncateToPixel(float value) {
+}  // namespace
+
+// A corner on the camera's plane divides by a w of 0 and one just beside it lands far outside any
+// target: such values are held inside the int range, which the scissor clamp then pulls to the
+// target's edge.
+int32_t cCamera::TruncateToPixel(float value) {
   constexpr float kLimit = 1 << 30;
   if (std::isnan(value)) return 0;
   return int32_t(std::clamp(value, -kLimit, kLimit));
 }
-
-}  // namespace
 
 // A camera made later at the same address must not pass for the one applied.
 cCamera::~cCamera() {
@@ -47,6 +47,25 @@ void cCamera::SetOrtho(float left, float top, float width, float height, float z
   D3DXMatrixOrthoOffCenterLH(&mProjection, left, left + width, top, top + height, zNear, zFar);
   UpdateFrustum();
   mFar = zFar;
+}
+
+void cCamera::SetProjection(const D3DXMATRIX& projection) {
+  mProjection = projection;
+  UpdateFrustum();
+}
+
+void cCamera::CopySettings(const cCamera& other) {
+  if (&other == this) return;
+  mProjection = other.mProjection;
+  mView = other.mView;
+  mFrustum = other.mFrustum;
+  mClipBox = other.mClipBox;
+  mScissorRect = other.mScissorRect;
+  mScissorEnabled = other.mScissorEnabled;
+  mScissorFromClipBox = other.mScissorFromClipBox;
+  mDepthValue = other.mDepthValue;
+  mApplyDepth = other.mApplyDepth;
+  mFar = other.mFar;
 }
 
 void cCamera::UpdateFrustum() {

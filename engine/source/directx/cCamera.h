@@ -16,11 +16,20 @@ class cCamera : public cDeviceObject {
   cCamera() = default;
   ~cCamera() override;
 
+  // A screen coordinate truncated towards zero to a pixel; a NaN gives 0 and values beyond the
+  // int range are held inside it.
+  static int32_t TruncateToPixel(float value);
+
   // The view becomes the inverse of the camera's world matrix.
   void SetView(const D3DXMATRIX& cameraWorld);
   void SetPerspective(float fovY, float aspect, float zNear, float zFar);
   // y grows upwards from top: the projection's bottom edge is top, its top edge top + height.
   void SetOrtho(float left, float top, float width, float height, float zNear, float zFar);
+  // A projection built elsewhere (a perspective with an extra matrix laid over it).
+  void SetProjection(const D3DXMATRIX& projection);
+  // Takes every setting of the other camera: projection, view, frustum, clip box, scissor and
+  // depth switches and far plane. The device-object entry stays this camera's own.
+  void CopySettings(const cCamera& other);
 
   void Apply();
 

@@ -8,11 +8,16 @@
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXLight.h"
+#include "source/impl/cGameCamera.h"
+#include "source/impl/cGameCameraEx.h"
+#include "source/impl/cGameCameraScreen.h"
 #include "source/impl/cGameClearZ.h"
+#include "source/impl/cGameClipRect.h"
 #include "source/impl/cGameFlash.h"
 #include "source/impl/cGameGeometry.h"
 #include "source/impl/cGameMotionBlur.h"
 #include "source/impl/cGamePostEffect.h"
+#include "source/impl/cGameRenderTarget.h"
 #include "source/impl/cGameSceneLight.h"
 #include "source/impl/cGameSoundControl.h"
 #include "source/impl/cGameSubscene.h"
@@ -71,8 +76,13 @@ cGameScene::cGameScene(cSingletonList& list)
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
   mFactory.RegisterKind("geometry", &CreateKind<cGameGeometry>);
+  mFactory.RegisterKind("camera", &CreateKind<cGameCamera>);
+  mFactory.RegisterKind("camera_ex", &CreateKind<cGameCameraEx>);
+  mFactory.RegisterKind("camera_screen", &CreateKind<cGameCameraScreen>);
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
   mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
+  mFactory.RegisterKind("render_target", &CreateKind<cGameRenderTarget>);
+  mFactory.RegisterKind("clip_rect", &CreateKind<cGameClipRect>);
   mFactory.RegisterKind("sound_control", &CreateKind<cGameSoundControl>);
   mFactory.RegisterKind("target_object", &CreateKind<cGameTargetObject>);
   mFactory.RegisterKind("clear_z", &CreateKind<cGameClearZ>);

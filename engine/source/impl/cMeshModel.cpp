@@ -156,13 +156,10 @@ void cMeshModel::LoadDeferred() {
 
 void cMeshModel::SetShaderProperty(const std::string* name) { mMesh.SetEffect(*name); }
 
-// Exact texts only: "Linear" is not linear.
-void cMeshModel::SetFilterProperty(const std::string* text) {
-  if (*text == "true" || *text == "linear") {
-    mFilterMode = D3DTEXF_LINEAR;
-  } else if (*text == "anisotropic") {
-    mFilterMode = D3DTEXF_ANISOTROPIC;
-  } else {
-    mFilterMode = D3DTEXF_POINT;
-  }
+void cMeshModel::SetFilterProperty(const std::string* text) { mFilterMode = FilterFromText(*text); }
+
+uint32_t cMeshModel::FilterFromText(const std::string& text) {
+  if (text == "true" || text == "linear") return D3DTEXF_LINEAR;
+  if (text == "anisotropic") return D3DTEXF_ANISOTROPIC;
+  return D3DTEXF_POINT;
 }

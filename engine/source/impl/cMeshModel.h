@@ -50,6 +50,10 @@ class cMeshModel : public cGraphicsModel {
   void SetTextureOffset(float u, float v) override;
   void LoadDeferred() override;
 
+  // The filter texts of the "filter" property: "true" or "linear" linear, "anisotropic"
+  // anisotropic, any other text point filtering. Exact texts only.
+  static uint32_t FilterFromText(const std::string& text);
+
   bool HasLoadRequest() const { return mLoadRequest != nullptr; }
   bool IsAlphaBlended() const { return mAlphaBlend; }
   // A texture filter: 1 point, 2 linear, 3 anisotropic.

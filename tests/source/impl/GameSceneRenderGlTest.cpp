@@ -110,20 +110,21 @@ TEST_F(GameSceneRenderGlTest, EntriesDrawByLayerThenFarthestFirst) {
 }
 
 // Each object is drawn under the camera in force where it was collected; the device gets a
-// camera only where consecutive entries change it.
+// camera only where consecutive entries change it. The default camera, first under the root, is
+// in force for the group's first object.
 TEST_F(GameSceneRenderGlTest, ACameraIsAppliedOnlyWhenItChanges) {
   struct {
     const char* name;
     int sorts[2][2];  // the sort layers of the two objects under each of two cameras
     size_t applications;
   } cases[] = {
-      {"each camera's objects together", {{0, 0}, {1, 1}}, 2},
-      {"alternating", {{0, 2}, {1, 3}}, 4},
+      {"each camera's objects together", {{0, 0}, {1, 1}}, 3},
+      {"alternating", {{0, 2}, {1, 3}}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto* group = new cGameObject("group", scene->GetRoot());
-    new cDrawnObject("uncamered", group, log, -1);
+    new cDrawnObject("under the default camera", group, log, -1);
     for (int i = 0; i < 2; ++i) {
       auto* camera = new cCameraObject("camera" + std::to_string(i), group);
       for (int sort : c.sorts[i]) new cDrawnObject("drawn", camera, log, sort);
