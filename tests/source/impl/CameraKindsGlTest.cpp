@@ -75,7 +75,7 @@ TEST_F(CameraKindsGlTest, APropertyChangeRebuildsTheProjectionAtTheNextUpdate) {
 }
 
 // A camera builds its view from its local matrix, a camera_ex from its world matrix; the offset
-// comes first either way.
+// (twice the size, moved by (5, 6, 7)) comes first either way.
 TEST_F(CameraKindsGlTest, ViewIsTheInverseOfTheOffsetTimesThePlacement) {
   auto* parent = new cGameObject("parent", scene->GetRoot());
   D3DXMATRIX parentPlacement, local;
@@ -90,15 +90,18 @@ TEST_F(CameraKindsGlTest, ViewIsTheInverseOfTheOffsetTimesThePlacement) {
     SCOPED_TRACE(c.kind);
     cGameCamera* camera = MakeCamera(c.kind, "eye", parent);
     camera->SetLocalMatrix(local);
-    camera->SetString("offset", "1 0 0 0 1 0 0 0 1 5 6 7");
+    camera->SetString("offset", "2 0 0 0 2 0 0 0 2 5 6 7");
     EXPECT_EQ(camera->GetString("offset"),
-              "1.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 1.000000 5.000000 6.000000 "
+              "2.000000 0.000000 0.000000 0.000000 2.000000 0.000000 0.000000 0.000000 2.000000 5.000000 6.000000 "
               "7.000000");
     camera->SetString("fov", "1");
     RefreshTransforms(parent);
     scene->Update(0);
-    D3DXMATRIX expected;
-    D3DXMatrixTranslation(&expected, -c.eye.x, -c.eye.y, -c.eye.z);
+    D3DXMATRIX scale, move, cameraWorld, expected;
+    D3DXMatrixScaling(&scale, 2, 2, 2);
+    D3DXMatrixTranslation(&move, c.eye.x, c.eye.y, c.eye.z);
+    D3DXMatrixMultiply(&cameraWorld, &scale, &move);
+    D3DXMatrixInverse(&expected, nullptr, &cameraWorld);
     ExpectMatrixNear(camera->GetCamera().GetView(), expected);
     delete camera;
   }
