@@ -1,6 +1,5 @@
 #include "source/impl/cGameCamera.h"
 
-#include <cstring>
 
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cVariableProperty.h"
@@ -18,13 +17,6 @@ cGameCamera::cGameCamera(const std::string& name, cGameObject* parent) : cGameOb
 }
 
 cGameCamera::~cGameCamera() = default;
-
-cCamera* cGameCamera::DeviceCameraOf(cGameObject* object) {
-  if (object == nullptr) return nullptr;
-  const char* type = object->TypeName();
-  if (std::strcmp(type, "camera") != 0 && std::strcmp(type, "camera_ex") != 0) return nullptr;
-  return &static_cast<cGameCamera*>(object)->mCamera;
-}
 
 // A tree built on a loader thread is not in the scene yet: its own top is refreshed, never the
 // scene's tree, which the main thread is walking.
@@ -69,7 +61,7 @@ void cGameCamera::SetView() {
 
 bool cGameCamera::CopyDefaultCamera() {
   if (!mOrtho) return false;
-  if (const cCamera* standard = DeviceCameraOf(GetGameScene()->GetDefaultCamera())) mCamera.CopySettings(*standard);
+  if (const cCamera* standard = GetGameScene()->GetDefaultDeviceCamera()) mCamera.CopySettings(*standard);
   return true;
 }
 

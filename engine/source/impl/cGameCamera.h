@@ -39,13 +39,12 @@ class cGameCamera : public cGameObject {
   void SetAspect(float aspect) { SetDirty(mAspect, aspect); }
 
   cCamera& GetCamera() { return mCamera; }
+  cCamera* GetDeviceCamera() override { return &mCamera; }
   const D3DXMATRIX& GetOffset() const { return mOffset; }
   float GetAspect() const { return mAspect; }
   float GetFov() const { return mFov; }
   bool IsProjectionDirty() const { return mProjectionDirty; }
 
-  // The device camera of a camera object (camera or camera_ex), or null for any other object.
-  static cCamera* DeviceCameraOf(cGameObject* object);
 
  protected:
   // Builds the view from the world matrix instead of the local one (camera_ex).

@@ -6,7 +6,7 @@
 
 cGameClipRect::cGameClipRect(const std::string& name, cGameObject* parent)
     : cGameObject(name, parent), mClipCamera(new cGameCamera(name, this)) {
-  if (const cCamera* standard = cGameCamera::DeviceCameraOf(GetGameScene()->GetDefaultCamera())) {
+  if (const cCamera* standard = GetGameScene()->GetDefaultDeviceCamera()) {
     mClipCamera->GetCamera().CopySettings(*standard);
   }
   mModel.Attach(this);

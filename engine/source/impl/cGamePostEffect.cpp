@@ -16,7 +16,6 @@ void cGamePostEffect::CollectForDrawing(cDrawList& list, cCamera*& camera) {
 }
 
 cCamera* DefaultSceneCamera(cCamera* camera) {
-  cGameObject* defaultCamera = GetGameScene()->GetDefaultCamera();
-  cCamera* device = defaultCamera != nullptr ? defaultCamera->GetDeviceCamera() : nullptr;
+  cCamera* device = GetGameScene()->GetDefaultDeviceCamera();
   return device != nullptr ? device : camera;
 }

@@ -73,6 +73,8 @@ class cGameScene : public cSingletonService<cGameScene> {
   cGameObject* GetRoot() { return &mRoot; }
   // The parent of every screen and window.
   cGameObject* GetDefaultCamera() const { return mDefaultCamera; }
+  // The default camera's device camera; null while it is a plain object (no camera kind).
+  cCamera* GetDefaultDeviceCamera() const { return mDefaultCamera->GetDeviceCamera(); }
   cObjectFactory& GetFactory() { return mFactory; }
   cSceneLightList& GetLights() { return mLights; }
   const cDrawList& GetDrawList() const { return mDrawList; }

@@ -67,7 +67,7 @@ class cScreenSceneGlTest : public cGraphicsGlTest {
     graphics->SetDesignRect(0, 0, 1024, 768);
     scene = new cGameScene(services);
     ASSERT_EQ(GetGameScene(), scene);
-    screenCamera = cGameCamera::DeviceCameraOf(scene->GetDefaultCamera());
+    screenCamera = scene->GetDefaultDeviceCamera();
     ASSERT_NE(screenCamera, nullptr) << "the default camera is a camera object";
     screenCamera->SetOrtho(0, 0, 1024, 768, 1, 2000);
     D3DXMATRIX placement;
