@@ -15,8 +15,8 @@ inline std::string EffectFixture(const std::string& name) {
 }
 
 inline constexpr const char* kEffectFixtureNames[] = {
-    "common", "default", "default_color", "default_color_attr", "lit_two", "lit_all", "first_empty",
-    "two_passes", "gaussblur", "downsample4", "pe_motionblur", "textureblender", "skinned", "broken"};
+    "common", "default", "default_color", "default_color_attr", "textured_color_attr", "lit_two", "lit_all",
+    "first_empty", "two_passes", "gaussblur", "downsample4", "pe_motionblur", "textureblender", "skinned", "broken"};
 
 // Includes by the name part of the file name, as the engine does.
 class cFixtureInclude : public cEffectInclude {

@@ -13,9 +13,11 @@
 #include "source/impl/cGameCameraScreen.h"
 #include "source/impl/cGameClearZ.h"
 #include "source/impl/cGameClipRect.h"
+#include "source/impl/cGameEmitter.h"
 #include "source/impl/cGameFlash.h"
 #include "source/impl/cGameGeometry.h"
 #include "source/impl/cGameMotionBlur.h"
+#include "source/impl/cGameParticleSystem.h"
 #include "source/impl/cGamePostEffect.h"
 #include "source/impl/cGameRenderTarget.h"
 #include "source/impl/cGameSceneLight.h"
@@ -82,6 +84,8 @@ void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
   mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
   mFactory.RegisterKind("render_target", &CreateKind<cGameRenderTarget>);
+  mFactory.RegisterKind("psystem", &CreateKind<cGameParticleSystem>);
+  mFactory.RegisterKind("emitter", &CreateKind<cGameEmitter>);
   mFactory.RegisterKind("clip_rect", &CreateKind<cGameClipRect>);
   mFactory.RegisterKind("sound_control", &CreateKind<cGameSoundControl>);
   mFactory.RegisterKind("target_object", &CreateKind<cGameTargetObject>);

@@ -93,6 +93,15 @@ inline cObjectDelegateRef MakeCall(std::function<void(cGameObject*)> call, int* 
   return cObjectDelegateRef(new cCallDelegate(std::move(call), deletions));
 }
 
+// Deletes what a test made under the scene's root (the default camera stays), while the resources
+// its objects hold still exist.
+inline void DeleteMadeObjects(cGameScene& scene) {
+  const std::vector<cGameObject*> children = scene.GetRoot()->GetChildren();
+  for (cGameObject* child : children) {
+    if (child != scene.GetDefaultCamera()) delete child;
+  }
+}
+
 // A scene manager of the test's own, which GetGameScene gives while the test runs.
 class cSceneObjectTest : public testing::Test {
  protected:

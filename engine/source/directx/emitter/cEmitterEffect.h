@@ -31,6 +31,8 @@ class cEmitterEffect : public cDirectXVertexBuffer {
   void Update(float dt, const cColor& tint);
   // Starts every emitter's cycle from 0; particles and owed particles stay.
   void Play();
+  // Playing off; particles, clocks and time stay.
+  void Stop() { mPlaying = false; }
 
   void SetPosition(const D3DXVECTOR3& position) { mPosition = position; }
   void SetLoop(bool loop) { mLoop = loop; }
