@@ -204,3 +204,23 @@ std::unique_ptr<cSoundDecoder> DecodeSound(const std::string& bytes) {
   registry->AddReader(&cWavFormatReader::Create);
   return registry->CreateDecoder(StreamOf(bytes));
 }
+
+cSoundResourceRef cTestSounds::Make(const std::string& name, const std::string& bytes) {
+  auto* data = new cMemoryStream;
+  data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  cResourceDescriptor descriptor;
+  descriptor.SetStream(data);
+  mSounds.push_back(std::make_unique<cResourceSound>(name, descriptor));
+  mSounds.back()->Register();
+  cSoundResourceRef handle;
+  AssignSoundByName(handle, name);
+  return handle;
+}
+
+cSoundResourceRef cTestSounds::Tone(const std::string& name, double seconds) {
+  cWaveLayout layout;
+  layout.channels = 1;
+  layout.rate = 8000;
+  layout.data = PcmBytes(MakeTone(1, 8000, seconds));
+  return Make(name, MakeWave(layout));
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "source/core/cSingleton.h"
+#include "source/sound/cResourceSound.h"
 #include "source/sound/cSoundDecoder.h"
 
 // 16-bit PCM, interleaved.
@@ -56,3 +58,16 @@ std::unique_ptr<cStream> StreamOf(const std::string& bytes);
 
 // The decoder that a registry of the engine's readers (Ogg Vorbis, then WAVE) makes of the bytes.
 std::unique_ptr<cSoundDecoder> DecodeSound(const std::string& bytes);
+
+// Sound resources over memory, registered under their names. Made before the sound manager, so
+// the exit list deletes them after the manager has deleted the voices that read them.
+class cTestSounds : public cSingletonService<cTestSounds> {
+ public:
+  // The handle of a new sound of that name holding the bytes.
+  cSoundResourceRef Make(const std::string& name, const std::string& bytes);
+  // A mono 8000 Hz tone of that length.
+  cSoundResourceRef Tone(const std::string& name, double seconds);
+
+ private:
+  std::vector<std::unique_ptr<cResourceSound>> mSounds;
+};

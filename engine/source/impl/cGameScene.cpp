@@ -8,6 +8,9 @@
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXLight.h"
+#include "source/impl/cGameAnimButton.h"
+#include "source/impl/cGameButton.h"
+#include "source/impl/cGameButtonText.h"
 #include "source/impl/cGameCamera.h"
 #include "source/impl/cGameCameraEx.h"
 #include "source/impl/cGameCameraScreen.h"
@@ -16,6 +19,7 @@
 #include "source/impl/cGameEmitter.h"
 #include "source/impl/cGameFlash.h"
 #include "source/impl/cGameGeometry.h"
+#include "source/impl/cGameMenuItem.h"
 #include "source/impl/cGameMotionBlur.h"
 #include "source/impl/cGameParticleSystem.h"
 #include "source/impl/cGamePostEffect.h"
@@ -81,10 +85,14 @@ void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("camera", &CreateKind<cGameCamera>);
   mFactory.RegisterKind("camera_ex", &CreateKind<cGameCameraEx>);
   mFactory.RegisterKind("camera_screen", &CreateKind<cGameCameraScreen>);
+  mFactory.RegisterKind("button", &CreateKind<cGameButton>);
+  mFactory.RegisterKind("anim_button", &CreateKind<cGameAnimButton>);
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
   mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
   mFactory.RegisterKind("render_target", &CreateKind<cGameRenderTarget>);
   mFactory.RegisterKind("psystem", &CreateKind<cGameParticleSystem>);
+  mFactory.RegisterKind("button_text", &CreateKind<cGameButtonText>);
+  mFactory.RegisterKind("menu_item", &CreateKind<cGameMenuItem>);
   mFactory.RegisterKind("emitter", &CreateKind<cGameEmitter>);
   mFactory.RegisterKind("clip_rect", &CreateKind<cGameClipRect>);
   mFactory.RegisterKind("sound_control", &CreateKind<cGameSoundControl>);

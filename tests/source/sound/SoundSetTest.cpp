@@ -26,33 +26,6 @@ using Clock = std::chrono::steady_clock;
 using State = cFadingVoice::State;
 using SoundThreadHold = std::unique_lock<cCriticalSection>;
 
-// Sound resources over memory. Made before the sound manager, so the exit list deletes them
-// after the manager has deleted the voices that read them.
-class cTestSounds : public cSingletonService<cTestSounds> {
- public:
-  cSoundResourceRef Make(const std::string& name, const std::string& bytes) {
-    auto* data = new cMemoryStream;
-    data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    cResourceDescriptor descriptor;
-    descriptor.SetStream(data);
-    mSounds.push_back(std::make_unique<cResourceSound>(name, descriptor));
-    mSounds.back()->Register();
-    cSoundResourceRef handle;
-    AssignSoundByName(handle, name);
-    return handle;
-  }
-  cSoundResourceRef Tone(const std::string& name, double seconds) {
-    cWaveLayout layout;
-    layout.channels = 1;
-    layout.rate = 8000;
-    layout.data = PcmBytes(MakeTone(1, 8000, seconds));
-    return Make(name, MakeWave(layout));
-  }
-
- private:
-  std::vector<std::unique_ptr<cResourceSound>> mSounds;
-};
-
 // Each test runs in a process of its own, so the engine's services start fresh. The services
 // the sound manager relies on are made before it, as the game entry does.
 class SoundSetTest : public testing::Test {
