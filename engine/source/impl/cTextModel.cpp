@@ -1,9 +1,9 @@
 #include "source/impl/cTextModel.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "source/core/MathUtils.h"
-#include "source/core/StringUtils.h"
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cPropertyMap.h"
 #include "source/core/cVariableProperty.h"
@@ -35,8 +35,9 @@ D3DXMATRIX TranslationTo(const D3DXVECTOR3& point) {
 // A box side truncated to whole units; a mesh's bounds come from a file, so a side beyond the
 // integer range is held at its end.
 int32_t TruncatedSide(float side) {
-  if (!(side > -2147483648.0f)) return side != side ? 0 : INT32_MIN;
-  if (side >= 2147483648.0f) return INT32_MAX;
+  if (std::isnan(side)) return 0;
+  if (side <= float(INT32_MIN)) return INT32_MIN;
+  if (side >= float(INT32_MAX)) return INT32_MAX;
   return int32_t(side);
 }
 
