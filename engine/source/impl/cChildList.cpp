@@ -51,6 +51,10 @@ cGameObject* cChildList::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+bool cChildList::HasChild(const cGameObject* child) const {
+  return std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end();
+}
+
 cGameObject* cChildList::FindChildRecursive(std::string_view name) const {
   for (cGameObject* child : mChildren) {
     if (child->GetName() == name) return child;

@@ -34,6 +34,9 @@ class cChildList {
   // "a/b/c": each step a direct child. A trailing "/" is ignored; an empty step matches only a
   // child with an empty name.
   cGameObject* FindChildByPath(std::string_view path) const;
+  // Whether the object is one of the direct children; compares addresses only, so it also
+  // answers for an object that has been deleted since.
+  bool HasChild(const cGameObject* child) const;
   cGameObject* FindChildByProperty(const std::string& property, const std::string& value) const;
   void CollectChildrenByProperty(std::vector<cGameObject*>& out, const std::string& property,
                                  const std::string& value) const;

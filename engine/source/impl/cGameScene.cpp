@@ -14,17 +14,21 @@
 #include "source/impl/cGameCamera.h"
 #include "source/impl/cGameCameraEx.h"
 #include "source/impl/cGameCameraScreen.h"
+#include "source/impl/cGameCheckbox.h"
 #include "source/impl/cGameClearZ.h"
 #include "source/impl/cGameClipRect.h"
 #include "source/impl/cGameEmitter.h"
 #include "source/impl/cGameFlash.h"
+#include "source/impl/cGameFocusGroup.h"
 #include "source/impl/cGameGeometry.h"
 #include "source/impl/cGameMenuItem.h"
 #include "source/impl/cGameMotionBlur.h"
 #include "source/impl/cGameParticleSystem.h"
 #include "source/impl/cGamePostEffect.h"
+#include "source/impl/cGameRadio.h"
 #include "source/impl/cGameRenderTarget.h"
 #include "source/impl/cGameSceneLight.h"
+#include "source/impl/cGameSlider.h"
 #include "source/impl/cGameSoundControl.h"
 #include "source/impl/cGameSubscene.h"
 #include "source/impl/cGameTargetObject.h"
@@ -89,6 +93,8 @@ void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("anim_button", &CreateKind<cGameAnimButton>);
   mFactory.RegisterKind("text", &CreateKind<cGameText>);
   mFactory.RegisterKind("flash", &CreateKind<cGameFlash>);
+  mFactory.RegisterKind("slider", &CreateKind<cGameSlider>);
+  mFactory.RegisterKind("checkbox", &CreateKind<cGameCheckbox>);
   mFactory.RegisterKind("render_target", &CreateKind<cGameRenderTarget>);
   mFactory.RegisterKind("psystem", &CreateKind<cGameParticleSystem>);
   mFactory.RegisterKind("button_text", &CreateKind<cGameButtonText>);
@@ -104,8 +110,10 @@ void cGameScene::RegisterEngineKinds() {
     // Made here, on the main thread, before a loader thread builds the first chain.
     GetPostEffectRegistry();
   }
+  mFactory.RegisterKind("radio", &CreateKind<cGameRadio>);
   mFactory.RegisterKind("scene_light", &CreateKind<cGameSceneLight>);
   mFactory.RegisterKind("water2d", &CreateKind<cGameWater2D>);
+  mFactory.RegisterKind("focus_group", &CreateKind<cGameFocusGroup>);
   mFactory.RegisterKind("subscene", &CreateKind<cGameSubscene>);
   // The scene files' resource kind follows the object kinds.
   cSceneResource::RegisterKind();
