@@ -27,7 +27,12 @@ cGameCheckbox::cGameCheckbox(const std::string& name, cGameObject* parent) : cGa
   InstallCheckedProperty("checked");
 }
 
-cGameCheckbox::~cGameCheckbox() = default;
+// The model goes before the object's own teardown (and its "on_delete"), so nothing may still
+// point at it.
+cGameCheckbox::~cGameCheckbox() {
+  Collision().SetMesh(nullptr);
+  SetModel(nullptr);
+}
 
 void cGameCheckbox::InstallCheckedProperty(const std::string& name) {
   Properties().Install(name, MakeAccessorProperty<cGameCheckbox, bool>(this, &cGameCheckbox::SetCheckedProperty,

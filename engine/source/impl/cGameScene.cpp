@@ -17,6 +17,7 @@
 #include "source/impl/cGameCheckbox.h"
 #include "source/impl/cGameClearZ.h"
 #include "source/impl/cGameClipRect.h"
+#include "source/impl/cGameEditBox.h"
 #include "source/impl/cGameEmitter.h"
 #include "source/impl/cGameFlash.h"
 #include "source/impl/cGameFocusGroup.h"
@@ -97,6 +98,7 @@ void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("checkbox", &CreateKind<cGameCheckbox>);
   mFactory.RegisterKind("render_target", &CreateKind<cGameRenderTarget>);
   mFactory.RegisterKind("psystem", &CreateKind<cGameParticleSystem>);
+  mFactory.RegisterKind("editbox", &CreateKind<cGameEditBox>);
   mFactory.RegisterKind("button_text", &CreateKind<cGameButtonText>);
   mFactory.RegisterKind("menu_item", &CreateKind<cGameMenuItem>);
   mFactory.RegisterKind("emitter", &CreateKind<cGameEmitter>);

@@ -34,7 +34,12 @@ cGameSlider::cGameSlider(const std::string& name, cGameObject* parent) : cGameOb
                                                                      &cGameSlider::GetCurProperty));
 }
 
-cGameSlider::~cGameSlider() = default;
+// The model goes before the object's own teardown (and its "on_delete"), so nothing may still
+// point at it.
+cGameSlider::~cGameSlider() {
+  Collision().SetMesh(nullptr);
+  SetModel(nullptr);
+}
 
 void cGameSlider::SetMinProperty(const int* value) {
   mMin = *value;

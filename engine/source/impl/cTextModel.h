@@ -84,6 +84,9 @@ class cTextModel : public cGraphicsModel {
   // Starts the appear timer over; a running timer settles at once.
   void RestartAppear();
 
+  // (0, 0, box width, box height), in whole units: the rectangle text is laid out in.
+  RECT LayoutRect() const;
+
   const std::u16string& GetText() const { return mText; }
   int32_t GetFontId() const { return mFontId; }
   int32_t GetAlignment() const { return mAlignment; }
@@ -95,8 +98,6 @@ class cTextModel : public cGraphicsModel {
 
  private:
   void Layout();
-  // (0, 0, box width, box height), in whole units.
-  RECT LayoutRect() const;
   // Changes to the text reach the block once a font id has been given.
   void MarkDirtyWhenFontGiven() { mDirty = mDirty || mFontId >= 0; }
 

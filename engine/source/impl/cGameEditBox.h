@@ -1,0 +1,69 @@
+#pragma once
+// A one-line text entry field (keyword "editbox"): typed characters are appended up to a length
+// limit, backspace removes the last one, and both repeat every 0.25 s while held; a blinking
+// underscore caret follows the text. Enter fires "on_enter", every change of the text
+// "on_change". The text shows through a text model; characters its font lacks are dropped.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/render/D3dxMath.h"
+#include "source/impl/cGameObject.h"
+#include "source/impl/cTextModel.h"
+#include "source/sound/cResourceSound.h"
+
+class cGameEditBox : public cGameObject {
+ public:
+  static constexpr int32_t kDefaultMaxLength = 22;
+  // The delay before a held key repeats, and between repeats.
+  static constexpr float kRepeatSeconds = 0.25f;
+  static constexpr float kBlinkSeconds = 0.5f;
+
+  cGameEditBox(const std::string& name, cGameObject* parent);
+  ~cGameEditBox() override;
+
+  // Takes the local matrix as the place the caret shifts the box from, and the caret's width
+  // from the font (0 without a font, or for a left-aligned box, which the caret does not shift).
+  void OnLoaded() override;
+  // Every visible and enabled edit box takes the keys; it never blocks the children.
+  bool HandleInput() override;
+  const char* TypeName() const override { return "editbox"; }
+  // A hidden caret is still laid out for: right- and centre-aligned text does not jump.
+  void Draw() override;
+  // Runs the repeat delay and blinks the caret.
+  void Update(float dt) override;
+
+  // Fires "on_change".
+  void SetText(const std::u16string& text);
+  // Shows the text with the caret, when shown, and shifts the box by half the caret's width.
+  void Refresh();
+
+  const std::u16string& GetText() const { return mText; }
+  float GetCaretWidth() const { return mCaretWidth; }
+  bool IsCaretShown() const { return mCaretShown; }
+  float GetRepeatTimer() const { return mRepeatTimer; }
+  float GetBlinkTimer() const { return mBlinkTimer; }
+  cTextModel& GetTextModel() { return mTextModel; }
+
+ private:
+  bool HandleBackspace();
+  void Type(const std::u16string& typed);
+
+  void SetSoundProperty(const std::string* name) { AssignSoundByName(mSound, *name); }
+  void SetTextProperty(const std::u16string* text) { SetText(*text); }
+  void GetTextProperty(std::u16string* text) { *text = mText; }
+
+  cSoundResourceRef mSound;
+  cObjectDelegateRef* mOnEnter;
+  cObjectDelegateRef* mOnChange;
+  float mBlinkTimer = 0;
+  float mRepeatTimer = 0;
+  int mMaxLength = kDefaultMaxLength;
+  cTextModel mTextModel;
+  std::u16string mText;
+  bool mCaretShown = false;
+  D3DXMATRIX mBaseMatrix;
+  // Set by OnLoaded: before it the scene's own matrix is not known yet.
+  bool mBaseCaptured = false;
+  float mCaretWidth = -1.0f;
+};

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fixtures/FontWriter.h"
+#include "platform/input/KeyCodes.h"
+#include "source/directx/font/cDirectXGraphicsText.h"
+#include "source/impl/cGameEditBox.h"
+#include "source/impl/cGameScene.h"
+#include "support/FakeInput.h"
+#include "support/GraphicsGlTestSupport.h"
+#include "support/ResourceFixtures.h"
+#include "support/TempFolder.h"
+#include "ObjectProbes.h"
+
+namespace {
+
+// A device, the text renderer with the font "pix" (8 x 8 cells of "ABCD_") as id 0, a scene of
+// the test's own and scripted keys. Caps Lock is on, so letter keys type capitals.
+class EditBoxGlTest : public cGraphicsGlTest {
+ protected:
+  void SetUp() override {
+    cGraphicsGlTest::SetUp();
+    CreateDevice(64, 48);
+    renderer = new cDirectXGraphicsText(services);
+    renderer->layoutRect = {0, 0, 64, 48};
+    scene = new cGameScene(services);
+    std::map<std::string, std::string> tree;
+    for (const auto& [name, bytes] : FontFiles(GridFont("pix", u"ABCD_", 8, 8))) tree["data/" + name] = bytes;
+    WriteTree(tree);
+    GetResourceManager()->AddSource("data");
+    renderer->RegisterFont(0, "pix");
+    input = std::make_unique<cFakeInput>();
+    input->system->keyboard->capsLock = true;
+  }
+  void TearDown() override {
+    // Everything that holds a font lets go before the resources are deleted.
+    boxes.clear();
+    input.reset();
+    GetResourceManager()->RemoveSource("data");
+  }
+
+  cGameEditBox& MakeBox(std::initializer_list<std::pair<const char*, const char*>> properties = {}) {
+    boxes.push_back(std::make_unique<cGameEditBox>("box", scene->GetRoot()));
+    cGameEditBox& box = *boxes.back();
+    box.SetString("font_id", "0");
+    for (const auto& [name, value] : properties) box.SetString(name, value);
+    box.SetEventHandler("on_change", MakeCall([this](cGameObject*) { ++changes; }));
+    box.SetEventHandler("on_enter", MakeCall([this](cGameObject*) { ++enters; }));
+    return box;
+  }
+  // Holds exactly these keys for one input pass.
+  void HoldKeys(std::initializer_list<uint8_t> keyCodes) {
+    input->system->keyboard->keys = {};
+    for (uint8_t keyCode : keyCodes) input->system->keyboard->keys[keyCode] = 0x80;
+    input->Frame();
+    scene->ProcessInput();
+  }
+
+  cTempFolder folder;
+  cDirectXGraphicsText* renderer = nullptr;
+  cGameScene* scene = nullptr;
+  std::unique_ptr<cFakeInput> input;
+  std::vector<std::unique_ptr<cGameEditBox>> boxes;
+  int changes = 0;
+  int enters = 0;
+};
+
+}  // namespace
+
+// Keys down together type in key-code order: A, C, B.
+TEST_F(EditBoxGlTest, TypingKeepsTheFontsCharactersUpToTheLimit) {
+  struct Case {
+    const char* name;
+    const char* maxLength;
+    std::initializer_list<uint8_t> keys;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"three keys into a limit of two", "2", {DIK_A, DIK_B, DIK_C}, u"AC"},
+      {"characters without a glyph are dropped", "22", {DIK_A, DIK_E, DIK_1}, u"A"},
+      {"a negative limit keeps nothing", "-3", {DIK_A}, u""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cGameEditBox& box = MakeBox({{"max_length", test.maxLength}});
+    changes = 0;
+    HoldKeys(test.keys);
+    EXPECT_EQ(box.GetText(), test.text);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box.GetRepeatTimer(), 0.25f);
+    HoldKeys({});
+    boxes.clear();
+  }
+  EXPECT_EQ(cGameEditBox::kDefaultMaxLength, 22);
+}
+
+// A held key repeats once the delay has run out; letting go of backspace ends the delay.
+TEST_F(EditBoxGlTest, BackspaceRemovesTheLastCharacterAndRepeats) {
+  cGameEditBox& box = MakeBox({{"text", "ABC"}});
+  changes = 0;
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"AB");
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"AB") << "before the delay";
+  box.Update(0.3f);
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"A");
+  EXPECT_EQ(changes, 2);
+  HoldKeys({});
+  EXPECT_EQ(box.GetRepeatTimer(), 0);
+
+  box.SetText(u"");
+  changes = 0;
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"");
+  EXPECT_EQ(changes, 0) << "an empty box does nothing";
+}
+
+TEST_F(EditBoxGlTest, EnterFiresOnEnterAndTypesNothing) {
+  cGameEditBox& box = MakeBox();
+  HoldKeys({DIK_RETURN, DIK_A});
+  HoldKeys({DIK_RETURN, DIK_A});
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(box.GetText(), u"");
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(EditBoxGlTest, SettingTheTextFiresOnChange) {
+  cGameEditBox& box = MakeBox();
+  box.SetString("text", "AB");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(box.GetString("text"), "AB");
+  EXPECT_EQ(box.GetTextModel().GetText(), u"AB");
+  std::unique_ptr<cGameObject> made(scene->GetFactory().CreateObject("editbox", "made", nullptr));
+  ASSERT_NE(dynamic_cast<cGameEditBox*>(made.get()), nullptr);
+  EXPECT_STREQ(made->TypeName(), "editbox");
+}
+
+// The caret blinks every 0.5 s; shown, it follows the text and shifts a right- or centre-aligned
+// box by half its width, so the text stays put.
+TEST_F(EditBoxGlTest, TheCaretBlinksAndShiftsAlignedBoxes) {
+  struct Case {
+    const char* name;
+    const char* alignment;
+    bool font;
+    float caretWidth;
+  };
+  const Case cases[] = {
+      {"right", "r", true, 8},
+      {"centre and top", "ct", true, 8},
+      {"left", "", true, 0},
+      {"right without a font", "r", false, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    boxes.push_back(std::make_unique<cGameEditBox>("box", scene->GetRoot()));
+    cGameEditBox& box = *boxes.back();
+    if (test.font) box.SetString("font_id", "0");
+    box.SetString("alignment", test.alignment);
+    D3DXMATRIX place;
+    D3DXMatrixTranslation(&place, 10, 20, 0);
+    box.SetLocalMatrix(place);
+    box.SetString("text", "AB");
+    EXPECT_EQ(box.GetLocalMatrix()._41, 10) << "before loading the scene's matrix stays";
+    box.OnLoaded();
+    EXPECT_EQ(box.GetCaretWidth(), test.caretWidth);
+
+    box.Update(0.01f);
+    EXPECT_TRUE(box.IsCaretShown());
+    EXPECT_EQ(box.GetBlinkTimer(), 0.5f);
+    EXPECT_EQ(box.GetTextModel().GetText(), u"AB_");
+    EXPECT_EQ(box.GetLocalMatrix()._41, 10 + test.caretWidth / 2);
+    box.Update(0.49f);
+    EXPECT_TRUE(box.IsCaretShown());
+    box.Update(0.02f);
+    EXPECT_FALSE(box.IsCaretShown());
+    EXPECT_EQ(box.GetTextModel().GetText(), u"AB");
+    EXPECT_EQ(box.GetLocalMatrix()._41, 10);
+    boxes.clear();
+  }
+}
