@@ -7,16 +7,23 @@
 
 #include "fixtures/FontWriter.h"
 #include "platform/input/KeyCodes.h"
+#include "source/directx/GraphicsGlobals.h"
+#include "source/directx/cCamera.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/impl/cGameEditBox.h"
 #include "source/impl/cGameScene.h"
 #include "support/FakeInput.h"
 #include "support/GraphicsGlTestSupport.h"
+#include "support/PixelExpect.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 #include "ObjectProbes.h"
 
 namespace {
+
+constexpr int32_t kWidth = 64, kHeight = 48;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr int kTolerance = 2;
 
 // A device, the text renderer with the font "pix" (8 x 8 cells of "ABCD_") as id 0, a scene of
 // the test's own and scripted keys. Caps Lock is on, so letter keys type capitals.
@@ -24,9 +31,14 @@ class EditBoxGlTest : public cGraphicsGlTest {
  protected:
   void SetUp() override {
     cGraphicsGlTest::SetUp();
-    CreateDevice(64, 48);
+    savedSetting = TextureFormatSetting;
+    CreateDevice(kWidth, kHeight);
+    TextureFormatSetting = 2;
+    graphics->EnableLighting(false);
+    camera.SetOrtho(0, 0, kWidth, kHeight, -1, 1);
+    camera.Apply();
     renderer = new cDirectXGraphicsText(services);
-    renderer->layoutRect = {0, 0, 64, 48};
+    renderer->layoutRect = {0, 0, kWidth, kHeight};
     scene = new cGameScene(services);
     std::map<std::string, std::string> tree;
     for (const auto& [name, bytes] : FontFiles(GridFont("pix", u"ABCD_", 8, 8))) tree["data/" + name] = bytes;
@@ -41,6 +53,8 @@ class EditBoxGlTest : public cGraphicsGlTest {
     boxes.clear();
     input.reset();
     GetResourceManager()->RemoveSource("data");
+    TextureFormatSetting = savedSetting;
+    View = Projection = ViewProjection = World = WorldViewProjection = D3DXMATRIX();
   }
 
   cGameEditBox& MakeBox(std::initializer_list<std::pair<const char*, const char*>> properties = {}) {
@@ -60,7 +74,12 @@ class EditBoxGlTest : public cGraphicsGlTest {
     scene->ProcessInput();
   }
 
+  // y grows upwards, as in the text's own space.
+  uint32_t PixelAt(int32_t x, int32_t y) { return Device().ReadBackBuffer().Pixel(uint32_t(x), uint32_t(kHeight - y)); }
+
   cTempFolder folder;
+  cCamera camera;
+  int savedSetting = 2;
   cDirectXGraphicsText* renderer = nullptr;
   cGameScene* scene = nullptr;
   std::unique_ptr<cFakeInput> input;
@@ -182,4 +201,23 @@ TEST_F(EditBoxGlTest, TheCaretBlinksAndShiftsAlignedBoxes) {
     EXPECT_EQ(box.GetLocalMatrix()._41, 10);
     boxes.clear();
   }
+}
+
+// A hidden caret keeps its room: right-aligned "AB" in a box 24 wide stays at 0 to 16 whether
+// the caret shows or not, and the block's laid-out bounds come back after the draw.
+TEST_F(EditBoxGlTest, AHiddenCaretKeepsItsRoomAtTheRight) {
+  graphics->SetViewport(0, 0, 24, 16, 0, 1);
+  cGameEditBox& box = MakeBox({{"alignment", "r"}, {"text", "AB"}});
+  graphics->SetViewport(0, 0, kWidth, kHeight, 0, 1);
+  box.OnLoaded();
+  ASSERT_EQ(box.GetCaretWidth(), 8);
+  RefreshTransforms(&box);
+  box.Draw();
+  const float laidOutRight = box.GetTextModel().GetTextBlock()->bounds.max.x;
+  graphics->Clear(kBlack);
+  box.Draw();
+  EXPECT_EQ(box.GetTextModel().GetTextBlock()->bounds.max.x, laidOutRight);
+  EXPECT_LE(MaxChannelDifference(PixelAt(4, 4), FontGlyphColour(0)), kTolerance);
+  EXPECT_LE(MaxChannelDifference(PixelAt(12, 4), FontGlyphColour(1)), kTolerance);
+  EXPECT_EQ(PixelAt(20, 4), kBlack);
 }
