@@ -11,6 +11,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "ControlInputDriver.h"
+#include "ObjectProbes.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class ButtonGlTest : public cGraphicsGlTest {
     CreateDevice(16, 16);
     gameScene = new cGameScene(services);
     ASSERT_EQ(GetGameScene(), gameScene);
+    SetDefaultCameraAside(*gameScene);
     meshes = std::make_unique<cHeldScene>("res", MeshTestScene());
     shape.box.SetFromPoints({0, 0, 0}, {10, 10, 1});
   }

@@ -41,7 +41,10 @@ class cInputProbe : public cGameObject {
 // that box, the others through their local box.
 class ControlInputTest : public cSceneObjectTest {
  protected:
-  ControlInputTest() { shape.box.SetFromPoints({0, 0, 0}, {10, 10, 1}); }
+  ControlInputTest() {
+    shape.box.SetFromPoints({0, 0, 0}, {10, 10, 1});
+    SetDefaultCameraAside(*scene);
+  }
 
   template <class Kind>
   Kind* Make(const std::string& name, cGameObject* parent = nullptr) {

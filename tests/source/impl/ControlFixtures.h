@@ -11,6 +11,8 @@
 
 class cControlTest : public cSceneObjectTest {
  protected:
+  cControlTest() { SetDefaultCameraAside(*scene); }
+
   static constexpr int kMouse = cInputManager::kMouseBlock;
 
   void PointAt(float x, float y) { scene->SetPickRay({{x, y, -10}, {0, 0, 20}}); }

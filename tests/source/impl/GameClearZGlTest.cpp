@@ -8,6 +8,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "MeshChild.h"
+#include "ObjectProbes.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class GameClearZGlTest : public cGraphicsGlTest {
     CreateDevice(32, 32);
     scene = new cGameScene(services);
     ASSERT_EQ(GetGameScene(), scene);
+    SetDefaultCameraAside(*scene);
     cGSceneWriter writer;
     AddGSceneQuad(writer, "quad", cGSceneVertices::kFvf);
     meshes = std::make_unique<cHeldScene>("res", writer.Write());

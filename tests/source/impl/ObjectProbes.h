@@ -93,6 +93,11 @@ inline cObjectDelegateRef MakeCall(std::function<void(cGameObject*)> call, int* 
   return cObjectDelegateRef(new cCallDelegate(std::move(call), deletions));
 }
 
+// Keeps the scene's default camera out of a test that places the pick ray itself or draws in a
+// space of its own: a camera object takes the pick ray from the cursor at each input pass and
+// applies its projection to everything collected after it.
+inline void SetDefaultCameraAside(cGameScene& scene) { scene.GetDefaultCamera()->SetVisible(false); }
+
 // Deletes what a test made under the scene's root (the default camera stays), while the resources
 // its objects hold still exist.
 inline void DeleteMadeObjects(cGameScene& scene) {

@@ -15,6 +15,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "MeshChild.h"
+#include "ObjectProbes.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class TargetObjectGlTest : public cGraphicsGlTest {
     CreateDevice(64, 64);
     scene = new cGameScene(services);
     ASSERT_EQ(GetGameScene(), scene);
+    SetDefaultCameraAside(*scene);
     meshes = std::make_unique<cHeldScene>("res", BatchTestScene());
     target = static_cast<cGameTargetObject*>(scene->GetFactory().CreateObject("target_object", "target", scene->GetRoot()));
     ASSERT_NE(target, nullptr);
