@@ -12,6 +12,11 @@
 // hand-over would look like a race.
 extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libopenal.so\n"; }
 
+// Read by LeakSanitizer at start-up. Its scan of dynamic TLS blocks misreads the block ranges of
+// some GL driver modules on current C libraries and crashes the leak check at exit; the engine
+// keeps no allocation reachable only from thread-local storage, so the scan is left out.
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);

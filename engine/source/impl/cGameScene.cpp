@@ -78,12 +78,8 @@ cGameScene::cGameScene(cSingletonList& list)
   if (mDefaultCamera == nullptr) mDefaultCamera = new cGameObject("camera", &mRoot);
 }
 
-// The engine's kinds, registered in this order because a kind's index is its place in the list:
-// object, geometry, camera, camera_ex, camera_screen, button, anim_button, text, flash, slider,
-// checkbox, render_target, psystem, editbox, button_text, menu_item, emitter, clip_rect,
-// sound_control, target_object, clear_z, then posteffect and motionblur only where shaders are
-// available, then radio, scene_light, water2d, focus_group, subscene. Each kind's line goes in its
-// place in that order.
+// The engine's kinds. A kind's index is its place in the list, so the order is part of the
+// interface; the two post-effect kinds exist only where shaders are available.
 void cGameScene::RegisterEngineKinds() {
   mFactory.RegisterKind("object", &CreateKind<cGameObject>);
   mFactory.RegisterKind("geometry", &CreateKind<cGameGeometry>);
