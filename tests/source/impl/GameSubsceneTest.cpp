@@ -32,7 +32,11 @@ class GameSubsceneTest : public cSceneObjectTest {
     std::string text;
     for (const cGameObject* child : object.GetChildren()) {
       text += child->GetName();
-      if (!child->GetChildren().empty()) text += "[" + Tree(*child) + "]";
+      if (!child->GetChildren().empty()) {
+        text += '[';
+        text += Tree(*child);
+        text += ']';
+      }
       text += " ";
     }
     return text;
