@@ -31,11 +31,6 @@ cPostEffectModel::cPostEffectModel() = default;
 
 cPostEffectModel::~cPostEffectModel() = default;
 
-const std::string& cPostEffectModel::GetCurrentName() {
-  static const std::string kNone;
-  return kNone;
-}
-
 void cPostEffectModel::Attach(cGameObject* owner) {
   cGraphicsModel::Attach(owner);
   owner->Properties().Install(

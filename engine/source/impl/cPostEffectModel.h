@@ -17,40 +17,20 @@
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/posteffect/cPostEffectPass.h"
 #include "source/directx/posteffect/cTextureBlenderPass.h"
-#include "source/impl/cGraphicsModel.h"
+#include "source/impl/cStillModel.h"
 
 // The names of a chain text, in order, up to the first empty one.
 std::vector<std::string> ParseEffectChain(const std::string& text);
 
-class cPostEffectModel : public cGraphicsModel {
+class cPostEffectModel : public cStillModel {
  public:
   cPostEffectModel();
   ~cPostEffectModel() override;
-
-  // Nothing animates.
-  float GetLength() override { return 0; }
-  float GetTime() override { return 0; }
-  void Play(const std::string&) override {}
-  void Resume() override {}
-  void SetLoop(const std::string&, bool) override {}
-  void SetTime(float) override {}
-  void SetFraction(float) override {}
-  void Stop() override {}
-  bool IsPlaying() override { return false; }
-  bool IsPlayingName(const std::string&) override { return false; }
-  bool IsCurrent(const std::string&) override { return false; }
-  const std::string& GetCurrentName() override;
-  bool IsLooping() override { return false; }
 
   // Keeps the owner and installs its "effect" property (set only).
   void Attach(cGameObject* owner) override;
   // Composite.
   void Draw() override { Composite(); }
-  void Update(float) override {}
-  void UpdateOwnerBounds() override {}
-  void SetModel(const std::string&) override {}
-  void SetAnimSpeed(const std::string&, float) override {}
-  void SetTextureOffset(float, float) override {}
 
   // Replaces the passes and their targets with those the text names.
   virtual void SetEffectChain(const std::string& text);

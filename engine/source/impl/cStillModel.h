@@ -1,7 +1,7 @@
 #pragma once
 // Base of the models that carry no animation and no mesh of their own (a depth clear, a vertex
-// buffer the game fills): every animation operation answers that nothing plays, and the model
-// operations do nothing. Kinds override Draw and what else they need.
+// buffer the game fills, a post-effect chain): every animation operation answers that nothing
+// plays, and the model operations do nothing. Kinds override Draw and what else they need.
 
 #include <string>
 
