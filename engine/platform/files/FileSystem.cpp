@@ -171,6 +171,11 @@ bool FolderExists(const std::string& path) {
   return stat(ToSystemPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return stat(ToSystemPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool MakeFolder(const std::string& path) { return mkdir(ToSystemPath(path).c_str(), 0777) == 0; }
 
 bool RemoveFile(const std::string& path) { return unlink(ToSystemPath(path).c_str()) == 0; }

@@ -41,6 +41,9 @@ std::string GetWorkingFolder();
 bool SetWorkingFolder(const std::string& path);
 // True when the path names a folder exactly as written (the system compares names case by case).
 bool FolderExists(const std::string& path);
+// True when the path names a file (not a folder) exactly as written: no wildcards, the system's
+// case.
+bool FileExists(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Copies a file over the target (an existing target is replaced).

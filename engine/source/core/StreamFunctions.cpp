@@ -48,12 +48,13 @@ bool WriteStringList(cStream& stream, const std::vector<std::string>& list) {
   return written;
 }
 
+bool WriteWideString(cStream& stream, const std::u16string& text) {
+  return WriteSwappable(stream, static_cast<uint32_t>(text.size())) && WriteUnits(stream, text);
+}
+
 bool WriteWideStringMap(cStream& stream, const std::map<std::string, std::u16string>& map) {
   bool written = WriteSwappable(stream, static_cast<uint32_t>(map.size()));
-  for (const auto& [key, value] : map) {
-    written = written && WriteString(stream, key) && WriteSwappable(stream, static_cast<uint32_t>(value.size())) &&
-              WriteUnits(stream, value);
-  }
+  for (const auto& [key, value] : map) written = written && WriteString(stream, key) && WriteWideString(stream, value);
   return written;
 }
 

@@ -19,6 +19,8 @@ bool WriteUInt32(uint32_t value, cStream& stream);
 bool WriteFloat(cStream& stream, float value);
 bool WriteString(cStream& stream, const std::string& text);
 bool WriteStringList(cStream& stream, const std::vector<std::string>& list);
+// The count of UTF-16 units, then the units little-endian.
+bool WriteWideString(cStream& stream, const std::u16string& text);
 bool WriteWideStringMap(cStream& stream, const std::map<std::string, std::u16string>& map);
 
 bool ReadUInt32(cStream& stream, uint32_t& value);

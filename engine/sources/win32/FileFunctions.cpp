@@ -42,7 +42,11 @@ void CreateDirectories(const std::string& path) {
   MakeFolder(path);
 }
 
+bool FileExistsUtf8(const std::string& path) { return FileExists(path); }
+
 bool DeleteFileUtf8(const std::string& path) { return RemoveFile(path); }
+
+bool CopyFileUtf8(const std::string& source, const std::string& target) { return CopyFileOver(source, target); }
 
 bool MoveFileByCopy(const std::string& source, const std::string& target) {
   return CopyFileOver(source, target) && RemoveFile(source);

@@ -15,8 +15,13 @@ bool PushDirectory(const std::string& path);
 void PopDirectory();
 // Creates the folder and any missing parents; failures are silent.
 void CreateDirectories(const std::string& path);
+// True when the path names a file (not a folder), taken literally: a name with wildcard
+// characters names only itself.
+bool FileExistsUtf8(const std::string& path);
 // False when the file could not be deleted (a missing file changes nothing).
 bool DeleteFileUtf8(const std::string& path);
+// Copies the source over the target; the source stays.
+bool CopyFileUtf8(const std::string& source, const std::string& target);
 // Copies the source over the target, then deletes the source. When the copy fails (a missing
 // source among the reasons) nothing is deleted.
 bool MoveFileByCopy(const std::string& source, const std::string& target);

@@ -121,6 +121,19 @@ TEST_F(FileFolderTest, CreateDirectoriesTakesOnlyTheExactNameAsAnExistingFolder)
   EXPECT_FALSE(fs::exists("abc/save"));
 }
 
+// The exact name only: neither a folder, nor another case, nor what a wildcard would match.
+TEST_F(FileFolderTest, FileExistsNamesOneFileExactly) {
+  fs::create_directory("saves");
+  cTempFolder::WriteFile("abc.profile", "x");
+  cTempFolder::WriteFile("saves/?.profile", "x");
+  const struct {
+    const char* path;
+    bool exists;
+  } cases[] = {{"abc.profile", true}, {"saves\\?.profile", true}, {"saves", false},    {"ABC.profile", false},
+               {"a?c.profile", false}, {"*.profile", false},          {"missing", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(FileExistsUtf8(c.path), c.exists) << c.path;
+}
+
 TEST_F(FileFolderTest, MoveFileByCopyReplacesTheTargetAndKeepsTheSourceWhenTheCopyFails) {
   cTempFolder::WriteFile("temp_file", "new");
   cTempFolder::WriteFile("player.profile", "old and longer");

@@ -1,0 +1,63 @@
+#pragma once
+// A player profile: a name, and a file of its own in the profile folder whose contents the
+// derived class writes and reads (the game's progress record). At most one profile is current;
+// making another current saves the previous one first and then loads the new one.
+//
+// The file is named after the name's UTF-8 bytes, each printed as a signed decimal number
+// ("Bob", bytes 66 111 98, -> "6611198.profile"), so no typed character ever reaches the file system.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class cStream;
+class cGameObject;
+
+class cProfile {
+ public:
+  // The longest file name the file systems the game runs on accept.
+  static constexpr size_t kMaxFileNameBytes = 255;
+
+  cProfile() = default;
+  // A profile destroyed while current leaves no profile current; nothing is saved.
+  virtual ~cProfile();
+  cProfile(const cProfile&) = delete;
+  cProfile& operator=(const cProfile&) = delete;
+
+  // Loads the profile's file.
+  virtual void Activate();
+  // Saves the profile's file.
+  virtual void Deactivate();
+  // The contents of the file; false when a write failed.
+  virtual bool Write(cStream& stream);
+  // Reads the file when there is one. A file the profile cannot read is logged, naming the player,
+  // and a copy is kept beside it ("<file>.bad") before any later save can replace it.
+  virtual void Load();
+  // Reads what Write wrote. False on damaged data, with the profile's data at its defaults.
+  virtual bool Read(cStream& stream);
+  // A row of the profile menu that shows this profile; unused by default.
+  virtual void OnEvent(cGameObject* object);
+
+  // Nothing when already current; otherwise the current profile is deactivated, this one becomes
+  // current and is activated.
+  void MakeCurrent();
+  // Replaces the file through a temporary one; false (logged, old file kept) when that fails.
+  bool Save();
+  // Empty when no profile folder is configured.
+  std::string GetFilePath() const;
+
+  const std::u16string& GetName() const { return mName; }
+  void SetName(const std::u16string& name) { mName = name; }
+
+  // The current profile, or null.
+  static cProfile* GetCurrent() { return sCurrent; }
+  // The name's file name without its extension: digits and minus signs only.
+  static std::string EncodeName(std::u16string_view name);
+  static std::string FilePathOf(std::u16string_view name);
+  // False for an empty name and for one whose file name would be too long to create.
+  static bool IsStorableName(std::u16string_view name);
+
+ private:
+  std::u16string mName;
+  static inline cProfile* sCurrent = nullptr;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// The player profiles: which exist, which one is current, and their list on disk
+// ("profiles.data" in the profile folder). Every change is saved at once. Profiles are objects of
+// a class the program chooses (its factory); the manager owns them and destroys them at exit
+// without saving. Main thread only.
+//
+// "profiles.data", 32-bit values little-endian: the magic "PRFL", the version, the hook's data
+// when a hook is installed, the count of names, each name (UTF-16 unit count, then the units) in
+// code-unit order, then the current name in the same form (empty when none is current).
+//
+// A list that cannot be read is logged, copied aside to "profiles.data.bad" and leaves the
+// profiles as they were. A list of another version removes every profile and its file.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "source/core/cSingleton.h"
+#include "source/windows/cProfile.h"
+
+class cGameObject;
+class cMemoryStream;
+class cProfileDataHook;
+
+class cProfileManager : public cSingletonService<cProfileManager> {
+ public:
+  using cFactory = std::function<std::unique_ptr<cProfile>()>;
+  // "PRFL" read as a little-endian 32-bit value.
+  static constexpr uint32_t kMagic = 0x4C465250;
+
+  // A manager on a list other than the process's (a test's) is what GetProfileManager gives while
+  // it lives.
+  explicit cProfileManager(cSingletonList& list = cSingletonList::Process());
+  ~cProfileManager() override;
+
+  // Stores the factory, the hook (or none) and the version this program keeps, then loads the
+  // list and makes its current profile current (which loads that profile's file).
+  void Init(cFactory factory, cProfileDataHook* hook, uint32_t expectedVersion);
+  void Load();
+  // False (logged, the old list kept) when the list could not be written.
+  bool Save();
+
+  // The names in order; true when there is at least one.
+  bool GetNames(std::vector<std::u16string>& names) const;
+  bool Exists(const std::u16string& name) const;
+  // Empty when no profile is current.
+  std::u16string GetCurrentName() const;
+
+  // The operations of the profile menu. Each is false for a refused name: Create for an empty,
+  // taken or over-long one (whose file could never be written), the others for a name no profile
+  // has; Rename also when its file cannot be moved. A file that cannot be saved afterwards is
+  // logged and does not change the result.
+  //
+  // Create does not make the new profile current; a file left by an earlier profile of that name
+  // is deleted.
+  bool Create(const std::u16string& name);
+  // Saves the previous current profile, then loads this one.
+  bool Select(const std::u16string& name);
+  // The profile's file moves with it; a current profile stays current.
+  bool Rename(const std::u16string& oldName, const std::u16string& newName);
+  // A current profile stops being current without being saved; its file is deleted.
+  bool Delete(const std::u16string& name);
+  // Hands a profile menu row to the profile of that name.
+  void SendEvent(const std::u16string& name, cGameObject* object);
+
+  bool IsCheatOn() const { return mCheat; }
+  void SetCheat(bool on) { mCheat = on; }
+
+  // Empty when no profile folder is configured.
+  static std::string GetListPath();
+
+ private:
+  struct cStoredList {
+    std::vector<std::u16string> names;
+    std::u16string current;
+  };
+
+  bool ReadList(cMemoryStream& bytes, cStoredList& list);
+  void TakeList(const cStoredList& list);
+  void RemoveEveryProfile(uint32_t foundVersion);
+  bool WriteList(cMemoryStream& bytes);
+  // True when another profile's file would have this name's file name.
+  bool FileNameTaken(const std::u16string& name, const cProfile* except) const;
+
+  bool mCheat = false;
+  cFactory mFactory;
+  std::map<std::u16string, std::unique_ptr<cProfile>> mProfiles;
+  cProfileDataHook* mHook = nullptr;
+  uint32_t mExpectedVersion = 0;
+};
+
+inline cProfileManager* GetProfileManager() { return cProfileManager::Instance(); }

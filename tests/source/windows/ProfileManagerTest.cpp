@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "source/core/StreamFunctions.h"
+#include "source/windows/cProfile.h"
+#include "source/windows/cProfileDataHook.h"
+#include "source/windows/cProfileManager.h"
+#include "support/ByteSwapScope.h"
+#include "support/DebugCapture.h"
+#include "support/ProfileFixtures.h"
+#include "support/ProfileFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using cNames = std::vector<std::u16string>;
+
+// A profile whose file holds one string. It counts the writes of every profile of its test.
+class cNoteProfile : public cProfile {
+ public:
+  explicit cNoteProfile(int* writes) : mWrites(writes) {}
+
+  bool Write(cStream& stream) override {
+    ++*mWrites;
+    return WriteString(stream, note);
+  }
+  bool Read(cStream& stream) override {
+    if (ReadString(stream, note)) return true;
+    note.clear();
+    return false;
+  }
+  void OnEvent(cGameObject* object) override { event = object; }
+
+  std::string note;
+  cGameObject* event = nullptr;
+
+ private:
+  int* mWrites;
+};
+
+class ProfileManagerTest : public testing::Test {
+ protected:
+  // A manager of the tests' profiles over a list of its own.
+  std::unique_ptr<cSingletonList> MakeManager(cProfileManager*& manager, cProfileDataHook* hook = nullptr) {
+    auto services = std::make_unique<cSingletonList>();
+    manager = new cProfileManager(*services);
+    manager->Init([this] { return std::make_unique<cNoteProfile>(&mWrites); }, hook, 18);
+    return services;
+  }
+  void SetUp() override { mServices = MakeManager(mManager); }
+
+  static cNoteProfile* Current() { return static_cast<cNoteProfile*>(cProfile::GetCurrent()); }
+  static cNames NamesOf(const cProfileManager* manager) {
+    cNames names;
+    const bool any = manager->GetNames(names);
+    EXPECT_EQ(any, !names.empty());
+    return names;
+  }
+  cNames Names() const { return NamesOf(mManager); }
+  std::string List() const { return cTempFolder::ReadFile(mFolder.ListPath()); }
+  // Bob made current, his note saved in his file.
+  void SaveBob(const std::string& note) {
+    ASSERT_TRUE(mManager->Create(u"Bob"));
+    ASSERT_TRUE(mManager->Select(u"Bob"));
+    Current()->note = note;
+    ASSERT_TRUE(Current()->Save());
+  }
+
+  cProfileFolder mFolder;
+  int mWrites = 0;
+  cProfileManager* mManager = nullptr;
+  std::unique_ptr<cSingletonList> mServices;
+};
+
+}  // namespace
+
+TEST_F(ProfileManagerTest, ListAndFileNamesHaveTheirExactBytes) {
+  ASSERT_TRUE(mManager->Create(u"Bob"));
+  ASSERT_TRUE(mManager->Select(u"Bob"));
+  const std::string golden("\x50\x52\x46\x4C\x12\0\0\0\x01\0\0\0\x03\0\0\0\x42\0\x6F\0\x62\0\x03\0\0\0\x42\0\x6F\0\x62\0", 32);
+  EXPECT_EQ(List(), golden);
+  EXPECT_EQ(BobProfilesData(), golden);
+  // "B" 66, "o" 111, "b" 98.
+  EXPECT_EQ(Current()->GetFilePath(), mFolder.Path() + "\\6611198.profile");
+
+  const struct {
+    std::u16string name;
+    std::string encoded;
+  } names[] = {{u"Bob", "6611198"}, {u"\u041F", "-48-97"}, {u"Zo\u00eb 2", "90111-61-853250"}, {u"", ""}};
+  for (const auto& c : names) EXPECT_EQ(cProfile::EncodeName(c.name), c.encoded) << c.encoded;
+
+  // Under the packing flag the 32-bit fields turn, the UTF-16 units do not; such a list is no list
+  // to the reader.
+  {
+    cByteSwapScope swapped;
+    ASSERT_TRUE(mManager->Save());
+  }
+  EXPECT_EQ(List().substr(0, 20), std::string("LFRP\0\0\0\x12\0\0\0\x01\0\0\0\x03\x42\0\x6F\0", 20));
+  cProfileManager* reader = nullptr;
+  cDebugCapture capture;
+  const auto services = MakeManager(reader);
+  EXPECT_EQ(NamesOf(reader), cNames{});
+}
+
+TEST_F(ProfileManagerTest, CreatedProfilesAreListedInCodeUnitOrderAndSelectedOneAtATime) {
+  for (const char16_t* name : {u"Bob", u"Anna", u"bob"}) EXPECT_TRUE(mManager->Create(name));
+  EXPECT_EQ(Names(), (cNames{u"Anna", u"Bob", u"bob"}));
+  EXPECT_EQ(mManager->GetCurrentName(), u"");
+  EXPECT_TRUE(mManager->Exists(u"bob"));
+  EXPECT_FALSE(mManager->Exists(u"BOB"));
+  EXPECT_FALSE(mManager->Select(u"Carl"));
+
+  // Selecting loads the file; selecting another saves the first one's file, then loads.
+  cTempFolder::WriteFile(mFolder.FileOf(u"Anna"), StringBytes("Anna's notes"));
+  ASSERT_TRUE(mManager->Select(u"Anna"));
+  EXPECT_EQ(Current()->note, "Anna's notes");
+  EXPECT_EQ(mManager->GetCurrentName(), u"Anna");
+  Current()->note = "changed";
+  ASSERT_TRUE(mManager->Select(u"Bob"));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Anna")), StringBytes("changed"));
+  EXPECT_EQ(Current()->note, "");
+  EXPECT_EQ(List().substr(List().size() - 10), WideBytes(u"Bob"));
+
+  // A new manager finds the same list and the same current player.
+  cProfileManager* restarted = nullptr;
+  const auto services = MakeManager(restarted);
+  EXPECT_EQ(NamesOf(restarted), (cNames{u"Anna", u"Bob", u"bob"}));
+  EXPECT_EQ(restarted->GetCurrentName(), u"Bob");
+}
+
+TEST_F(ProfileManagerTest, NamesThatCannotBeKeptAreRefused) {
+  // "z" is 122: three digits. 82 of them and ".profile" are 254 bytes, 83 would be 257.
+  const std::u16string longest(82, u'z'), tooLong(83, u'z');
+  ASSERT_TRUE(mManager->Create(u"Bob"));
+  ASSERT_TRUE(mManager->Create(longest));
+  // Control characters 1 and 11 would share the file of "o" (111).
+  const std::u16string sameFile = u"\u0001\u000b";
+  ASSERT_TRUE(mManager->Create(u"o"));
+  const std::string list = List();
+
+  const std::u16string refused[] = {u"", u"Bob", tooLong, sameFile};
+  for (const std::u16string& name : refused) {
+    EXPECT_FALSE(mManager->Create(name)) << cProfile::EncodeName(name);
+    EXPECT_FALSE(mManager->Rename(u"Bob", name)) << cProfile::EncodeName(name);
+  }
+  EXPECT_FALSE(mManager->Rename(u"Nobody", u"Carl"));
+  EXPECT_EQ(Names(), (cNames{u"Bob", u"o", longest}));
+  EXPECT_EQ(List(), list);
+
+  ASSERT_TRUE(mManager->Select(longest));
+  EXPECT_TRUE(Current()->Save());
+  EXPECT_TRUE(fs::exists(mFolder.FileOf(longest)));
+}
+
+TEST_F(ProfileManagerTest, RenamingTheCurrentProfileKeepsItCurrentAndMovesItsFile) {
+  SaveBob("Bob's notes");
+  cNoteProfile* bob = Current();
+  ASSERT_TRUE(mManager->Rename(u"Bob", u"Carl"));
+  EXPECT_EQ(Current(), bob);
+  EXPECT_EQ(mManager->GetCurrentName(), u"Carl");
+  EXPECT_EQ(Names(), cNames{u"Carl"});
+  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Bob")));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Carl")), StringBytes("Bob's notes"));
+  EXPECT_EQ(List(), "PRFL" + LittleEndian(18) + LittleEndian(1) + WideBytes(u"Carl") + WideBytes(u"Carl"));
+
+  // A profile without a file takes a new name without taking a stale file along.
+  ASSERT_TRUE(mManager->Create(u"Dora"));
+  cTempFolder::WriteFile(mFolder.FileOf(u"Eve"), StringBytes("stale"));
+  ASSERT_TRUE(mManager->Rename(u"Dora", u"Eve"));
+  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Eve")));
+}
+
+TEST_F(ProfileManagerTest, RenameThatCannotMoveTheFileKeepsTheOldName) {
+  SaveBob("Bob's notes");
+  fs::create_directories(mFolder.FileOf(u"Carl") + "/inside");
+  const std::string list = List();
+  cDebugCapture capture;
+  EXPECT_FALSE(mManager->Rename(u"Bob", u"Carl"));
+  EXPECT_NE(capture.Text().find("Could not move the profile"), std::string::npos);
+  EXPECT_EQ(Names(), cNames{u"Bob"});
+  EXPECT_EQ(mManager->GetCurrentName(), u"Bob");
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("Bob's notes"));
+  EXPECT_EQ(List(), list);
+}
+
+TEST_F(ProfileManagerTest, DeletingTheCurrentProfileLeavesNoneCurrentAndSavesNothing) {
+  SaveBob("saved");
+  Current()->note = "never saved";
+  const int writes = mWrites;
+  ASSERT_TRUE(mManager->Delete(u"Bob"));
+  EXPECT_EQ(mWrites, writes);
+  EXPECT_EQ(cProfile::GetCurrent(), nullptr);
+  EXPECT_EQ(mManager->GetCurrentName(), u"");
+  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Bob")));
+  EXPECT_EQ(List(), "PRFL" + LittleEndian(18) + LittleEndian(0) + LittleEndian(0));
+  EXPECT_FALSE(mManager->Delete(u"Bob"));
+}
+
+TEST_F(ProfileManagerTest, CreatingOverAStaleFileStartsFromTheFactorysData) {
+  cTempFolder::WriteFile(mFolder.FileOf(u"Bob"), StringBytes("an earlier Bob"));
+  ASSERT_TRUE(mManager->Create(u"Bob"));
+  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Bob")));
+  ASSERT_TRUE(mManager->Select(u"Bob"));
+  EXPECT_EQ(Current()->note, "");
+}
+
+// Only profile files directly inside the profile folder go, even where the folder's own name
+// holds wildcard characters.
+TEST_F(ProfileManagerTest, ListOfAnotherVersionRemovesEveryProfile) {
+  const std::string root = mFolder.TempPath();
+  mFolder.Use(root + "/games*");
+  fs::create_directories(mFolder.Path() + "/saves");
+  fs::create_directories(root + "/games2");
+  const std::string kept[] = {mFolder.Path() + "/notes.txt", mFolder.Path() + "/saves/1.profile",
+                              root + "/games2/1.profile", root + "/1.profile"};
+  for (const std::string& path : kept) cTempFolder::WriteFile(path, "x");
+  const std::string removed[] = {mFolder.FileOf(u"Bob"), mFolder.Path() + "/65.PROFILE", mFolder.ListPath()};
+  for (const std::string& path : removed) cTempFolder::WriteFile(path, "x");
+  cTempFolder::WriteFile(mFolder.ListPath(), "PRFL" + LittleEndian(17) + LittleEndian(1) + WideBytes(u"Bob") +
+                                                 WideBytes(u"Bob"));
+
+  cProfileManager* manager = nullptr;
+  cDebugCapture capture;
+  const auto services = MakeManager(manager);
+  EXPECT_EQ(NamesOf(manager), cNames{});
+  EXPECT_EQ(manager->GetCurrentName(), u"");
+  EXPECT_NE(capture.Text().find("version 17"), std::string::npos);
+  for (const std::string& path : removed) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// A damaged list is never taken in part, never taken for another version (which would remove
+// every profile), and stays readable beside the list the next change writes.
+TEST_F(ProfileManagerTest, DamagedListLosesNothing) {
+  const std::string list = BobProfilesData();
+  std::vector<std::string> damaged;
+  for (size_t length = 0; length < list.size(); ++length) damaged.push_back(list.substr(0, length));
+  const auto patched = [&](size_t at, uint32_t value) { return list.substr(0, at) + LittleEndian(value) + list.substr(at + 4); };
+  damaged.push_back(patched(8, 0xFFFFFFFF));   // count of names
+  damaged.push_back(patched(12, 0xFFFFFFFF));  // length of a name
+  damaged.push_back(patched(12, 0x80000000));  // its byte count overflows 32 bits
+  damaged.push_back(patched(22, 0x7FFFFFFF));  // length of the current name
+  damaged.push_back("PRFM" + list.substr(4));
+  damaged.push_back(std::string("LFRP\0\0\0\x12", 8) + list.substr(8));
+
+  SaveBob("Bob's notes");
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(testing::Message() << bytes.size() << " bytes: " << testing::PrintToString(bytes));
+    cTempFolder::WriteFile(mFolder.ListPath(), bytes);
+    cDebugCapture capture;
+    mManager->Load();
+    EXPECT_NE(capture.Text().find("profiles.data is"), std::string::npos) << capture.Text();
+    EXPECT_EQ(Names(), cNames{u"Bob"});
+    EXPECT_EQ(mManager->GetCurrentName(), u"Bob");
+    EXPECT_EQ(List(), bytes);
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.ListPath() + ".bad"), bytes);
+
+    // At a start from the damaged list there is no profile; the next change keeps the copy.
+    cProfileManager* restarted = nullptr;
+    const auto services = MakeManager(restarted);
+    EXPECT_EQ(NamesOf(restarted), cNames{});
+    EXPECT_TRUE(restarted->Create(u"Anna"));
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.ListPath() + ".bad"), bytes);
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("Bob's notes"));
+  }
+}
+
+TEST_F(ProfileManagerTest, MissingListAtFirstStartIsSilent) {
+  fs::remove(mFolder.ListPath());
+  cProfileManager* manager = nullptr;
+  cDebugCapture capture;
+  const auto services = MakeManager(manager);
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_FALSE(fs::exists(mFolder.ListPath() + ".bad"));
+}
+
+// "temp_file" taken by a folder makes every save fail before the old file is touched; a folder in
+// the target's place makes the last step, the rename, fail.
+TEST_F(ProfileManagerTest, SaveThatCannotBeWrittenKeepsTheOldFile) {
+  SaveBob("first");
+  const std::string list = List();
+  const std::string temporary = mFolder.Path() + "/temp_file";
+  fs::create_directory(temporary);
+  {
+    cDebugCapture capture;
+    EXPECT_TRUE(mManager->Create(u"Anna"));
+    EXPECT_NE(capture.Text().find("Could not save " + mFolder.Path() + "\\profiles.data"), std::string::npos);
+  }
+  EXPECT_EQ(List(), list);
+  EXPECT_FALSE(mManager->Save());
+  Current()->note = "second";
+  EXPECT_FALSE(Current()->Save());
+  EXPECT_TRUE(mManager->Select(u"Anna"));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("first"));
+
+  fs::remove(temporary);
+  fs::create_directories(mFolder.FileOf(u"Anna") + "/inside");
+  cDebugCapture capture;
+  EXPECT_FALSE(Current()->Save());
+  EXPECT_NE(capture.Text().find("Error: Could not save"), std::string::npos);
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_TRUE(fs::is_directory(mFolder.FileOf(u"Anna")));
+}
+
+TEST_F(ProfileManagerTest, DamagedProfileFileIsKeptAsideAndThePlayerStartsAfresh) {
+  ASSERT_TRUE(mManager->Create(u"Bob"));
+  const std::string damaged = LittleEndian(20) + "cut";
+  cTempFolder::WriteFile(mFolder.FileOf(u"Bob"), damaged);
+  cDebugCapture capture;
+  ASSERT_TRUE(mManager->Select(u"Bob"));
+  EXPECT_NE(capture.Text().find("The profile of player Bob"), std::string::npos) << capture.Text();
+  EXPECT_EQ(Current()->note, "");
+  Current()->note = "new";
+  ASSERT_TRUE(Current()->Save());
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("new"));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob") + ".bad"), damaged);
+}
+
+namespace {
+
+// Keeps a word in the list and records what it hears.
+class cRecordingHook : public cProfileDataHook {
+ public:
+  bool WriteData(cStream& stream) override { return stream.Write("HOOK", 4) == 4; }
+  bool ReadData(cStream& stream) override {
+    char word[4] = {};
+    return stream.Read(word, 4) == 4 && std::string(word, 4) == "HOOK";
+  }
+  void OnCreated(cProfile* profile) override { heard.push_back(u"created " + profile->GetName()); }
+  void OnRenamed(cProfile* profile, const std::u16string& oldName) override {
+    heard.push_back(u"renamed " + oldName + u" " + profile->GetName());
+  }
+  void OnDeleted(cProfile* profile) override { heard.push_back(u"deleted " + profile->GetName()); }
+
+  cNames heard;
+};
+
+}  // namespace
+
+TEST_F(ProfileManagerTest, HookKeepsItsDataInTheListAndHearsEveryChange) {
+  cRecordingHook hook;
+  cProfileManager* manager = nullptr;
+  const auto services = MakeManager(manager, &hook);
+  ASSERT_TRUE(manager->Create(u"Bob"));
+  ASSERT_TRUE(manager->Create(u"Anna"));
+  ASSERT_TRUE(manager->Rename(u"Bob", u"Carl"));
+  ASSERT_TRUE(manager->Delete(u"Anna"));
+  EXPECT_EQ(hook.heard, (cNames{u"created Bob", u"created Anna", u"renamed Bob Carl", u"deleted Anna"}));
+  EXPECT_EQ(List(), "PRFL" + LittleEndian(18) + "HOOK" + LittleEndian(1) + WideBytes(u"Carl") + LittleEndian(0));
+
+  cProfileManager* restarted = nullptr;
+  const auto restartedServices = MakeManager(restarted, &hook);
+  EXPECT_EQ(NamesOf(restarted), cNames{u"Carl"});
+
+  // The profile menu's rows reach the profile they show.
+  int row = 0;
+  auto* rowObject = reinterpret_cast<cGameObject*>(&row);
+  restarted->SendEvent(u"Carl", rowObject);
+  restarted->SendEvent(u"Nobody", rowObject);
+  ASSERT_TRUE(restarted->Select(u"Carl"));
+  EXPECT_EQ(Current()->event, rowObject);
+}
