@@ -24,6 +24,7 @@
 #include "fixtures/PvrFileWriter.h"
 #include "fixtures/SceneFileWriter.h"
 #include "support/ByteFixtures.h"
+#include "support/ProfileFixtures.h"
 #include "support/EffectFixtures.h"
 #include "support/ResourceFixtures.h"
 #include "support/SoundFixtures.h"
@@ -203,6 +204,19 @@ cSeeds PsysSeeds() {
   return {SamplePsys().Write(), bare.Write(), equalKeys.Write()};
 }
 
+// The profiles harness reads a length, the list, then the players' file.
+std::string ProfilesInput(const std::string& list, const std::string& profile) {
+  return LittleEndian(static_cast<uint32_t>(list.size())) + list + profile;
+}
+
+cSeeds ProfilesSeeds() {
+  const std::string two = "PRFL" + LittleEndian(18) + LittleEndian(2) + WideBytes(u"Anna") +
+                          WideBytes(u"\u041f\u0451\u0442\u0440") + LittleEndian(0);
+  return {ProfilesInput(BobProfilesData(), SampleProgressBytes()), ProfilesInput(two, ""),
+          ProfilesInput(BobProfilesData(), SampleProgressBytes().substr(0, 60)),
+          ProfilesInput("PRFL" + LittleEndian(17) + LittleEndian(0) + LittleEndian(0), "")};
+}
+
 bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
   std::filesystem::create_directories(folder);
   for (size_t i = 0; i < seeds.size(); ++i) {
@@ -242,6 +256,8 @@ int main(int argc, char** argv) {
       {"texture_containers", TextureContainerSeeds()},
       {"font", FontSeeds()},
       {"psys", PsysSeeds()},
+      {"profiles", ProfilesSeeds()},
+      {"progress", {SampleProgressBytes(), ""}},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {
