@@ -18,7 +18,8 @@ bool WriteUnswappedUInt32(cStream& stream, uint32_t value);
 template <class Value, class WriteValue>
 bool WriteMap(cStream& stream, const std::map<std::string, Value>& map, WriteValue writeValue) {
   bool written = WriteUInt32(static_cast<uint32_t>(map.size()), stream);
-  for (const auto& [key, value] : map) written = written && WriteString(stream, key) && writeValue(stream, value);
+  for (const auto& [key, value] : map)
+    written = written && WriteString(stream, key) && writeValue(stream, value);
   return written;
 }
 

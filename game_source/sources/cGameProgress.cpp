@@ -12,8 +12,8 @@ namespace {
 // Counts saturate rather than wrap.
 int32_t AddCounts(int32_t count, int32_t delta) {
   const int64_t sum = int64_t{count} + delta;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

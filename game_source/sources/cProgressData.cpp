@@ -16,7 +16,8 @@ constexpr uint32_t kHelpEntryBytes = 5;
 bool WriteInventory(cStream& stream, const std::vector<cProgressData::InventoryEntry>& inventory) {
   bool written = WriteUInt32(static_cast<uint32_t>(inventory.size()), stream);
   for (const auto& entry : inventory) {
-    written = written && WriteString(stream, entry.item) && WriteUInt32(static_cast<uint32_t>(entry.count), stream);
+    written =
+        written && WriteString(stream, entry.item) && WriteUInt32(static_cast<uint32_t>(entry.count), stream);
   }
   return written;
 }
@@ -51,37 +52,43 @@ bool ReadMapEntries(cStream& stream, std::vector<uint32_t>& entries) {
 }
 
 // NaN and values outside the charge's range become the nearest valid charge.
-float ValidCharge(float charge) { return std::isnan(charge) ? 0.0f : std::fmin(std::fmax(charge, 0.0f), 1.0f); }
+float ValidCharge(float charge) {
+  return std::isnan(charge) ? 0.0f : std::fmin(std::fmax(charge, 0.0f), 1.0f);
+}
 
 }  // namespace
 
 bool cProgressData::Write(cStream& stream) const {
   return WriteString(stream, currentLocation) && WriteInventory(stream, inventory) &&
-         WriteMap(stream, locations, [](cStream& s, const LocationRecord& record) { return record.Write(s); }) &&
-         WriteMapEntries(stream, mapEntries) && WriteBool(stream, panelVisible) && WriteUInt32(linesFound, stream) &&
-         WriteUInt32(pageObjects, stream) && WriteBool(stream, pageOpen) && WriteBool(stream, collecting) &&
-         WriteStringList(stream, ispyRemaining) && WriteString(stream, ispyPage) && WriteString(stream, musicTrack) &&
+         WriteMap(stream, locations,
+                  [](cStream& s, const LocationRecord& record) { return record.Write(s); }) &&
+         WriteMapEntries(stream, mapEntries) && WriteBool(stream, panelVisible) &&
+         WriteUInt32(linesFound, stream) && WriteUInt32(pageObjects, stream) && WriteBool(stream, pageOpen) &&
+         WriteBool(stream, collecting) && WriteStringList(stream, ispyRemaining) &&
+         WriteString(stream, ispyPage) && WriteString(stream, musicTrack) &&
          WriteMap(stream, aims, WriteUnswappedUInt32) && WriteWideStringMap(stream, aimTexts) &&
          WriteFloat(stream, hintCharge) && WriteMap(stream, helpShown, WriteBool) &&
-         WriteStringList(stream, cursorObjects) && WriteUInt32(gamesStarted, stream) && WriteBool(stream, finished) &&
-         WriteBool(stream, ispyHelpShown) && WriteStringList(stream, loopedSounds);
+         WriteStringList(stream, cursorObjects) && WriteUInt32(gamesStarted, stream) &&
+         WriteBool(stream, finished) && WriteBool(stream, ispyHelpShown) &&
+         WriteStringList(stream, loopedSounds);
 }
 
 bool cProgressData::Read(cStream& stream) {
   cProgressData read;
-  const bool complete =
-      ReadString(stream, read.currentLocation) && ReadInventory(stream, read.inventory) &&
-      ReadMap(stream, kLocationEntryBytes, "location record", read.locations,
-              [](cStream& s, LocationRecord& record) { return record.Read(s); }) &&
-      ReadMapEntries(stream, read.mapEntries) && ReadBool(stream, read.panelVisible) &&
-      ReadUInt32(stream, read.linesFound) && ReadUInt32(stream, read.pageObjects) && ReadBool(stream, read.pageOpen) &&
-      ReadBool(stream, read.collecting) && ReadStringList(stream, read.ispyRemaining) &&
-      ReadString(stream, read.ispyPage) && ReadString(stream, read.musicTrack) &&
-      ReadMap(stream, kAimEntryBytes, "aim", read.aims, ReadUInt32) && ReadWideStringMap(stream, read.aimTexts) &&
-      ReadFloat(stream, read.hintCharge) && ReadMap(stream, kHelpEntryBytes, "help", read.helpShown, ReadBool) &&
-      ReadStringList(stream, read.cursorObjects) && ReadUInt32(stream, read.gamesStarted) &&
-      ReadBool(stream, read.finished) && ReadBool(stream, read.ispyHelpShown) &&
-      ReadStringList(stream, read.loopedSounds);
+  const bool complete = ReadString(stream, read.currentLocation) && ReadInventory(stream, read.inventory) &&
+                        ReadMap(stream, kLocationEntryBytes, "location record", read.locations,
+                                [](cStream& s, LocationRecord& record) { return record.Read(s); }) &&
+                        ReadMapEntries(stream, read.mapEntries) && ReadBool(stream, read.panelVisible) &&
+                        ReadUInt32(stream, read.linesFound) && ReadUInt32(stream, read.pageObjects) &&
+                        ReadBool(stream, read.pageOpen) && ReadBool(stream, read.collecting) &&
+                        ReadStringList(stream, read.ispyRemaining) && ReadString(stream, read.ispyPage) &&
+                        ReadString(stream, read.musicTrack) &&
+                        ReadMap(stream, kAimEntryBytes, "aim", read.aims, ReadUInt32) &&
+                        ReadWideStringMap(stream, read.aimTexts) && ReadFloat(stream, read.hintCharge) &&
+                        ReadMap(stream, kHelpEntryBytes, "help", read.helpShown, ReadBool) &&
+                        ReadStringList(stream, read.cursorObjects) && ReadUInt32(stream, read.gamesStarted) &&
+                        ReadBool(stream, read.finished) && ReadBool(stream, read.ispyHelpShown) &&
+                        ReadStringList(stream, read.loopedSounds);
   if (!complete) return false;
   read.hintCharge = ValidCharge(read.hintCharge);
   *this = std::move(read);

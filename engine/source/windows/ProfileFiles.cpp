@@ -19,16 +19,25 @@ std::string FolderOf(const std::string& path) {
 
 std::string GetProfileFolder() {
   const std::string folder = GetConfig()->Get("engine_directory");
-  if (folder.empty()) LogAt(cLog::kError, kSourceFile, 0, "No engine_directory is set: player profiles are not kept");
+  if (folder.empty())
+    LogAt(cLog::kError, kSourceFile, 0, "No engine_directory is set: player profiles are not kept");
   return folder;
+}
+
+bool ReadWholeFile(const std::string& path, cMemoryStream& bytes) {
+  if (path.empty() || !FileExistsUtf8(path)) return false;
+  cFileStream file(path, cWin32File::kOpenExisting, cWin32File::kAccessRead, cWin32File::kShareRead);
+  if (!file.IsOpen()) return false;
+  bytes = file;
+  return true;
 }
 
 bool ReplaceFileWithBytes(const std::string& path, cMemoryStream& bytes) {
   const std::string temporaryPath = FolderOf(path) + "\\temp_file";
   bool written = false;
   {
-    cFileStream file(temporaryPath, cWin32File::kCreateAlways, cWin32File::kAccessRead | cWin32File::kAccessWrite,
-                     0);
+    cFileStream file(temporaryPath, cWin32File::kCreateAlways,
+                     cWin32File::kAccessRead | cWin32File::kAccessWrite, 0);
     written = file.IsOpen() && file.Write(bytes.Data(), bytes.Size()) == bytes.Size();
   }
   if (written && ReplaceFileUtf8(temporaryPath, path)) return true;
@@ -40,6 +49,7 @@ bool ReplaceFileWithBytes(const std::string& path, cMemoryStream& bytes) {
 
 std::string KeepDamagedCopy(const std::string& path) {
   const std::string copyPath = path + ".bad";
-  if (!CopyFileUtf8(path, copyPath)) LogAt(cLog::kError, kSourceFile, 0, "Could not keep a copy of %s", path.c_str());
+  if (!CopyFileUtf8(path, copyPath))
+    LogAt(cLog::kError, kSourceFile, 0, "Could not keep a copy of %s", path.c_str());
   return copyPath;
 }

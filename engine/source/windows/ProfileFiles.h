@@ -10,6 +10,10 @@ class cMemoryStream;
 // configuration names none, so that nothing is written outside the per-user folder.
 std::string GetProfileFolder();
 
+// Reads a whole file. False, and silent, when there is no file (or no path); false when it cannot
+// be opened (the file layer logs that).
+bool ReadWholeFile(const std::string& path, cMemoryStream& bytes);
+
 // Writes the bytes to "temp_file" in the target's folder and renames that over the target once
 // every byte is on disk. On any failure the target stays as it was, the temporary file is
 // removed, an error is logged and the result is false.

@@ -1,11 +1,9 @@
 #include "source/windows/cProfile.h"
 
 #include "source/core/StringUtils.h"
-#include "source/core/cFileStream.h"
 #include "source/core/cLog.h"
 #include "source/core/cMemoryStream.h"
 #include "source/windows/ProfileFiles.h"
-#include "sources/win32/FileFunctions.h"
 
 namespace {
 
@@ -30,13 +28,12 @@ void cProfile::OnEvent(cGameObject*) {}
 
 void cProfile::Load() {
   const std::string path = GetFilePath();
-  if (path.empty() || !FileExistsUtf8(path)) return;
-  cFileStream file(path, cWin32File::kOpenExisting, cWin32File::kAccessRead, cWin32File::kShareRead);
-  if (!file.IsOpen()) return;
-  cMemoryStream bytes(file);
+  cMemoryStream bytes;
+  if (!ReadWholeFile(path, bytes)) return;
   if (Read(bytes)) return;
   const std::string copyPath = KeepDamagedCopy(path);
-  LogAt(cLog::kError, kSourceFile, 0, "The profile of player %s in %s is damaged: the player starts afresh, a copy is kept as %s",
+  LogAt(cLog::kError, kSourceFile, 0,
+        "The profile of player %s in %s is damaged: the player starts afresh, a copy is kept as %s",
         ToUtf8(mName).c_str(), path.c_str(), copyPath.c_str());
 }
 
@@ -52,8 +49,8 @@ bool cProfile::Save() {
   if (path.empty()) return false;
   cMemoryStream bytes;
   if (!Write(bytes)) {
-    LogAt(cLog::kError, kSourceFile, 0, "Could not save the profile of player %s: its data does not fit a file",
-          ToUtf8(mName).c_str());
+    LogAt(cLog::kError, kSourceFile, 0,
+          "Could not save the profile of player %s: its data does not fit a file", ToUtf8(mName).c_str());
     return false;
   }
   return ReplaceFileWithBytes(path, bytes);
@@ -73,5 +70,6 @@ std::string cProfile::FilePathOf(std::u16string_view name) {
 }
 
 bool cProfile::IsStorableName(std::u16string_view name) {
-  return !name.empty() && EncodeName(name).size() + std::char_traits<char>::length(kExtension) <= kMaxFileNameBytes;
+  return !name.empty() &&
+         EncodeName(name).size() + std::char_traits<char>::length(kExtension) <= kMaxFileNameBytes;
 }

@@ -2,7 +2,6 @@
 
 #include "source/core/StreamFunctions.h"
 #include "source/core/StringUtils.h"
-#include "source/core/cFileStream.h"
 #include "source/core/cLog.h"
 #include "source/core/cMemoryStream.h"
 #include "source/windows/ProfileFiles.h"
@@ -42,10 +41,8 @@ std::string cProfileManager::GetListPath() {
 // has no file and says nothing.
 void cProfileManager::Load() {
   const std::string path = GetListPath();
-  if (path.empty() || !FileExistsUtf8(path)) return;
-  cFileStream file(path, cWin32File::kOpenExisting, cWin32File::kAccessRead, cWin32File::kShareRead);
-  if (!file.IsOpen()) return;
-  cMemoryStream bytes(file);
+  cMemoryStream bytes;
+  if (!ReadWholeFile(path, bytes)) return;
 
   uint32_t magic = 0, version = 0;
   const bool listFile = ReadUInt32(bytes, magic) && magic == kMagic;
@@ -61,8 +58,8 @@ void cProfileManager::Load() {
     return;
   }
   const std::string copyPath = KeepDamagedCopy(path);
-  LogAt(cLog::kError, kSourceFile, 0, "%s is %s: the profiles stay as they were, a copy is kept as %s", path.c_str(),
-        listFile ? "damaged" : "not a profile list", copyPath.c_str());
+  LogAt(cLog::kError, kSourceFile, 0, "%s is %s: the profiles stay as they were, a copy is kept as %s",
+        path.c_str(), listFile ? "damaged" : "not a profile list", copyPath.c_str());
 }
 
 bool cProfileManager::ReadList(cMemoryStream& bytes, cStoredList& list) {
@@ -81,7 +78,8 @@ bool cProfileManager::ReadList(cMemoryStream& bytes, cStoredList& list) {
 // A later entry of the same name replaces an earlier one.
 void cProfileManager::TakeList(const cStoredList& list) {
   if (!mFactory) {
-    LogAt(cLog::kError, kSourceFile, 0, "The profiles cannot be loaded before the manager is given a profile factory");
+    LogAt(cLog::kError, kSourceFile, 0,
+          "The profiles cannot be loaded before the manager is given a profile factory");
     return;
   }
   std::map<std::u16string, std::unique_ptr<cProfile>> profiles;
@@ -98,8 +96,9 @@ void cProfileManager::TakeList(const cStoredList& list) {
 }
 
 void cProfileManager::RemoveEveryProfile(uint32_t foundVersion) {
-  LogAt(cLog::kWarning, kSourceFile, 0, "The profiles were kept by version %u, this program keeps version %u: they are removed",
-        foundVersion, mExpectedVersion);
+  LogAt(cLog::kWarning, kSourceFile, 0,
+        "The profiles were kept by version %u, this program keeps version %u: they are removed", foundVersion,
+        mExpectedVersion);
   mProfiles.clear();
   const std::string folder = GetProfileFolder();
   DeleteFileUtf8(GetListPath());
@@ -148,7 +147,8 @@ bool cProfileManager::FileNameTaken(const std::u16string& name, const cProfile* 
 }
 
 bool cProfileManager::Create(const std::u16string& name) {
-  if (!mFactory || !cProfile::IsStorableName(name) || Exists(name) || FileNameTaken(name, nullptr)) return false;
+  if (!mFactory || !cProfile::IsStorableName(name) || Exists(name) || FileNameTaken(name, nullptr))
+    return false;
   std::unique_ptr<cProfile> profile = mFactory();
   if (profile == nullptr) return false;
   profile->SetName(name);

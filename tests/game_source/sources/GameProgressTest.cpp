@@ -36,8 +36,8 @@ cProgressData SampleProgress() {
   progress.currentLocation = "location1";
   progress.inventory = {{"key", 1}, {"coin", -1}};
   const ObjectRecord knob = Object("knob", {}, true, false, "turn", "");
-  progress.locations["location1"] =
-      Location("open", "\x01\x02", Object("", {Object("door", {knob}, true, true, "", "open")}, false, false, "", ""));
+  progress.locations["location1"] = Location(
+      "open", "\x01\x02", Object("", {Object("door", {knob}, true, true, "", "open")}, false, false, "", ""));
   progress.mapEntries = {2, 0x01020304};
   progress.panelVisible = true;
   progress.linesFound = 3;
@@ -63,9 +63,13 @@ cProgressData WideProgress() {
   cProgressData progress = SampleProgress();
   progress.inventory.push_back({"rope", std::numeric_limits<int32_t>::min()});
   ObjectRecord deep = Object("leaf", {}, false, true, "sway", "");
-  for (int level = 0; level < 5; ++level) deep = Object("level" + std::to_string(level), {deep, deep}, true, false, "", "idle");
-  progress.locations["zebra"] = Location("", std::string(300, '\xAB'), Object("", {deep}, false, false, "", ""));
-  progress.locations["\xC3\xA9" "cole"] = Location("s", "", Object("", {}, false, false, "", ""));
+  for (int level = 0; level < 5; ++level)
+    deep = Object("level" + std::to_string(level), {deep, deep}, true, false, "", "idle");
+  progress.locations["zebra"] =
+      Location("", std::string(300, '\xAB'), Object("", {deep}, false, false, "", ""));
+  progress.locations
+      ["\xC3\xA9"
+       "cole"] = Location("s", "", Object("", {}, false, false, "", ""));
   progress.locations[""] = Location("", "", Object("", {}, false, false, "", ""));
   progress.mapEntries = {0, 0xFFFFFFFF};
   progress.aims["zz"] = 0xFFFFFFFF;
@@ -104,7 +108,8 @@ TEST(GameProgressTest, WritesItsFieldsInOrderAndReadsThemBack) {
 
   // Map keys go in unsigned byte order: "zebra" (0x7A) before "école" (0xC3).
   const std::string wide = Written(WideProgress());
-  EXPECT_LT(wide.find(StringBytes("zebra")), wide.find(StringBytes("\xC3\xA9" "cole")));
+  EXPECT_LT(wide.find(StringBytes("zebra")), wide.find(StringBytes("\xC3\xA9"
+                                                                   "cole")));
   // A record without locations has the count 0 there.
   EXPECT_EQ(Written(cProgressData()).substr(4, 8), LittleEndian(0) + LittleEndian(0));
 }
@@ -133,7 +138,10 @@ TEST(GameProgressTest, InventoryCountsChangeInPlace) {
       {{{"coin", 2}, {"key", 1}}, "coin", 3, {{"coin", 5}, {"key", 1}}},
       {{{"coin", 2}, {"key", 1}}, "coin", -2, {{"key", 1}}},
       {{{"coin", 2}}, "key", 1, {{"coin", 2}, {"key", 1}}},
-      {{{"key", std::numeric_limits<int32_t>::max()}}, "key", 1, {{"key", std::numeric_limits<int32_t>::max()}}},
+      {{{"key", std::numeric_limits<int32_t>::max()}},
+       "key",
+       1,
+       {{"key", std::numeric_limits<int32_t>::max()}}},
   };
   for (const auto& c : cases) {
     cGameProgress progress;
@@ -160,12 +168,13 @@ TEST(GameProgressTest, DamagedRecordGivesANewGamesRecord) {
   const std::string sample = SampleProgressBytes();
   std::vector<std::string> damaged;
   for (size_t length = 1; length < sample.size(); ++length) damaged.push_back(sample.substr(0, length));
-  const std::string location = StringBytes("l") + LittleEndian(0) + LittleEndian(1) + StringBytes("loc") + StringBytes("");
+  const std::string location =
+      StringBytes("l") + LittleEndian(0) + LittleEndian(1) + StringBytes("loc") + StringBytes("");
   const std::string huge = LittleEndian(0xFFFFFFFF);
-  damaged.push_back(StringBytes("l") + huge);                                    // inventory
-  damaged.push_back(StringBytes("l") + LittleEndian(0) + huge);                  // locations
-  damaged.push_back(location + huge);                                            // scenario bytes
-  damaged.push_back(location + LittleEndian(0) + StringBytes("") + huge);        // children
+  damaged.push_back(StringBytes("l") + huge);                                         // inventory
+  damaged.push_back(StringBytes("l") + LittleEndian(0) + huge);                       // locations
+  damaged.push_back(location + huge);                                                 // scenario bytes
+  damaged.push_back(location + LittleEndian(0) + StringBytes("") + huge);             // children
   damaged.push_back(location + LittleEndian(0) + LittleEndian(0x7FFFFFFF) + "root");  // root name
   const std::string aimText = WideBytes(u"\u041d\u0430\u0439\u0434\u0438 \u043a\u043b\u044e\u0447");
   const size_t aimTextAt = sample.find(aimText);
@@ -173,7 +182,8 @@ TEST(GameProgressTest, DamagedRecordGivesANewGamesRecord) {
   damaged.push_back(sample.substr(0, aimTextAt) + LittleEndian(0x80000001) + sample.substr(aimTextAt + 4));
   // Object records nested past any scene's depth.
   std::string nested = location + LittleEndian(0);
-  for (int level = 0; level <= ObjectRecord::kMaxDepth + 1; ++level) nested += StringBytes("o") + LittleEndian(1);
+  for (int level = 0; level <= ObjectRecord::kMaxDepth + 1; ++level)
+    nested += StringBytes("o") + LittleEndian(1);
   damaged.push_back(nested + std::string(4000, '\0'));
 
   for (const std::string& bytes : damaged) {
@@ -197,7 +207,8 @@ TEST(GameProgressTest, HintChargeIsReadIntoItsRange) {
     float charge;
   } cases[] = {{0x7FC00000, 0.0f}, {0x40000000, 1.0f}, {0xBF800000, 0.0f}, {0x3E800000, 0.25f}};
   for (const auto& c : cases) {
-    cMemoryStream stream = MemoryStreamOf(sample.substr(0, chargeAt) + LittleEndian(c.bits) + sample.substr(chargeAt + 4));
+    cMemoryStream stream =
+        MemoryStreamOf(sample.substr(0, chargeAt) + LittleEndian(c.bits) + sample.substr(chargeAt + 4));
     stream.Seek(0, cStream::kBegin);
     cGameProgress progress;
     ASSERT_TRUE(progress.Read(stream));
@@ -210,7 +221,8 @@ TEST(GameProgressTest, ByteSwappedRecordKeepsMapEntriesAndAimStatesAsTheyAre) {
   cByteSwapScope swapped;
   const std::string bytes = Written(SampleProgress());
   EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0\0\x09", 4));
-  EXPECT_NE(bytes.find(std::string("\0\0\0\x02", 4) + LittleEndian(2) + LittleEndian(0x01020304)), std::string::npos);
+  EXPECT_NE(bytes.find(std::string("\0\0\0\x02", 4) + LittleEndian(2) + LittleEndian(0x01020304)),
+            std::string::npos);
   EXPECT_NE(bytes.find(StringBytes("find_key").substr(4) + LittleEndian(1)), std::string::npos);
 }
 

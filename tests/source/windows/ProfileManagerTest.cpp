@@ -82,7 +82,8 @@ class ProfileManagerTest : public testing::Test {
 TEST_F(ProfileManagerTest, ListAndFileNamesHaveTheirExactBytes) {
   ASSERT_TRUE(mManager->Create(u"Bob"));
   ASSERT_TRUE(mManager->Select(u"Bob"));
-  const std::string golden("\x50\x52\x46\x4C\x12\0\0\0\x01\0\0\0\x03\0\0\0\x42\0\x6F\0\x62\0\x03\0\0\0\x42\0\x6F\0\x62\0", 32);
+  const std::string golden(
+      "\x50\x52\x46\x4C\x12\0\0\0\x01\0\0\0\x03\0\0\0\x42\0\x6F\0\x62\0\x03\0\0\0\x42\0\x6F\0\x62\0", 32);
   EXPECT_EQ(List(), golden);
   EXPECT_EQ(BobProfilesData(), golden);
   // "B" 66, "o" 111, "b" 98.
@@ -221,8 +222,8 @@ TEST_F(ProfileManagerTest, ListOfAnotherVersionRemovesEveryProfile) {
   for (const std::string& path : kept) cTempFolder::WriteFile(path, "x");
   const std::string removed[] = {mFolder.FileOf(u"Bob"), mFolder.Path() + "/65.PROFILE", mFolder.ListPath()};
   for (const std::string& path : removed) cTempFolder::WriteFile(path, "x");
-  cTempFolder::WriteFile(mFolder.ListPath(), "PRFL" + LittleEndian(17) + LittleEndian(1) + WideBytes(u"Bob") +
-                                                 WideBytes(u"Bob"));
+  cTempFolder::WriteFile(mFolder.ListPath(),
+                         "PRFL" + LittleEndian(17) + LittleEndian(1) + WideBytes(u"Bob") + WideBytes(u"Bob"));
 
   cProfileManager* manager = nullptr;
   cDebugCapture capture;
@@ -240,7 +241,9 @@ TEST_F(ProfileManagerTest, DamagedListLosesNothing) {
   const std::string list = BobProfilesData();
   std::vector<std::string> damaged;
   for (size_t length = 0; length < list.size(); ++length) damaged.push_back(list.substr(0, length));
-  const auto patched = [&](size_t at, uint32_t value) { return list.substr(0, at) + LittleEndian(value) + list.substr(at + 4); };
+  const auto patched = [&](size_t at, uint32_t value) {
+    return list.substr(0, at) + LittleEndian(value) + list.substr(at + 4);
+  };
   damaged.push_back(patched(8, 0xFFFFFFFF));   // count of names
   damaged.push_back(patched(12, 0xFFFFFFFF));  // length of a name
   damaged.push_back(patched(12, 0x80000000));  // its byte count overflows 32 bits
@@ -351,7 +354,8 @@ TEST_F(ProfileManagerTest, HookKeepsItsDataInTheListAndHearsEveryChange) {
   ASSERT_TRUE(manager->Rename(u"Bob", u"Carl"));
   ASSERT_TRUE(manager->Delete(u"Anna"));
   EXPECT_EQ(hook.heard, (cNames{u"created Bob", u"created Anna", u"renamed Bob Carl", u"deleted Anna"}));
-  EXPECT_EQ(List(), "PRFL" + LittleEndian(18) + "HOOK" + LittleEndian(1) + WideBytes(u"Carl") + LittleEndian(0));
+  EXPECT_EQ(List(),
+            "PRFL" + LittleEndian(18) + "HOOK" + LittleEndian(1) + WideBytes(u"Carl") + LittleEndian(0));
 
   cProfileManager* restarted = nullptr;
   const auto restartedServices = MakeManager(restarted, &hook);
