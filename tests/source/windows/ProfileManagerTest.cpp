@@ -129,9 +129,15 @@ TEST_F(ProfileManagerTest, CreatedProfilesAreListedInCodeUnitOrderAndSelectedOne
 
   // A new manager finds the same list and the same current player.
   cProfileManager* restarted = nullptr;
-  const auto services = MakeManager(restarted);
+  auto services = MakeManager(restarted);
   EXPECT_EQ(NamesOf(restarted), (cNames{u"Anna", u"Bob", u"bob"}));
   EXPECT_EQ(restarted->GetCurrentName(), u"Bob");
+
+  // A name listed twice is one profile.
+  cTempFolder::WriteFile(mFolder.ListPath(), "PRFL" + LittleEndian(18) + LittleEndian(3) + WideBytes(u"Bob") +
+                                                 WideBytes(u"Eve") + WideBytes(u"Bob") + LittleEndian(0));
+  services = MakeManager(restarted);
+  EXPECT_EQ(NamesOf(restarted), (cNames{u"Bob", u"Eve"}));
 }
 
 TEST_F(ProfileManagerTest, NamesThatCannotBeKeptAreRefused) {
