@@ -1,29 +1,30 @@
 #pragma once
 // The sound manager: owns every voice in its two groups (sound effects and music), the group
-// volumes bound to the configuration keys "sound_volume" and "music_volume", and the OpenAL back
-// end whose sound thread steps the voices about every 200 ms.
+// volumes bound to the configuration keys "sound_volume" and "music_volume", and the output the
+// voices sound on: the OpenAL back end, whose sound thread steps the voices about every 200 ms.
 //
-// Lock order: the back-end lock, then a voice's lock, then the volume lock. Voice lists change
-// only under the back-end lock, so they never change during a step.
+// Lock order: the output's lock, then a voice's lock, then the volume lock. Voice lists change
+// only under the output's lock, so they never change during a step.
 //
-// The application must exist before the manager (the game entry makes it first): the sound
-// thread reads its clock until the manager is deleted.
+// The application must exist before the manager (the game entry makes it first): the steps read
+// its clock until the manager is deleted.
 
+#include <memory>
 #include <vector>
 
 #include "platform/system/cCriticalSection.h"
 #include "source/core/cSingleton.h"
-#include "source/openal/cSoundImpl.h"
 #include "source/sound/cResourceSound.h"
+#include "source/sound/cSoundOutput.h"
 
 class cSoundVoice;
 
 class cSoundManager : public cSingletonService<cSoundManager> {
  public:
-  // Registers the `sound` kind, starts the sound thread, binds the two volume keys and listens
-  // to the application's activation.
+  // Registers the `sound` kind, opens the OpenAL back end and starts its sound thread, binds the
+  // two volume keys and listens to the application's activation.
   cSoundManager();
-  // Stops the sound thread, deletes every music voice and then every sound voice.
+  // Stops the steps, deletes every music voice and then every sound voice.
   ~cSoundManager() override;
 
   // A new voice of the sound in the music or sound group, or none when the sound has no decoder.
@@ -38,14 +39,15 @@ class cSoundManager : public cSingletonService<cSoundManager> {
   void SetSoundVolumePercent(int percent);
   void SetMusicVolumePercent(int percent);
 
-  // The sound thread's step: advances every music voice, then every sound voice.
-  void StepVoices(cSoundImpl* backEnd);
-  // The per-frame hook: waits for a running step to end.
+  // The step: advances every music voice, then every sound voice, by the application's time
+  // since the last step.
+  void StepVoices(cSoundOutput* output);
+  // The per-frame hook: the output runs a step, or waits for a running one to end.
   void Update(float dt);
   // The application's activation listener: pauses every voice, or resumes them.
   void OnActivate(bool active);
 
-  cSoundImpl& BackEnd() { return mBackEnd; }
+  cSoundOutput& Output() { return *mOutput; }
   const std::vector<cSoundVoice*>& Voices(bool music) const { return music ? mMusicVoices : mSoundVoices; }
 
   // The whole percentage a configured volume (held to 0..1) stands for. The options window writes
@@ -67,14 +69,14 @@ class cSoundManager : public cSingletonService<cSoundManager> {
   double mLastStepTime = 0.0;
   std::vector<cSoundVoice*> mSoundVoices;
   std::vector<cSoundVoice*> mMusicVoices;
-  cSoundImpl mBackEnd;
+  std::unique_ptr<cSoundOutput> mOutput;
   // Guarded by the volume lock.
   float mSoundVolume = 1.0f;
   float mMusicVolume = 1.0f;
   float mMusicSetting = 0.0f;
   float mSoundSetting = 0.0f;
   cCriticalSection mVolumeLock;
-  // Set under the back-end lock once construction has finished; steps before it do nothing.
+  // Set under the output's lock once construction has finished; steps before it do nothing.
   bool mStepping = false;
 
   // Set by the constructor, cleared once the destructor has deleted the voices.

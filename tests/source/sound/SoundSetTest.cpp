@@ -44,7 +44,7 @@ class SoundSetTest : public testing::Test {
   }
 
   // No step of the sound thread runs while it is held, so a test sees voices as it left them.
-  SoundThreadHold HoldSoundThread() { return SoundThreadHold(mManager->BackEnd().Lock()); }
+  SoundThreadHold HoldSoundThread() { return SoundThreadHold(mManager->Output().Lock()); }
 
   // Brings a fading-in voice to playing, as the sound thread would.
   static void FinishFadeIn(cSoundVoice* voice) {
@@ -245,7 +245,7 @@ TEST_F(SoundSetTest, WhileTheApplicationIsInactiveFadesStandStill) {
   mPlayer->Play(mSounds->Tone("shot", 0.5), false, 0.0f);
   cSoundVoice* music = mPlayer->MusicEntries().front().voice;
   mManager->OnActivate(false);
-  mManager->StepVoices(&mManager->BackEnd());
+  mManager->StepVoices(&mManager->Output());
   music->Update(0.5f);
   EXPECT_FLOAT_EQ(music->FadeRemaining(), 1.0f);
   mManager->OnActivate(true);
@@ -258,13 +258,13 @@ TEST_F(SoundSetTest, ASeventeenthVoiceIsSilentAndGoneAfterTheNextStepAndFrame) {
   StartSound();
   const cSoundResourceRef loop = mSounds->Tone("loop", 0.5);
   SoundThreadHold hold = HoldSoundThread();
-  for (int voice = 0; voice < cSoundImpl::kSlotCount + 1; ++voice) ASSERT_TRUE(mPlayer->Play(loop, true, 0.0f));
+  for (int voice = 0; voice < cSoundOutput::kChannelCount + 1; ++voice) ASSERT_TRUE(mPlayer->Play(loop, true, 0.0f));
   cSoundVoice* seventeenth = mPlayer->SoundVoices().back();
-  EXPECT_FALSE(seventeenth->HasSlot());
-  mManager->StepVoices(&mManager->BackEnd());
+  EXPECT_FALSE(seventeenth->HasChannel());
+  mManager->StepVoices(&mManager->Output());
   mPlayer->Update();
-  EXPECT_EQ(mPlayer->SoundVoices().size(), static_cast<size_t>(cSoundImpl::kSlotCount));
-  EXPECT_EQ(mManager->Voices(false).size(), static_cast<size_t>(cSoundImpl::kSlotCount));
+  EXPECT_EQ(mPlayer->SoundVoices().size(), static_cast<size_t>(cSoundOutput::kChannelCount));
+  EXPECT_EQ(mManager->Voices(false).size(), static_cast<size_t>(cSoundOutput::kChannelCount));
 }
 
 class SoundSetThreadTest : public SoundSetTest {};
