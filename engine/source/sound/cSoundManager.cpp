@@ -18,9 +18,11 @@ float ReadSetting(const char* key) {
   return setting;
 }
 
+double ApplicationTime() { return GetApplication()->GetTime(); }
+
 }  // namespace
 
-cSoundManager::cSoundManager() : mOutput(std::make_unique<cSoundImpl>()) {
+cSoundManager::cSoundManager() : mClock(&ApplicationTime), mOutput(std::make_unique<cSoundImpl>()) {
   mMusicSetting = ReadSetting("music_volume");
   mSoundSetting = ReadSetting("sound_volume");
   sVoicesAlive = true;
@@ -35,7 +37,7 @@ cSoundManager::cSoundManager() : mOutput(std::make_unique<cSoundImpl>()) {
   SetMusicVolumePercent(VolumePercent(mMusicSetting));
   GetApplication()->AddActivationListener(MakeDelegate(this, &cSoundManager::OnActivate));
   cAutoLock lock(mOutput->Lock());
-  mLastStepTime = GetApplication()->GetTime();
+  mLastStepTime = mClock();
   mStepping = true;
 }
 
@@ -124,7 +126,7 @@ void cSoundManager::GetSoundSetting(float* setting) { *setting = Setting(false);
 
 void cSoundManager::StepVoices(cSoundOutput*) {
   if (!mStepping) return;
-  const double now = GetApplication()->GetTime();
+  const double now = mClock();
   const float dt = static_cast<float>(std::max(0.0, now - mLastStepTime));
   mLastStepTime = now;
   for (cSoundVoice* voice : mMusicVoices) voice->Update(dt);
@@ -144,4 +146,39 @@ void cSoundManager::OnActivate(bool active) {
       }
     }
   }
+}
+
+cTestSoundOutput& cSoundManager::EnterTestMode(Clock clock) {
+  if (!clock) clock = &ApplicationTime;
+  auto output = std::make_unique<cTestSoundOutput>(clock);
+  cTestSoundOutput& testOutput = *output;
+  mTestOutput = nullptr;
+  UseOutput(std::move(output), std::move(clock));
+  mTestOutput = &testOutput;
+  return testOutput;
+}
+
+void cSoundManager::LeaveTestMode() {
+  if (!InTestMode()) return;
+  mTestOutput = nullptr;
+  UseOutput(std::make_unique<cSoundImpl>(), &ApplicationTime);
+}
+
+// The old output is deleted only after every voice has let go of its stream.
+void cSoundManager::UseOutput(std::unique_ptr<cSoundOutput> output, Clock clock) {
+  mOutput->StopStepping();
+  {
+    cAutoLock lock(mOutput->Lock());
+    for (const std::vector<cSoundVoice*>* voices : {&mMusicVoices, &mSoundVoices}) {
+      for (cSoundVoice* voice : *voices) voice->ChangeOutput(*output);
+    }
+  }
+  output->SetStepDelegate(MakeDelegate(this, &cSoundManager::StepVoices));
+  mOutput = std::move(output);
+  mClock = std::move(clock);
+  {
+    cAutoLock lock(mOutput->Lock());
+    mLastStepTime = mClock();
+  }
+  mOutput->StartStepping();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The sound manager: owns every voice in its two groups (sound effects and music), the group
 // volumes bound to the configuration keys "sound_volume" and "music_volume", and the output the
-// voices sound on: the OpenAL back end, whose sound thread steps the voices about every 200 ms.
+// voices sound on: the OpenAL back end, whose sound thread steps the voices about every 200 ms,
+// or in test mode a cTestSoundOutput that Update steps once per frame on a clock (by default the
+// application's).
 //
 // Lock order: the output's lock, then a voice's lock, then the volume lock. Voice lists change
 // only under the output's lock, so they never change during a step.
@@ -16,11 +18,14 @@
 #include "source/core/cSingleton.h"
 #include "source/sound/cResourceSound.h"
 #include "source/sound/cSoundOutput.h"
+#include "source/sound/cTestSoundOutput.h"
 
 class cSoundVoice;
 
 class cSoundManager : public cSingletonService<cSoundManager> {
  public:
+  using Clock = cTestSoundOutput::Clock;
+
   // Registers the `sound` kind, opens the OpenAL back end and starts its sound thread, binds the
   // two volume keys and listens to the application's activation.
   cSoundManager();
@@ -39,13 +44,25 @@ class cSoundManager : public cSingletonService<cSoundManager> {
   void SetSoundVolumePercent(int percent);
   void SetMusicVolumePercent(int percent);
 
-  // The step: advances every music voice, then every sound voice, by the application's time
-  // since the last step.
+  // The step: advances every music voice, then every sound voice, by the clock's time since the
+  // last step.
   void StepVoices(cSoundOutput* output);
-  // The per-frame hook: the output runs a step, or waits for a running one to end.
+  // The per-frame hook: in test mode runs a step, which measures time by the clock, not by dt;
+  // otherwise waits for a running step to end.
   void Update(float dt);
   // The application's activation listener: pauses every voice, or resumes them.
   void OnActivate(bool active);
+
+  // Test mode: the sound thread stops and the OpenAL back end gives way to a cTestSoundOutput on
+  // the clock (the application's when none is given), stepped by Update. Voices that exist stop
+  // and go on over the new output. Entering again makes a fresh test output; the one returned
+  // lives until then or until LeaveTestMode.
+  cTestSoundOutput& EnterTestMode(Clock clock = {});
+  // Back to a fresh OpenAL back end and its sound thread; voices stop as on entering.
+  void LeaveTestMode();
+  bool InTestMode() const { return mTestOutput != nullptr; }
+  // The test mode's output, or none.
+  cTestSoundOutput* TestOutput() const { return mTestOutput; }
 
   cSoundOutput& Output() { return *mOutput; }
   const std::vector<cSoundVoice*>& Voices(bool music) const { return music ? mMusicVoices : mSoundVoices; }
@@ -56,6 +73,8 @@ class cSoundManager : public cSingletonService<cSoundManager> {
   static int VolumePercent(float setting);
 
  private:
+  // Stops the steps of the current output, moves every voice onto the new one and starts it.
+  void UseOutput(std::unique_ptr<cSoundOutput> output, Clock clock);
   void SetGroupVolumePercent(bool music, int percent);
   void SetMusicSetting(const float* setting);
   void GetMusicSetting(float* setting);
@@ -65,11 +84,15 @@ class cSoundManager : public cSingletonService<cSoundManager> {
   float Setting(bool music);
   static void DeleteAll(std::vector<cSoundVoice*>& voices);
 
-  // The application clock at the previous step.
+  // What the steps measure time by; changed only while no step runs.
+  Clock mClock;
+  // The clock at the previous step.
   double mLastStepTime = 0.0;
   std::vector<cSoundVoice*> mSoundVoices;
   std::vector<cSoundVoice*> mMusicVoices;
   std::unique_ptr<cSoundOutput> mOutput;
+  // The output when it is a test output.
+  cTestSoundOutput* mTestOutput = nullptr;
   // Guarded by the volume lock.
   float mSoundVolume = 1.0f;
   float mMusicVolume = 1.0f;

@@ -15,12 +15,20 @@ cSoundVoice::~cSoundVoice() {
 
 void cSoundVoice::SetLoop(bool loop) {
   cAutoLock lock(Lock());
+  mLoop = loop;
   mOutput->SetLoop(loop);
 }
 
 bool cSoundVoice::HasChannel() {
   cAutoLock lock(Lock());
   return mOutput->HasChannel();
+}
+
+void cSoundVoice::ChangeOutput(cSoundOutput& output) {
+  cAutoLock lock(Lock());
+  Stop(0.0f);
+  mOutput = output.CreateVoice(*mSound->Decoder());
+  mOutput->SetLoop(mLoop);
 }
 
 void cSoundVoice::RefillOutput() {

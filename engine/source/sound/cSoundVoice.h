@@ -9,6 +9,7 @@
 #include "source/sound/cVoiceOutput.h"
 
 class cSoundManager;
+class cSoundOutput;
 
 class cSoundVoice : public cFadingVoice {
  public:
@@ -20,6 +21,8 @@ class cSoundVoice : public cFadingVoice {
   void SetLoop(bool loop);
   // False while the voice sounds on no channel (all were taken, or there is no device).
   bool HasChannel();
+  // The manager changed its output: the voice stops and continues on a stream of the new one.
+  void ChangeOutput(cSoundOutput& output);
   cResourceSound* Sound() const { return mSound.Get(); }
   bool IsMusic() const { return mMusic; }
 
@@ -38,5 +41,6 @@ class cSoundVoice : public cFadingVoice {
   // Declared before the stream, which reads the sound's decoder until it is deleted.
   cSoundResourceRef mSound;
   bool mMusic;
+  bool mLoop = false;
   std::unique_ptr<cVoiceOutput> mOutput;
 };
