@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<cStream> stream = StreamOfInput(data, size);
-  std::unique_ptr<cSoundDecoder> decoder = cWavFormatReader::Create(stream);
+  std::unique_ptr<cSoundDecoder> decoder = cWavFormatReader::Create(stream, "fuzz input");
   if (decoder) ExerciseDecoder(*decoder, FrameChosenBy(data, size));
   return 0;
 }

@@ -2,80 +2,46 @@
 
 #include <vorbis/vorbisenc.h>
 
-#include <cmath>
 #include <cstdlib>
 
 #include "source/core/cMemoryStream.h"
 #include "source/sound/cOggFormatReader.h"
 #include "source/sound/cSoundFormatRegistry.h"
 #include "source/sound/cWavFormatReader.h"
+#include "support/OggPages.h"
 
 namespace {
 
-void Put16(std::string& out, uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
-}
-
-void Put32(std::string& out, uint32_t value) {
-  Put16(out, static_cast<uint16_t>(value & 0xFFFF));
-  Put16(out, static_cast<uint16_t>(value >> 16));
-}
+constexpr size_t kOggGranuleOffset = 6;
+// The serial number of the stream EncodeOgg writes.
+constexpr int kEncodedSerial = 1;
 
 void AppendPage(std::string& out, const ogg_page& page) {
   out.append(reinterpret_cast<const char*>(page.header), page.header_len);
   out.append(reinterpret_cast<const char*>(page.body), page.body_len);
 }
 
+const uint8_t* BytesOf(const std::string& file) { return reinterpret_cast<const uint8_t*>(file.data()); }
+
+// A stream of that serial number, one page per packet (each under 255 bytes); libogg marks its
+// first page as the first of the stream.
+std::string OggStream(int serial, const std::vector<std::string>& packets) {
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, serial);
+  std::string out;
+  for (const std::string& body : packets) {
+    ogg_packet packet{};
+    packet.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(body.data()));
+    packet.bytes = static_cast<long>(body.size());
+    ogg_stream_packetin(&stream, &packet);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
+  }
+  ogg_stream_clear(&stream);
+  return out;
+}
+
 }  // namespace
-
-std::vector<int16_t> MakeTone(int channels, int rate, double seconds, double frequency) {
-  const int frames = static_cast<int>(rate * seconds);
-  std::vector<int16_t> samples;
-  samples.reserve(static_cast<size_t>(frames) * channels);
-  for (int frame = 0; frame < frames; ++frame) {
-    const double value = std::sin(2.0 * M_PI * frequency * frame / rate) * 12000.0;
-    for (int channel = 0; channel < channels; ++channel) samples.push_back(static_cast<int16_t>(value));
-  }
-  return samples;
-}
-
-std::string PcmBytes(const std::vector<int16_t>& samples) {
-  std::string bytes;
-  for (int16_t sample : samples) Put16(bytes, static_cast<uint16_t>(sample));
-  return bytes;
-}
-
-std::string MakeWave(const cWaveLayout& layout) {
-  const uint32_t blockAlign = layout.blockAlign ? layout.blockAlign : layout.channels * layout.bits / 8;
-  const uint32_t averageBytes = layout.averageBytes ? layout.averageBytes : blockAlign * layout.rate;
-  std::string body = layout.form;
-  if (layout.withFormat) {
-    body += "fmt ";
-    Put32(body, layout.formatChunkSize);
-    std::string format;
-    Put16(format, layout.formatTag);
-    Put16(format, layout.channels);
-    Put32(format, layout.rate);
-    Put32(format, averageBytes);
-    Put16(format, static_cast<uint16_t>(blockAlign));
-    Put16(format, layout.bits);
-    format.resize(layout.formatChunkSize, '\0');
-    body += format;
-  }
-  body += layout.chunkBeforeData;
-  if (layout.withData) {
-    body += "data";
-    Put32(body, layout.declaredDataSize == 0xFFFFFFFFu ? static_cast<uint32_t>(layout.data.size())
-                                                      : layout.declaredDataSize);
-    body += layout.data;
-  }
-  std::string file = layout.riff;
-  Put32(file, static_cast<uint32_t>(body.size()));
-  file += body;
-  if (layout.truncateTo < file.size()) file.resize(layout.truncateTo);
-  return file;
-}
 
 std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate) {
   vorbis_info info;
@@ -88,7 +54,7 @@ std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rat
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, kEncodedSerial);
 
   std::string out;
   ogg_packet header, headerComment, headerCode;
@@ -134,51 +100,19 @@ std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rat
   return out;
 }
 
-namespace {
-
-constexpr size_t kOggPageHeaderSize = 27;
-constexpr size_t kOggSegmentCountOffset = 26;
-constexpr size_t kOggGranuleOffset = 6;
-
-// The page starting at the offset, whose header and body point into the file; the page header
-// must be there whole.
-ogg_page PageAt(const std::string& file, size_t start) {
-  auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(file.data())) + start;
-  const size_t segments = bytes[kOggSegmentCountOffset];
-  size_t bodySize = 0;
-  for (size_t i = 0; i < segments; ++i) bodySize += bytes[kOggPageHeaderSize + i];
-  ogg_page page;
-  page.header = bytes;
-  page.header_len = static_cast<long>(kOggPageHeaderSize + segments);
-  page.body = bytes + page.header_len;
-  page.body_len = static_cast<long>(bodySize);
-  return page;
-}
-
-bool IsPageHeaderAt(const std::string& file, size_t at) {
-  return at + kOggPageHeaderSize <= file.size() && file.compare(at, 4, "OggS") == 0 &&
-         at + kOggPageHeaderSize + static_cast<unsigned char>(file[at + kOggSegmentCountOffset]) <= file.size();
-}
-
-}  // namespace
-
 std::vector<size_t> OggPageStarts(const std::string& file) {
   std::vector<size_t> starts;
-  for (size_t at = 0; IsPageHeaderAt(file, at);) {
-    const ogg_page page = PageAt(file, at);
-    const size_t end = at + page.header_len + page.body_len;
-    if (end > file.size()) break;
+  for (size_t at = 0;;) {
+    const size_t length = OggPageLengthAt(BytesOf(file), file.size(), at);
+    if (length == 0) break;
     starts.push_back(at);
-    at = end;
+    at += length;
   }
   return starts;
 }
 
 void ResealOggPages(std::string& file) {
-  for (size_t start : OggPageStarts(file)) {
-    ogg_page page = PageAt(file, start);
-    ogg_page_checksum_set(&page);
-  }
+  ResealOggPages(reinterpret_cast<uint8_t*>(file.data()), file.size());
 }
 
 size_t OggSetupHeaderStart(const std::string& file) { return file.find("\x05vorbis"); }
@@ -197,12 +131,17 @@ std::unique_ptr<cStream> StreamOf(const std::string& bytes) {
   return stream;
 }
 
-std::unique_ptr<cSoundDecoder> DecodeSound(const std::string& bytes) {
+std::string OggWithRepeatedSerialInAChainedStream() {
+  return EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000) + OggStream(kEncodedSerial + 1, {"b", "c"}) +
+         OggStream(kEncodedSerial + 2, {"d"}) + OggStream(kEncodedSerial + 2, {"e"});
+}
+
+std::unique_ptr<cSoundDecoder> DecodeSound(const std::string& bytes, const std::string& name) {
   cSingletonList services;
   auto* registry = new cSoundFormatRegistry(services);
   registry->AddReader(&cOggFormatReader::Create);
   registry->AddReader(&cWavFormatReader::Create);
-  return registry->CreateDecoder(StreamOf(bytes));
+  return registry->CreateDecoder(StreamOf(bytes), name);
 }
 
 cSoundResourceRef cTestSounds::Make(const std::string& name, const std::string& bytes) {
@@ -218,9 +157,5 @@ cSoundResourceRef cTestSounds::Make(const std::string& name, const std::string& 
 }
 
 cSoundResourceRef cTestSounds::Tone(const std::string& name, double seconds) {
-  cWaveLayout layout;
-  layout.channels = 1;
-  layout.rate = 8000;
-  layout.data = PcmBytes(MakeTone(1, 8000, seconds));
-  return Make(name, MakeWave(layout));
+  return Make(name, MakeToneWave(seconds));
 }

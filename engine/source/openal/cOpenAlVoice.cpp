@@ -2,6 +2,18 @@
 
 cOpenAlVoice::~cOpenAlVoice() { ReleaseSlot(); }
 
+void cOpenAlVoice::Open() {
+  TakeSlot();
+  if (!mSlot) return;
+  mDecoder->SeekToSample(mCursor, static_cast<uint64_t>(mPlayPosition));
+  for (int index = 0; index < cSourceSlot::kBufferCount; ++index) FillBuffer(index);
+}
+
+void cOpenAlVoice::Close() {
+  Pause();
+  ReleaseSlot();
+}
+
 void cOpenAlVoice::TakeSlot() {
   ReleaseSlot();
   mQueued = 0;
@@ -25,24 +37,12 @@ void cOpenAlVoice::ReleaseSlot() {
   mQueued = 0;
 }
 
-void cOpenAlVoice::Feed(bool start) {
-  if (!mSlot) {
-    OnFinished();
-    return;
-  }
-  if (start) {
-    mDecoder->SeekToSample(mCursor, static_cast<uint64_t>(mPlayPosition));
-    for (int index = 0; index < cSourceSlot::kBufferCount; ++index) FillBuffer(index);
-    return;
-  }
-  Refill();
-}
-
-void cOpenAlVoice::Refill() {
+bool cOpenAlVoice::Refill() {
+  if (!mSlot) return false;
   const ALuint source = mSlot->source;
   ALint processed = 0;
   alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-  if (processed > cSourceSlot::kBufferCount) return;
+  if (processed > cSourceSlot::kBufferCount) return true;
   for (; processed > 0; --processed) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(source, 1, &buffer);
@@ -54,7 +54,12 @@ void cOpenAlVoice::Refill() {
   alGetSourcei(source, AL_SOURCE_STATE, &state);
   if (state != AL_PLAYING) alSourcePlay(source);
   alGetSourcei(source, AL_BUFFERS_QUEUED, &mQueued);
-  if (mQueued < 1) OnFinished();
+  return mQueued >= 1;
+}
+
+void cOpenAlVoice::Rewind() {
+  mDecoder->Rewind(mCursor);
+  mPlayPosition = 0;
 }
 
 // A read that yields nothing leaves the buffer out of the queue. Only whole sample frames go to
@@ -84,6 +89,6 @@ void cOpenAlVoice::ChangeSourceState(void (*change)(ALuint source)) {
   alSourcef(mSlot->source, AL_GAIN, mGain);
 }
 
-void cOpenAlVoice::PlaySource() { ChangeSourceState(alSourcePlay); }
+void cOpenAlVoice::Play() { ChangeSourceState(alSourcePlay); }
 
-void cOpenAlVoice::PauseSource() { ChangeSourceState(alSourcePause); }
+void cOpenAlVoice::Pause() { ChangeSourceState(alSourcePause); }

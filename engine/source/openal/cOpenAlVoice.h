@@ -1,7 +1,9 @@
 #pragma once
-// Base of every voice: while it sounds it holds a source slot and streams its decoder's PCM
-// through the slot's three one-second buffers, refilling them as OpenAL finishes them. The
-// subclass guards these operations with its own lock.
+// A voice's stream through the OpenAL back end: while it sounds it holds a source slot and
+// streams its decoder's PCM through the slot's three one-second buffers, refilling them as
+// OpenAL finishes them. The sound manager's voice guards every call with its own lock.
+
+#include <AL/al.h>
 
 #include <cstdint>
 #include <memory>
@@ -9,43 +11,39 @@
 #include "source/openal/cSoundImpl.h"
 #include "source/sound/cSoundCursor.h"
 #include "source/sound/cSoundDecoder.h"
+#include "source/sound/cVoiceOutput.h"
 
-class cOpenAlVoice {
+class cOpenAlVoice : public cVoiceOutput {
  public:
   // The decoder belongs to the voice's sound resource, which outlives the voice.
   cOpenAlVoice(cSoundImpl& backEnd, cSoundDecoder& decoder) : mBackEnd(backEnd), mDecoder(&decoder) {}
   // Gives back the slot it still holds.
-  virtual ~cOpenAlVoice();
-  cOpenAlVoice(const cOpenAlVoice&) = delete;
-  cOpenAlVoice& operator=(const cOpenAlVoice&) = delete;
+  ~cOpenAlVoice() override;
 
-  // The stream has ended, or the voice has no slot to sound through.
-  virtual void OnFinished() = 0;
-
-  // Gives back any slot held and takes a free one (none when none is free).
-  void TakeSlot();
-  // Keeps the play position so that a later start continues there, and frees the slot.
-  void ReleaseSlot();
-  // Start: fills all three buffers from the play position. Otherwise refills the buffers that
-  // have played and restarts a source that ran dry; OnFinished once nothing is queued.
-  void Feed(bool start);
-  void SetGain(float gain);
+  // Gives back any slot held, takes a free one and fills all three buffers from the play position.
+  void Open() override;
+  // Keeps the play position so that a later Open continues there, and frees the slot.
+  void Close() override;
+  // Refills the buffers that have played and restarts a source that ran dry; false once nothing
+  // is queued, or at once without a slot.
+  bool Refill() override;
+  void Rewind() override;
+  void SetLoop(bool loop) override { mCursor.loop = loop; }
+  void SetGain(float gain) override;
   // Play or pause without a click: the gain is 0 while the state changes.
-  void PlaySource();
-  void PauseSource();
-
-  bool HasSlot() const { return mSlot != nullptr; }
+  void Play() override;
+  void Pause() override;
+  bool HasChannel() const override { return mSlot != nullptr; }
 
  protected:
-  cSoundCursor& Cursor() { return mCursor; }
-  cSoundDecoder& Decoder() { return *mDecoder; }
+  const cSoundCursor& Cursor() const { return mCursor; }
   int Queued() const { return mQueued; }
   int64_t PlayPosition() const { return mPlayPosition; }
-  void SetPlayPosition(int64_t frame) { mPlayPosition = frame; }
 
  private:
+  void TakeSlot();
+  void ReleaseSlot();
   void FillBuffer(int index);
-  void Refill();
   void ChangeSourceState(void (*change)(ALuint source));
 
   cSoundImpl& mBackEnd;

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include "source/core/cLog.h"
+#include "source/openal/cOpenAlVoice.h"
 
 namespace {
 
@@ -70,16 +71,12 @@ void cSoundImpl::SetUpListener() {
 }
 
 bool cSoundImpl::Step() {
-  {
-    cAutoLock lock(mBackEndLock);
-    if (mUpdate) mUpdate->Invoke(this);
-  }
+  RunStep();
   return !WaitForStopRequest(mStepMilliseconds);
 }
 
-void cSoundImpl::SetUpdateDelegate(const UpdateDelegate& update) {
-  cAutoLock lock(mBackEndLock);
-  mUpdate = update;
+std::unique_ptr<cVoiceOutput> cSoundImpl::CreateVoice(cSoundDecoder& decoder) {
+  return std::make_unique<cOpenAlVoice>(*this, decoder);
 }
 
 std::unique_ptr<cSourceSlot> cSoundImpl::AcquireSlot(const cWaveFormat& format) {

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenAL back end: the device and its context, the pool of sixteen source slots, and the
-// sound thread that steps every voice about every 200 ms under the back-end lock.
+// The OpenAL back end, the sound manager's output in play: the device and its context, the pool of
+// sixteen source slots lent to the voices' streams (cOpenAlVoice), and the sound thread that
+// steps every voice about every 200 ms under the output's lock.
 
 #include <AL/alc.h>
 
@@ -11,18 +12,15 @@
 #include "platform/system/cCriticalSection.h"
 #include "platform/system/cEvent.h"
 #include "platform/system/cSystemThread.h"
-#include "source/core/cDelegate.h"
 #include "source/core/cThread.h"
 #include "source/openal/cSourceSlot.h"
+#include "source/sound/cSoundOutput.h"
 #include "source/sound/cWaveFormat.h"
 
-class cSoundImpl : public cThread {
+class cSoundImpl : public cThread, public cSoundOutput {
  public:
-  static constexpr int kSlotCount = 16;
+  static constexpr int kSlotCount = kChannelCount;
   static constexpr int kStepSleepMilliseconds = 200;
-
-  // Invoked with the back end by every step of the sound thread.
-  using UpdateDelegate = cDelegateRef<cSoundImpl*>;
 
   // Opens the named device, or the default one when there is no name (the engine always opens
   // the default). Without a device the back end runs on and hands out no slots. The context,
@@ -36,9 +34,12 @@ class cSoundImpl : public cThread {
   // Steps the voices, then waits out the step period; a stop ends the wait at once.
   bool Step() override;
 
-  // Guards the update delegate's call; the sound manager changes its voice lists under it.
-  cCriticalSection& Lock() { return mBackEndLock; }
-  void SetUpdateDelegate(const UpdateDelegate& update);
+  std::unique_ptr<cVoiceOutput> CreateVoice(cSoundDecoder& decoder) override;
+  void StartStepping() override { Resume(); }
+  void StopStepping() override { Stop(); }
+  // Waits for a step the sound thread is running.
+  void StepFrame() override { cAutoLock lock(Lock()); }
+
   bool IsDeviceReady() const { return mDeviceReady; }
 
   // A free slot set up for the format, or none when there is no device or every slot is taken.
@@ -53,11 +54,9 @@ class cSoundImpl : public cThread {
   void SetUpListener();
 
   const uint32_t mStepMilliseconds;
-  UpdateDelegate mUpdate;
   bool mDeviceReady = false;
   ALCdevice* mDevice = nullptr;
   ALCcontext* mContext = nullptr;
-  cCriticalSection mBackEndLock;
   cCriticalSection mSlotLock;
   std::vector<std::unique_ptr<cSourceSlot>> mFreeSlots;
   // Set once the context, the listener and the slots are made.

@@ -41,7 +41,7 @@ bool cOggFormatReader::Open(cStream& stream, OggVorbis_File& file) {
 
 // vorbisfile seeks over the whole stream it is given, so it gets a window that starts at the
 // stream's position: a page before the sound would otherwise be taken for part of it.
-std::unique_ptr<cSoundDecoder> cOggFormatReader::Create(std::unique_ptr<cStream>& stream) {
+std::unique_ptr<cSoundDecoder> cOggFormatReader::Create(std::unique_ptr<cStream>& stream, const std::string& name) {
   const uint32_t start = stream->Seek(0, cStream::kCurrent);
   auto window = std::make_unique<cSubStream>(*stream, start, stream->Size() - std::min(start, stream->Size()));
   auto file = std::make_unique<OggVorbis_File>();
@@ -59,9 +59,9 @@ std::unique_ptr<cSoundDecoder> cOggFormatReader::Create(std::unique_ptr<cStream>
   format.blockAlign = static_cast<uint16_t>(2 * format.channels);
   format.averageBytesPerSecond = uint32_t{format.blockAlign} * format.samplesPerSecond;
   format.extraSize = kOggExtraSize;
-  if (!format.IsPlayablePcm()) {
-    LogAt(cLog::kError, kLogFile, 0, "unsupported Ogg Vorbis format: %d channels, %ld Hz", info->channels,
-          info->rate);
+  const std::string reason = format.UnplayableReason();
+  if (!reason.empty()) {
+    LogAt(cLog::kError, kLogFile, 0, "Ogg Vorbis file %s refused: %s", name.c_str(), reason.c_str());
     ov_clear(file.get());
     return nullptr;
   }

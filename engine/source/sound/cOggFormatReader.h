@@ -5,6 +5,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/system/cCriticalSection.h"
 #include "source/core/cSubStream.h"
@@ -13,8 +14,9 @@
 class cOggFormatReader : public cSoundDecoder {
  public:
   // The registry's reader function: a decoder that takes over the stream when vorbisfile opens
-  // it from its position on; otherwise none, and the stream stays the caller's.
-  static std::unique_ptr<cSoundDecoder> Create(std::unique_ptr<cStream>& stream);
+  // it from its position on; otherwise none, and the stream stays the caller's. An Ogg Vorbis
+  // file refused for its format is logged with the name and the reason.
+  static std::unique_ptr<cSoundDecoder> Create(std::unique_ptr<cStream>& stream, const std::string& name);
   ~cOggFormatReader() override;
 
   float Duration() override;

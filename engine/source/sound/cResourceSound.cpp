@@ -28,9 +28,11 @@ std::unique_ptr<cStream> cResourceSound::OpenData() {
   return std::make_unique<cSubStream>(*source, 0, descriptor.Size());
 }
 
+// Log lines name the loose file, or the archive entry by its resource name.
 bool cResourceSound::Load() {
   std::unique_ptr<cStream> data = OpenData();
-  mDecoder = data ? GetSoundFormatRegistry()->CreateDecoder(std::move(data)) : nullptr;
+  const std::string& path = Descriptor().path;
+  mDecoder = data ? GetSoundFormatRegistry()->CreateDecoder(std::move(data), path.empty() ? Name() : path) : nullptr;
   return mDecoder != nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include "source/core/PropertyText.h"
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cConfig.h"
+// Where the engine's output is chosen: the one place this area names the OpenAL back end.
+#include "source/openal/cSoundImpl.h"
 #include "source/sound/cSoundVoice.h"
 #include "sources/win32/cWin32Application.h"
 
@@ -16,15 +18,17 @@ float ReadSetting(const char* key) {
   return setting;
 }
 
+double ApplicationTime() { return GetApplication()->GetTime(); }
+
 }  // namespace
 
-cSoundManager::cSoundManager() {
+cSoundManager::cSoundManager() : mClock(&ApplicationTime), mOutput(std::make_unique<cSoundImpl>()) {
   mMusicSetting = ReadSetting("music_volume");
   mSoundSetting = ReadSetting("sound_volume");
   sVoicesAlive = true;
   cResourceSound::RegisterKind();
-  mBackEnd.SetUpdateDelegate(MakeDelegate(this, &cSoundManager::StepVoices));
-  mBackEnd.Resume();
+  mOutput->SetStepDelegate(MakeDelegate(this, &cSoundManager::StepVoices));
+  mOutput->StartStepping();
   GetConfig()->BindKey("music_volume",
                        MakeAccessorProperty(this, &cSoundManager::SetMusicSetting, &cSoundManager::GetMusicSetting));
   GetConfig()->BindKey("sound_volume",
@@ -32,13 +36,13 @@ cSoundManager::cSoundManager() {
   SetSoundVolumePercent(VolumePercent(mSoundSetting));
   SetMusicVolumePercent(VolumePercent(mMusicSetting));
   GetApplication()->AddActivationListener(MakeDelegate(this, &cSoundManager::OnActivate));
-  cAutoLock lock(mBackEnd.Lock());
-  mLastStepTime = GetApplication()->GetTime();
+  cAutoLock lock(mOutput->Lock());
+  mLastStepTime = mClock();
   mStepping = true;
 }
 
 cSoundManager::~cSoundManager() {
-  mBackEnd.Stop();
+  mOutput->StopStepping();
   DeleteAll(mMusicVoices);
   DeleteAll(mSoundVoices);
   sVoicesAlive = false;
@@ -54,20 +58,20 @@ void cSoundManager::DeleteAll(std::vector<cSoundVoice*>& voices) {
 cSoundVoice* cSoundManager::CreateVoice(const cSoundResourceRef& sound, bool music) {
   if (!sound || sound->Decoder() == nullptr) return nullptr;
   auto* voice = new cSoundVoice(*this, sound, music);
-  cAutoLock lock(mBackEnd.Lock());
+  cAutoLock lock(mOutput->Lock());
   (music ? mMusicVoices : mSoundVoices).push_back(voice);
   return voice;
 }
 
 void cSoundManager::DeleteVoice(cSoundVoice* voice) {
   if (!sVoicesAlive) return;
-  cAutoLock lock(mBackEnd.Lock());
+  cAutoLock lock(mOutput->Lock());
   delete voice;
 }
 
 void cSoundManager::RemoveVoice(cSoundVoice* voice) {
   if (!sVoicesAlive) return;
-  cAutoLock lock(mBackEnd.Lock());
+  cAutoLock lock(mOutput->Lock());
   const auto music = std::find(mMusicVoices.begin(), mMusicVoices.end(), voice);
   if (music != mMusicVoices.end()) {
     mMusicVoices.erase(music);
@@ -86,7 +90,7 @@ void cSoundManager::SetSoundVolumePercent(int percent) { SetGroupVolumePercent(f
 void cSoundManager::SetMusicVolumePercent(int percent) { SetGroupVolumePercent(true, percent); }
 
 void cSoundManager::SetGroupVolumePercent(bool music, int percent) {
-  cAutoLock lock(mBackEnd.Lock());
+  cAutoLock lock(mOutput->Lock());
   {
     cAutoLock volumeLock(mVolumeLock);
     const float volume = static_cast<float>(percent) / 100.0f;
@@ -120,19 +124,19 @@ void cSoundManager::SetSoundSetting(const float* setting) { ApplySetting(false, 
 
 void cSoundManager::GetSoundSetting(float* setting) { *setting = Setting(false); }
 
-void cSoundManager::StepVoices(cSoundImpl*) {
+void cSoundManager::StepVoices(cSoundOutput*) {
   if (!mStepping) return;
-  const double now = GetApplication()->GetTime();
+  const double now = mClock();
   const float dt = static_cast<float>(std::max(0.0, now - mLastStepTime));
   mLastStepTime = now;
   for (cSoundVoice* voice : mMusicVoices) voice->Update(dt);
   for (cSoundVoice* voice : mSoundVoices) voice->Update(dt);
 }
 
-void cSoundManager::Update(float) { cAutoLock lock(mBackEnd.Lock()); }
+void cSoundManager::Update(float) { mOutput->StepFrame(); }
 
 void cSoundManager::OnActivate(bool active) {
-  cAutoLock lock(mBackEnd.Lock());
+  cAutoLock lock(mOutput->Lock());
   for (const std::vector<cSoundVoice*>* voices : {&mMusicVoices, &mSoundVoices}) {
     for (cSoundVoice* voice : *voices) {
       if (active) {
@@ -142,4 +146,39 @@ void cSoundManager::OnActivate(bool active) {
       }
     }
   }
+}
+
+cTestSoundOutput& cSoundManager::EnterTestMode(Clock clock) {
+  if (!clock) clock = &ApplicationTime;
+  auto output = std::make_unique<cTestSoundOutput>(clock);
+  cTestSoundOutput& testOutput = *output;
+  mTestOutput = nullptr;
+  UseOutput(std::move(output), std::move(clock));
+  mTestOutput = &testOutput;
+  return testOutput;
+}
+
+void cSoundManager::LeaveTestMode() {
+  if (!InTestMode()) return;
+  mTestOutput = nullptr;
+  UseOutput(std::make_unique<cSoundImpl>(), &ApplicationTime);
+}
+
+// The old output is deleted only after every voice has let go of its stream.
+void cSoundManager::UseOutput(std::unique_ptr<cSoundOutput> output, Clock clock) {
+  mOutput->StopStepping();
+  {
+    cAutoLock lock(mOutput->Lock());
+    for (const std::vector<cSoundVoice*>* voices : {&mMusicVoices, &mSoundVoices}) {
+      for (cSoundVoice* voice : *voices) voice->ChangeOutput(*output);
+    }
+  }
+  output->SetStepDelegate(MakeDelegate(this, &cSoundManager::StepVoices));
+  mOutput = std::move(output);
+  mClock = std::move(clock);
+  {
+    cAutoLock lock(mOutput->Lock());
+    mLastStepTime = mClock();
+  }
+  mOutput->StartStepping();
 }

@@ -12,8 +12,13 @@ cSoundSet::~cSoundSet() {
   sClosed = true;
 }
 
+void cSoundSet::Note(const cCall& call) {
+  if (cSoundManager::IsAlive() && GetSoundManager()->InTestMode()) mRecord.push_back(call);
+}
+
 bool cSoundSet::Play(const cSoundResourceRef& sound, bool loop, float fadeIn) {
   if (!sound) return false;
+  Note({sound->Name(), loop, false, false});
   cSoundVoice* voice = GetSoundManager()->CreateVoice(sound, false);
   if (voice == nullptr) return false;
   voice->SetLoop(loop);
@@ -24,6 +29,7 @@ bool cSoundSet::Play(const cSoundResourceRef& sound, bool loop, float fadeIn) {
 
 void cSoundSet::Stop(const cSoundResourceRef& sound, float fadeOut) {
   if (!sound) return;
+  Note({sound->Name(), false, false, true});
   for (cSoundVoice* voice : mSoundVoices) {
     if (voice->Sound() == sound.Get()) voice->Stop(fadeOut);
   }
@@ -36,6 +42,7 @@ bool cSoundSet::IsPlaying(const cSoundResourceRef& sound) const {
 
 void cSoundSet::StopAll() {
   if (sClosed) return;
+  Note({"", false, false, true});
   for (cSoundVoice* voice : mSoundVoices) GetSoundManager()->DeleteVoice(voice);
   mSoundVoices.clear();
 }
@@ -62,7 +69,9 @@ bool cSoundSet::PlaysTrack(const cSoundResourceRef& sound) const {
 // A playing voice of the track is looked for before any other voice of it is restarted: a voice
 // restarted at full level and then left behind by the early return would never fade out.
 void cSoundSet::PlayMusic(const cSoundResourceRef& sound, float crossfade) {
-  if (!sound || PlaysTrack(sound)) return;
+  if (!sound) return;
+  Note({sound->Name(), true, true, false});
+  if (PlaysTrack(sound)) return;
   for (cMusicEntry& entry : mMusic) {
     if (entry.voice->Sound() == sound.Get()) entry.voice->Start(0.0f);
   }
@@ -78,6 +87,7 @@ void cSoundSet::PlayMusic(const cSoundResourceRef& sound, float crossfade) {
 }
 
 void cSoundSet::FadeOutLastMusic(float seconds) {
+  Note({mMusic.empty() ? std::string() : mMusic.back().voice->Sound()->Name(), false, true, true});
   if (mMusic.empty()) return;
   mMusic.back().voice->Stop(seconds);
   mMusic.back().fadingOut = true;

@@ -1,8 +1,10 @@
 #pragma once
 // The global sound player that objects, windows and the game call: one-shot and looping sounds
 // by resource handle, music tracks with a crossfade, and finished voices forgotten once per frame.
-// Called on the main thread only.
+// In the sound manager's test mode it also records the calls made to it. Called on the main
+// thread only.
 
+#include <string>
 #include <vector>
 
 #include "source/core/cSingleton.h"
@@ -15,6 +17,17 @@ class cSoundSet : public cSingletonService<cSoundSet> {
   struct cMusicEntry {
     cSoundVoice* voice;
     bool fadingOut;
+  };
+
+  // One call, as the record keeps it: Play (name, loop), Stop (name, stop), PlayMusic (name,
+  // loop, music), FadeOutLastMusic (the newest track's name, or none without music; music, stop)
+  // and StopAll (no name; stop).
+  struct cCall {
+    std::string name;
+    bool loop = false;
+    bool music = false;
+    bool stop = false;
+    bool operator==(const cCall&) const = default;
   };
 
   static constexpr float kMusicFadeIn = 1.0f;
@@ -43,15 +56,22 @@ class cSoundSet : public cSingletonService<cSoundSet> {
   // Fades the newest music voice out.
   void FadeOutLastMusic(float seconds);
 
+  // The calls made with a sound (or StopAll) while the sound manager was in test mode, oldest
+  // first, until cleared; whether they played anything does not matter.
+  const std::vector<cCall>& Record() const { return mRecord; }
+  void ClearRecord() { mRecord.clear(); }
+
   float CrossfadeTime() const { return mCrossfadeTime; }
   const std::vector<cSoundVoice*>& SoundVoices() const { return mSoundVoices; }
   const std::vector<cMusicEntry>& MusicEntries() const { return mMusic; }
 
  private:
   bool PlaysTrack(const cSoundResourceRef& sound) const;
+  void Note(const cCall& call);
 
   std::vector<cSoundVoice*> mSoundVoices;
   std::vector<cMusicEntry> mMusic;
+  std::vector<cCall> mRecord;
   float mCrossfadeTime = 1.1f;
 
   static inline bool sClosed = false;

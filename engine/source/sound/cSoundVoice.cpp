@@ -3,34 +3,36 @@
 #include "source/sound/cSoundManager.h"
 
 cSoundVoice::cSoundVoice(cSoundManager& manager, const cSoundResourceRef& sound, bool music)
-    : cOpenAlVoice(manager.BackEnd(), *sound->Decoder()), mManager(manager), mSound(sound), mMusic(music) {}
+    : mManager(manager), mSound(sound), mMusic(music), mOutput(manager.Output().CreateVoice(*sound->Decoder())) {}
 
 cSoundVoice::~cSoundVoice() {
   {
     cAutoLock lock(Lock());
-    ReleaseSlot();
+    mOutput.reset();
   }
   mManager.RemoveVoice(this);
 }
 
 void cSoundVoice::SetLoop(bool loop) {
   cAutoLock lock(Lock());
-  Cursor().loop = loop;
+  mLoop = loop;
+  mOutput->SetLoop(loop);
 }
 
-void cSoundVoice::OpenOutput() {
-  TakeSlot();
-  Feed(true);
+bool cSoundVoice::HasChannel() {
+  cAutoLock lock(Lock());
+  return mOutput->HasChannel();
 }
 
-void cSoundVoice::CloseOutput() {
-  PauseSource();
-  ReleaseSlot();
+void cSoundVoice::ChangeOutput(cSoundOutput& output) {
+  cAutoLock lock(Lock());
+  Stop(0.0f);
+  mOutput = output.CreateVoice(*mSound->Decoder());
+  mOutput->SetLoop(mLoop);
 }
 
-void cSoundVoice::RewindOutput() {
-  Decoder().Rewind(Cursor());
-  SetPlayPosition(0);
+void cSoundVoice::RefillOutput() {
+  if (!mOutput->Refill()) Stop(0.0f);
 }
 
 float cSoundVoice::GroupVolume() { return mManager.GroupVolume(mMusic); }

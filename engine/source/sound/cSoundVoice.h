@@ -1,38 +1,46 @@
 #pragma once
 // One playing instance of a sound resource in the sound or the music group: the fading voice's
-// states driven through an OpenAL source slot. Made and deleted by the sound manager.
+// states driven through a stream of the manager's output. Made and deleted by the sound manager.
 
-#include "source/openal/cOpenAlVoice.h"
+#include <memory>
+
 #include "source/sound/cFadingVoice.h"
 #include "source/sound/cResourceSound.h"
+#include "source/sound/cVoiceOutput.h"
 
 class cSoundManager;
+class cSoundOutput;
 
-class cSoundVoice : public cOpenAlVoice, public cFadingVoice {
+class cSoundVoice : public cFadingVoice {
  public:
   // The sound must have a decoder; the voice holds a reference to it for its whole life.
   cSoundVoice(cSoundManager& manager, const cSoundResourceRef& sound, bool music);
-  // Gives its slot back and unlists itself from the manager.
+  // Frees its stream and unlists itself from the manager.
   ~cSoundVoice() override;
 
-  // The stream ended, or there was no slot to sound through.
-  void OnFinished() override { Stop(0.0f); }
-
   void SetLoop(bool loop);
+  // False while the voice sounds on no channel (all were taken, or there is no device).
+  bool HasChannel();
+  // The manager changed its output: the voice stops and continues on a stream of the new one.
+  void ChangeOutput(cSoundOutput& output);
   cResourceSound* Sound() const { return mSound.Get(); }
   bool IsMusic() const { return mMusic; }
 
  private:
-  void OpenOutput() override;
-  void CloseOutput() override;
-  void RefillOutput() override { Feed(false); }
-  void RewindOutput() override;
-  void SetOutputGain(float gain) override { SetGain(gain); }
-  void PlayOutput() override { PlaySource(); }
-  void PauseOutput() override { PauseSource(); }
+  void OpenOutput() override { mOutput->Open(); }
+  void CloseOutput() override { mOutput->Close(); }
+  // The end of the stream, or a voice without a channel, stops the voice.
+  void RefillOutput() override;
+  void RewindOutput() override { mOutput->Rewind(); }
+  void SetOutputGain(float gain) override { mOutput->SetGain(gain); }
+  void PlayOutput() override { mOutput->Play(); }
+  void PauseOutput() override { mOutput->Pause(); }
   float GroupVolume() override;
 
   cSoundManager& mManager;
+  // Declared before the stream, which reads the sound's decoder until it is deleted.
   cSoundResourceRef mSound;
   bool mMusic;
+  bool mLoop = false;
+  std::unique_ptr<cVoiceOutput> mOutput;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/system/cCriticalSection.h"
 #include "source/core/cSubStream.h"
@@ -20,10 +21,10 @@ class cWavFormatReader : public cSoundDecoder {
 
   // The registry's reader function: a decoder that takes over the stream when the stream holds a
   // playable PCM WAVE file from its position on; otherwise none, and the stream stays the caller's.
-  static std::unique_ptr<cSoundDecoder> Create(std::unique_ptr<cStream>& stream);
+  static std::unique_ptr<cSoundDecoder> Create(std::unique_ptr<cStream>& stream, const std::string& name);
   // The layout of the WAVE file at the start of the stream, or none when the stream holds no
-  // playable PCM WAVE file (logged when it is a WAVE file).
-  static std::optional<cLayout> ReadLayout(cStream& stream);
+  // playable PCM WAVE file. A RIFF WAVE file refused is logged with the name and the reason.
+  static std::optional<cLayout> ReadLayout(cStream& stream, const std::string& name);
 
   float Duration() override;
   uint32_t Length() override { return mLayout.dataSize; }

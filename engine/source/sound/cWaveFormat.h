@@ -3,6 +3,7 @@
 // format and size its one-second buffers.
 
 #include <cstdint>
+#include <string>
 
 struct cWaveFormat {
   static constexpr uint16_t kPcm = 1;
@@ -20,5 +21,7 @@ struct cWaveFormat {
   // PCM that the output can play as it is: 1 or 2 channels of 8 or 16 bits, a rate up to
   // 192 kHz, and block size and byte rate that agree with them. Anything else would play as
   // noise, divide by zero in the duration or size the buffers from a damaged field.
-  bool IsPlayablePcm() const;
+  bool IsPlayablePcm() const { return UnplayableReason().empty(); }
+  // Why the format cannot be played, for the log; empty when it can.
+  std::string UnplayableReason() const;
 };

@@ -62,7 +62,10 @@ cSeeds WaveSeeds() {
   mono8.rate = 11025;
   mono8.data = std::string(200, '\x80');
   mono8.chunkBeforeData = "LIST" + LittleEndian(4) + "INFO";
-  return {MakeWave(stereo), MakeWave(mono8)};
+  cWaveLayout extensible = stereo;
+  extensible.extensible = true;
+  extensible.chunkBeforeData = ListInfoChunk("odd");
+  return {MakeWave(stereo), MakeWave(mono8), MakeWave(extensible)};
 }
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }

@@ -26,11 +26,16 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRate = 44100;
 constexpr int kFrameBytes = 4;
 
-// A voice that only counts how often the stream told it that it ended.
-class cTestVoice : public cOpenAlVoice {
+// A voice whose stream state the test can see; it counts the refills that found the sound ended.
+class cInspectedVoice : public cOpenAlVoice {
  public:
   using cOpenAlVoice::cOpenAlVoice;
-  void OnFinished() override { ++finished; }
+
+  bool Refill() override {
+    const bool goesOn = cOpenAlVoice::Refill();
+    if (!goesOn) ++finished;
+    return goesOn;
+  }
 
   using cOpenAlVoice::Cursor;
   using cOpenAlVoice::PlayPosition;
@@ -45,19 +50,18 @@ std::unique_ptr<cSoundDecoder> StereoTone(double seconds) {
   return DecodeSound(MakeWave(layout));
 }
 
-void Start(cTestVoice& voice, bool loop = false) {
-  voice.Cursor().loop = loop;
-  voice.TakeSlot();
-  voice.Feed(true);
-  voice.PlaySource();
+void Start(cInspectedVoice& voice, bool loop = false) {
+  voice.SetLoop(loop);
+  voice.Open();
+  voice.Play();
 }
 
 // Refills every 50 ms, as the sound thread would, until the voice finished or the time is up.
-void RefillFor(cTestVoice& voice, Clock::duration time) {
+void RefillFor(cInspectedVoice& voice, Clock::duration time) {
   const Clock::time_point end = Clock::now() + time;
   while (voice.finished == 0 && Clock::now() < end) {
     std::this_thread::sleep_for(50ms);
-    voice.Feed(false);
+    voice.Refill();
   }
 }
 
@@ -73,11 +77,10 @@ TEST(OpenAlVoiceTest, AShortSoundQueuesOneBufferAndFinishesOnceItHasPlayed) {
   cSoundImpl backEnd;
   ASSERT_TRUE(backEnd.IsDeviceReady());
   std::unique_ptr<cSoundDecoder> decoder = StereoTone(0.4);
-  cTestVoice voice(backEnd, *decoder);
+  cInspectedVoice voice(backEnd, *decoder);
   Start(voice);
   EXPECT_EQ(voice.Queued(), 1);
-  voice.Feed(false);
-  EXPECT_EQ(voice.finished, 0) << "still playing";
+  EXPECT_TRUE(voice.Refill()) << "still playing";
   RefillFor(voice, 3s);
   EXPECT_EQ(voice.finished, 1);
 }
@@ -85,7 +88,7 @@ TEST(OpenAlVoiceTest, AShortSoundQueuesOneBufferAndFinishesOnceItHasPlayed) {
 TEST(OpenAlVoiceTest, ALoopingShortSoundKeepsEveryBufferFull) {
   cSoundImpl backEnd;
   std::unique_ptr<cSoundDecoder> decoder = StereoTone(0.4);
-  cTestVoice voice(backEnd, *decoder);
+  cInspectedVoice voice(backEnd, *decoder);
   Start(voice, true);
   EXPECT_EQ(voice.Queued(), 3);
   RefillFor(voice, 1500ms);
@@ -96,18 +99,17 @@ TEST(OpenAlVoiceTest, ALoopingShortSoundKeepsEveryBufferFull) {
 TEST(OpenAlVoiceTest, ARestartContinuesWhereTheVoiceStopped) {
   cSoundImpl backEnd;
   std::unique_ptr<cSoundDecoder> decoder = StereoTone(6.0);
-  cTestVoice voice(backEnd, *decoder);
+  cInspectedVoice voice(backEnd, *decoder);
   const Clock::time_point started = Clock::now();
   Start(voice);
   RefillFor(voice, 2500ms);
-  voice.PauseSource();
+  voice.Pause();
   const double played = std::chrono::duration<double>(Clock::now() - started).count();
-  voice.ReleaseSlot();
-  EXPECT_FALSE(voice.HasSlot());
+  voice.Close();
+  EXPECT_FALSE(voice.HasChannel());
   EXPECT_NEAR(double(voice.PlayPosition()) / kRate, played, 0.4);
 
-  voice.TakeSlot();
-  voice.Feed(true);
+  voice.Open();
   const uint64_t dataStart = 44;
   EXPECT_EQ(voice.Cursor().position, dataStart + (voice.PlayPosition() + 3 * kRate) * kFrameBytes)
       << "the three buffers hold the three seconds after the play position";
@@ -116,20 +118,19 @@ TEST(OpenAlVoiceTest, ARestartContinuesWhereTheVoiceStopped) {
 TEST(OpenAlVoiceTest, SixteenVoicesSoundAndTheSeventeenthFinishesAtItsFirstRefill) {
   cSoundImpl backEnd;
   std::unique_ptr<cSoundDecoder> decoder = StereoTone(0.2);
-  std::vector<std::unique_ptr<cTestVoice>> voices;
+  std::vector<std::unique_ptr<cInspectedVoice>> voices;
   for (int index = 0; index < cSoundImpl::kSlotCount + 1; ++index) {
-    voices.push_back(std::make_unique<cTestVoice>(backEnd, *decoder));
-    voices.back()->TakeSlot();
+    voices.push_back(std::make_unique<cInspectedVoice>(backEnd, *decoder));
+    voices.back()->Open();
   }
-  cTestVoice& last = *voices.back();
-  for (int index = 0; index < cSoundImpl::kSlotCount; ++index) EXPECT_TRUE(voices[index]->HasSlot());
-  EXPECT_FALSE(last.HasSlot());
-  last.Feed(false);
-  EXPECT_EQ(last.finished, 1);
+  cInspectedVoice& last = *voices.back();
+  for (int index = 0; index < cSoundImpl::kSlotCount; ++index) EXPECT_TRUE(voices[index]->HasChannel());
+  EXPECT_FALSE(last.HasChannel());
+  EXPECT_FALSE(last.Refill());
 
-  voices.front()->ReleaseSlot();
-  last.TakeSlot();
-  EXPECT_TRUE(last.HasSlot()) << "a slot given back is free again";
+  voices.front()->Close();
+  last.Open();
+  EXPECT_TRUE(last.HasChannel()) << "a slot given back is free again";
 }
 
 TEST(OpenAlVoiceTest, WithoutADeviceEveryVoiceFinishesSilently) {
@@ -139,13 +140,11 @@ TEST(OpenAlVoiceTest, WithoutADeviceEveryVoiceFinishesSilently) {
   EXPECT_EQ(Count(log.Text(), "source\\openal\\cOpenAlSound(46): Error: cSoundImpl: Error!! Unable Initialize sound device!"), 1u)
       << log.Text();
   std::unique_ptr<cSoundDecoder> decoder = StereoTone(0.2);
-  cTestVoice voice(backEnd, *decoder);
-  voice.TakeSlot();
-  EXPECT_FALSE(voice.HasSlot());
-  voice.Feed(true);
-  voice.PlaySource();
-  voice.Feed(false);
-  EXPECT_EQ(voice.finished, 2);
+  cInspectedVoice voice(backEnd, *decoder);
+  voice.Open();
+  EXPECT_FALSE(voice.HasChannel());
+  voice.Play();
+  EXPECT_FALSE(voice.Refill());
 }
 
 TEST(OpenAlVoiceTest, OnlyWholeFramesReachTheOutput) {
@@ -154,7 +153,7 @@ TEST(OpenAlVoiceTest, OnlyWholeFramesReachTheOutput) {
   cWaveLayout layout;
   layout.data = PcmBytes(MakeTone(2, kRate, 0.1)) + "xy";
   std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(layout));
-  cTestVoice voice(backEnd, *decoder);
+  cInspectedVoice voice(backEnd, *decoder);
   Start(voice);
   EXPECT_EQ(voice.Queued(), 1);
 }
@@ -164,7 +163,7 @@ TEST(SoundImplThreadTest, TheSoundThreadStepsTheUpdateUnderTheBackEndLock) {
   std::atomic<int> steps{0};
   static std::atomic<int>* stepCounter = nullptr;
   stepCounter = &steps;
-  backEnd.SetUpdateDelegate(MakeDelegate(+[](cSoundImpl*) { ++*stepCounter; }));
+  backEnd.SetStepDelegate(MakeDelegate(+[](cSoundOutput*) { ++*stepCounter; }));
   backEnd.Resume();
   const Clock::time_point end = Clock::now() + 3s;
   while (steps < 2 && Clock::now() < end) std::this_thread::sleep_for(10ms);
@@ -188,7 +187,7 @@ TEST(SoundImplThreadTest, AStopEndsTheWaitBetweenStepsAtOnce) {
   static cEvent* stepSignal = nullptr;
   stepCounter = &steps;
   stepSignal = &stepped;
-  backEnd.SetUpdateDelegate(MakeDelegate(+[](cSoundImpl*) {
+  backEnd.SetStepDelegate(MakeDelegate(+[](cSoundOutput*) {
     ++*stepCounter;
     stepSignal->Set();
   }));
@@ -221,10 +220,10 @@ TEST(SoundOutputTest, AToneReachesTheOutputDevice) {
         {
           auto backEnd = std::make_unique<cSoundImpl>();
           std::unique_ptr<cSoundDecoder> decoder = StereoTone(0.5);
-          cTestVoice voice(*backEnd, *decoder);
+          cInspectedVoice voice(*backEnd, *decoder);
           Start(voice);
           RefillFor(voice, 3s);
-          voice.ReleaseSlot();
+          voice.Close();
           backEnd.reset();
         }
         std::_Exit(0);

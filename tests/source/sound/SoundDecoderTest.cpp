@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -9,6 +15,7 @@
 #include "source/sound/cOggFormatReader.h"
 #include "source/sound/cSoundFormatRegistry.h"
 #include "source/sound/cWavFormatReader.h"
+#include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
 #include "support/SoundFixtures.h"
 
@@ -35,72 +42,98 @@ cWaveLayout StereoWave(const std::string& data) {
 
 }  // namespace
 
-TEST(WavFormatReaderTest, AcceptsOnlyPlayablePcmWithFormatAndData) {
+// WAVE files as ordinary tools write them and as damage leaves them: each accepted one with its
+// format and data, each refused one with its single log line. Files that are no RIFF WAVE at all
+// are left to the other readers without a line.
+TEST(WavFormatReaderTest, AcceptsPlayablePcmAndLogsEveryRefusal) {
   struct Case {
     const char* what;
-    std::function<void(cWaveLayout&)> spoil;
-    bool accepted;
+    std::function<void(cWaveLayout&)> change;
+    // For an accepted file: its channels, rate and bits; the data is the layout's.
+    int channels = 0;
+    uint32_t rate = 0;
+    int bits = 0;
+    // For a refused file: the reason logged, or "" for a file that is no WAVE file.
+    const char* refusal = nullptr;
   };
   const Case cases[] = {
-      {"16-bit stereo 44100 Hz with a 16-byte format", [](cWaveLayout&) {}, true},
-      {"8-bit mono 8000 Hz", [](cWaveLayout& s) { s.channels = 1, s.bits = 8, s.rate = 8000; }, true},
-      {"an unknown chunk of even size before the data",
-       [](cWaveLayout& s) { s.chunkBeforeData = std::string("LIST\4\0\0\0abcd", 12); }, true},
-      {"an 18-byte format chunk", [](cWaveLayout& s) { s.formatChunkSize = 18; }, false},
-      {"no RIFF", [](cWaveLayout& s) { s.riff = "RIFX"; }, false},
-      {"no WAVE", [](cWaveLayout& s) { s.form = "AVI "; }, false},
-      {"no format chunk", [](cWaveLayout& s) { s.withFormat = false; }, false},
-      {"cut inside the format", [](cWaveLayout& s) { s.withData = false, s.truncateTo = 30; }, false},
-      {"no data chunk", [](cWaveLayout& s) { s.withData = false; }, false},
-      {"data behind a chunk of odd size",
-       [](cWaveLayout& s) { s.chunkBeforeData = std::string("LIST\3\0\0\0abc", 11); }, false},
-      {"a compressed format tag", [](cWaveLayout& s) { s.formatTag = 2; }, false},
-      {"no channels", [](cWaveLayout& s) { s.channels = 0; }, false},
-      {"six channels", [](cWaveLayout& s) { s.channels = 6; }, false},
-      {"24 bits", [](cWaveLayout& s) { s.bits = 24; }, false},
-      {"rate 0", [](cWaveLayout& s) { s.rate = 0; }, false},
-      {"rate above 192 kHz", [](cWaveLayout& s) { s.rate = 400000; }, false},
-      {"block align not channels x bytes", [](cWaveLayout& s) { s.blockAlign = 3; }, false},
-      {"byte rate not block x rate", [](cWaveLayout& s) { s.averageBytes = 0x7FFFFFFF; }, false},
+      {"16-bit stereo 44100 Hz with a 16-byte format", [](cWaveLayout&) {}, 2, 44100, 16},
+      {"8-bit mono 8000 Hz", [](cWaveLayout& w) { w.channels = 1, w.bits = 8, w.rate = 8000; }, 1, 8000, 8},
+      {"a LIST chunk of 90 bytes before the data, which starts at offset 134",
+       [](cWaveLayout& w) { w.chunkBeforeData = ListInfoChunk(std::string(78, 'x')); }, 2, 44100, 16},
+      {"an odd-sized chunk and its pad byte before the data",
+       [](cWaveLayout& w) { w.chunkBeforeData = RiffChunk("junk", "abc"); }, 2, 44100, 16},
+      {"a JUNK chunk before the format",
+       [](cWaveLayout& w) { w.chunkBeforeFormat = RiffChunk("JUNK", std::string(28, '\0')); }, 2, 44100, 16},
+      {"a chunk and stray bytes after the data",
+       [](cWaveLayout& w) { w.afterData = ListInfoChunk("tail") + "xyz"; }, 2, 44100, 16},
+      {"odd-sized 8-bit data without its pad byte at the end of the file",
+       [](cWaveLayout& w) { w.channels = 1, w.bits = 8, w.data += 'z'; }, 1, 44100, 8},
+      {"extensible 16-bit stereo", [](cWaveLayout& w) { w.extensible = true; }, 2, 44100, 16},
+      {"extensible 8-bit mono 22050 Hz",
+       [](cWaveLayout& w) { w.extensible = true, w.channels = 1, w.bits = 8, w.rate = 22050; }, 1, 22050, 8},
+
+      {"no RIFF", [](cWaveLayout& w) { w.riff = "RIFX"; }, 0, 0, 0, ""},
+      {"no WAVE", [](cWaveLayout& w) { w.form = "AVI "; }, 0, 0, 0, ""},
+      {"an 18-byte format chunk", [](cWaveLayout& w) { w.formatChunkSize = 18; }, 0, 0, 0,
+       "a format chunk of 18 bytes (16, or 40 in the extensible form, are read)"},
+      {"no format chunk", [](cWaveLayout& w) { w.withFormat = false; }, 0, 0, 0, "no \"fmt \" chunk"},
+      {"no data chunk", [](cWaveLayout& w) { w.withData = false; }, 0, 0, 0, "no \"data\" chunk"},
+      {"cut inside the format", [](cWaveLayout& w) { w.withData = false, w.truncateTo = 30; }, 0, 0, 0,
+       "the \"fmt \" chunk runs past the end of the file"},
+      {"a chunk before the data whose size runs past the file",
+       [](cWaveLayout& w) { w.chunkBeforeData = "LIST" + LittleEndian(100000) + "INFO"; }, 0, 0, 0,
+       "the \"LIST\" chunk runs past the end of the file"},
+      {"data declared longer than the file", [](cWaveLayout& w) { w.declaredDataSize = 4000; }, 0, 0, 0,
+       "the \"data\" chunk runs past the end of the file"},
+      {"a compressed format tag", [](cWaveLayout& w) { w.formatTag = 2; }, 0, 0, 0, "format tag 2 is not PCM"},
+      {"the extensible tag in a 16-byte format", [](cWaveLayout& w) { w.formatTag = 0xFFFE; }, 0, 0, 0,
+       "a format chunk of 16 bytes for format tag 0xFFFE"},
+      {"extensible 32-bit float", [](cWaveLayout& w) { w.extensible = true, w.subFormat = 3, w.bits = 32; }, 0, 0, 0,
+       "an extensible format whose sub-format (0x0003) is not PCM"},
+      {"extensible 24-bit PCM", [](cWaveLayout& w) { w.extensible = true, w.bits = 24; }, 0, 0, 0,
+       "24 bits per sample (8 or 16 play)"},
+      {"32-bit PCM", [](cWaveLayout& w) { w.bits = 32; }, 0, 0, 0, "32 bits per sample (8 or 16 play)"},
+      {"extensible six channels", [](cWaveLayout& w) { w.extensible = true, w.channels = 6; }, 0, 0, 0,
+       "6 channels (1 or 2 play)"},
+      {"no channels", [](cWaveLayout& w) { w.channels = 0; }, 0, 0, 0, "0 channels (1 or 2 play)"},
+      {"rate 0", [](cWaveLayout& w) { w.rate = 0; }, 0, 0, 0, "0 samples per second (1 to 192000 play)"},
+      {"rate above 192 kHz", [](cWaveLayout& w) { w.rate = 400000; }, 0, 0, 0,
+       "400000 samples per second (1 to 192000 play)"},
+      {"block align not channels x bytes", [](cWaveLayout& w) { w.blockAlign = 3; }, 0, 0, 0,
+       "a block of 3 bytes for 2 channels of 16 bits"},
+      {"byte rate not block x rate", [](cWaveLayout& w) { w.averageBytes = 0x7FFFFFFF; }, 0, 0, 0,
+       "2147483647 bytes per second for blocks of 4 bytes at 44100 Hz"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     cWaveLayout layout = StereoWave(Pattern(400));
-    c.spoil(layout);
+    c.change(layout);
     cDebugCapture log;
-    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(layout));
-    EXPECT_EQ(decoder != nullptr, c.accepted) << c.what;
-    if (decoder) {
-      EXPECT_NE(dynamic_cast<cWavFormatReader*>(decoder.get()), nullptr) << c.what;
+    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(layout), "sounds\\case.wav");
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(decoder, nullptr);
+      const std::string line = *c.refusal == '\0' ? std::string()
+                                                   : std::string("source\\sound\\cWavFormatReader(0): Error: WAVE file "
+                                                                 "sounds\\case.wav refused: ") + c.refusal + "\n";
+      EXPECT_EQ(log.Text(), line);
+      continue;
     }
+    ASSERT_NE(dynamic_cast<cWavFormatReader*>(decoder.get()), nullptr) << log.Text();
+    EXPECT_EQ(log.Text(), "");
+    const cWaveFormat& format = decoder->Format();
+    EXPECT_EQ(format.formatTag, cWaveFormat::kPcm);
+    EXPECT_EQ(format.channels, c.channels);
+    EXPECT_EQ(format.samplesPerSecond, c.rate);
+    EXPECT_EQ(format.bitsPerSample, c.bits);
+    EXPECT_EQ(format.blockAlign, c.channels * c.bits / 8);
+    EXPECT_EQ(format.averageBytesPerSecond, format.blockAlign * c.rate);
+    EXPECT_EQ(decoder->Length(), layout.data.size());
+    EXPECT_FLOAT_EQ(decoder->Duration(), float(layout.data.size()) / float(format.averageBytesPerSecond));
+    cSoundCursor cursor;
+    decoder->Rewind(cursor);
+    EXPECT_EQ(ReadBytes(*decoder, cursor, 1000), layout.data) << "the data chunk's bytes, found by the walk";
   }
-}
-
-TEST(WavFormatReaderTest, RejectedWaveFilesAreLogged) {
-  cWaveLayout layout = StereoWave("abcd");
-  layout.channels = 6;
-  cDebugCapture log;
-  EXPECT_EQ(DecodeSound(MakeWave(layout)), nullptr);
-  EXPECT_NE(log.Text().find("source\\sound\\cWavFormatReader(0): Error: unsupported WAVE format"), std::string::npos)
-      << log.Text();
-  layout = StereoWave("abcd");
-  layout.withData = false;
-  log.Clear();
-  EXPECT_EQ(DecodeSound(MakeWave(layout)), nullptr);
-  EXPECT_NE(log.Text().find("without a \"data\" chunk"), std::string::npos) << log.Text();
-}
-
-TEST(WavFormatReaderTest, DescribesTheData) {
-  const std::string data = Pattern(4 * 44100 / 2);
-  std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(StereoWave(data)));
-  ASSERT_NE(decoder, nullptr);
-  EXPECT_FLOAT_EQ(decoder->Duration(), 0.5f);
-  EXPECT_EQ(decoder->Length(), data.size());
-  const cWaveFormat& format = decoder->Format();
-  EXPECT_EQ(format.channels, 2);
-  EXPECT_EQ(format.samplesPerSecond, 44100u);
-  EXPECT_EQ(format.bitsPerSample, 16);
-  EXPECT_EQ(format.blockAlign, 4);
-  EXPECT_EQ(format.averageBytesPerSecond, 4u * 44100);
 }
 
 TEST(WavFormatReaderTest, CursorReadsToTheEndOrWraps) {
@@ -127,26 +160,15 @@ TEST(WavFormatReaderTest, CursorReadsToTheEndOrWraps) {
   EXPECT_EQ(ReadBytes(*decoder, seeking, 8), data.substr(100, 8));
 }
 
-TEST(WavFormatReaderTest, ReadsEndWhenThereIsNothingToLoopOver) {
-  struct Case {
-    const char* what;
-    cWaveLayout layout;
-    size_t delivered;
-  };
-  cWaveLayout empty = StereoWave("");
-  cWaveLayout shortSource = StereoWave(Pattern(400));
-  shortSource.declaredDataSize = 4000;
-  const Case cases[] = {{"empty data", empty, 0}, {"source ends before the declared data", shortSource, 400}};
-  for (const Case& c : cases) {
-    for (bool loop : {false, true}) {
-      std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(c.layout));
-      ASSERT_NE(decoder, nullptr) << c.what;
-      cSoundCursor cursor;
-      cursor.loop = loop;
-      decoder->Rewind(cursor);
-      EXPECT_EQ(ReadBytes(*decoder, cursor, 8000).size(), c.delivered) << c.what << " loop " << loop;
-      EXPECT_TRUE(cursor.finished) << c.what << " loop " << loop;
-    }
+TEST(WavFormatReaderTest, ALoopOverEmptyDataEnds) {
+  for (bool loop : {false, true}) {
+    std::unique_ptr<cSoundDecoder> decoder = DecodeSound(MakeWave(StereoWave("")));
+    ASSERT_NE(decoder, nullptr);
+    cSoundCursor cursor;
+    cursor.loop = loop;
+    decoder->Rewind(cursor);
+    EXPECT_EQ(ReadBytes(*decoder, cursor, 8000), "") << "loop " << loop;
+    EXPECT_TRUE(cursor.finished) << "loop " << loop;
   }
 }
 
@@ -154,7 +176,7 @@ TEST(WavFormatReaderTest, ReadsAWaveThatStartsInsideItsStream) {
   const std::string data = Pattern(40);
   std::unique_ptr<cStream> stream = StreamOf("junk" + MakeWave(StereoWave(data)));
   stream->Seek(4, cStream::kBegin);
-  std::unique_ptr<cSoundDecoder> decoder = cWavFormatReader::Create(stream);
+  std::unique_ptr<cSoundDecoder> decoder = cWavFormatReader::Create(stream, "inside.wav");
   ASSERT_NE(decoder, nullptr);
   cSoundCursor cursor;
   decoder->Rewind(cursor);
@@ -177,14 +199,14 @@ TEST(SoundFormatRegistryTest, ListsEachReaderOnceAndRestoresThePositionBetweenRe
   // A reader that moves the stream and refuses; the next one must see the stream where it was.
   static uint32_t seenPosition = 0;
   static int spoilerCalls = 0;
-  auto spoiler = [](std::unique_ptr<cStream>& stream) -> std::unique_ptr<cSoundDecoder> {
+  auto spoiler = [](std::unique_ptr<cStream>& stream, const std::string&) -> std::unique_ptr<cSoundDecoder> {
     ++spoilerCalls;
     stream->Seek(17, cStream::kBegin);
     return nullptr;
   };
-  auto witness = [](std::unique_ptr<cStream>& stream) -> std::unique_ptr<cSoundDecoder> {
+  auto witness = [](std::unique_ptr<cStream>& stream, const std::string& name) -> std::unique_ptr<cSoundDecoder> {
     seenPosition = stream->Seek(0, cStream::kCurrent);
-    return cWavFormatReader::Create(stream);
+    return cWavFormatReader::Create(stream, name);
   };
   cSingletonList services;
   auto* registry = new cSoundFormatRegistry(services);
@@ -193,10 +215,10 @@ TEST(SoundFormatRegistryTest, ListsEachReaderOnceAndRestoresThePositionBetweenRe
   registry->AddReader(spoiler);
   std::unique_ptr<cStream> stream = StreamOf("xx" + MakeWave(StereoWave(Pattern(40))));
   stream->Seek(2, cStream::kBegin);
-  EXPECT_NE(registry->CreateDecoder(std::move(stream)), nullptr);
+  EXPECT_NE(registry->CreateDecoder(std::move(stream), "witness.wav"), nullptr);
   EXPECT_EQ(seenPosition, 2u);
   spoilerCalls = 0;
-  EXPECT_EQ(registry->CreateDecoder(StreamOf("no sound")), nullptr);
+  EXPECT_EQ(registry->CreateDecoder(StreamOf("no sound"), "none.wav"), nullptr);
   EXPECT_EQ(spoilerCalls, 1);
 }
 
@@ -221,10 +243,12 @@ TEST(OggFormatReaderTest, DescribesTheStreamAs16BitPcm) {
   }
 }
 
-TEST(OggFormatReaderTest, RejectsMoreThanTwoChannels) {
+TEST(OggFormatReaderTest, RefusesMoreThanTwoChannelsWithALine) {
   cDebugCapture log;
-  EXPECT_EQ(DecodeSound(EncodeOgg(MakeTone(3, 22050, 0.1), 3, 22050)), nullptr);
-  EXPECT_NE(log.Text().find("unsupported Ogg Vorbis format: 3 channels"), std::string::npos) << log.Text();
+  EXPECT_EQ(DecodeSound(EncodeOgg(MakeTone(6, 22050, 0.1), 6, 22050), "music\\surround.ogg"), nullptr);
+  EXPECT_EQ(log.Text(),
+            "source\\sound\\cOggFormatReader(0): Error: Ogg Vorbis file music\\surround.ogg refused: 6 channels (1 or 2 "
+            "play)\n");
 }
 
 TEST(OggFormatReaderTest, CursorReadsToTheEndWrapsAndSeeks) {
@@ -332,13 +356,96 @@ TEST(OggFormatReaderTest, ReadsAnOggThatStartsInsideItsStream) {
     SCOPED_TRACE(prefix.size());
     std::unique_ptr<cStream> stream = StreamOf(prefix + ogg);
     stream->Seek(static_cast<int32_t>(prefix.size()), cStream::kBegin);
-    std::unique_ptr<cSoundDecoder> decoder = cOggFormatReader::Create(stream);
+    std::unique_ptr<cSoundDecoder> decoder = cOggFormatReader::Create(stream, "inside.ogg");
     ASSERT_NE(decoder, nullptr);
     EXPECT_EQ(decoder->Length(), tone.size() * 2);
     cSoundCursor cursor;
     decoder->Rewind(cursor);
     EXPECT_EQ(ReadBytes(*decoder, cursor, decoder->Length() + 100), expected);
   }
+}
+
+namespace {
+
+// The bytes vorbisfile reads through plain callbacks, without the engine.
+struct cVorbisSource {
+  const std::string* bytes;
+  size_t at;
+};
+
+size_t ReadVorbisSource(void* buffer, size_t size, size_t count, void* source) {
+  auto& from = *static_cast<cVorbisSource*>(source);
+  const size_t taken = std::min(size * count, from.bytes->size() - from.at);
+  std::memcpy(buffer, from.bytes->data() + from.at, taken);
+  from.at += taken;
+  return taken;
+}
+
+int SeekVorbisSource(void* source, ogg_int64_t offset, int origin) {
+  auto& from = *static_cast<cVorbisSource*>(source);
+  const ogg_int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? ogg_int64_t(from.at) : ogg_int64_t(from.bytes->size());
+  from.at = static_cast<size_t>(std::clamp<ogg_int64_t>(base + offset, 0, ogg_int64_t(from.bytes->size())));
+  return 0;
+}
+
+long TellVorbisSource(void* source) { return static_cast<long>(static_cast<cVorbisSource*>(source)->at); }
+
+// What vorbisfile itself answers when it opens the file.
+int OpenWithVorbisfile(const std::string& file, OggVorbis_File& handle, cVorbisSource& source) {
+  source = {&file, 0};
+  return ov_open_callbacks(&source, &handle, nullptr, 0, {ReadVorbisSource, SeekVorbisSource, nullptr, TellVorbisSource});
+}
+
+// The leak check reads tests/lsan.supp only when ctest hands it over.
+bool LeakCheckUsesTheSuppressions() {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* options = std::getenv("LSAN_OPTIONS");
+  return options != nullptr && std::strstr(options, "lsan.supp") != nullptr;
+#else
+  return false;
+#endif
+}
+
+int LeaksFound() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __lsan_do_recoverable_leak_check();
+#else
+  return 0;
+#endif
+}
+
+}  // namespace
+
+// vorbisfile 1.3.7 fails to open this file (-128) and loses 8 bytes of its own doing so, which
+// tests/lsan.supp leaves out; the engine's failed open leaks nothing besides. A vorbisfile handle
+// the engine would forget is still reported.
+TEST(OggFormatReaderTest, AFailedOpenLeaksNothingOfTheEngineAndAForgottenHandleIsReported) {
+  const std::string file = OggWithRepeatedSerialInAChainedStream();
+  {
+    OggVorbis_File handle;
+    cVorbisSource source;
+    EXPECT_EQ(OpenWithVorbisfile(file, handle, source), OV_EREAD);
+  }
+  cDebugCapture log;
+  EXPECT_EQ(DecodeSound(file, "chained.ogg"), nullptr);
+  EXPECT_EQ(log.Text(), "");
+  if (!LeakCheckUsesTheSuppressions()) GTEST_SKIP() << "the leak check runs under ctest with tests/lsan.supp";
+  EXPECT_EXIT(
+      {
+        DecodeSound(file, "chained.ogg");
+        std::_Exit(LeaksFound());
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        const std::string valid = EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000);
+        cVorbisSource source;
+        auto* handle = new OggVorbis_File;
+        OpenWithVorbisfile(valid, *handle, source);
+        delete handle;
+        std::_Exit(LeaksFound());
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 TEST(SoundDecoderThreadTest, TwoVoicesReadOneWaveOnTwoThreads) {

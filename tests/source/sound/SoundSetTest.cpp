@@ -15,6 +15,7 @@
 #include "source/sound/cSoundManager.h"
 #include "source/sound/cSoundSet.h"
 #include "source/sound/cSoundVoice.h"
+#include "source/sound/cTestVoiceOutput.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/SoundFixtures.h"
 #include "support/TempFolder.h"
@@ -44,18 +45,12 @@ class SoundSetTest : public testing::Test {
   }
 
   // No step of the sound thread runs while it is held, so a test sees voices as it left them.
-  SoundThreadHold HoldSoundThread() { return SoundThreadHold(mManager->BackEnd().Lock()); }
+  SoundThreadHold HoldSoundThread() { return SoundThreadHold(mManager->Output().Lock()); }
 
   // Brings a fading-in voice to playing, as the sound thread would.
   static void FinishFadeIn(cSoundVoice* voice) {
     voice->Update(2.0f);
     voice->Update(0.0f);
-  }
-
-  static bool WaitUntil(const std::function<bool()>& done) {
-    const Clock::time_point end = Clock::now() + 3s;
-    while (!done() && Clock::now() < end) std::this_thread::sleep_for(10ms);
-    return done();
   }
 
   cTempFolder mDataHome;
@@ -82,19 +77,6 @@ TEST_F(SoundSetTest, NothingPlaysWithoutADecodableSound) {
     EXPECT_TRUE(mPlayer->SoundVoices().empty());
     EXPECT_TRUE(mManager->Voices(false).empty());
   }
-}
-
-TEST_F(SoundSetTest, AOneShotIsKeptUntilTheFrameAfterItStopped) {
-  StartSound();
-  const cSoundResourceRef shot = mSounds->Tone("shot", 0.2);
-  ASSERT_TRUE(mPlayer->Play(shot, false, 0.0f));
-  EXPECT_TRUE(mPlayer->IsPlaying(shot));
-  cSoundVoice* voice = mPlayer->SoundVoices().front();
-  ASSERT_TRUE(WaitUntil([&] { return voice->IsStopped(); })) << "the sound thread stops it once it has played";
-  EXPECT_TRUE(mPlayer->IsPlaying(shot));
-  mPlayer->Update();
-  EXPECT_FALSE(mPlayer->IsPlaying(shot));
-  EXPECT_TRUE(mManager->Voices(false).empty()) << "deleted";
 }
 
 TEST_F(SoundSetTest, StopEndsASoundStartedWithoutFadeAtOnceAndOnlyThatSound) {
@@ -245,7 +227,7 @@ TEST_F(SoundSetTest, WhileTheApplicationIsInactiveFadesStandStill) {
   mPlayer->Play(mSounds->Tone("shot", 0.5), false, 0.0f);
   cSoundVoice* music = mPlayer->MusicEntries().front().voice;
   mManager->OnActivate(false);
-  mManager->StepVoices(&mManager->BackEnd());
+  mManager->StepVoices(&mManager->Output());
   music->Update(0.5f);
   EXPECT_FLOAT_EQ(music->FadeRemaining(), 1.0f);
   mManager->OnActivate(true);
@@ -258,13 +240,136 @@ TEST_F(SoundSetTest, ASeventeenthVoiceIsSilentAndGoneAfterTheNextStepAndFrame) {
   StartSound();
   const cSoundResourceRef loop = mSounds->Tone("loop", 0.5);
   SoundThreadHold hold = HoldSoundThread();
-  for (int voice = 0; voice < cSoundImpl::kSlotCount + 1; ++voice) ASSERT_TRUE(mPlayer->Play(loop, true, 0.0f));
+  for (int voice = 0; voice < cSoundOutput::kChannelCount + 1; ++voice) ASSERT_TRUE(mPlayer->Play(loop, true, 0.0f));
   cSoundVoice* seventeenth = mPlayer->SoundVoices().back();
-  EXPECT_FALSE(seventeenth->HasSlot());
-  mManager->StepVoices(&mManager->BackEnd());
+  EXPECT_FALSE(seventeenth->HasChannel());
+  mManager->StepVoices(&mManager->Output());
   mPlayer->Update();
-  EXPECT_EQ(mPlayer->SoundVoices().size(), static_cast<size_t>(cSoundImpl::kSlotCount));
-  EXPECT_EQ(mManager->Voices(false).size(), static_cast<size_t>(cSoundImpl::kSlotCount));
+  EXPECT_EQ(mPlayer->SoundVoices().size(), static_cast<size_t>(cSoundOutput::kChannelCount));
+  EXPECT_EQ(mManager->Voices(false).size(), static_cast<size_t>(cSoundOutput::kChannelCount));
+}
+
+// Test mode: the voices sound on the test output in the time of a virtual clock, and each frame
+// steps them as the game's frame does: the clock advances, the scene may play sounds, the
+// manager steps, the sound set forgets what stopped.
+class SoundTestModeTest : public SoundSetTest {
+ protected:
+  void StartTestMode() {
+    StartSound();
+    mOutput = &mManager->EnterTestMode([this] { return mNow; });
+  }
+  // The clock reads this fixture, so the process-wide manager must not keep it.
+  void TearDown() override {
+    if (mManager != nullptr) mManager->LeaveTestMode();
+  }
+  void Frame(const std::function<void()>& sceneUpdate = {}) {
+    mNow += kFrame;
+    if (sceneUpdate) sceneUpdate();
+    mManager->Update(static_cast<float>(kFrame));
+    mPlayer->Update();
+  }
+
+  static constexpr double kFrame = 1.0 / 64;
+  double mNow = 0.0;
+  cTestSoundOutput* mOutput = nullptr;
+};
+
+TEST_F(SoundTestModeTest, ASoundLeavesTheSetAtTheFirstFrameAfterItsLength) {
+  StartTestMode();
+  const cSoundResourceRef shot = mSounds->Tone("shot", 0.5);
+  ASSERT_FLOAT_EQ(shot->Length(), 0.5f);
+  const struct {
+    const char* when;
+    int framesBefore;
+    bool inTheScene;
+  } cases[] = {{"played between frames", 0, false}, {"played by the scene in a frame", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    for (int frame = 0; frame < c.framesBefore; ++frame) Frame();
+    const auto play = [&] { ASSERT_TRUE(mPlayer->Play(shot, false, 0.0f)); };
+    if (c.inTheScene) {
+      Frame(play);
+    } else {
+      play();
+    }
+    for (int frame = 1; frame <= 40; ++frame) {
+      Frame();
+      ASSERT_EQ(mPlayer->IsPlaying(shot), frame < 32) << "frame " << frame << " after the one it started in";
+    }
+    EXPECT_TRUE(mManager->Voices(false).empty());
+    EXPECT_TRUE(mOutput->Voices().empty());
+  }
+}
+
+TEST_F(SoundTestModeTest, ALoopPlaysOnAndAVoiceStandsStillWhileTheApplicationIsInactive) {
+  StartTestMode();
+  const cSoundResourceRef loop = mSounds->Tone("loop", 0.5);
+  const cSoundResourceRef shot = mSounds->Tone("shot", 0.5);
+  mPlayer->Play(loop, true, 0.0f);
+  mPlayer->Play(shot, false, 0.0f);
+  for (int frame = 0; frame < 16; ++frame) Frame();
+  mManager->OnActivate(false);
+  for (int frame = 0; frame < 100; ++frame) Frame();
+  EXPECT_TRUE(mPlayer->IsPlaying(shot)) << "an inactive application's sounds wait";
+  mManager->OnActivate(true);
+  for (int frame = 0; frame < 15; ++frame) Frame();
+  EXPECT_TRUE(mPlayer->IsPlaying(shot));
+  Frame();
+  EXPECT_FALSE(mPlayer->IsPlaying(shot)) << "half a second of sounding in all";
+  for (int frame = 0; frame < 200; ++frame) Frame();
+  EXPECT_TRUE(mPlayer->IsPlaying(loop));
+  const std::vector<const cTestVoiceOutput*> voices = mOutput->Voices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_TRUE(voices[0]->IsLooping());
+  EXPECT_TRUE(voices[0]->IsSounding());
+  EXPECT_LT(voices[0]->Position(), 0.5);
+}
+
+TEST_F(SoundTestModeTest, TheRecordKeepsTheCallsMadeInTestMode) {
+  StartSound();
+  const cSoundResourceRef shot = mSounds->Tone("shot", 0.5);
+  const cSoundResourceRef track = mSounds->Tone("track", 0.5);
+  mPlayer->Play(shot, false, 0.0f);
+  mOutput = &mManager->EnterTestMode([this] { return mNow; });
+  EXPECT_TRUE(mPlayer->Record().empty()) << "nothing is kept outside test mode";
+  mPlayer->Play(shot, true, 0.0f);
+  mPlayer->Play(mSounds->Make("vag", "VAGp" + std::string(60, '\0')), false, 0.0f);
+  mPlayer->Play(cSoundResourceRef(), false, 0.0f);
+  mPlayer->Stop(shot, 0.0f);
+  PlayMusic(track);
+  FadeOutMusic(1.0f);
+  mPlayer->StopAll();
+  using Call = cSoundSet::cCall;
+  const std::vector<Call> expected = {{"shot", true, false, false},  {"vag", false, false, false},
+                                      {"shot", false, false, true},  {"track", true, true, false},
+                                      {"track", false, true, true},  {"", false, false, true}};
+  EXPECT_EQ(mPlayer->Record(), expected);
+  mPlayer->ClearRecord();
+  EXPECT_TRUE(mPlayer->Record().empty());
+}
+
+// Changing outputs stops the voices that exist, which then go on over the new output.
+TEST_F(SoundTestModeTest, VoicesStopWhenTheOutputChangesAndPlayOnTheNewOne) {
+  StartSound();
+  const cSoundResourceRef shot = mSounds->Tone("shot", 0.5);
+  mPlayer->Play(shot, true, 0.0f);
+  cSoundVoice* voice = mPlayer->SoundVoices().front();
+  EXPECT_TRUE(voice->HasChannel());
+  mOutput = &mManager->EnterTestMode([this] { return mNow; });
+  EXPECT_TRUE(mManager->InTestMode());
+  EXPECT_EQ(mManager->TestOutput(), mOutput);
+  EXPECT_TRUE(voice->IsStopped());
+  voice->Play(0.0f);
+  EXPECT_EQ(mOutput->FreeChannels(), cSoundOutput::kChannelCount - 1);
+  Frame();
+  EXPECT_TRUE(voice->IsPlaying());
+
+  mManager->LeaveTestMode();
+  EXPECT_FALSE(mManager->InTestMode());
+  EXPECT_EQ(mManager->TestOutput(), nullptr);
+  EXPECT_TRUE(voice->IsStopped());
+  voice->Play(0.0f);
+  EXPECT_TRUE(voice->HasChannel()) << "a slot of the new OpenAL back end";
 }
 
 class SoundSetThreadTest : public SoundSetTest {};
