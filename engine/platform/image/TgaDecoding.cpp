@@ -1,97 +1,45 @@
-#include "platform/image/StbDecoding.h"
+#include "platform/image/TgaDecoding.h"
 
 #include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #include <stb_image.h>
 
-#include "platform/system/PlatformLog.h"
-
 namespace {
 
-constexpr const char* kSource = "platform\\image\\StbDecoding";
-
-// Deflate expands at most 1032 times; at one bit per pixel that is this many pixels per byte.
-constexpr uint64_t kMaxPngPixelsPerByte = 8 * 1032;
+constexpr size_t kHeaderSize = 18;
+constexpr size_t kDescriptorAt = 17;
+constexpr uint8_t kRightToLeft = 0x10;
 // A TGA run packet of two bytes gives at most 128 pixels.
-constexpr uint64_t kMaxTgaRunPixelsPerByte = 64;
+constexpr uint64_t kMaxRunPixelsPerByte = 64;
 
-uint32_t Read16(const uint8_t* bytes, size_t at) {
-  return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
-}
+uint32_t Read16(const uint8_t* bytes, size_t at) { return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8; }
 
-uint32_t Read32(const uint8_t* bytes, size_t at) { return Read16(bytes, at) | Read16(bytes, at + 2) << 16; }
-
-uint32_t ReadBigEndian32(const uint8_t* bytes, size_t at) {
-  return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
-         bytes[at + 3];
-}
-
-// stb grows its data buffer by a chunk's stated length before reading it, so every chunk up to
-// the end chunk must lie within the bytes.
-bool PngChunksPresent(const uint8_t* bytes, size_t size) {
-  constexpr size_t kChunkOverhead = 12;  // length, type, check sum
-  size_t at = 8;
-  while (size - at >= kChunkOverhead) {
-    uint64_t length = ReadBigEndian32(bytes, at);
-    if (length > size - at - kChunkOverhead) return false;
-    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
-    at += kChunkOverhead + length;
+// One pixel of stb's image (grey, grey and alpha, RGB or RGBA) as a 0xAARRGGBB word.
+uint32_t Pixel(const stbi_uc* samples, int components) {
+  switch (components) {
+    case 1:
+      return 0xFF000000u | uint32_t(samples[0]) * 0x010101u;
+    case 2:
+      return uint32_t(samples[1]) << 24 | uint32_t(samples[0]) * 0x010101u;
+    case 3:
+      return 0xFF000000u | uint32_t(samples[0]) << 16 | uint32_t(samples[1]) << 8 | samples[2];
+    default:
+      return uint32_t(samples[3]) << 24 | uint32_t(samples[0]) << 16 | uint32_t(samples[1]) << 8 | samples[2];
   }
-  return false;
-}
-
-bool IsPng(const uint8_t* bytes, size_t size) { return size >= 8 && bytes[0] == 0x89 && bytes[1] == 'P'; }
-
-bool IsBmp(const uint8_t* bytes, size_t size) { return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
-
-// Row bytes times rows, from the pixel offset: every uncompressed row must be there.
-bool BmpPixelsPresent(const uint8_t* bytes, size_t size, const cStbHeader& header) {
-  if (size < 30) return false;
-  uint32_t headerSize = Read32(bytes, 14);
-  bool core = headerSize == 12;
-  if (!core && size < 34) return false;
-  uint32_t bits = core ? Read16(bytes, 24) : Read16(bytes, 28);
-  uint32_t compression = core ? 0 : Read32(bytes, 30);
-  if (compression != 0 && compression != 3 && compression != 6) return false;
-  uint64_t rowBytes = (uint64_t(header.width) * bits + 31) / 32 * 4;
-  uint64_t needed = uint64_t(Read32(bytes, 10)) + rowBytes * header.height;
-  return needed <= size;
-}
-
-bool TgaPixelsPresent(const uint8_t* bytes, size_t size, const cStbHeader& header) {
-  if (size < 18) return false;
-  uint64_t paletteBytes = bytes[1] == 1 ? uint64_t(Read16(bytes, 5)) * ((bytes[7] + 7u) / 8) : 0;
-  uint64_t offset = 18 + uint64_t(bytes[0]) + paletteBytes;
-  if (offset > size) return false;
-  uint64_t pixels = uint64_t(header.width) * header.height;
-  uint64_t left = size - offset;
-  if (bytes[2] >= 9) return pixels <= left * kMaxTgaRunPixelsPerByte;
-  return pixels * ((bytes[16] + 7u) / 8) <= left;
-}
-
-bool IsPlausible(const uint8_t* bytes, size_t size, const cStbHeader& header) {
-  if (IsPng(bytes, size)) {
-    return uint64_t(header.width) * header.height <= size * kMaxPngPixelsPerByte &&
-           PngChunksPresent(bytes, size);
-  }
-  if (IsBmp(bytes, size)) return BmpPixelsPresent(bytes, size, header);
-  return TgaPixelsPresent(bytes, size, header);
 }
 
 }  // namespace
 
-bool ReadStbHeader(const uint8_t* bytes, size_t size, cStbHeader& header) {
-  header = cStbHeader();
-  if (bytes == nullptr || size == 0 || size > size_t(INT_MAX)) return false;
+bool ReadTgaHeader(const uint8_t* bytes, size_t size, cImageHeader& header) {
+  header = cImageHeader();
+  if (bytes == nullptr || size < kHeaderSize || size > size_t(INT_MAX)) return false;
   int width = 0, height = 0, components = 0;
   if (!stbi_info_from_memory(bytes, int(size), &width, &height, &components) || width <= 0 || height <= 0) {
     return false;
@@ -102,30 +50,46 @@ bool ReadStbHeader(const uint8_t* bytes, size_t size, cStbHeader& header) {
   return true;
 }
 
-bool DecodeWithStb(const uint8_t* bytes, size_t size, cStbHeader& header, std::vector<uint32_t>& pixels) {
-  pixels.clear();
-  if (!ReadStbHeader(bytes, size, header)) {
-    PlatformLog(kPlatformError, kSource, 0, "image header is not read");
-    return false;
-  }
-  if (!IsPlausible(bytes, size, header)) {
-    PlatformLog(kPlatformError, kSource, 0, "image of %u x %u does not fit its %zu bytes", header.width,
-          header.height, size);
-    return false;
-  }
+bool TgaFitsBytes(const uint8_t* bytes, size_t size, const cImageHeader& header, std::string& reason) {
+  const uint64_t paletteBytes = bytes[1] == 1 ? uint64_t(Read16(bytes, 5)) * ((bytes[7] + 7u) / 8) : 0;
+  const uint64_t offset = kHeaderSize + uint64_t(bytes[0]) + paletteBytes;
+  const uint64_t pixels = uint64_t(header.width) * header.height;
+  const bool runLength = bytes[2] >= 9;
+  const bool fits = offset <= size && (runLength ? pixels <= (size - offset) * kMaxRunPixelsPerByte
+                                                 : pixels * ((bytes[16] + 7u) / 8) <= size - offset);
+  if (fits) return true;
+  char text[96];
+  std::snprintf(text, sizeof text, "%s pixels of %u x %u do not fit", runLength ? "run-length coded" : "plain",
+                header.width, header.height);
+  reason = text;
+  return false;
+}
+
+bool DecodeTga(const uint8_t* bytes, size_t size, const cImageHeader& header, const cImageRows& rows,
+               std::string& reason) {
   int width = 0, height = 0, components = 0;
-  stbi_uc* rgba = stbi_load_from_memory(bytes, int(size), &width, &height, &components, 4);
-  if (rgba == nullptr || uint32_t(width) != header.width || uint32_t(height) != header.height) {
-    const char* reason = stbi_failure_reason();
-    PlatformLog(kPlatformError, kSource, 0, "image data is damaged: %s", reason != nullptr ? reason : "size changed");
-    stbi_image_free(rgba);
+  stbi_uc* samples = size <= size_t(INT_MAX) ? stbi_load_from_memory(bytes, int(size), &width, &height, &components, 0)
+                                             : nullptr;
+  if (samples == nullptr) {
+    const char* failure = stbi_failure_reason();
+    reason = failure != nullptr ? failure : "not decoded";
     return false;
   }
-  pixels.resize(size_t(width) * size_t(height));
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const stbi_uc* p = rgba + i * 4;
-    pixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  if (uint32_t(width) != header.width || uint32_t(height) != header.height) {
+    stbi_image_free(samples);
+    reason = "size differs from the header's";
+    return false;
   }
-  stbi_image_free(rgba);
+  // stb turns bottom-up rows upright but leaves right-to-left ones as stored.
+  const bool rightToLeft = (bytes[kDescriptorAt] & kRightToLeft) != 0;
+  for (int y = 0; y < height; ++y) {
+    const stbi_uc* row = samples + size_t(y) * size_t(width) * size_t(components);
+    for (int x = 0; x < width; ++x) {
+      const int column = rightToLeft ? width - 1 - x : x;
+      const uint32_t pixel = Pixel(row + size_t(column) * size_t(components), components);
+      std::memcpy(rows.Row(uint32_t(y)) + size_t(x) * 4, &pixel, 4);
+    }
+  }
+  stbi_image_free(samples);
   return true;
 }
