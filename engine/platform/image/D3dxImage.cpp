@@ -77,6 +77,80 @@ bool ReadLevel(cTexture& texture, cImage& image) {
   return image.Assign(desc.Width, desc.Height, desc.Format, std::move(bytes));
 }
 
+struct cTextureRequest {
+  uint32_t width, height, usage;
+  D3DFORMAT format;
+  D3DPOOL pool;
+  bool powerOfTwoOnly;
+};
+
+// The texture the request makes of the image, or the device's error (logged).
+HRESULT MakeTexture(cRenderDevice& device, const D3DXIMAGE_INFO& image, const cTextureRequest& request,
+                    std::shared_ptr<cTexture>& made) {
+  const uint32_t width = TextureSide(request.width, image.Width, request.powerOfTwoOnly),
+                 height = TextureSide(request.height, image.Height, request.powerOfTwoOnly);
+  const D3DFORMAT format = request.format == D3DFMT_UNKNOWN ? image.Format : request.format;
+  const HRESULT result = device.CreateTexture(width, height, 1, request.usage, format, request.pool, &made);
+  if (result != D3D_OK) {
+    PlatformLog(kPlatformError, kSource, 0, "texture of %u x %u in format %x is not made (%x)", width, height,
+                unsigned(format), unsigned(result));
+  } else if (made->IsRenderTarget()) {
+    PlatformLog(kPlatformError, kSource, 0, "image cannot be loaded into a render target");
+    made.reset();
+    return D3DERR_NOTAVAILABLE;
+  }
+  return result;
+}
+
+// Whether the image can be decoded straight into the texture's level, placed at its top left:
+// 32-bit words of any file but DDS into a 32-bit level at least as large; a DDS level into one of
+// its own format (compressed ones only at their own size and without a colour key, as their blocks
+// are not taken apart).
+bool DecodesInPlace(const D3DXIMAGE_INFO& image, const D3DSURFACE_DESC& level, D3DCOLOR colourKey) {
+  const bool covers = level.Width >= image.Width && level.Height >= image.Height;
+  if (image.ImageFileFormat != D3DXIFF_DDS) {
+    return covers && (level.Format == D3DFMT_A8R8G8B8 || level.Format == D3DFMT_X8R8G8B8);
+  }
+  if (level.Format != image.Format) return false;
+  if (!TextureLayout(level.Format, 1, 1).compressed) return covers;
+  return level.Width == image.Width && level.Height == image.Height && colourKey == 0;
+}
+
+// What a conversion would have done to the pixels decoded in place: keyed ones become transparent
+// black (an image without alpha compared as opaque), and an X8R8G8B8 level holds 255 in its
+// fourth bytes.
+void FinishInPlace(const cImageRows& rows, const D3DXIMAGE_INFO& image, D3DFORMAT levelFormat,
+                   D3DCOLOR colourKey) {
+  const bool opaqueLevel = levelFormat == D3DFMT_X8R8G8B8 && image.Format != D3DFMT_X8R8G8B8;
+  if (TextureLayout(levelFormat, 1, 1).compressed || (colourKey == 0 && !opaqueLevel)) return;
+  const uint32_t comparedAlpha = image.Format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+  const uint32_t levelAlpha = levelFormat == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+  for (uint32_t y = 0; y < image.Height; ++y) {
+    uint8_t* texel = rows.Row(y);
+    for (uint32_t x = 0; x < image.Width; ++x, texel += 4) {
+      uint32_t pixel;
+      std::memcpy(&pixel, texel, 4);
+      if (colourKey != 0 && (pixel | comparedAlpha) == colourKey) pixel = 0;
+      pixel |= levelAlpha;
+      std::memcpy(texel, &pixel, 4);
+    }
+  }
+}
+
+// The image, decoded in its own format, converted, placed and keyed into the texture's level.
+HRESULT ConvertIntoLevel(const D3DXIMAGE_INFO& info, std::vector<uint8_t> decoded, D3DCOLOR colourKey,
+                         cTexture& texture) {
+  cImage image;
+  std::vector<uint8_t> level;
+  if (!image.Assign(info.Width, info.Height, info.Format, std::move(decoded)) ||
+      !LevelBytes(image, texture.GetLevelDesc(), colourKey, level)) {
+    PlatformLog(kPlatformError, kSource, 0, "image cannot be converted to format %x",
+                unsigned(texture.GetLevelDesc().Format));
+    return D3DERR_NOTAVAILABLE;
+  }
+  return CopyIntoLevel(texture, level);
+}
+
 }  // namespace
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, size_t size, D3DXIMAGE_INFO* info) {
@@ -84,6 +158,8 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, size_t size, D3DXIMAG
   return ReadImageInfo(static_cast<const uint8_t*>(data), size, *info) ? D3D_OK : D3DXERR_INVALIDDATA;
 }
 
+// The texture is made once the header has passed its checks, and the decoder writes straight into
+// its level where the formats agree; otherwise the image is decoded on its own and converted.
 HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* data, size_t size,
                                             uint32_t width, uint32_t height, uint32_t, uint32_t usage,
                                             D3DFORMAT format, D3DPOOL pool, uint32_t, uint32_t,
@@ -94,30 +170,36 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* d
   if (device == nullptr || data == nullptr || size == 0) return D3DERR_INVALIDCALL;
   D3DCAPS9 caps;
   device->GetDeviceCaps(&caps);
-  // Decoding first: its checks of the header against the bytes come before any texture memory.
-  cImage image;
-  D3DXIMAGE_INFO imageInfo;
-  if (!DecodeImage(static_cast<const uint8_t*>(data), size, caps.MaxTextureWidth, image, imageInfo)) {
-    return D3DXERR_INVALIDDATA;
-  }
-  bool powerOfTwoOnly = (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0;
-  uint32_t textureWidth = TextureSide(width, imageInfo.Width, powerOfTwoOnly),
-           textureHeight = TextureSide(height, imageInfo.Height, powerOfTwoOnly);
-  D3DFORMAT textureFormat = format == D3DFMT_UNKNOWN ? imageInfo.Format : format;
+  const cTextureRequest request{width, height, usage, format, pool, (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0};
   std::shared_ptr<cTexture> made;
-  HRESULT result = device->CreateTexture(textureWidth, textureHeight, 1, usage, textureFormat, pool, &made);
-  if (result != D3D_OK) {
-    PlatformLog(kPlatformError, kSource, 0, "texture of %u x %u in format %x is not made (%x)", textureWidth,
-          textureHeight, unsigned(textureFormat), unsigned(result));
-    return result;
+  HRESULT result = D3D_OK;
+  cImageRows level;           // the locked level, when decoding in place
+  std::vector<uint8_t> image;  // the image in its own format, when it must be converted
+  const tImageRowsFor rowsFor = [&](const D3DXIMAGE_INFO& decoded) {
+    result = MakeTexture(*device, decoded, request, made);
+    if (result != D3D_OK) return cImageRows();
+    if (!DecodesInPlace(decoded, made->GetLevelDesc(), colourKey)) {
+      const cTextureLayout layout = TextureLayout(decoded.Format, decoded.Width, decoded.Height);
+      image.assign(layout.Size(), 0);
+      return cImageRows{image.data(), layout.pitch};
+    }
+    D3DLOCKED_RECT locked;
+    result = made->LockRect(0, &locked, nullptr, 0);
+    if (result == D3D_OK) level = {static_cast<uint8_t*>(locked.pBits), size_t(locked.Pitch)};
+    return level;
+  };
+  D3DXIMAGE_INFO imageInfo;
+  const bool decoded =
+      DecodeImage(static_cast<const uint8_t*>(data), size, caps.MaxTextureWidth, rowsFor, imageInfo);
+  if (level.bits != nullptr) {
+    if (decoded) FinishInPlace(level, imageInfo, made->GetLevelDesc().Format, colourKey);
+    made->UnlockRect(0);
   }
-  std::vector<uint8_t> level;
-  if (made->IsRenderTarget() || !LevelBytes(image, made->GetLevelDesc(), colourKey, level)) {
-    PlatformLog(kPlatformError, kSource, 0, "image cannot be converted to format %x", unsigned(textureFormat));
-    return D3DERR_NOTAVAILABLE;
+  if (!decoded) return result != D3D_OK ? result : D3DXERR_INVALIDDATA;
+  if (level.bits == nullptr) {
+    result = ConvertIntoLevel(imageInfo, std::move(image), colourKey, *made);
+    if (result != D3D_OK) return result;
   }
-  result = CopyIntoLevel(*made, level);
-  if (result != D3D_OK) return result;
   if (info != nullptr) *info = imageInfo;
   *texture = std::move(made);
   return D3D_OK;

@@ -1,5 +1,7 @@
 #include "platform/image/DdsFile.h"
 
+#include <cstring>
+
 #include "platform/render/TextureFormats.h"
 #include "platform/system/PlatformLog.h"
 
@@ -52,8 +54,8 @@ D3DFORMAT PixelFormat(const uint8_t* bytes) {
   return IsMaskSet(bytes, 0xFF0000u, 0xFF00u, 0xFFu, 0) ? D3DFMT_X8R8G8B8 : D3DFMT_UNKNOWN;
 }
 
-bool Refuse(const char* reason) {
-  PlatformLog(kPlatformError, kSource, 0, "DDS image refused: %s", reason);
+bool Refuse(size_t size, const char* reason) {
+  PlatformLog(kPlatformError, kSource, 0, "DDS image of %zu bytes refused: %s", size, reason);
   return false;
 }
 
@@ -61,17 +63,17 @@ bool Refuse(const char* reason) {
 
 bool ReadDdsInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_INFO& info) {
   info = D3DXIMAGE_INFO();
-  if (size < kDataOffset || Read32(bytes, 0) != kMagic) return Refuse("no DDS header");
+  if (size < kDataOffset || Read32(bytes, 0) != kMagic) return Refuse(size, "no DDS header");
   if (Read32(bytes, kSizeAt) != kHeaderSize || Read32(bytes, kPixelFormatAt) != kPixelFormatSize) {
-    return Refuse("header sizes are wrong");
+    return Refuse(size, "header sizes are wrong");
   }
-  if (Read32(bytes, kCaps2At) & kCaps2CubeOrVolume) return Refuse("cube maps and volumes are not read");
+  if (Read32(bytes, kCaps2At) & kCaps2CubeOrVolume) return Refuse(size, "cube maps and volumes are not read");
   uint32_t width = Read32(bytes, kWidthAt), height = Read32(bytes, kHeightAt);
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return Refuse("size out of range");
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return Refuse(size, "size out of range");
   D3DFORMAT format = PixelFormat(bytes);
-  if (format == D3DFMT_UNKNOWN) return Refuse("pixel format is not read");
+  if (format == D3DFMT_UNKNOWN) return Refuse(size, "pixel format is not read");
   if (TextureLayout(format, width, height).Size() > size - kDataOffset)
-    return Refuse("level runs past the data");
+    return Refuse(size, "level runs past the data");
   uint32_t mipCount = Read32(bytes, kMipCountAt);
   info.Width = width;
   info.Height = height;
@@ -89,6 +91,13 @@ bool ReadDds(const uint8_t* bytes, size_t size, cImage& image) {
   const uint8_t* level = bytes + kDataOffset;
   std::vector<uint8_t> levelBytes(level, level + TextureLayout(info.Format, info.Width, info.Height).Size());
   return image.Assign(info.Width, info.Height, info.Format, std::move(levelBytes));
+}
+
+void CopyDdsLevel(const uint8_t* bytes, const D3DXIMAGE_INFO& info, const cImageRows& rows) {
+  const cTextureLayout layout = TextureLayout(info.Format, info.Width, info.Height);
+  for (uint32_t row = 0; row < layout.rows; ++row) {
+    std::memcpy(rows.Row(row), bytes + kDataOffset + size_t(row) * layout.pitch, layout.pitch);
+  }
 }
 
 std::vector<uint8_t> WriteDds(const cImage& image) {

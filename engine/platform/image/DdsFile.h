@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/image/D3dxImageTypes.h"
+#include "platform/image/ImageRows.h"
 #include "platform/image/cImage.h"
 
 // The header's facts, once the first level is known to lie within the bytes. False, with a log
@@ -14,5 +15,8 @@
 bool ReadDdsInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_INFO& info);
 // The first level.
 bool ReadDds(const uint8_t* bytes, size_t size, cImage& image);
+// The first level of the file whose info was read, copied into rows laid out as the level (a row
+// per row of blocks for DXT).
+void CopyDdsLevel(const uint8_t* bytes, const D3DXIMAGE_INFO& info, const cImageRows& rows);
 // A DDS file of one level; empty for formats the container is not written in.
 std::vector<uint8_t> WriteDds(const cImage& image);

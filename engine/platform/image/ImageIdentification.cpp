@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/image/StbDecoding.h"
+#include "platform/image/TgaDecoding.h"
 
 namespace {
 
@@ -18,6 +18,6 @@ D3DXIMAGE_FILEFORMAT IdentifyImage(const uint8_t* bytes, size_t size) {
   if (StartsWith(bytes, size, "\xFF\xD8\xFF", 3)) return D3DXIFF_JPG;
   if (StartsWith(bytes, size, "BM", 2)) return D3DXIFF_BMP;
   if (StartsWith(bytes, size, "DDS ", 4)) return D3DXIFF_DDS;
-  cStbHeader header;
-  return ReadStbHeader(bytes, size, header) ? D3DXIFF_TGA : kImageFormatUnknown;
+  cImageHeader header;
+  return ReadTgaHeader(bytes, size, header) ? D3DXIFF_TGA : kImageFormatUnknown;
 }

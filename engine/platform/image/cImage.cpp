@@ -14,14 +14,6 @@ bool cImage::Assign(uint32_t width, uint32_t height, D3DFORMAT format, std::vect
   return true;
 }
 
-void cImage::AssignPixels(uint32_t width, uint32_t height, bool hasAlpha, std::vector<uint32_t> pixels) {
-  mWidth = width;
-  mHeight = height;
-  mFormat = hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
-  mBytes.resize(pixels.size() * sizeof(uint32_t));
-  std::memcpy(mBytes.data(), pixels.data(), mBytes.size());
-}
-
 bool cImage::Pixels(std::vector<uint32_t>& pixels) const {
   pixels.clear();
   if (mFormat == D3DFMT_DXT1 || mFormat == D3DFMT_DXT3 || mFormat == D3DFMT_DXT5) {

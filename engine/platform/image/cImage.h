@@ -12,9 +12,6 @@ class cImage {
   cImage() = default;
   // The bytes must hold TextureLayout(format, width, height).Size() bytes; false otherwise.
   bool Assign(uint32_t width, uint32_t height, D3DFORMAT format, std::vector<uint8_t> bytes);
-  // Pixels as 0xAARRGGBB words (B, G, R, A in memory), row by row; kept as A8R8G8B8 or, when
-  // every pixel is opaque by nature of the source, X8R8G8B8.
-  void AssignPixels(uint32_t width, uint32_t height, bool hasAlpha, std::vector<uint32_t> pixels);
 
   uint32_t Width() const { return mWidth; }
   uint32_t Height() const { return mHeight; }

@@ -18,8 +18,6 @@ int PixelFormatOf(cJpegImage::ePixels pixels) {
       return TJPF_BGRX;
     case cJpegImage::ePixels::Grey:
       return TJPF_GRAY;
-    case cJpegImage::ePixels::Cmyk:
-      return TJPF_CMYK;
   }
   return TJPF_BGRX;
 }
@@ -33,6 +31,21 @@ int ComponentsOf(int colourSpace) {
       return 4;
     default:
       return 3;
+  }
+}
+
+// Inverted CMYK samples (bytes cyan, magenta, yellow, black) in place into blue, green, red and
+// alpha 255: each colour is its sample times black.
+void CmykToBgrx(uint8_t* rows, size_t pitch, uint32_t width, uint32_t height) {
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t* pixel = rows + y * pitch;
+    for (uint32_t x = 0; x < width; ++x, pixel += 4) {
+      const uint32_t cyan = pixel[0], magenta = pixel[1], yellow = pixel[2], black = pixel[3];
+      pixel[0] = uint8_t(yellow * black / 255);
+      pixel[1] = uint8_t(magenta * black / 255);
+      pixel[2] = uint8_t(cyan * black / 255);
+      pixel[3] = 255;
+    }
   }
 }
 
@@ -67,12 +80,22 @@ bool cJpegImage::SizeFitsBytes() const {
 }
 
 bool cJpegImage::Decode(ePixels pixels, uint8_t* destination, size_t pitch) {
-  int format = PixelFormatOf(pixels);
+  const bool cmyk = mComponents == 4;
   if (mComponents == 0 || destination == nullptr || pitch > size_t(INT_MAX)) return false;
+  if (cmyk && pixels == ePixels::Bgr) return false;
+  // The decoder does not convert CMYK: its samples land in the four bytes and are converted there.
+  const int format = cmyk && pixels == ePixels::Bgrx ? TJPF_CMYK : PixelFormatOf(pixels);
   if (pitch < size_t(mWidth) * size_t(tjPixelSize[format])) return false;
-  if (pixels == ePixels::Cmyk && mComponents != 4) return false;
   // A warning (data cut short, a damaged segment) counts as a failure: the rows it leaves are
   // not the image.
-  return tjDecompress2(mDecoder, mBytes, static_cast<unsigned long>(mSize), destination, int(mWidth),
-                       int(pitch), int(mHeight), format, TJFLAG_STOPONWARNING) == 0;
+  if (tjDecompress2(mDecoder, mBytes, static_cast<unsigned long>(mSize), destination, int(mWidth), int(pitch),
+                    int(mHeight), format, TJFLAG_STOPONWARNING) != 0) {
+    return false;
+  }
+  if (format == TJPF_CMYK) CmykToBgrx(destination, pitch, mWidth, mHeight);
+  return true;
+}
+
+const char* cJpegImage::Error() const {
+  return mDecoder != nullptr ? tjGetErrorStr2(mDecoder) : "no decoder";
 }

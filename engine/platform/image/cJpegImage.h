@@ -9,10 +9,9 @@
 class cJpegImage {
  public:
   enum class ePixels {
-    Bgr,   // 3 bytes per pixel
-    Bgrx,  // 4 bytes per pixel, the fourth 255
+    Bgr,   // 3 bytes per pixel (not for four-component files)
+    Bgrx,  // 4 bytes per pixel, the fourth 255; four-component files converted (see Decode)
     Grey,  // 1 byte per pixel
-    Cmyk,  // 4 bytes per pixel, the samples as stored (four-component files only)
   };
 
   // Keeps a view of the bytes; they must outlive the object.
@@ -31,9 +30,13 @@ class cJpegImage {
   // and nothing should be sized from it.
   bool SizeFitsBytes() const;
 
-  // Decodes the whole image into rows of pitch bytes. False when the header was not read, the
-  // pitch is too small, or the data is damaged or cut short (rows may then be partly written).
+  // Decodes the whole image into rows of pitch bytes. Four-component samples are taken as inverted
+  // CMYK, as Adobe writes them, and each colour becomes its share of black. False when the header
+  // was not read, the pitch is too small, or the data is damaged or cut short (rows may then be
+  // partly written).
   bool Decode(ePixels pixels, uint8_t* destination, size_t pitch);
+  // The decoder's own words for the last failure.
+  const char* Error() const;
 
  private:
   void* mDecoder = nullptr;

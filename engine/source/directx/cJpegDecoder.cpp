@@ -46,10 +46,9 @@ bool cJpegDecoder::ReadJimgHeader(uint32_t& width, uint32_t& height) {
 
 bool cJpegDecoder::Decode(uint8_t* bits, size_t pitch) {
   if (!mImage) return false;
-  // Grey images come out grey in all three colour bytes: the decoder converts them.
-  const cJpegImage::ePixels pixels =
-      mImage->Components() == 4 ? cJpegImage::ePixels::Cmyk : cJpegImage::ePixels::Bgrx;
-  return mImage->Decode(pixels, bits, pitch);
+  // Grey images come out grey in all three colour bytes, four-component ones converted from CMYK
+  // as the D3DX loader converts them, so both paths give one picture.
+  return mImage->Decode(cJpegImage::ePixels::Bgrx, bits, pitch);
 }
 
 bool cJpegDecoder::DecodeJimg(uint8_t* bits, size_t pitch) {

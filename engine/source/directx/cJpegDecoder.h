@@ -23,8 +23,8 @@ class cJpegDecoder {
   // runs past the end of the bytes.
   bool ReadJimgHeader(uint32_t& width, uint32_t& height);
 
-  // Writes the JPEG whose header was read into texels at the pitch: colour and grey images as
-  // blue, green, red and alpha 255; four-component images as their CMYK samples, unconverted.
+  // Writes the JPEG whose header was read into texels at the pitch: blue, green, red and alpha
+  // 255, four-component images converted from inverted CMYK (as the D3DX loader does).
   bool Decode(uint8_t* bits, size_t pitch);
   // Writes the colour JPEG into bytes 0 to 2 of each texel, then, when that worked, the alpha
   // JPEG's grey samples into byte 3, over the part both images cover. False when either fails.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -113,6 +114,73 @@ TEST(ImageDecodingTest, DecodedPixelsMatchThePictureWritten) {
   }
 }
 
+// Grey levels with alpha falling across the picture: every PNG colour type holds it, a palette
+// included (117 colours).
+cFixturePicture GreyAlphaPicture() {
+  cFixturePicture picture = GreyPicture(13, 9);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    picture.pixels[i] = (picture.pixels[i] & 0xFFFFFFu) | uint32_t(255 - i * 2) << 24;
+  }
+  return picture;
+}
+
+cBmpFormat BmpFormat(uint32_t headerSize, uint16_t bits, uint32_t compression, std::array<uint32_t, 4> masks = {},
+                     std::vector<uint32_t> palette = {}) {
+  cBmpFormat format;
+  format.headerSize = headerSize;
+  format.bits = bits;
+  format.compression = compression;
+  format.masks = masks;
+  format.palette = std::move(palette);
+  return format;
+}
+
+// Kinds of PNG (libpng's own writer: grey, 16-bit, palette, interlaced) and layouts of BMP beyond
+// the plain 24-bit one, each with a picture of its own.
+TEST(ImageDecodingTest, EveryPngKindAndBmpLayoutDecodesToItsPicture) {
+  const cFixturePicture grey = GreyAlphaPicture(), gradient = GradientPicture(11, 5);
+  const cFixturePicture palette = PalettePicture(9, 5, PaletteColours(40));
+  constexpr uint32_t kRgb = cBmpFormat::kRgb, kBitFields = cBmpFormat::kBitFields;
+  struct cCase {
+    const char* name;
+    cFixturePicture picture;
+    std::vector<uint8_t> file;
+    D3DFORMAT format;
+    int tolerance;
+  };
+  const cCase cases[] = {
+      {"PNG grey", grey, WritePng(grey, cPngFormat{0, 8, false}), D3DFMT_X8R8G8B8, 0},
+      {"PNG grey, 16-bit, interlaced", grey, WritePng(grey, cPngFormat{0, 16, true}), D3DFMT_X8R8G8B8, 0},
+      {"PNG grey and alpha", grey, WritePng(grey, cPngFormat{4, 8, false}), D3DFMT_A8R8G8B8, 0},
+      {"PNG RGB, 16-bit", grey, WritePng(grey, cPngFormat{2, 16, false}), D3DFMT_X8R8G8B8, 0},
+      {"PNG RGBA, 16-bit, interlaced", grey, WritePng(grey, cPngFormat{6, 16, true}), D3DFMT_A8R8G8B8, 0},
+      {"PNG palette with alpha", grey, WritePng(grey, cPngFormat{3, 8, false}), D3DFMT_A8R8G8B8, 0},
+      {"PNG palette, interlaced", palette, WritePng(palette, cPngFormat{3, 8, true}), D3DFMT_X8R8G8B8, 0},
+      {"BMP 16-bit 5-5-5", gradient, WriteBmp(gradient, BmpFormat(40, 16, kRgb)), D3DFMT_X8R8G8B8, 5},
+      {"BMP 16-bit 5-6-5 masks", gradient,
+       WriteBmp(gradient, BmpFormat(40, 16, kBitFields, {0xF800u, 0x7E0u, 0x1Fu, 0})), D3DFMT_X8R8G8B8, 5},
+      {"BMP 32-bit masks with alpha (V5)", gradient,
+       WriteBmp(gradient, BmpFormat(124, 32, kBitFields, {0xFF00u, 0xFF0000u, 0xFF000000u, 0xFFu})),
+       D3DFMT_A8R8G8B8, 0},
+      {"BMP 32-bit plain, alpha mask unused (V5)", gradient,
+       WriteBmp(gradient, BmpFormat(124, 32, kRgb, {0, 0, 0, 0xFF000000u})), D3DFMT_X8R8G8B8, 0},
+      {"BMP 24-bit (V4)", gradient, WriteBmp(gradient, BmpFormat(108, 24, kRgb)), D3DFMT_X8R8G8B8, 0},
+      {"BMP 8-bit, 40 colours listed", palette, WriteBmp(palette, BmpFormat(40, 8, kRgb, {}, PaletteColours(40))),
+       D3DFMT_X8R8G8B8, 0},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cImage image;
+    D3DXIMAGE_INFO info;
+    ASSERT_TRUE(DecodeImage(c.file.data(), c.file.size(), kNoLimit, image, info));
+    EXPECT_EQ(info.Format, c.format);
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(image.Pixels(pixels));
+    const bool alpha = c.format == D3DFMT_A8R8G8B8;
+    ExpectPicturesNear(pixels, alpha ? c.picture.pixels : Opaque(c.picture.pixels), c.picture.width, c.tolerance);
+  }
+}
+
 TEST(ImageDecodingTest, GreyJpegDecodesToGreyPixels) {
   cFixturePicture picture{4,
                           2,
@@ -150,7 +218,6 @@ TEST(ImageDecodingTest, JpegDecodesIntoTheLayoutAndPitchAsked) {
     ASSERT_TRUE(jpeg.Decode(c.layout, rows.data(), pitch));
     for (size_t i = 0; i < c.firstRow.size(); ++i) EXPECT_NEAR(rows[i], c.firstRow[i], 3) << "byte " << i;
     EXPECT_EQ(rows[pitch - 1], 0xAB);  // padding untouched
-    EXPECT_FALSE(jpeg.Decode(cJpegImage::ePixels::Cmyk, rows.data(), pitch));
   }
   cJpegImage grey(file.data(), file.size());
   EXPECT_FALSE(grey.Decode(cJpegImage::ePixels::Grey, std::vector<uint8_t>(4).data(), 2)) << "no header read";

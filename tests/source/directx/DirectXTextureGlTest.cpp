@@ -144,7 +144,7 @@ TEST_F(DirectXTextureGlTest, JpegTexelsAreItsColoursInBlueGreenRedAlphaOrder) {
   const cCase cases[] = {
       {"colour, alpha 255", WriteJpeg(picture, 100, false), opaque},
       {"grey", WriteJpeg(grey, 100, true), grey.pixels},
-      {"CMYK samples as they come", WriteCmykJpeg(cmyk, 100), cmyk.pixels},
+      {"CMYK converted to colours", WriteCmykJpeg(cmyk, 100), CmykJpegColours(cmyk)},
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,7 +66,7 @@ TEST(JpegDecoderTest, DecodesEachKindOfJpegIntoTexels) {
   const cCase cases[] = {
       {"colour, alpha 255", WriteJpeg(colour, 100, false), 100, 50, WithAlpha(colour, 255)},
       {"grey into blue, green and red, alpha 255", WriteJpeg(grey, 100, true), 40, 30, grey.pixels},
-      {"CMYK samples as they come", WriteCmykJpeg(cmyk, 100), 100, 50, cmyk.pixels},
+      {"CMYK converted to colours", WriteCmykJpeg(cmyk, 100), 100, 50, CmykJpegColours(cmyk)},
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
