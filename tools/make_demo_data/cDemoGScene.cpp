@@ -9,7 +9,14 @@ constexpr uint32_t kInk = 0xFFFFFFFFu;
 // The atlas cells' shades: normal, over, pressed, disabled.
 constexpr uint32_t kStateShades[] = {0xFF2050A0u, 0xFF4080E0u, 0xFF103060u, 0xFF606060u};
 
-uint32_t Pixels(float size) { return uint32_t(std::clamp(std::lround(size), 1L, 2048L)); }
+// A texture pixel per world unit, and one per two for the sides of large quads (backgrounds), which
+// keeps the files and the time to write them small.
+constexpr long kFullResolutionSide = 512;
+
+uint32_t Pixels(float size) {
+  const long side = std::lround(size);
+  return uint32_t(std::clamp(side > kFullResolutionSide ? (side + 1) / 2 : side, 1L, 2048L));
+}
 
 }  // namespace
 
