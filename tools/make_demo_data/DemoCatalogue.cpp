@@ -68,7 +68,7 @@ void AddLocations(cDemoTree& tree) {
 void AddInventoryItems(cDemoTree& tree) {
   for (const char* item : {"key", "coin", "rope", "hook", "rope_hook"}) {
     cDemoGScene file(tree, item);
-    file.Label("dummy", 64, 64, std::string("item_") + item);
+    file.Label("dummy", 64, 64, std::string("item_") + item, item);
     file.Save();
   }
 }

@@ -50,9 +50,10 @@ cGSceneQuadSpec cDemoGScene::Centred(const std::string& texture, float width, fl
   return spec;
 }
 
-void cDemoGScene::Label(const std::string& mesh, float width, float height, const std::string& texture) {
+void cDemoGScene::Label(const std::string& mesh, float width, float height, const std::string& texture,
+                        const std::string& text) {
   const std::string name = TextureName(mesh, texture);
-  AddTexture(mTree, name, LabelTexture(mesh, Pixels(width), Pixels(height)));
+  AddTexture(mTree, name, LabelTexture(text.empty() ? mesh : text, Pixels(width), Pixels(height)));
   AddGSceneFacingQuad(mWriter, mesh, Centred(name, width, height));
 }
 
@@ -69,7 +70,7 @@ void cDemoGScene::Button(const std::string& mesh, float width, float height) {
 void cDemoGScene::Checkbox(const std::string& mesh, float width, float height) {
   const std::string name = TextureName(mesh, "");
   // Row by row as the check box kind addresses the cells: (column, row) of each state.
-  const std::string off = mesh + " off", on = mesh + " on";
+  const std::string off = "off", on = "on";
   const std::vector<cLabelCell> cells = {{off, kStateShades[0], kInk}, {off, kStateShades[1], kInk},
                                          {off, kStateShades[2], kInk}, {on, kStateShades[0], kInk},
                                          {on, kStateShades[1], kInk},  {on, kStateShades[2], kInk},

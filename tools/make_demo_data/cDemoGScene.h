@@ -18,8 +18,9 @@ class cDemoGScene {
   cDemoGScene(cDemoTree& tree, std::string name) : mTree(tree), mName(std::move(name)) {}
 
   // A quad showing a texture of its own, named <gscene>_<mesh> unless a name is given, with the
-  // mesh's name on it. One texture pixel per world unit.
-  void Label(const std::string& mesh, float width, float height, const std::string& texture = "");
+  // text on it (the mesh's name unless one is given). One texture pixel per world unit.
+  void Label(const std::string& mesh, float width, float height, const std::string& texture = "",
+             const std::string& text = "");
   // A button: its texture is a 2 x 2 atlas (normal, over / pressed, disabled) and the quad shows
   // the normal cell; the button kind moves the texture by half its size per state.
   void Button(const std::string& mesh, float width, float height);
