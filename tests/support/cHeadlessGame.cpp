@@ -38,6 +38,7 @@ cHeadlessGame::cHeadlessGame() {
   mConfig->Set("short_name", "vt2");
   auto clock = std::make_unique<cVirtualClock>();
   mClock = clock.get();
+  // The game seeds from the time at start-up; here that is the virtual clock's 0.
   CrtSeedRandom(uint32_t(mClock->Seconds()));
   mApplication = new cWin32Application(
       mDeviceServices, std::make_unique<cScriptedPump>(std::deque<std::optional<cWindowMessage>>{}, mPumpCalls),
