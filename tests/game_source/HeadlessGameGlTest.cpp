@@ -97,6 +97,36 @@ TEST_F(HeadlessGameGlTest, QuarterSecondMotionEndsAtTheSixteenthUpdateOfOneSixty
   EXPECT_EQ(slider->GetLocalMatrix()._41, 100.0f);
 }
 
+// The demo's shared tracks, each played over one span of track time.
+TEST_F(HeadlessGameGlTest, DemoTracksHoldMoveFadeAndTurnInTheirSteps) {
+  const struct {
+    const char* track;
+    float first, last;
+    float x, cosine, sine, alpha;
+  } cases[] = {
+      {"hold", 0, 1, 50, 1, 0, 1},           {"move", 0, 1, 100, 1, 0, 1},
+      {"fade_out", 0, 1, 50, 1, 0, 0},       {"rotate_z30", 2, 3, 0, 0, 1, 1},
+      {"rotate_z120", 1, 2, 0, -0.5f, -0.8660254f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.track);
+    const std::string scene = std::string("with_") + c.track;
+    game.AddSceneResource(scene, std::string("<object name=\"") + scene + "_object\" motion=\"tracks." + c.track +
+                                     "\" local=\"1 0 0 0 1 0 0 0 1 50 60 0\"><add_motion name=\"go\" first=\"" +
+                                     std::to_string(c.first) + "\" last=\"" + std::to_string(c.last) +
+                                     "\" length=\"0.25\"/></object>");
+    ASSERT_NE(game.ApplyScene(scene), nullptr);
+    cGameObject* object = game.Find(scene + "_object");
+    object->ObjectAnimation().PlayMotion("go");
+    game.RunFor(0.25f);
+    const D3DXMATRIX& local = object->GetLocalMatrix();
+    EXPECT_NEAR(local._41, c.x, 0.001f);
+    EXPECT_NEAR(local._11, c.cosine, 0.001f);
+    EXPECT_NEAR(local._12, c.sine, 0.001f);
+    EXPECT_NEAR(object->GetColor().a, c.alpha, 0.001f);
+  }
+}
+
 // A drag presses at the start, moves with the left button held and lets go at the end; an
 // object's input handler sees every pass.
 TEST_F(HeadlessGameGlTest, DragHoldsTheLeftButtonWhileThePointerMovesToTheEnd) {
