@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "source/resource/cResource.h"
 #include "source/resource/cResourceManager.h"
 #include "sources/win32/FileFunctions.h"
 #include "support/TempFolder.h"

@@ -27,6 +27,7 @@ constexpr uint32_t kTrianglesVertices = 3;
 constexpr uint32_t kEffectTextureUnits = 4;
 bool gReportShaders = true;
 bool gPowerOfTwoTextures = false;
+uint32_t gMaxTextureSize = 0;
 
 GLenum BlendFactor(uint32_t blend) {
   switch (blend) {
@@ -93,6 +94,7 @@ std::unique_ptr<cRenderDevice> cRenderDevice::Create(const D3DPRESENT_PARAMETERS
 
 void cRenderDevice::SetReportShaders(bool report) { gReportShaders = report; }
 void cRenderDevice::SetPowerOfTwoTextures(bool powerOfTwo) { gPowerOfTwoTextures = powerOfTwo; }
+void cRenderDevice::SetMaxTextureSize(uint32_t size) { gMaxTextureSize = size; }
 
 cRenderDevice::cRenderDevice(std::unique_ptr<cGlContext> context, const D3DPRESENT_PARAMETERS& parameters)
     : mContext(std::move(context)), mParameters(parameters) {
@@ -123,6 +125,7 @@ bool cRenderDevice::InitGl() {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   mCaps.MaxTextureWidth = mCaps.MaxTextureHeight = uint32_t(maxSize);
+  if (gMaxTextureSize != 0) mCaps.MaxTextureWidth = mCaps.MaxTextureHeight = std::min(gMaxTextureSize, uint32_t(maxSize));
   mCaps.TextureCaps = gPowerOfTwoTextures ? D3DPTEXTURECAPS_POW2 : 0;
   mCaps.VertexShaderVersion = gReportShaders ? D3DVS_VERSION(2, 0) : D3DVS_VERSION(0, 0);
   mCaps.PixelShaderVersion = gReportShaders ? D3DPS_VERSION(2, 0) : D3DPS_VERSION(0, 0);

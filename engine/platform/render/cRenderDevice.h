@@ -48,6 +48,9 @@ class cRenderDevice {
   // Test switch: devices created after it ask for power-of-two texture sides, as older hardware
   // does, so D3DX rounds the sizes of images it loads up.
   static void SetPowerOfTwoTextures(bool powerOfTwo);
+  // Test switch: devices created after it take textures at most this wide and high and report
+  // it as their largest texture size, as a card with a smaller limit does; 0 takes the driver's.
+  static void SetMaxTextureSize(uint32_t size);
 
   void GetDeviceCaps(D3DCAPS9* caps) const { *caps = mCaps; }
   uint32_t GetAvailableTextureMem() const;

@@ -20,7 +20,10 @@ cConfig::cConfig(cSingletonList& list) : cSingletonService<cConfig>(list) {
   Set("application_name", "");
   Set("application_version", "");
   Set("log", "true");
+  if (&list != &cSingletonList::Process()) StandIn(this);
 }
+
+cConfig::~cConfig() { StandDown(this); }
 
 std::string cConfig::Get(const std::string& key) const {
   std::string text;

@@ -14,8 +14,10 @@
 
 class cConfig : public cSingletonService<cConfig> {
  public:
-  // Sets the defaults as text; none of them is saved.
+  // Sets the defaults as text; none of them is saved. A configuration on a list other than the
+  // process's (a test's) is what GetConfig gives while it lives.
   explicit cConfig(cSingletonList& list = cSingletonList::Process());
+  ~cConfig() override;
 
   // Makes the configuration folder, sets log_directory and engine_directory to it, and reads the
   // file when there is one. Needs short_name.

@@ -22,12 +22,14 @@ cWin32Application::cWin32Application(cSingletonList& list, std::unique_ptr<cMess
     : cSingletonService<cWin32Application>(list), mPump(std::move(pump)), mCounter(std::move(counter)) {
   mFrequency = mCounter->Frequency();
   mStartCount = mCounter->Count();
+  if (&list != &cSingletonList::Process()) StandIn(this);
 }
 
 cWin32Application::~cWin32Application() {
   mWindow.Destroy();
   DestroyCursor(mArrowCursor);
   if (mVideoStarted) StopVideo();
+  StandDown(this);
 }
 
 bool cWin32Application::Create(const cStartupInfo& startupInfo, const std::string& className,

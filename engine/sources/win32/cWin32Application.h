@@ -22,7 +22,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
  public:
   // The real application: SDL messages and the monotonic clock.
   cWin32Application();
-  // Driven by the given pump and clock (tests script both), listed on the given exit list.
+  // Driven by the given pump and clock (tests script both), listed on the given exit list. One on a
+  // list other than the process's (a test's) is what GetApplication gives while it lives.
   cWin32Application(cSingletonList& list, std::unique_ptr<cMessagePump> pump,
                     std::unique_ptr<cPerformanceCounter> counter);
   ~cWin32Application() override;

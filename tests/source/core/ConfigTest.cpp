@@ -152,3 +152,12 @@ TEST_F(ConfigTest, DamagedFilesKeepTheDefaults) {
     EXPECT_EQ(config->Get("music_volume"), "1.0");
   }
 }
+
+// A configuration a test builds on its own list answers GetConfig until it goes, so code that
+// reads the configuration through the accessor reads the test's.
+TEST_F(ConfigTest, ConfigurationOnItsOwnListIsTheProcessConfigurationWhileItLives) {
+  EXPECT_EQ(GetConfig(), mConfig);
+  EXPECT_EQ(GetConfig()->Get("short_name"), "vt2");
+  mServices.DeleteSingletons();
+  EXPECT_FALSE(cConfig::IsAlive());
+}

@@ -360,6 +360,33 @@ TEST_F(DirectXGraphicsGlTest, ShaderCheckComparesTheVersionsLowWords) {
   EXPECT_TRUE(ShadersAvailable);
 }
 
+// A test stands in for a card with a smaller texture limit: the caps the game reads report it and
+// wider textures are refused, as that card would refuse them. A limit above the driver's keeps
+// the driver's.
+TEST_F(DirectXGraphicsGlTest, MaxTextureSizeSwitchLimitsTheCapsAndTheTexturesOfLaterDevices) {
+  cRenderDevice::SetMaxTextureSize(0xFFFFFFFFu);
+  CreateDevice(64, 48);
+  const uint32_t driverLimit = graphics->GetCaps().MaxTextureWidth;
+  ASSERT_GE(driverLimit, 1024u) << "every GL 3.3 driver takes 1024";
+  services.DeleteSingletons();
+
+  cGraphicsGlTest::SetUp();
+  cRenderDevice::SetMaxTextureSize(1024);
+  CreateDevice(64, 48);
+  cRenderDevice::SetMaxTextureSize(0);
+  EXPECT_EQ(graphics->GetCaps().MaxTextureWidth, 1024u);
+  EXPECT_EQ(graphics->GetCaps().MaxTextureHeight, 1024u);
+  const struct {
+    uint32_t width;
+    HRESULT result;
+  } cases[] = {{1024, D3D_OK}, {2048, D3DERR_INVALIDCALL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    std::shared_ptr<cTexture> texture;
+    EXPECT_EQ(Device().CreateTexture(c.width, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), c.result);
+  }
+}
+
 TEST_F(DirectXGraphicsGlTest, ShaderCheckWithoutShaderSupportLogsTheVersionWords) {
   cRenderDevice::SetReportShaders(false);
   CreateDevice(64, 48);

@@ -13,21 +13,9 @@
 #include "support/FakeInput.h"
 #include "support/GraphicsGlTestSupport.h"
 #include "support/HeldScene.h"
+#include "support/cRecordingCursorHost.h"
 
 namespace {
-
-// Records the cursors it is given. Its arrow is a handle of its own that never reaches the system.
-class cRecordingCursorHost : public cCursorHost {
- public:
-  HCURSOR GetArrowCursor() override { return arrow; }
-  void SetCursor(HCURSOR cursor) override { given.push_back(cursor); }
-
-  HCURSOR arrow = reinterpret_cast<HCURSOR>(&arrowStandIn);
-  std::vector<HCURSOR> given;
-
- private:
-  static inline char arrowStandIn = 0;
-};
 
 // A 64 x 64 device whose screen is the started video system's desktop, the meshes of
 // MeshTestScene as "cursors", the mouse of fake devices, and a cursor manager over a recording

@@ -162,3 +162,14 @@ TEST(MainLoopThreadTest, RunStopsEveryThreadAtItsEnd) {
   EXPECT_FALSE(stepper.IsRunning());
   EXPECT_TRUE(cThread::Threads().empty());
 }
+
+// An application a test builds on its own list answers GetApplication until it goes, so the
+// services that read its clock read the test's.
+TEST(MainLoopTest, ApplicationOnItsOwnListIsTheProcessApplicationWhileItLives) {
+  {
+    cScriptedLoop loop({}, 1000, {0, 2500});
+    EXPECT_EQ(GetApplication(), loop.application);
+    EXPECT_EQ(GetApplication()->GetTime(), 2.5);
+  }
+  EXPECT_FALSE(cWin32Application::IsAlive());
+}

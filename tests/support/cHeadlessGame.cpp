@@ -1,0 +1,238 @@
+#include "support/cHeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "fixtures/SceneFileWriter.h"
+#include "platform/crt/CrtRandom.h"
+#include "platform/render/cRenderDevice.h"
+#include "source/core/cConfig.h"
+#include "source/directx/GraphicsGlobals.h"
+#include "source/directx/cCamera.h"
+#include "source/directx/cDirectXGraphics.h"
+#include "source/directx/font/cDirectXGraphicsText.h"
+#include "source/impl/cCursorManager.h"
+#include "source/impl/cGameScene.h"
+#include "source/impl/cSceneResource.h"
+#include "source/resource/cResourceManager.h"
+#include "source/resource/cTextManager.h"
+#include "source/sound/cSoundManager.h"
+#include "source/sound/cSoundSet.h"
+#include "sources/win32/ScriptedApplication.h"
+#include "support/ByteFixtures.h"
+#include "support/FakeInput.h"
+
+namespace {
+
+constexpr float kCameraNear = 1, kCameraFar = 2000, kCameraZ = -1800;
+constexpr uint8_t kDown = 0x80;
+
+}  // namespace
+
+cHeadlessGame::cHeadlessGame() {
+  mShadersBefore = ShadersAvailable;
+  mSoundManagerBefore = cSoundManager::IsAlive();
+  mConfig = new cConfig(mDeviceServices);
+  mConfig->Set("short_name", "vt2");
+  auto clock = std::make_unique<cVirtualClock>();
+  mClock = clock.get();
+  // The game seeds from the time at start-up; here that is the virtual clock's 0.
+  CrtSeedRandom(uint32_t(mClock->Seconds()));
+  mApplication = new cWin32Application(
+      mDeviceServices, std::make_unique<cScriptedPump>(std::deque<std::optional<cWindowMessage>>{}, mPumpCalls),
+      std::move(clock));
+  StartDevice();
+  mInput = std::make_unique<cFakeInput>();
+  mScene = new cGameScene(mSceneServices);
+  GetTextManager();
+  StartSoundInVirtualTime();
+  AddDemoSources();
+  mTextRenderer = new cDirectXGraphicsText(mSceneServices);
+  mTextRenderer->layoutRect = {0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight)};
+  AssignEffectByName("default", mTextRenderer->textEffect);
+  SetDefaultCamera();
+  auto host = std::make_unique<cRecordingCursorHost>();
+  mCursorHost = host.get();
+  mCursors = new cCursorManager(mSceneServices, std::move(host));
+  mCursors->Show(true);
+}
+
+// The objects let go of their resources before the sources delete them, and the sources go while
+// the device that made their textures is still there.
+cHeadlessGame::~cHeadlessGame() {
+  mSceneServices.DeleteSingletons();
+  mInput.reset();
+  for (const std::unique_ptr<cSceneResource>& resource : mSceneResources) resource->Unregister();
+  mSceneResources.clear();
+  for (const std::string& source : mSources) GetResourceManager()->RemoveSource(source);
+  // A sound manager made during the run has a sound thread reading this application's clock.
+  if (!mSoundManagerBefore && cSoundManager::IsAlive()) GetSoundManager()->BackEnd().Stop();
+  mDeviceServices.DeleteSingletons();
+  ShadersAvailable = mShadersBefore;
+  World = View = Projection = ViewProjection = WorldViewProjection = D3DXMATRIX();
+}
+
+void cHeadlessGame::StartDevice() {
+  mGraphics = new cDirectXGraphics(mDeviceServices, *mApplication, *mConfig);
+  mGraphics->SetDesignRect(0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight));
+  mGraphics->SetStretch(true);
+  cVideoMode mode;
+  mode.width = int32_t(kScreenWidth);
+  mode.height = int32_t(kScreenHeight);
+  mGraphics->CreateDevice(mode);
+  mGraphics->CheckShaders(0x200, 0x200);
+}
+
+// The sound manager plays in real time on a thread of its own and has no test mode yet: until it
+// has, the harness leaves the sound kind unregistered, so the demo's sounds stay plain data and
+// nothing plays.
+void cHeadlessGame::StartSoundInVirtualTime() {}
+
+void cHeadlessGame::AddDemoSources() {
+  for (const char* folder : {"data", "localization", "splash"}) {
+    const std::string path = std::string(DEMO_DATA_DIR) + "/" + folder;
+    if (!std::filesystem::is_directory(path)) continue;
+    GetResourceManager()->AddSource(path);
+    mSources.push_back(path);
+  }
+}
+
+// The game's camera: the 1024 x 768 design screen, seen from z -1800 towards the origin.
+void cHeadlessGame::SetDefaultCamera() {
+  cCamera* camera = mScene->GetDefaultDeviceCamera();
+  camera->SetOrtho(0, 0, kScreenWidth, kScreenHeight, kCameraNear, kCameraFar);
+  D3DXMATRIX placement;
+  D3DXMatrixTranslation(&placement, 0, 0, kCameraZ);
+  camera->SetView(placement);
+}
+
+void cHeadlessGame::Frame(float dt) {
+  mClock->Advance(dt);
+  mInput->manager->Update(dt);
+  mScene->ProcessInput();
+  mScene->Update(dt);
+  mCursors->Update(dt);
+  if (cSoundManager::IsAlive()) GetSoundManager()->Update(dt);
+  if (cSoundSet::IsAlive()) GetSoundSet()->Update();
+}
+
+void cHeadlessGame::RunFor(float seconds, float dt) {
+  const double end = Time() + seconds;
+  while (Time() < end) Frame(dt);
+}
+
+bool cHeadlessGame::RunUntil(const std::function<bool()>& condition, float timeout, float dt) {
+  const double end = Time() + timeout;
+  while (!condition()) {
+    if (Time() >= end) return false;
+    Frame(dt);
+  }
+  return true;
+}
+
+void cHeadlessGame::Render() {
+  mGraphics->BeginFrame();
+  mScene->Render();
+  mCursors->Draw();
+  mGraphics->EndFrame();
+}
+
+cRenderImage cHeadlessGame::Screenshot() { return GetDevice()->ReadBackBuffer(); }
+
+void cHeadlessGame::MoveMouse(float x, float y) {
+  const cPoint pixel{int32_t(std::lround(x)), int32_t(std::lround(kScreenHeight - y))};
+  mInput->host->cursor = pixel;
+  mInput->host->lastMouseMove = pixel;
+}
+
+void cHeadlessGame::Press(int button) {
+  mInput->system->mouse->Press(size_t(button));
+  Frame();
+}
+
+void cHeadlessGame::Release(int button) {
+  mInput->system->mouse->Release(size_t(button));
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    if (mInput->Block(cInputManager::kMouseBlock).IsReleased(uint8_t(button))) return;
+  }
+  ADD_FAILURE() << "the release of mouse button " << button << " never showed";
+}
+
+void cHeadlessGame::ClickWith(int button, float x, float y) {
+  MoveMouse(x, y);
+  Frame();
+  Press(button);
+  Release(button);
+}
+
+void cHeadlessGame::Click(float x, float y) { ClickWith(kLeftButton, x, y); }
+
+void cHeadlessGame::RightClick(float x, float y) { ClickWith(kRightButton, x, y); }
+
+void cHeadlessGame::ClickObject(cGameObject* object) {
+  if (object == nullptr) {
+    ADD_FAILURE() << "no object to click";
+    return;
+  }
+  RefreshTransforms(object);
+  object->UpdateWorldBounds();
+  const cAABB& box = object->GetWorldBox();
+  Click((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
+}
+
+void cHeadlessGame::ClickObject(const std::string& name) {
+  cGameObject* object = Find(name);
+  if (object == nullptr) ADD_FAILURE() << "no object named " << name;
+  ClickObject(object);
+}
+
+void cHeadlessGame::Drag(float fromX, float fromY, float toX, float toY, int steps) {
+  MoveMouse(fromX, fromY);
+  Frame();
+  Press(kLeftButton);
+  for (int step = 1; step <= steps; ++step) {
+    const float along = float(step) / float(steps);
+    MoveMouse(fromX + (toX - fromX) * along, fromY + (toY - fromY) * along);
+    Frame();
+  }
+  Release(kLeftButton);
+}
+
+void cHeadlessGame::KeyDown(uint8_t key) { mInput->system->keyboard->keys[key] = kDown; }
+
+void cHeadlessGame::KeyUp(uint8_t key) { mInput->system->keyboard->keys[key] = 0; }
+
+void cHeadlessGame::KeyPress(uint8_t key) {
+  KeyDown(key);
+  Frame();
+  KeyUp(key);
+  Frame();
+}
+
+void cHeadlessGame::SeedRandom(uint32_t seed) { CrtSeedRandom(seed); }
+
+void cHeadlessGame::AddSceneResource(const std::string& name, const std::string& elements) {
+  const std::string file = WriteSceneFile("<resource name=\"" + name + "\">" + elements + "</resource>", name);
+  EXPECT_FALSE(file.empty()) << "the scene " << name << " does not parse";
+  auto resource = std::make_unique<cSceneResource>(name, cResourceDescriptor());
+  resource->Descriptor().SetStream(new cMemoryStream(MemoryStreamOf(file)));
+  resource->Register();
+  mSceneResources.push_back(std::move(resource));
+}
+
+cGameObject* cHeadlessGame::ApplyScene(const std::string& scene) {
+  cSceneResourceRef resource;
+  AssignSceneByName(scene, resource);
+  if (!resource) {
+    ADD_FAILURE() << "no scene resource " << scene;
+    return nullptr;
+  }
+  auto* object = new cGameObject(scene, mScene->GetDefaultCamera());
+  object->LoadFromNode(resource->GetRoot());
+  return object;
+}
+
+cGameObject* cHeadlessGame::Find(const std::string& name) const { return mScene->GetRoot()->FindChildRecursive(name); }

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cDataLint.h"
+#include "fixtures/GSceneWriter.h"
+#include "support/ResourceFixtures.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file under the folder by its relative path, with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = cTempFolder::ReadFile(entry.path());
+  }
+  return files;
+}
+
+int RunGenerator(const std::string& output) {
+  const std::string command = std::string("'") + MAKE_DEMO_DATA + "' '" + DEMO_SOURCE_DIR + "' '" + DEMO_EFFECTS_DIR +
+                              "' '" + output + "'";
+  return std::system(command.c_str());
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(DemoDataTest, TwoGeneratorRunsGiveTheSameFiles) {
+  cTempFolder folder;
+  ASSERT_EQ(RunGenerator("first"), 0);
+  // An earlier run's leftovers in the generator's folders go; other files stay.
+  WriteTree({{"second/data/stale.xml", ""}, {"second/vt2_1.txt", "a log"}});
+  ASSERT_EQ(RunGenerator("second"), 0);
+  std::map<std::string, std::string> first = Tree("first"), second = Tree("second");
+  EXPECT_EQ(second.erase("vt2_1.txt"), 1u);
+  EXPECT_EQ(second.count("data/stale.xml"), 0u);
+  EXPECT_GT(first.size(), 100u);
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [path, bytes] : first) {
+    EXPECT_TRUE(second.count(path) != 0 && second.at(path) == bytes) << path;
+  }
+}
+
+TEST(DemoDataTest, TheDemoDataParsesAndNamesOnlyResourcesItHas) {
+  const std::vector<std::string> problems = cDataLint(DEMO_DATA_DIR).Run();
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  EXPECT_TRUE(fs::exists(std::string(DEMO_DATA_DIR) + "/data/fonts/demo_font.resource")) << "the lint saw a font list";
+}
+
+// Each damaged tree gives one problem line naming its file and what is wrong.
+TEST(DemoDataTest, LintNamesTheFileOfADocumentThatDoesNotParseOrNamesAMissingResource) {
+  cGSceneWriter writer;
+  cGSceneQuadSpec quad;
+  quad.texture = "wall";
+  AddGSceneFacingQuad(writer, "panel", quad);
+  AddGSceneKeyTrack(writer, "slide", MoveKeys({0, 0, 0}, {1, 0, 0}));
+  const std::string gscene = writer.Write();
+  const std::string good = "<resources><resource name=\"room\" type=\"scene_resource\">"
+                           "<geometry name=\"a\" model=\"room.panel\" motion=\"room.slide\"/></resource></resources>";
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> files;
+    std::string problem;
+  } cases[] = {
+      {"a sound tree", {{"room.gscene", gscene}, {"wall.png", "x"}, {"room.resource", good}}, ""},
+      {"a syntax error", {{"menus/broken.xml", "<config>\n<item id=\"a\"></config>\n"}}, "menus/broken.xml: "},
+      {"a missing mesh",
+       {{"room.gscene", gscene}, {"wall.png", "x"}, {"list.resource", "<r><button name=\"b\" model=\"room.door\"/></r>"}},
+       "list.resource: button \"b\": model \"room.door\" names no mesh"},
+      {"a missing track",
+       {{"room.gscene", gscene}, {"wall.png", "x"}, {"list.resource", "<r><object name=\"o\" motion=\"room.spin\"/></r>"}},
+       "list.resource: object \"o\": motion \"room.spin\" names no track"},
+      {"a missing sound cue",
+       {{"ding.wav", ""}, {"s.xml", "<r><sound_control name=\"s\" sound1=\"0.5, ding\" sound2=\"1, dong, 1\"/></r>"}},
+       "s.xml: sound_control \"s\": sound2 \"1, dong, 1\" names no sound"},
+      {"a missing texture of a gscene", {{"room.gscene", gscene}}, "room.gscene: texture \"wall\" is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cTempFolder folder;
+    WriteTree(c.files);
+    const std::vector<std::string> problems = cDataLint(folder.Path()).Run();
+    if (c.problem.empty()) {
+      EXPECT_TRUE(problems.empty()) << Joined(problems);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem);
+  }
+}
+
+// The parser's own words follow the file's name, so the place of the error is told as the parser
+// tells it.
+TEST(DemoDataTest, LintOfADocumentThatDoesNotParseCarriesTheParsersErrorText) {
+  cTempFolder folder;
+  const std::string broken = "<config>\n<item id=\"a\"></config>\n";
+  WriteTree({{"broken.xml", broken}});
+  cXmlDocument document;
+  ASSERT_FALSE(document.Parse(broken));
+  ASSERT_FALSE(document.ErrorText().empty());
+  EXPECT_EQ(cDataLint(folder.Path()).Run(), std::vector<std::string>{"broken.xml: " + document.ErrorText()});
+}

@@ -1,0 +1,236 @@
+#include "DemoCatalogue.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "WaveTone.h"
+#include "cDemoGScene.h"
+#include "fixtures/FontWriter.h"
+
+namespace {
+
+// ---- Sections ---------------------------------------------------------------------------------
+// Locations, inventory items, shell meshes (buttons, cursors, the item list's mark), transform
+// tracks, the picture minigame, standalone textures, the font, sounds, effects.
+
+struct cLabelMesh {
+  const char* name;
+  float width, height;
+};
+
+struct cLocation {
+  const char* name;
+  std::vector<cLabelMesh> labels;
+  std::vector<cLabelMesh> buttons;
+};
+
+// The objects of each location; the scenes place them. Characters are added separately.
+const std::vector<cLocation>& Locations() {
+  static const std::vector<cLocation> locations = {
+      {"location1",
+       {{"background", 1024, 768}, {"door", 140, 240},   {"key", 64, 32},      {"chest", 160, 100},
+        {"chest_open", 160, 120},  {"painting", 160, 120}, {"drawer", 120, 60}, {"lamp", 40, 40},
+        {"cup", 50, 50},           {"book", 72, 48},     {"candle", 32, 72},   {"coin_1", 40, 40},
+        {"coin_2", 40, 40},        {"shadow", 200, 40},  {"indian", 80, 120}},
+       {{"close", 48, 48}}},
+      {"location1_drawer", {{"background", 640, 480}, {"letter", 120, 80}}, {{"close", 48, 48}}},
+      {"location2",
+       {{"background", 1024, 768}, {"terminal_box", 120, 90}, {"l6_box", 120, 90}, {"comic_trigger", 100, 100},
+        {"exit", 120, 60}, {"finale", 140, 80}},
+       {}},
+  };
+  return locations;
+}
+
+// Characters play "idle" once; cat_a's strip is 2048 wide, and its "_low" twin half that, for
+// devices whose textures stop at 1024.
+void AddCharacters(cDemoTree& tree, cDemoGScene& location) {
+  const std::vector<cGSceneMotionSpec> idle = {{"idle", 0, 7, 1.0f, false}};
+  location.FlipBook("cat_a", "cat_a", 120, 90, 8, 2048, idle);
+  cDemoGScene::AddFlipBookTexture(tree, "cat_a", "cat_a_low", 120, 90, 8, 1024);
+  location.FlipBook("cat_b", "cat_b", 120, 90, 8, 1024, idle);
+}
+
+void AddLocations(cDemoTree& tree) {
+  for (const cLocation& entry : Locations()) {
+    cDemoGScene location(tree, entry.name);
+    for (const cLabelMesh& label : entry.labels) location.Label(label.name, label.width, label.height);
+    for (const cLabelMesh& button : entry.buttons) location.Button(button.name, button.width, button.height);
+    if (std::string(entry.name) == "location1") AddCharacters(tree, location);
+    location.Save();
+  }
+}
+
+// One file per inventory item, its mesh "dummy", its texture item_<name>.
+void AddInventoryItems(cDemoTree& tree) {
+  for (const char* item : {"key", "coin", "rope", "hook", "rope_hook"}) {
+    cDemoGScene file(tree, item);
+    file.Label("dummy", 64, 64, std::string("item_") + item, item);
+    file.Save();
+  }
+}
+
+// Buttons and check boxes of the shell and the minigame borders.
+void AddControls(cDemoTree& tree) {
+  cDemoGScene controls(tree, "buttons");
+  for (const char* name : {"ok", "yes", "no", "cancel", "play", "options", "quit", "back", "skip", "close", "hint",
+                           "menu", "map"}) {
+    controls.Button(name, 128, 48);
+  }
+  controls.Checkbox("checkbox", 40, 40);
+  controls.Save();
+}
+
+// The game's cursors: cells of one atlas, each quad's top-left corner at the mouse.
+void AddCursors(cDemoTree& tree) {
+  const std::vector<std::string> names = {"cursor", "hours", "lens", "dialog"};
+  constexpr float kSize = 32;
+  std::vector<cLabelCell> cells;
+  for (const std::string& name : names) cells.push_back({name.substr(0, 1), cDemoGScene::BackgroundOf(name), 0xFFFFFFFFu});
+  cDemoGScene::AddTexture(tree, "cursors", LabelGrid(cells, uint32_t(names.size()), 1, uint32_t(kSize), uint32_t(kSize)));
+  cDemoGScene cursors(tree, "cursors");
+  for (size_t index = 0; index < names.size(); ++index) {
+    cGSceneQuadSpec spec;
+    spec.texture = "cursors";
+    spec.left = 0;
+    spec.bottom = -kSize;
+    spec.width = spec.height = kSize;
+    spec.u0 = float(index) / float(names.size());
+    spec.u1 = float(index + 1) / float(names.size());
+    cursors.AtlasCell(names[index], spec);
+  }
+  cursors.Save();
+}
+
+// The child of an item-list line: "reset" shows the plain frame, "complete" plays to the last.
+void AddItemListMark(cDemoTree& tree) {
+  cDemoGScene list(tree, "item_list");
+  list.FlipBook("mark", "item_list_mark", 160, 24, 4, 512, {{"reset", 0, 0, 0.1f, false}, {"complete", 0, 3, 0.5f, false}});
+  list.Save();
+}
+
+// Tracks that objects name as "tracks.<track>"; a motion spans track time, so add_motion picks
+// the span and its own length.
+void AddTracks(cDemoTree& tree) {
+  cDemoGScene tracks(tree, "tracks");
+  tracks.Track("hold", HoldKeys());
+  tracks.Track("move", MoveKeys({0, 0, 0}, {100, 0, 0}));
+  tracks.Track("fade_out", FadeKeys(1, 0));
+  tracks.Track("fade_in", FadeKeys(0, 1));
+  tracks.Track("rotate_z30", RotateZKeys(30));
+  tracks.Track("rotate_z120", RotateZKeys(120));
+  tracks.Save();
+}
+
+D3DXVECTOR3 PicturePlace(int ring, int place) {
+  const double angle = 2 * 3.14159265358979323846 * (place - 1) / kPicturePlacesPerRing;
+  const double radius = kPictureRingRadius[ring - 1];
+  return {float(std::lround(radius * std::cos(angle))), float(std::lround(radius * std::sin(angle))), 0};
+}
+
+// The pieces "ring_k_n" and, per place "dummy_k_n", a track whose motion "fly_to_M" spans track
+// time 2(M - 1) to 2(M - 1) + 1: from the place to place M of the same ring.
+void AddPicture(cDemoTree& tree) {
+  cDemoGScene picture(tree, "picture");
+  picture.Label("background", 640, 640);
+  for (int ring = 1; ring <= kPictureRings; ++ring) {
+    for (int place = 1; place <= kPicturePlacesPerRing; ++place) {
+      const std::string suffix = std::to_string(ring) + "_" + std::to_string(place);
+      picture.Label("ring_" + suffix, 64, 64);
+      cGSceneTrackKeys keys;
+      for (int target = 1; target <= kPicturePlacesPerRing; ++target) {
+        keys.times.push_back(float(2 * (target - 1)));
+        keys.translations.push_back(PicturePlace(ring, place));
+        keys.times.push_back(float(2 * (target - 1) + 1));
+        keys.translations.push_back(PicturePlace(ring, target));
+      }
+      picture.Track("dummy_" + suffix, keys);
+    }
+  }
+  picture.Save();
+}
+
+// Textures no mesh of the demo shows by itself.
+void AddStandaloneTextures(cDemoTree& tree) {
+  const struct {
+    const char* name;
+    uint32_t width, height;
+  } textures[] = {{"font_chapter", 256, 64}, {"laser_blue", 128, 24},  {"laser_red", 128, 24},
+                  {"laser_green", 128, 24},  {"laser_yellow", 128, 24}};
+  for (const auto& texture : textures) {
+    cDemoGScene::AddTexture(tree, texture.name, cDemoGScene::LabelTexture(texture.name, texture.width, texture.height));
+  }
+}
+
+void AddFont(cDemoTree& tree) {
+  std::u16string characters;
+  for (char16_t code = 0x21; code < 0x7F; ++code) characters.push_back(code);
+  for (const auto& [name, bytes] : FontFiles(LegibleFont(kDemoFont, characters, kDemoFontScale))) {
+    tree.Add("data/fonts/" + name, bytes);
+  }
+}
+
+struct cTone {
+  const char* name;
+  double seconds;
+};
+
+// Lengths chosen for tests: short one-shots, "victory" 0.5 s, music long enough to loop.
+const std::vector<cTone>& Tones() {
+  static const std::vector<cTone> tones = [] {
+    std::vector<cTone> list = {{"victory", 0.5}, {"track00menu", 2.0}, {"track07map", 2.0}, {"track01", 2.0},
+                               {"ambient1", 0.5}, {"ambient2", 0.75}};
+    for (const char* name :
+         {"menu_appear", "mainmenuappear", "journal_page", "game_start", "i_spy", "crossout", "hint", "hint_full",
+          "roll", "bip", "error", "connect", "button_click", "click", "metal_cut", "wire_rotate", "stone_take",
+          "vents", "glass_crash", "keys", "stone_stroke", "cloth_rub", "shpilka_loop", "key_use", "moving9loc",
+          "wood_take", "melody1", "melody2", "melody3", "melody4", "melody5", "melody6", "bingo", "safe_rotate",
+          "metal_move_hard", "flute1", "flute2", "flute3", "flute4", "flute5"}) {
+      list.push_back({name, 0.25});
+    }
+    return list;
+  }();
+  return tones;
+}
+
+void AddSounds(cDemoTree& tree) {
+  double frequency = 220;
+  for (const cTone& tone : Tones()) {
+    tree.Add(std::string("data/sounds/") + tone.name + ".wav", ToneWaveFile(tone.seconds, frequency));
+    frequency += 20;
+  }
+}
+
+// The effects the engine loads by name ("common" is what they include).
+void AddEffects(cDemoTree& tree, const std::string& effectsFolder) {
+  for (const char* name : {"common", "default", "default_color", "default_color_attr", "gaussblur", "downsample4",
+                           "pe_motionblur", "textureblender"}) {
+    const std::filesystem::path path = std::filesystem::path(effectsFolder) / (std::string(name) + ".fx");
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    if (bytes.empty()) {
+      tree.AddFault("no effect file " + path.string());
+      continue;
+    }
+    tree.Add(std::string("data/effects/") + name + ".fx", std::move(bytes));
+  }
+}
+
+}  // namespace
+
+void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
+  AddLocations(tree);
+  AddInventoryItems(tree);
+  AddControls(tree);
+  AddCursors(tree);
+  AddItemListMark(tree);
+  AddTracks(tree);
+  AddPicture(tree);
+  AddStandaloneTextures(tree);
+  AddFont(tree);
+  AddSounds(tree);
+  AddEffects(tree, effectsFolder);
+}

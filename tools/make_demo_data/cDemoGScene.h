@@ -1,0 +1,57 @@
+#pragma once
+// One gscene file of the demo and the textures its meshes show. Every quad faces the game's
+// default camera and is centred on its object's origin, unless it is a cursor, whose top-left
+// corner is the hot spot. Textures carry their mesh's name in legible letters, so a player and a
+// screenshot tell the objects apart. The file goes to data/meshes/<name>.gscene and the textures to
+// data/textures/<texture>.png.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cDemoTree.h"
+#include "fixtures/GSceneWriter.h"
+#include "fixtures/Lettering.h"
+
+class cDemoGScene {
+ public:
+  cDemoGScene(cDemoTree& tree, std::string name) : mTree(tree), mName(std::move(name)) {}
+
+  // A quad showing a texture of its own, named <gscene>_<mesh> unless a name is given, with the
+  // text on it (the mesh's name unless one is given). One texture pixel per world unit.
+  void Label(const std::string& mesh, float width, float height, const std::string& texture = "",
+             const std::string& text = "");
+  // A button: its texture is a 2 x 2 atlas (normal, over / pressed, disabled) and the quad shows
+  // the normal cell; the button kind moves the texture by half its size per state.
+  void Button(const std::string& mesh, float width, float height);
+  // A check box: a 4 x 2 atlas in the cells the check box kind selects; the quad shows the first.
+  void Checkbox(const std::string& mesh, float width, float height);
+  // A flip-book: a strip of frames numbered from 1, the texture textureWidth wide; the quad shows
+  // the first frame and the motions play frames of it.
+  void FlipBook(const std::string& mesh, const std::string& texture, float width, float height, uint32_t frames,
+                uint32_t textureWidth, const std::vector<cGSceneMotionSpec>& motions);
+  // A quad showing one cell of a texture the caller adds (an atlas); the spec gives its placement.
+  void AtlasCell(const std::string& mesh, const cGSceneQuadSpec& spec);
+  void Track(const std::string& name, const cGSceneTrackKeys& keys);
+
+  // Adds the gscene file to the tree.
+  void Save();
+
+  // The texture picture of a label: the text on a background picked by the text.
+  static cFixturePicture LabelTexture(const std::string& text, uint32_t width, uint32_t height);
+  // A dark colour of its own for each text, the same in every run.
+  static uint32_t BackgroundOf(const std::string& text);
+  // The texture of a flip-book alone: frames of the quad's proportions in a strip.
+  static void AddFlipBookTexture(cDemoTree& tree, const std::string& mesh, const std::string& texture, float width,
+                                 float height, uint32_t frames, uint32_t textureWidth);
+  // Adds data/textures/<name>.png.
+  static void AddTexture(cDemoTree& tree, const std::string& name, const cFixturePicture& picture);
+
+ private:
+  std::string TextureName(const std::string& mesh, const std::string& given) const;
+  static cGSceneQuadSpec Centred(const std::string& texture, float width, float height);
+
+  cDemoTree& mTree;
+  std::string mName;
+  cGSceneWriter mWriter;
+};
