@@ -11,6 +11,8 @@
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
 #include "source/input/cInputManager.h"
+#include "source/sound/cResourceSound.h"
+#include "source/sound/cSoundSet.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
@@ -95,6 +97,22 @@ TEST_F(HeadlessGameGlTest, QuarterSecondMotionEndsAtTheSixteenthUpdateOfOneSixty
   game.Frame(1.0f / 64);
   EXPECT_FALSE(slider->ObjectAnimation().IsMotionPlaying("slide"));
   EXPECT_EQ(slider->GetLocalMatrix()._41, 100.0f);
+}
+
+// Sounds end in virtual time: the demo's 0.5 s "victory" leaves the sound set at the first frame
+// after half a second, and the sound set records the call.
+TEST_F(HeadlessGameGlTest, HalfSecondSoundLeavesTheSoundSetAtTheFirstFrameAfterItsLength) {
+  cSoundResourceRef victory;
+  AssignSoundByName(victory, "victory");
+  ASSERT_TRUE(victory) << "the demo's sounds are sound resources";
+  ASSERT_TRUE(GetSoundSet()->Play(victory, false, 0));
+  for (int frame = 1; frame <= 31; ++frame) game.Frame(1.0f / 64);
+  EXPECT_TRUE(GetSoundSet()->IsPlaying(victory));
+  game.Frame(1.0f / 64);
+  EXPECT_FALSE(GetSoundSet()->IsPlaying(victory));
+  ASSERT_EQ(GetSoundSet()->Record().size(), 1u);
+  EXPECT_EQ(GetSoundSet()->Record()[0].name, "victory");
+  EXPECT_FALSE(GetSoundSet()->Record()[0].loop);
 }
 
 // The demo's shared tracks, each played over one span of track time.

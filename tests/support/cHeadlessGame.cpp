@@ -33,7 +33,6 @@ constexpr uint8_t kDown = 0x80;
 
 cHeadlessGame::cHeadlessGame() {
   mShadersBefore = ShadersAvailable;
-  mSoundManagerBefore = cSoundManager::IsAlive();
   mConfig = new cConfig(mDeviceServices);
   mConfig->Set("short_name", "vt2");
   auto clock = std::make_unique<cVirtualClock>();
@@ -67,8 +66,6 @@ cHeadlessGame::~cHeadlessGame() {
   for (const std::unique_ptr<cSceneResource>& resource : mSceneResources) resource->Unregister();
   mSceneResources.clear();
   for (const std::string& source : mSources) GetResourceManager()->RemoveSource(source);
-  // A sound manager made during the run has a sound thread reading this application's clock.
-  if (!mSoundManagerBefore && cSoundManager::IsAlive()) GetSoundManager()->BackEnd().Stop();
   mDeviceServices.DeleteSingletons();
   ShadersAvailable = mShadersBefore;
   World = View = Projection = ViewProjection = WorldViewProjection = D3DXMATRIX();
@@ -85,10 +82,13 @@ void cHeadlessGame::StartDevice() {
   mGraphics->CheckShaders(0x200, 0x200);
 }
 
-// The sound manager plays in real time on a thread of its own and has no test mode yet: until it
-// has, the harness leaves the sound kind unregistered, so the demo's sounds stay plain data and
-// nothing plays.
-void cHeadlessGame::StartSoundInVirtualTime() {}
+// Sounds end in virtual time: no sound thread, a voice stops once its sound's length has passed on
+// the application's clock, and the sound set records its calls. The manager registers the sound
+// kind, so this comes before the demo folders are scanned.
+void cHeadlessGame::StartSoundInVirtualTime() {
+  GetSoundManager()->EnterTestMode();
+  GetSoundSet()->ClearRecord();
+}
 
 void cHeadlessGame::AddDemoSources() {
   for (const char* folder : {"data", "localization", "splash"}) {

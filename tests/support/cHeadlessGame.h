@@ -98,8 +98,8 @@ class cHeadlessGame {
 
  private:
   void StartDevice();
-  // Sound in virtual time: the sound manager's test mode is switched on here (before the demo
-  // data is added, so its sounds are registered as sounds), once the sound manager has one.
+  // Sound in virtual time: the sound manager's test mode, switched on before the demo data is
+  // added so its sounds are registered as sounds.
   void StartSoundInVirtualTime();
   void AddDemoSources();
   void SetDefaultCamera();
@@ -124,6 +124,5 @@ class cHeadlessGame {
   std::vector<std::string> mSources;
   std::vector<std::unique_ptr<cSceneResource>> mSceneResources;
   std::vector<std::string> mPumpCalls;
-  bool mSoundManagerBefore = false;
   bool mShadersBefore = false;
 };

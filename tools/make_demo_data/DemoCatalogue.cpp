@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "WaveTone.h"
+#include "fixtures/WaveWriter.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
 
@@ -199,7 +199,7 @@ const std::vector<cTone>& Tones() {
 void AddSounds(cDemoTree& tree) {
   double frequency = 220;
   for (const cTone& tone : Tones()) {
-    tree.Add(std::string("data/sounds/") + tone.name + ".wav", ToneWaveFile(tone.seconds, frequency));
+    tree.Add(std::string("data/sounds/") + tone.name + ".wav", MakeToneWave(tone.seconds, frequency));
     frequency += 20;
   }
 }
