@@ -14,6 +14,8 @@ namespace {
 std::mutex gLock;
 std::thread::id gOwner;
 bool gHasOwner = false;
+uint32_t gContextsMade = 0;
+std::atomic<uint32_t> gCurrentContext{0};
 std::vector<std::pair<eGlObject, uint32_t>> gQueued;
 std::atomic<int> gDefaultPoolCount{0};
 std::array<std::atomic<uint32_t>, kGlBindingKinds> gBindingChanges{};
@@ -44,18 +46,21 @@ void SetGlOwnerThread(bool owner) {
   std::lock_guard lock(gLock);
   gHasOwner = owner;
   gOwner = std::this_thread::get_id();
+  gCurrentContext = owner ? ++gContextsMade : 0;
   if (!owner) gQueued.clear();
 }
+
+uint32_t CurrentGlContext() { return gCurrentContext.load(std::memory_order_acquire); }
 
 bool IsGlOwnerThread() {
   std::lock_guard lock(gLock);
   return gHasOwner && gOwner == std::this_thread::get_id();
 }
 
-void DeleteGlObject(eGlObject kind, uint32_t name) {
+void DeleteGlObject(eGlObject kind, uint32_t name, uint32_t context) {
   if (name == 0) return;
   std::lock_guard lock(gLock);
-  if (!gHasOwner) return;
+  if (!gHasOwner || context != gCurrentContext) return;
   if (gOwner == std::this_thread::get_id()) {
     DeleteNow(kind, name);
   } else {

@@ -100,7 +100,7 @@ struct cEffect::cProgram {
   std::string vertexCode, fragmentCode;
   std::vector<cGlslUniform> uniforms;
   // Made by the first BeginPass; a program GL refused stays refused.
-  GLuint name = 0;
+  cGlName name;
   bool refused = false;
   bool samplersBound = false;
   GLint pixelOffset = -1;
@@ -136,7 +136,7 @@ cEffect::cEffect(cRenderDevice* device) : mDevice(device) {}
 
 cEffect::~cEffect() {
   if (mOpenPass) EndPass();
-  for (cProgram& program : mPrograms) DeleteGlObject(eGlObject::Program, program.name);
+  for (cProgram& program : mPrograms) program.name.Delete(eGlObject::Program);
 }
 
 bool cEffect::Build(std::string_view text, cEffectInclude* include, std::string& messages) {
@@ -231,7 +231,7 @@ HRESULT cEffect::BeginPass(uint32_t pass) {
   const cTechnique& technique = mTechniques[*mBegunTechnique];
   if (pass >= technique.passes.size()) return D3DERR_INVALIDCALL;
   cProgram& program = mPrograms[technique.passes[pass]];
-  if (program.name == 0 && !BuildGlProgram(program)) return E_FAIL;
+  if (program.name.Get() == 0 && !BuildGlProgram(program)) return E_FAIL;
   mOpenPass = technique.passes[pass];
   mDevice->SetProgramDraw(this);
   return D3D_OK;
@@ -254,41 +254,47 @@ HRESULT cEffect::End() {
 bool cEffect::BuildGlProgram(cProgram& program) {
   if (program.refused) return false;
   std::string log;
-  program.name = LinkGlProgram(program.vertexCode, program.fragmentCode, log);
-  if (program.name == 0) {
+  const GLuint name = LinkGlProgram(program.vertexCode, program.fragmentCode, log);
+  if (name == 0) {
     program.refused = true;
     PlatformLog(kPlatformError, kSource, 0, "program %s + %s does not build: %s", program.vertexName.c_str(),
                 program.fragmentName.c_str(), log.c_str());
     return false;
   }
+  program.name.Set(name);
+  // A program made again (its first context gone) starts with no values and no samplers set.
+  program.samplersBound = program.offsetKnown = false;
+  program.seenChanges = 0;
+  program.uploaded.assign(mParameters.size(), 0);
   for (size_t i = 0; i < mParameters.size(); ++i) {
-    program.locations[i] = glGetUniformLocation(program.name, mParameters[i].name.c_str());
+    program.locations[i] = glGetUniformLocation(name, mParameters[i].name.c_str());
   }
   // GL takes no more elements of an array than it keeps active.
   GLint active = 0;
-  glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &active);
+  glGetProgramiv(name, GL_ACTIVE_UNIFORMS, &active);
   for (GLint index = 0; index < active; ++index) {
-    char name[256] = {};
+    char uniformName[256] = {};
     GLint size = 0;
     GLenum type = 0;
-    glGetActiveUniform(program.name, GLuint(index), sizeof name, nullptr, &size, &type, name);
-    std::string_view base(name);
+    glGetActiveUniform(name, GLuint(index), sizeof uniformName, nullptr, &size, &type, uniformName);
+    std::string_view base(uniformName);
     if (base.ends_with("[0]")) base.remove_suffix(3);
     const D3DXHANDLE handle = GetParameterByName(0, base);
     if (handle != 0) program.sizes[handle - 1] = std::min<GLsizei>(size, GLsizei(mParameters[handle - 1].elements));
   }
-  program.pixelOffset = glGetUniformLocation(program.name, kPixelOffsetUniform);
+  program.pixelOffset = glGetUniformLocation(name, kPixelOffsetUniform);
   return true;
 }
 
 bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
   if (!mOpenPass) return false;
   cProgram& program = mPrograms[*mOpenPass];
-  gl.UseProgram(program.name);
+  const GLuint name = program.name.Get();
+  gl.UseProgram(name);
   if (!program.samplersBound) {
     for (uint32_t unit = 0; unit < kSamplerCount; ++unit) {
       const std::string sampler = "g_Texture" + std::to_string(unit);
-      glUniform1i(glGetUniformLocation(program.name, sampler.c_str()), GLint(unit));
+      glUniform1i(glGetUniformLocation(name, sampler.c_str()), GLint(unit));
     }
     program.samplersBound = true;
   }

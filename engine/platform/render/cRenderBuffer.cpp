@@ -10,13 +10,14 @@ cRenderBuffer::cRenderBuffer(uint32_t length, uint32_t usage, D3DPOOL pool)
 
 cRenderBuffer::~cRenderBuffer() {
   if (mPool == D3DPOOL_DEFAULT) AddDefaultPoolResource(-1);
-  DeleteGlObject(eGlObject::Buffer, mGlBuffer);
+  mGlBuffer.Delete(eGlObject::Buffer);
 }
 
 HRESULT cRenderBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
   if (data == nullptr) return D3DERR_INVALIDCALL;
   *data = nullptr;
   if (size == 0 && offset < Length()) size = Length() - offset;
+  std::lock_guard lock(mLock);
   if (mLocked || size == 0 || offset >= Length() || size > Length() - offset) return D3DERR_INVALIDCALL;
   mLocked = true;
   *data = mBytes.data() + offset;
@@ -24,19 +25,30 @@ HRESULT cRenderBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_
 }
 
 HRESULT cRenderBuffer::Unlock() {
+  std::lock_guard lock(mLock);
   if (!mLocked) return D3DERR_INVALIDCALL;
   mLocked = false;
-  mChanged = true;
+  mChanged.store(true, std::memory_order_release);
   return D3D_OK;
 }
 
 uint32_t cRenderBuffer::GlBuffer() {
-  if (mGlBuffer == 0) glGenBuffers(1, &mGlBuffer);
-  if (mChanged && !mLocked) {
-    mChanged = false;
-    GLenum hint = (mUsage & D3DUSAGE_DYNAMIC) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBindBuffer(GL_COPY_WRITE_BUFFER, mGlBuffer);
-    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mBytes.size()), mBytes.data(), hint);
+  GLuint name = mGlBuffer.Get();
+  if (name == 0) {
+    glGenBuffers(1, &name);
+    mGlBuffer.Set(name);
+    mChanged = true;
   }
-  return mGlBuffer;
+  if (mChanged.load(std::memory_order_acquire)) UploadUnlocked(name);
+  return name;
+}
+
+// A copy locked now is being written; the buffer keeps its last bytes until the unlock.
+void cRenderBuffer::UploadUnlocked(uint32_t name) {
+  std::lock_guard lock(mLock);
+  if (mLocked || !mChanged) return;
+  mChanged = false;
+  GLenum hint = (mUsage & D3DUSAGE_DYNAMIC) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+  glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mBytes.size()), mBytes.data(), hint);
 }

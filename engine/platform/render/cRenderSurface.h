@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/render/D3dTypes.h"
+#include "platform/render/GlResources.h"
 
 class cGlStateCache;
 class cTexture;
@@ -26,6 +27,6 @@ class cRenderSurface {
  private:
   cTexture* mTexture;
   D3DSURFACE_DESC mDesc;
-  uint32_t mFramebuffer = 0;
+  cGlName mFramebuffer;
   uint32_t mDepthGeneration = 0;
 };

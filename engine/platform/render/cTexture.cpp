@@ -58,7 +58,7 @@ cTexture::cTexture(const D3DSURFACE_DESC& desc, const cTextureLayout& layout)
 
 cTexture::~cTexture() {
   if (mDesc.Pool == D3DPOOL_DEFAULT) AddDefaultPoolResource(-1);
-  DeleteGlObject(eGlObject::Texture, mGlTexture);
+  mGlTexture.Delete(eGlObject::Texture);
 }
 
 HRESULT cTexture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) {
@@ -66,6 +66,7 @@ HRESULT cTexture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* r
   *locked = {};
   RECT whole{0, 0, int32_t(mDesc.Width), int32_t(mDesc.Height)};
   const RECT& area = rect != nullptr ? *rect : whole;
+  std::lock_guard lock(mLock);
   if (level != 0 || IsRenderTarget() || mLocked || !IsRectInside(area, mDesc)) return D3DERR_INVALIDCALL;
   size_t offset;
   if (mLayout.compressed) {
@@ -81,9 +82,10 @@ HRESULT cTexture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* r
 }
 
 HRESULT cTexture::UnlockRect(uint32_t level) {
+  std::lock_guard lock(mLock);
   if (level != 0 || !mLocked) return D3DERR_INVALIDCALL;
   mLocked = false;
-  mChanged = true;
+  mChanged.store(true, std::memory_order_release);
   return D3D_OK;
 }
 
@@ -93,26 +95,37 @@ std::shared_ptr<cRenderSurface> cTexture::GetSurfaceLevel(uint32_t level) {
 }
 
 uint32_t cTexture::GlTexture() {
-  if (mGlTexture == 0) {
+  GLuint name = mGlTexture.Get();
+  if (name == 0) {
     NoteGlBindingChange(eGlBinding::Texture);
-    glGenTextures(1, &mGlTexture);
-    glBindTexture(GL_TEXTURE_2D, mGlTexture);
+    glGenTextures(1, &name);
+    mGlTexture.Set(name);
+    glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (TransferOf(mDesc.Format).opaque) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     if (IsRenderTarget()) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mDesc.Width), GLsizei(mDesc.Height), 0, GL_BGRA,
                    GL_UNSIGNED_BYTE, nullptr);
       mChanged = false;
+    } else {
+      mChanged = true;
     }
   }
-  if (mChanged && !mLocked) Upload();
-  return mGlTexture;
+  if (mChanged.load(std::memory_order_acquire)) UploadUnlocked();
+  return name;
+}
+
+// A copy locked now is being written; the texture keeps its last picture until the unlock.
+void cTexture::UploadUnlocked() {
+  std::lock_guard lock(mLock);
+  if (mLocked || !mChanged) return;
+  mChanged = false;
+  Upload();
 }
 
 void cTexture::Upload() {
-  mChanged = false;
   NoteGlBindingChange(eGlBinding::Texture);
-  glBindTexture(GL_TEXTURE_2D, mGlTexture);
+  glBindTexture(GL_TEXTURE_2D, mGlTexture.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLsizei width = GLsizei(mDesc.Width), height = GLsizei(mDesc.Height);
   if (mLayout.compressed) {

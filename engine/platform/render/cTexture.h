@@ -3,12 +3,17 @@
 // format, which LockRect hands out and which is converted and uploaded on first use after a
 // change; render-target textures live on the GPU only and are drawn into through their surface.
 // Textures are made by cRenderDevice::CreateTexture on any thread; GL work happens on the GL thread.
+// A loader thread may lock and fill a texture the GL thread draws: the upload takes the texture's
+// lock and skips a locked copy, so a draw shows the old picture or the new one, never a mix.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/render/D3dTypes.h"
+#include "platform/render/GlResources.h"
 #include "platform/render/TextureFormats.h"
 #include "platform/render/cRenderSurface.h"
 
@@ -36,17 +41,22 @@ class cTexture : public std::enable_shared_from_this<cTexture> {
   std::shared_ptr<cRenderSurface> GetSurfaceLevel(uint32_t level);
 
   // The GL texture, created and brought up to date with the CPU copy. GL thread only. Creating or
-  // uploading binds it to the active unit, which is announced to the state cache.
+  // uploading binds it to the active unit, which is announced to the state cache. A texture that
+  // outlived the device it was drawn with is made again from its copy in the current context.
   uint32_t GlTexture();
 
  private:
+  void UploadUnlocked();
   void Upload();
 
   D3DSURFACE_DESC mDesc;
   cTextureLayout mLayout;
   std::vector<uint8_t> mBytes;
+  // Guards mLocked and the upload's read of mBytes; the bytes are written only while locked.
+  std::mutex mLock;
   bool mLocked = false;
-  bool mChanged = true;
-  uint32_t mGlTexture = 0;
+  // Set by an unlock after the bytes are written (release), read before the upload (acquire).
+  std::atomic<bool> mChanged{true};
+  cGlName mGlTexture;
   cRenderSurface mSurface;
 };

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/GlResources.h"
 #include "platform/render/cEffect.h"
 #include "RenderGlTestSupport.h"
 #include "support/EffectFixtures.h"
@@ -183,4 +184,61 @@ TEST_F(EffectGlTest, EffectsMadeOnOtherThreadsDrawOnTheGlThreadOnly) {
   ClearTarget();
   DrawInPass(*effect, Quad(0, 0, 16, 16, 0xFFFFFFFFu));
   ExpectPixel(ReadBack(), 8, 8, 0xFF00FF00u);
+}
+
+// Textures, buffers and effect programs may outlive the device they were drawn with, whose GL
+// context takes their names with it. Released under the next device, they delete nothing there,
+// and what that device drew with does not change.
+TEST_F(EffectGlTest, ObjectsThatOutliveTheirDeviceDeleteNothingInTheNextOne) {
+  struct cDrawn {
+    std::shared_ptr<cTexture> texture;
+    std::shared_ptr<cVertexBuffer> quad;
+    std::unique_ptr<cEffect> effect;
+  };
+  // The same steps on each device, so that the GL names come out alike where the driver hands
+  // them out in order.
+  const auto drawOnce = [&](cDrawn& drawn) {
+    ClearTarget();
+    UsePixelSpace();
+    device->SetTexture(0, drawn.texture);
+    SetPixelSpace(*drawn.effect);
+    SetColour(*drawn.effect, 1, 1, 1, 1);
+    uint32_t passes = 0;
+    ASSERT_EQ(drawn.effect->Begin(&passes, 0), D3D_OK);
+    ASSERT_EQ(drawn.effect->BeginPass(0), D3D_OK);
+    device->SetStreamSource(0, drawn.quad, 0, sizeof(cColourVertex));
+    device->SetFVF(kColourVertexFvf);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    drawn.effect->EndPass();
+    drawn.effect->End();
+  };
+  const auto makeAndDraw = [&](uint32_t texel) {
+    cDrawn drawn{MakeTexture(1, 1, D3DFMT_A8R8G8B8, &texel, 4), MakeVertexBuffer(Quad(0, 0, 16, 16, 0xFFFFFFFFu)),
+                 MakeEffect("default")};
+    if (drawn.effect != nullptr) drawOnce(drawn);
+    return drawn;
+  };
+  constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+  cDrawn first = makeAndDraw(kRed);
+  ASSERT_NE(first.effect, nullptr);
+  ExpectPixel(ReadBack(), 8, 8, kRed);
+
+  device.reset();
+  D3DPRESENT_PARAMETERS parameters;
+  parameters.BackBufferWidth = kWidth;
+  parameters.BackBufferHeight = kHeight;
+  device = cRenderDevice::Create(parameters, nullptr);
+  ASSERT_NE(device, nullptr);
+  cDrawn second = makeAndDraw(kBlue);
+  ASSERT_NE(second.effect, nullptr);
+  ExpectPixel(ReadBack(), 8, 8, kBlue);
+
+  const uint32_t textureChanges = GlBindingChanges(eGlBinding::Texture);
+  const uint32_t bufferChanges = GlBindingChanges(eGlBinding::Buffer);
+  first = cDrawn();
+  device->Present();
+  EXPECT_EQ(GlBindingChanges(eGlBinding::Texture), textureChanges) << "a texture name was deleted";
+  EXPECT_EQ(GlBindingChanges(eGlBinding::Buffer), bufferChanges) << "a buffer name was deleted";
+  drawOnce(second);
+  ExpectPixel(ReadBack(), 8, 8, kBlue);
 }
