@@ -199,6 +199,7 @@ HRESULT cRenderDevice::Present() {
                       0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     mContext->SwapBuffers();
   }
+  EmptyStagesOfReleasedTextures();
   DeleteQueuedGlObjects();
   return mLost ? D3DERR_DEVICELOST : D3D_OK;
 }
@@ -332,9 +333,36 @@ HRESULT cRenderDevice::LightEnable(uint32_t index, bool enable) {
 
 HRESULT cRenderDevice::SetTexture(uint32_t stage, std::shared_ptr<cTexture> texture) {
   if (stage >= kStageCount) return D3DERR_INVALIDCALL;
+  EmptyStagesOfReleasedTextures();
   mRecord.Add(eRecordedCall::Texture, stage, 0, texture != nullptr);
   mState.textures[stage] = std::move(texture);
   return D3D_OK;
+}
+
+void cRenderDevice::ReleaseTexture(const std::shared_ptr<cTexture>& texture) {
+  if (texture == nullptr) return;
+  std::lock_guard lock(mReleasedLock);
+  mReleased.push_back(texture);
+  mHasReleased.store(true, std::memory_order_release);
+}
+
+// A release queued before a binding or a draw is applied before it. The stage's texture is still
+// alive (the stage holds it), so a draw that began before the release stays safe.
+void cRenderDevice::EmptyStagesOfReleasedTextures() {
+  if (!mHasReleased.load(std::memory_order_acquire)) return;
+  std::vector<std::weak_ptr<cTexture>> released;
+  {
+    std::lock_guard lock(mReleasedLock);
+    released.swap(mReleased);
+    mHasReleased.store(false, std::memory_order_relaxed);
+  }
+  for (const std::weak_ptr<cTexture>& weak : released) {
+    const std::shared_ptr<cTexture> texture = weak.lock();
+    if (texture == nullptr) continue;
+    for (std::shared_ptr<cTexture>& held : mState.textures) {
+      if (held == texture) held.reset();
+    }
+  }
 }
 
 HRESULT cRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t, uint32_t usage, D3DFORMAT format,
@@ -504,6 +532,7 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
 }
 
 HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
+  EmptyStagesOfReleasedTextures();
   if (!CheckPrimitive(type, primitiveCount)) return D3DERR_INVALIDCALL;
   uint64_t vertices = uint64_t(primitiveCount) * kTrianglesVertices;
   if (!PrepareVertices(startVertex, startVertex + vertices - 1)) return D3DERR_INVALIDCALL;
@@ -514,6 +543,7 @@ HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex
 
 HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex, uint32_t, uint32_t,
                                             uint32_t startIndex, uint32_t primitiveCount) {
+  EmptyStagesOfReleasedTextures();
   if (!CheckPrimitive(type, primitiveCount) || mState.indices == nullptr) return D3DERR_INVALIDCALL;
   const cIndexBuffer& indices = *mState.indices;
   uint64_t count = uint64_t(primitiveCount) * kTrianglesVertices;

@@ -8,11 +8,15 @@
 // counter-clockwise culling and the other default states. While an effect's pass is begun, draws
 // take its program instead, with the same textures and vertex inputs.
 //
-// Resources may be created and filled on any thread; everything else runs on the thread that
+// Resources may be created and filled on any thread, and a texture's owner may let go of it on any
+// thread (ReleaseTexture); everything else, the device's state among it, runs on the thread that
 // created the device, the only thread that calls GL.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/D3dTypes.h"
 #include "platform/render/D3dxMath.h"
@@ -81,6 +85,9 @@ class cRenderDevice {
   HRESULT SetLight(uint32_t index, const D3DLIGHT9& light);
   HRESULT LightEnable(uint32_t index, bool enable);
   HRESULT SetTexture(uint32_t stage, std::shared_ptr<cTexture> texture);
+  // Any thread: the texture's owner lets go of it. The stages that still hold it are emptied on
+  // the GL thread before its next texture binding, draw or present, so none draws from it again.
+  void ReleaseTexture(const std::shared_ptr<cTexture>& texture);
 
   // Resource creation: any thread. Textures have one level whatever count is asked.
   HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
@@ -141,6 +148,7 @@ class cRenderDevice {
   void ApplyVertexInput(const cVertexDeclaration& declaration);
   bool PrepareVertices(uint64_t firstVertex, uint64_t lastVertex);
   bool CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const;
+  void EmptyStagesOfReleasedTextures();
 
   std::unique_ptr<cGlContext> mContext;
   D3DPRESENT_PARAMETERS mParameters;
@@ -162,4 +170,8 @@ class cRenderDevice {
   uint32_t mDepthBuffer = 0;
   uint32_t mDepthGeneration = 0;
   uint32_t mVertexArray = 0;
+  // Textures let go of on other threads, until the GL thread empties their stages.
+  std::mutex mReleasedLock;
+  std::vector<std::weak_ptr<cTexture>> mReleased;
+  std::atomic<bool> mHasReleased{false};
 };

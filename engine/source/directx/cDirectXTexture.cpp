@@ -5,6 +5,7 @@
 #include "platform/image/D3dxImage.h"
 #include "platform/image/GimImage.h"
 #include "platform/image/PvrImage.h"
+#include "platform/render/GlResources.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/render/cTexture.h"
 #include "source/core/cLog.h"
@@ -225,9 +226,15 @@ void cDirectXTexture::MakeEmpty() {
   mPool = kNoPool;
 }
 
+// The device and the stage flags belong to the GL thread. A texture let go of on a loader thread
+// leaves its unbinding to the device, which empties the stages holding it before its next draw.
 cDirectXTexture::~cDirectXTexture() {
   if (mOnDeviceList) RemoveDeviceObject(this);
-  EmptyAllStages();
+  if (IsGlOwnerThread()) {
+    EmptyAllStages();
+  } else if (mTexture != nullptr && GetDevice() != nullptr) {
+    GetDevice()->ReleaseTexture(mTexture);
+  }
 }
 
 std::unique_ptr<cDirectXTexture> cDirectXTexture::CreateBackBufferSizeTexture() {
