@@ -56,6 +56,7 @@ void cResourceScene::WriteData(cStream& output) {
 void cGSceneRef::SetByName(const std::string& name) {
   GetResourceManager();
   Assign(name);
+  if (Get() == nullptr && !name.empty()) LogResourceNotFound(kSourceFile, "Scene", cResourceScene::kKind, name);
 }
 
 cGScenePartName SplitGScenePartName(std::string_view name) {

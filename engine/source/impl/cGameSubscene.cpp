@@ -6,6 +6,7 @@
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cLog.h"
 #include "source/impl/cSceneResource.h"
+#include "source/resource/cResourceManager.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ cGameSubscene::~cGameSubscene() = default;
 void cGameSubscene::SetScene(const std::string& name) {
   cSceneResourceRef scene;
   AssignSceneByName(name, scene);
-  if (!scene) return;
+  if (!scene) {
+    if (!name.empty()) LogResourceNotFound(kSourceFile, "Scene", cSceneResource::kKind, name);
+    return;
+  }
   if (IsInProgress(name)) {
     LogAt(cLog::kError, kSourceFile, 0, "Scene %s includes itself in %s; not instantiated again\n", name.c_str(),
           GetName().c_str());

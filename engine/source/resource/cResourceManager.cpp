@@ -1,6 +1,9 @@
 #include "source/resource/cResourceManager.h"
 
+#include <algorithm>
+
 #include "source/core/cFileStream.h"
+#include "source/core/cLog.h"
 #include "source/core/cXmlDocument.h"
 #include "source/resource/cResourceData.h"
 #include "source/resource/cResourceSource.h"
@@ -27,6 +30,17 @@ void cResourceManager::AddSource(const std::string& path) {
 }
 
 void cResourceManager::RemoveSource(const std::string& path) { mSources.erase(path); }
+
+std::vector<std::string> cResourceManager::KindsHolding(const std::string& name) const {
+  std::vector<std::string> kinds;
+  for (const auto& [path, source] : mSources) {
+    for (const std::unique_ptr<cResource>& resource : source->Resources()) {
+      if (resource->Name() == name && std::find(kinds.begin(), kinds.end(), resource->KindName()) == kinds.end())
+        kinds.emplace_back(resource->KindName());
+    }
+  }
+  return kinds;
+}
 
 bool cResourceManager::PackSource(const std::string& path, cStream& output, int mode) {
   const auto entry = mSources.find(path);
@@ -82,4 +96,15 @@ int cResourceManager::Release(cResource* resource) {
   GetResourceManager();
   if (resource == nullptr || !IsAlive()) return -1;
   return resource->Release();
+}
+
+void LogResourceNotFound(const char* sourceFile, const char* what, const char* kind, const std::string& name) {
+  std::string heldAs;
+  for (const std::string& other : GetResourceManager()->KindsHolding(name)) heldAs += (heldAs.empty() ? "" : ", ") + other;
+  if (heldAs.empty()) {
+    LogAt(cLog::kError, sourceFile, 0, "%s %s not found as %s", what, name.c_str(), kind);
+  } else {
+    LogAt(cLog::kError, sourceFile, 0, "%s %s not found as %s; a resource of that name is held as %s", what,
+          name.c_str(), kind, heldAs.c_str());
+  }
 }

@@ -52,6 +52,8 @@ class cResourceManager : public cSingletonService<cResourceManager> {
   // Destroys the source open under the path: its resources are unregistered and deleted,
   // whatever their references. Nothing when none is open there.
   void RemoveSource(const std::string& path);
+  // The kinds under which the open sources hold a resource of the name, each once.
+  std::vector<std::string> KindsHolding(const std::string& name) const;
   // Writes the source open under the path as a packed archive (see cResourceSource::WriteArchive).
   // False when none is open there or the archive was refused.
   bool PackSource(const std::string& path, cStream& output, int mode);
@@ -90,3 +92,8 @@ inline cResourceManager* GetResourceManager() { return cResourceManager::Instanc
 
 // The release every resource holder calls (see cResourceManager::Release).
 inline int ReleaseResource(cResource* resource) { return cResourceManager::Release(resource); }
+
+// Logs at level 2 that no source holds the named thing ("Scene") as the kind, and under which
+// kinds the name is held where it is: a source opened before the kind was registered lists the
+// file as plain data.
+void LogResourceNotFound(const char* sourceFile, const char* what, const char* kind, const std::string& name);

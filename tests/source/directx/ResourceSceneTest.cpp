@@ -8,6 +8,7 @@
 #include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
 #include "support/HeldScene.h"
+#include "support/ResourceFixtures.h"
 
 TEST(ResourceSceneTest, LoadedSceneFindsItsPartsByExactName) {
   cGSceneWriter writer = SampleGScene();
@@ -146,4 +147,30 @@ TEST(ResourceSceneTest, PartNamesSplitAtTheFirstDot) {
     EXPECT_EQ(split.resource, test.resource);
     EXPECT_EQ(split.part, test.part);
   }
+}
+
+// Meshes, nodes and tracks name their gscene: one that no source holds as a gscene logs one error
+// line naming it, and says so when the name is held under another kind (a file listed as plain
+// data because its source was opened before the gscene kind was registered, say).
+TEST(ResourceSceneTest, ASceneThatCannotBeFoundLogsOneLine) {
+  cTempFolder folder;
+  WriteTree({{"data/house.scene", "listed as data"}});
+  GetResourceManager()->AddSource("data");
+  const struct {
+    const char* scene;
+    const char* line;
+  } cases[] = {
+      {"house", "Error: Scene house not found as gscene; a resource of that name is held as data\n"},
+      {"garden", "Error: Scene garden not found as gscene\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    cDebugCapture log;
+    cGSceneRef reference;
+    reference.SetByName(c.scene);
+    EXPECT_FALSE(reference);
+    EXPECT_NE(log.Text().find(c.line), std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find("Error:"), log.Text().rfind("Error:")) << "one line: " << log.Text();
+  }
+  GetResourceManager()->RemoveSource("data");
 }

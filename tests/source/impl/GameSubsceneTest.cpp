@@ -9,6 +9,7 @@
 #include "source/impl/cSceneResource.h"
 #include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
+#include "support/ResourceFixtures.h"
 #include "ObjectProbes.h"
 
 namespace {
@@ -89,4 +90,34 @@ TEST_F(GameSubsceneTest, AScenesInclusionOfItselfIsRefused) {
   cGameSubscene again("again", nullptr);
   again.SetScene("self");
   EXPECT_EQ(Tree(again), "x inner ") << "the chain ends with the scene";
+}
+
+// A scene no source holds as a scene logs one error line naming it, and says so when its name is
+// held under another kind (its source opened before the scene kind was registered, say, so its
+// file was listed as plain data). An empty name asks for nothing.
+TEST_F(GameSubsceneTest, ASceneThatCannotBeFoundLogsOneLine) {
+  cTempFolder folder;
+  WriteTree({{"data/cellar.scene", "listed as data"}});
+  GetResourceManager()->AddSource("data");
+  const struct {
+    const char* scene;
+    const char* line;  // null: none
+  } cases[] = {
+      {"cellar", "Error: Scene cellar not found as scene_resource; a resource of that name is held as data\n"},
+      {"attic", "Error: Scene attic not found as scene_resource\n"},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    log.Clear();
+    sub->SetScene(c.scene);
+    EXPECT_TRUE(sub->GetChildren().empty());
+    if (c.line == nullptr) {
+      EXPECT_EQ(log.Text(), "");
+    } else {
+      EXPECT_NE(log.Text().find(c.line), std::string::npos) << log.Text();
+      EXPECT_EQ(log.Text().find("Error:"), log.Text().rfind("Error:")) << "one line: " << log.Text();
+    }
+  }
+  GetResourceManager()->RemoveSource("data");
 }
