@@ -14,8 +14,8 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/cJpegDecoder.h"
-#include "source/resource/cResourceAlphaTexture.h"
-#include "source/resource/cResourceJIMGTexture.h"
+#include "source/directx/texture/cResourceAlphaTexture.h"
+#include "source/directx/texture/cResourceJIMGTexture.h"
 #include "sources/win32/ScriptedApplication.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "source/resource/cResourceTexture.h"
 #include "fixtures/ImageFileWriters.h"
+#include "source/directx/texture/cResourceTexture.h"
 #include "support/ByteFixtures.h"
 
 // A 4 x 4 PNG of one colour (0xAARRGGBB).

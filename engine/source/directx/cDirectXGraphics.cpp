@@ -21,9 +21,9 @@
 #include "source/directx/font/cResourceFont.h"
 #include "source/directx/particle/cResourceParticle.h"
 #include "source/directx/shader/EffectKinds.h"
-#include "source/resource/cResourceAlphaTexture.h"
-#include "source/resource/cResourceJIMGTexture.h"
-#include "source/resource/cResourceTexture.h"
+#include "source/directx/texture/cResourceAlphaTexture.h"
+#include "source/directx/texture/cResourceJIMGTexture.h"
+#include "source/directx/texture/cResourceTexture.h"
 #include "sources/win32/cWin32Application.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/emitter/cEmitterParticle.h"
 #include "source/directx/shader/cResourceEffect.h"
+#include "source/directx/texture/cResourceITexture.h"
 #include "source/impl/cDrawList.h"
-#include "source/resource/cResourceITexture.h"
 
 class cDirectXTexture;
 class cGameObject;

@@ -4,8 +4,8 @@
 
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 #include "source/impl/cStillModel.h"
-#include "source/resource/cResourceITexture.h"
 
 class cVertexBufferModel : public cStillModel {
  public:

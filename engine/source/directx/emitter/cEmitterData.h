@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "source/directx/emitter/cEmitterDesc.h"
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 class cStream;
 

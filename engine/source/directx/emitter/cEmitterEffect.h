@@ -13,7 +13,7 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/emitter/cEmitter.h"
 #include "source/directx/shader/cResourceEffect.h"
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 class cEmitterData;
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "source/directx/font/cFontGlyph.h"
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 #include "source/resource/cResourceKind.h"
 #include "source/resource/cResourceRef.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/D3dTypes.h"
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 class cDirectXShaderEffect;
 class cDirectXTexture;

@@ -17,7 +17,7 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cSceneNodeRef.h"
 #include "source/directx/particle/cPsysParticle.h"
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 class cMeshInstance;
 struct cParticleDescription;

@@ -16,7 +16,7 @@
 #include "source/directx/mesh/cMeshInstance.h"
 #include "source/directx/particle/cParticleSystem.h"
 #include "source/directx/particle/cResourceParticle.h"
-#include "source/resource/cResourceTexture.h"
+#include "source/directx/texture/cResourceTexture.h"
 #include "support/ByteFixtures.h"
 #include "support/GraphicsGlTestSupport.h"
 #include "support/HeldScene.h"

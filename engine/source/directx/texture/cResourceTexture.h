@@ -2,7 +2,7 @@
 // The `texture` kind: an image file that the texture loader reads (JPEG through the engine's
 // decoder, the formats D3DX knows, the engine's own readers), in the current format setting.
 
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 class cResourceTexture : public cResourceITexture {
  public:

@@ -1,4 +1,4 @@
-#include "source/resource/cResourceAlphaTexture.h"
+#include "source/directx/texture/cResourceAlphaTexture.h"
 
 #include <vector>
 
@@ -14,6 +14,7 @@
 
 namespace {
 
+// Log lines keep the source name the engine's logs have always given this kind.
 constexpr const char* kSourceFile = "source\\resource\\cResourceAlphaTexture";
 constexpr uint32_t kLengthSize = 4;
 constexpr uint32_t kLengthsSize = 2 * kLengthSize;

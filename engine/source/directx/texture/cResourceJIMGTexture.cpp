@@ -1,4 +1,4 @@
-#include "source/resource/cResourceJIMGTexture.h"
+#include "source/directx/texture/cResourceJIMGTexture.h"
 
 #include "source/core/cLog.h"
 #include "source/core/cMemoryStream.h"
@@ -8,6 +8,7 @@
 
 namespace {
 
+// Log lines keep the source name the engine's logs have always given this kind.
 constexpr const char* kSourceFile = "source\\resource\\cResourceJIMGTexture";
 constexpr int32_t kFullColourCode = 2;
 

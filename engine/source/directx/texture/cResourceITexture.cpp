@@ -1,4 +1,4 @@
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 #include "source/directx/cDirectXTexture.h"
 

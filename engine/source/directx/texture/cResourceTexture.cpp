@@ -1,4 +1,4 @@
-#include "source/resource/cResourceTexture.h"
+#include "source/directx/texture/cResourceTexture.h"
 
 #include "source/core/cLog.h"
 #include "source/core/cMemoryStream.h"
@@ -7,6 +7,7 @@
 
 namespace {
 
+// Log lines keep the source name the engine's logs have always given this kind.
 constexpr const char* kSourceFile = "source\\resource\\cResourceTexture";
 constexpr size_t kEndingLength = 3;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "source/resource/cResourceITexture.h"
+#include "source/directx/texture/cResourceITexture.h"
 
 class cMemoryStream;
 
