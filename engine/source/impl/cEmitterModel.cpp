@@ -37,45 +37,10 @@ cEmitterModel::cEmitterModel() = default;
 
 cEmitterModel::~cEmitterModel() = default;
 
-float cEmitterModel::GetLength() {
-  return mEffect != nullptr ? mEffect->Speed() * mEffect->MaxDuration() : 0.0f;
-}
-
-float cEmitterModel::GetTime() { return mEffect != nullptr ? mEffect->Elapsed() : 0.0f; }
-
-void cEmitterModel::Play(const std::string& name) {
-  if (NameMatches(name)) mEffect->Play();
-}
-
-void cEmitterModel::SetLoop(const std::string& name, bool loop) {
-  if (NameMatches(name)) mEffect->SetLoop(loop);
-}
-
-void cEmitterModel::Stop() {
-  if (mEffect != nullptr) mEffect->Stop();
-}
-
-bool cEmitterModel::IsPlaying() { return mEffect != nullptr && mEffect->IsPlaying(); }
-
-bool cEmitterModel::IsPlayingName(const std::string& name) { return IsPlaying() && NameMatches(name); }
-
-bool cEmitterModel::IsCurrent(const std::string& name) { return NameMatches(name); }
-
-const std::string& cEmitterModel::GetCurrentName() {
-  static const std::string kNone;
-  return mEffect != nullptr ? mEffect->Data()->Name() : kNone;
-}
-
-bool cEmitterModel::IsLooping() { return mEffect != nullptr && mEffect->IsLooping(); }
-
 // An effect without a cycle has no length to stretch: its speed stays rather than becoming
 // infinite.
-void cEmitterModel::SetAnimSpeed(const std::string& name, float value) {
-  if (NameMatches(name) && mEffect->MaxDuration() > 0) mEffect->SetSpeed(value / mEffect->MaxDuration());
-}
-
-bool cEmitterModel::NameMatches(const std::string& name) const {
-  return mEffect != nullptr && mEffect->Data()->Name() == name;
+void cEmitterModel::StretchSimulation(float value) {
+  if (mEffect->MaxDuration() > 0) mEffect->SetSpeed(value / mEffect->MaxDuration());
 }
 
 void cEmitterModel::SetEmitter(const std::string& name) {
@@ -118,12 +83,9 @@ D3DXVECTOR3 cEmitterModel::EmissionPosition() const {
   return {inSpace._41, inSpace._42, inSpace._43};
 }
 
-void cEmitterModel::Update(float dt) {
-  if (!mSkipNextUpdate && mEffect != nullptr && mOwner != nullptr) {
-    mEffect->SetPosition(EmissionPosition());
-    mEffect->Update(dt, mOwner->GetEffectiveColor());
-  }
-  mSkipNextUpdate = false;
+void cEmitterModel::StepSimulation(float dt) {
+  mEffect->SetPosition(EmissionPosition());
+  mEffect->Update(dt, mOwner->GetEffectiveColor());
 }
 
 cDirectXShaderEffect* cEmitterModel::ShaderPath() const {

@@ -2,14 +2,11 @@
 // The model of the emitter kind: owns one emitter effect, places it at its object every frame and
 // draws the particles of a playing effect, each emitter's sorted by depth, with the named shader
 // while shaders are available and with fixed function otherwise. The model's animation
-// operations answer to the name stored in the effect's data.
+// operations answer to the name stored in the effect's data (cSimulationModel).
 //
 // An effect can simulate relative to an ancestor: it emits at the object's position in that
 // ancestor's space and draws with the ancestor's world matrix, so its particles move along with
 // the ancestor.
-//
-// The first update after creation is skipped, so an effect built on a loading thread first moves
-// in the main thread's second update pass, with its object's transforms derived.
 
 #include <memory>
 #include <string>
@@ -17,42 +14,22 @@
 #include "platform/render/D3dxMath.h"
 #include "source/directx/emitter/cEmitterEffect.h"
 #include "source/directx/emitter/cResourceEmitter.h"
-#include "source/impl/cGraphicsModel.h"
+#include "source/impl/cSimulationModel.h"
 
 class cDirectXShaderEffect;
 
-class cEmitterModel : public cGraphicsModel {
+class cEmitterModel : public cSimulationModel {
  public:
   static constexpr const char* kDefaultShader = "default_color_attr";
 
   cEmitterModel();
   ~cEmitterModel() override;
 
-  // The effect's speed times its longest cycle.
-  float GetLength() override;
-  float GetTime() override;
-  void Play(const std::string& name) override;
-  void Resume() override {}
-  void SetLoop(const std::string& name, bool loop) override;
-  void SetTime(float) override {}
-  void SetFraction(float) override {}
-  // The effect stops, and is no longer drawn.
-  void Stop() override;
-  bool IsPlaying() override;
-  bool IsPlayingName(const std::string& name) override;
-  bool IsCurrent(const std::string& name) override;
-  const std::string& GetCurrentName() override;
-  bool IsLooping() override;
   cEmitterEffect* GetEmitterEffect() override { return mEffect.get(); }
 
   void Draw() override;
-  void Update(float dt) override;
-  void UpdateOwnerBounds() override {}
   // The effect comes from the emitter property, not from a model name.
   void SetModel(const std::string&) override {}
-  // The effect's speed becomes value / its longest cycle.
-  void SetAnimSpeed(const std::string& name, float value) override;
-  void SetTextureOffset(float, float) override {}
 
   // A new effect of the named emitter resource in place of the old one, looping as its data says
   // and drawing with the shader named last; none for a name no resource (or no readable data)
@@ -68,8 +45,23 @@ class cEmitterModel : public cGraphicsModel {
   // The object the effect simulates relative to; the owner without simulation over a parent.
   cGameObject* SimulationSpace() const;
 
+ protected:
+  bool HasSimulation() const override { return mEffect != nullptr; }
+  const std::string* SimulationName() const override { return &mEffect->Data()->Name(); }
+  // The effect's speed times its longest cycle.
+  float SimulationLength() const override { return mEffect->Speed() * mEffect->MaxDuration(); }
+  float SimulationTime() const override { return mEffect->Elapsed(); }
+  void StartSimulation(const std::string&) override { mEffect->Play(); }
+  void LoopSimulation(bool loop) override { mEffect->SetLoop(loop); }
+  // The effect stops, and is no longer drawn.
+  void StopSimulation() override { mEffect->Stop(); }
+  bool IsSimulationPlaying() const override { return mEffect->IsPlaying(); }
+  bool IsSimulationLooping() const override { return mEffect->IsLooping(); }
+  // The effect's speed becomes value / its longest cycle.
+  void StretchSimulation(float value) override;
+  void StepSimulation(float dt) override;
+
  private:
-  bool NameMatches(const std::string& name) const;
   D3DXVECTOR3 EmissionPosition() const;
   cDirectXShaderEffect* ShaderPath() const;
   // Copies every live particle's square into the effect's buffer, one emitter after another,
@@ -80,7 +72,6 @@ class cEmitterModel : public cGraphicsModel {
   // resource is released.
   cEmitterResourceRef mEmitter;
   std::unique_ptr<cEmitterEffect> mEffect;
-  bool mSkipNextUpdate = true;
   D3DXMATRIX mDrawMatrix;
   std::string mShaderName = kDefaultShader;
   bool mSimulateOverParent = false;

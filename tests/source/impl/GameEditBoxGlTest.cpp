@@ -13,38 +13,25 @@
 #include "source/impl/cGameEditBox.h"
 #include "source/impl/cGameScene.h"
 #include "support/FakeInput.h"
-#include "support/GraphicsGlTestSupport.h"
 #include "support/PixelExpect.h"
+#include "support/TextGlTestSupport.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 #include "ObjectProbes.h"
 
 namespace {
 
-constexpr int32_t kWidth = 64, kHeight = 48;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kTolerance = 2;
 
-// A device, the text renderer with the font "pix" (8 x 8 cells of "ABCD_") as id 0, a scene of
-// the test's own and scripted keys. Caps Lock is on, so letter keys type capitals.
-class EditBoxGlTest : public cGraphicsGlTest {
+// The shared text set-up with the font "pix" (8 x 8 cells of "ABCD_") as id 0, a scene of the
+// test's own and scripted keys. Caps Lock is on, so letter keys type capitals.
+class EditBoxGlTest : public cTextGlTest {
  protected:
   void SetUp() override {
-    cGraphicsGlTest::SetUp();
-    savedSetting = TextureFormatSetting;
-    CreateDevice(kWidth, kHeight);
-    TextureFormatSetting = 2;
-    graphics->EnableLighting(false);
-    camera.SetOrtho(0, 0, kWidth, kHeight, -1, 1);
-    camera.Apply();
-    renderer = new cDirectXGraphicsText(services);
-    renderer->layoutRect = {0, 0, kWidth, kHeight};
+    cTextGlTest::SetUp();
     scene = new cGameScene(services);
-    std::map<std::string, std::string> tree;
-    for (const auto& [name, bytes] : FontFiles(GridFont("pix", u"ABCD_", 8, 8))) tree["data/" + name] = bytes;
-    WriteTree(tree);
-    GetResourceManager()->AddSource("data");
-    renderer->RegisterFont(0, "pix");
+    UsePixFont(u"ABCD_");
     input = std::make_unique<cFakeInput>();
     input->system->keyboard->capsLock = true;
   }
@@ -52,9 +39,7 @@ class EditBoxGlTest : public cGraphicsGlTest {
     // Everything that holds a font lets go before the resources are deleted.
     boxes.clear();
     input.reset();
-    GetResourceManager()->RemoveSource("data");
-    TextureFormatSetting = savedSetting;
-    View = Projection = ViewProjection = World = WorldViewProjection = D3DXMATRIX();
+    cTextGlTest::TearDown();
   }
 
   cGameEditBox& MakeBox(std::initializer_list<std::pair<const char*, const char*>> properties = {}) {
@@ -74,13 +59,6 @@ class EditBoxGlTest : public cGraphicsGlTest {
     scene->ProcessInput();
   }
 
-  // y grows upwards, as in the text's own space.
-  uint32_t PixelAt(int32_t x, int32_t y) { return Device().ReadBackBuffer().Pixel(uint32_t(x), uint32_t(kHeight - y)); }
-
-  cTempFolder folder;
-  cCamera camera;
-  int savedSetting = 2;
-  cDirectXGraphicsText* renderer = nullptr;
   cGameScene* scene = nullptr;
   std::unique_ptr<cFakeInput> input;
   std::vector<std::unique_ptr<cGameEditBox>> boxes;

@@ -16,50 +16,34 @@
 #include "source/impl/cGameText.h"
 #include "source/resource/cResourceXml.h"
 #include "source/resource/cTextManager.h"
-#include "support/GraphicsGlTestSupport.h"
 #include "support/HeldScene.h"
 #include "support/MathExpect.h"
 #include "support/PixelExpect.h"
+#include "support/TextGlTestSupport.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-constexpr int32_t kWidth = 64, kHeight = 48;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kTolerance = 2;
 
 using cSteps = std::vector<std::pair<const char*, const char*>>;
 
-// A device drawing in pixel space with y upwards (the text's own space), the renderer on the
-// test's exit list with the font "pix" (8 x 8 cells of "ABCD" on one page) as id 0, and the
-// scene manager the text objects are made in.
-class TextModelGlTest : public cGraphicsGlTest {
+// The shared text set-up with the font "pix" (8 x 8 cells of "ABCD" on one page) as id 0,
+// filtered, and the scene manager the text objects are made in.
+class TextModelGlTest : public cTextGlTest {
  protected:
   void SetUp() override {
-    cGraphicsGlTest::SetUp();
-    savedSetting = TextureFormatSetting;
-    CreateDevice(kWidth, kHeight);
-    TextureFormatSetting = 2;
-    graphics->EnableLighting(false);
-    camera.SetOrtho(0, 0, kWidth, kHeight, -1, 1);
-    camera.Apply();
-    renderer = new cDirectXGraphicsText(services);
-    renderer->layoutRect = {0, 0, kWidth, kHeight};
+    cTextGlTest::SetUp();
     scene = new cGameScene(services);
-    std::map<std::string, std::string> tree;
-    for (const auto& [name, bytes] : FontFiles(GridFont("pix", u"ABCD", 8, 8))) tree["data/" + name] = bytes;
-    WriteTree(tree);
-    GetResourceManager()->AddSource("data");
-    renderer->RegisterFont(0, "pix");
+    UsePixFont(u"ABCD");
     renderer->SetFontFiltering(0, true);
   }
   void TearDown() override {
     // Everything that holds a font lets go before the resources are deleted.
     objects.clear();
-    GetResourceManager()->RemoveSource("data");
-    TextureFormatSetting = savedSetting;
-    View = Projection = ViewProjection = World = WorldViewProjection = D3DXMATRIX();
+    cTextGlTest::TearDown();
   }
 
   cGameText& MakeText(const cSteps& steps = {}) {
@@ -76,14 +60,8 @@ class TextModelGlTest : public cGraphicsGlTest {
     RefreshTransforms(&text);
     text.Draw();
   }
-  uint32_t PixelAt(float x, float y) { return Device().ReadBackBuffer().Pixel(uint32_t(x), uint32_t(kHeight - y)); }
-
-  cTempFolder folder;
-  cCamera camera;
-  cDirectXGraphicsText* renderer = nullptr;
   cGameScene* scene = nullptr;
   std::vector<std::unique_ptr<cGameText>> objects;
-  int savedSetting = 2;
 };
 
 D3DXMATRIX Translation(float x, float y, float z) {

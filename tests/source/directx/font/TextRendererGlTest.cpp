@@ -14,14 +14,13 @@
 #include "source/directx/font/cTextLayout.h"
 #include "source/directx/shader/cResourceEffect.h"
 #include "support/DebugCapture.h"
-#include "support/GraphicsGlTestSupport.h"
 #include "support/PixelExpect.h"
+#include "support/TextGlTestSupport.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-constexpr int32_t kWidth = 64, kHeight = 48;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kTolerance = 2;
 
@@ -38,39 +37,16 @@ uint32_t Tinted(uint32_t pixel, const cColor& colour) {
   return tinted;
 }
 
-// A device drawing in pixel space with y upwards (block space), fonts from a data folder of
-// generated files, and the renderer on the test's exit list.
-class TextRendererGlTest : public cGraphicsGlTest {
+// The shared text set-up, with the effect files the renderer can draw through.
+class TextRendererGlTest : public cTextGlTest {
  protected:
-  void SetUp() override {
-    cGraphicsGlTest::SetUp();
-    savedSetting = TextureFormatSetting;
-    CreateDevice(kWidth, kHeight);
-    TextureFormatSetting = 2;
-    graphics->EnableLighting(false);
-    camera.SetOrtho(0, 0, kWidth, kHeight, -1, 1);
-    camera.Apply();
-    graphics->SetWorld(D3DXMATRIX());
-    renderer = new cDirectXGraphicsText(services);
-    renderer->layoutRect = {0, 0, kWidth, kHeight};
-  }
   void TearDown() override {
     // Everything that holds a font or an effect lets go before the resources are deleted.
     renderer->GetOwnBlock().SetFont(nullptr);
     renderer->textEffect = nullptr;
     common.Unregister();
     effect.Unregister();
-    if (sourceAdded) GetResourceManager()->RemoveSource("data");
-    TextureFormatSetting = savedSetting;
-  }
-
-  // Writes the font's files into a data folder and opens it; the font gets id 0.
-  void AddFontSource(const std::map<std::string, std::string>& files) {
-    std::map<std::string, std::string> tree;
-    for (const auto& [name, bytes] : files) tree["data/" + name] = bytes;
-    WriteTree(tree);
-    GetResourceManager()->AddSource("data");
-    sourceAdded = true;
+    cTextGlTest::TearDown();
   }
 
   void UseEffect() {
@@ -82,16 +58,9 @@ class TextRendererGlTest : public cGraphicsGlTest {
     ASSERT_TRUE(renderer->textEffect && renderer->textEffect->GetEffect() != nullptr);
   }
 
-  uint32_t PixelAt(float x, float y) { return Device().ReadBackBuffer().Pixel(uint32_t(x), uint32_t(kHeight - y)); }
-
-  cTempFolder folder;
   cDebugCapture log;
-  cCamera camera;
-  cDirectXGraphicsText* renderer = nullptr;
   cResourceEffect common{"common", cResourceDescriptor(EffectPath("common"))};
   cResourceEffect effect{"default", cResourceDescriptor(EffectPath("default"))};
-  bool sourceAdded = false;
-  int savedSetting = 2;
 };
 
 }  // namespace
