@@ -9,8 +9,9 @@
 
 // Read by ThreadSanitizer at start-up (unused in other builds). OpenAL Soft hands sources and
 // buffers to its mixer thread through atomics in a library built without the sanitizer, so the
-// hand-over would look like a race.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libopenal.so\n"; }
+// hand-over would look like a race. The GL driver (a "*_dri.so" module) does the same between
+// the GL thread and its own rendering threads: races with a driver frame in them are its own.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libopenal.so\nrace:_dri.so\n"; }
 
 // Read by LeakSanitizer at start-up. Its scan of dynamic TLS blocks misreads the block ranges of
 // some GL driver modules on current C libraries and crashes the leak check at exit; the engine
