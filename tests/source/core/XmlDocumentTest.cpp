@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -273,8 +274,11 @@ TEST(XmlDocumentTest, EscapingMatchesEachRuleRunOverTheWholeText) {
 }
 
 TEST(XmlDocumentTest, WriterRefusesATreeWhoseIndentationPassesTheLimit) {
+  // A chain's text holds about depth * depth tabs: a quarter deeper than the square root of the
+  // limit passes it by half.
+  const int depth = static_cast<int>(std::sqrt(double(cXmlDocument::kMaxTextSize))) * 5 / 4;
   std::string deep;
-  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  for (int i = 0; i < depth; ++i) deep += "<a>";
   cXmlDocument document;
   ASSERT_TRUE(document.Parse(deep));
 
