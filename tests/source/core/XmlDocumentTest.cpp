@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "source/core/cMemoryStream.h"
 #include "source/core/cXmlDocument.h"
 #include "support/DebugCapture.h"
+#include "support/SmallStack.h"
 
 namespace {
 
@@ -93,17 +95,22 @@ TEST(XmlDocumentTest, FailedParseDropsTheOldTreeButKeepsTheRootName) {
 }
 
 TEST(XmlDocumentTest, DeepAndLongInputsParseAndFree) {
-  std::string deep;
-  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  // Parsed and freed on a small stack, which a parser or a tree that recursed per level would
+  // overflow.
+  constexpr int kDepth = 20000;
+  RunOnSmallStack([] {
+    std::string deep;
+    for (int i = 0; i < kDepth; ++i) deep += "<a>";
+    cXmlDocument document;
+    ASSERT_TRUE(document.Parse(deep));
+    int depth = 0;
+    for (const cXmlNode* element = &document.Root(); element; element = element->FirstChild()) ++depth;
+    EXPECT_GT(depth, kDepth - 10);
+  });
+
   std::string longName(100000, 'n');
   std::string longValue(100000, 'v');
-
   cXmlDocument document;
-  ASSERT_TRUE(document.Parse(deep));
-  int depth = 0;
-  for (const cXmlNode* element = &document.Root(); element; element = element->FirstChild()) ++depth;
-  EXPECT_GT(depth, 199990);
-
   ASSERT_TRUE(document.Parse("<" + longName + " x=\"" + longValue + "\"/>"));
   EXPECT_EQ(document.Root().Name(), longName);
   EXPECT_EQ(document.Root().GetAttribute("x")->Text(), longValue);
@@ -267,8 +274,11 @@ TEST(XmlDocumentTest, EscapingMatchesEachRuleRunOverTheWholeText) {
 }
 
 TEST(XmlDocumentTest, WriterRefusesATreeWhoseIndentationPassesTheLimit) {
+  // A chain's text holds about depth * depth tabs: a quarter deeper than the square root of the
+  // limit passes it by half.
+  const int depth = static_cast<int>(std::sqrt(double(cXmlDocument::kMaxTextSize))) * 5 / 4;
   std::string deep;
-  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  for (int i = 0; i < depth; ++i) deep += "<a>";
   cXmlDocument document;
   ASSERT_TRUE(document.Parse(deep));
 

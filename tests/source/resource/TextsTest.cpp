@@ -11,6 +11,7 @@
 #include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
 #include "support/ResourceFixtures.h"
+#include "support/SmallStack.h"
 
 namespace {
 
@@ -110,14 +111,18 @@ TEST(TextManagerTest, DocumentsWithoutTextsAddNothing) {
 }
 
 TEST(TextManagerTest, DeeplyNestedGroupsAreFlattenedIntoTheirSection) {
-  constexpr int kDepth = 200000;
+  // Read on a small stack, which a reader that recursed per group would overflow.
+  constexpr int kDepth = 20000;
   std::string text = "<data><group><group name=\"texts\"><group name=\"deep\"><group name=\"s\">";
   for (int i = 0; i < kDepth; ++i) text += "<group>";
   text += "<phrase name=\"bottom\" text=\"found\"/>";
   for (int i = 0; i < kDepth; ++i) text += "</group>";
   text += "<phrase name=\"after\" text=\"also found\"/></group></group></group></group></data>";
-  std::unique_ptr<cResourceXml> document = ResourceOf<cResourceXml>(text);
-  GetTextManager()->LoadTexts(cXmlResourceRef(document.get()));
+  cTextManager& texts = *GetTextManager();
+  RunOnSmallStack([&] {
+    std::unique_ptr<cResourceXml> document = ResourceOf<cResourceXml>(text);
+    texts.LoadTexts(cXmlResourceRef(document.get()));
+  });
   EXPECT_EQ(GetTextManager()->Get("deep\\s\\bottom"), u"found");
   EXPECT_EQ(GetTextManager()->Get("deep\\s\\after"), u"also found");
 }
