@@ -65,6 +65,8 @@ cHeadlessGame::~cHeadlessGame() {
   mInput.reset();
   for (const std::unique_ptr<cSceneResource>& resource : mSceneResources) resource->Unregister();
   mSceneResources.clear();
+  // Voices hold their sounds: they stop before the demo sources delete them.
+  if (cSoundSet::IsAlive()) GetSoundSet()->StopAll();
   for (const std::string& source : mSources) GetResourceManager()->RemoveSource(source);
   mDeviceServices.DeleteSingletons();
   ShadersAvailable = mShadersBefore;
