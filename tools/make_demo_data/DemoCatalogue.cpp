@@ -48,7 +48,7 @@ const std::vector<cLocation>& Locations() {
 // Characters play "idle" once; cat_a's strip is 2048 wide, and its "_low" twin half that, for
 // devices whose textures stop at 1024.
 void AddCharacters(cDemoTree& tree, cDemoGScene& location) {
-  const std::vector<cGSceneMotionSpec> idle = {{"idle", 0, 7, 1.0f, false}};
+  const std::vector<cGSceneMotionLayout> idle = {{"idle", 0, 7, 1.0f, false}};
   location.FlipBook("cat_a", "cat_a", 120, 90, 8, 2048, idle);
   cDemoGScene::AddFlipBookTexture(tree, "cat_a", "cat_a_low", 120, 90, 8, 1024);
   location.FlipBook("cat_b", "cat_b", 120, 90, 8, 1024, idle);
@@ -93,14 +93,14 @@ void AddCursors(cDemoTree& tree) {
   cDemoGScene::AddTexture(tree, "cursors", LabelGrid(cells, uint32_t(names.size()), 1, uint32_t(kSize), uint32_t(kSize)));
   cDemoGScene cursors(tree, "cursors");
   for (size_t index = 0; index < names.size(); ++index) {
-    cGSceneQuadSpec spec;
-    spec.texture = "cursors";
-    spec.left = 0;
-    spec.bottom = -kSize;
-    spec.width = spec.height = kSize;
-    spec.u0 = float(index) / float(names.size());
-    spec.u1 = float(index + 1) / float(names.size());
-    cursors.AtlasCell(names[index], spec);
+    cGSceneQuadLayout layout;
+    layout.texture = "cursors";
+    layout.left = 0;
+    layout.bottom = -kSize;
+    layout.width = layout.height = kSize;
+    layout.u0 = float(index) / float(names.size());
+    layout.u1 = float(index + 1) / float(names.size());
+    cursors.AtlasCell(names[index], layout);
   }
   cursors.Save();
 }

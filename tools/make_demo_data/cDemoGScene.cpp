@@ -40,14 +40,14 @@ std::string cDemoGScene::TextureName(const std::string& mesh, const std::string&
   return given.empty() ? mName + "_" + mesh : given;
 }
 
-cGSceneQuadSpec cDemoGScene::Centred(const std::string& texture, float width, float height) {
-  cGSceneQuadSpec spec;
-  spec.texture = texture;
-  spec.left = -width / 2;
-  spec.bottom = -height / 2;
-  spec.width = width;
-  spec.height = height;
-  return spec;
+cGSceneQuadLayout cDemoGScene::Centred(const std::string& texture, float width, float height) {
+  cGSceneQuadLayout layout;
+  layout.texture = texture;
+  layout.left = -width / 2;
+  layout.bottom = -height / 2;
+  layout.width = width;
+  layout.height = height;
+  return layout;
 }
 
 void cDemoGScene::Label(const std::string& mesh, float width, float height, const std::string& texture,
@@ -62,9 +62,9 @@ void cDemoGScene::Button(const std::string& mesh, float width, float height) {
   std::vector<cLabelCell> cells;
   for (uint32_t shade : kStateShades) cells.push_back({mesh, shade, kInk});
   AddTexture(mTree, name, LabelGrid(cells, 2, 2, Pixels(width), Pixels(height)));
-  cGSceneQuadSpec spec = Centred(name, width, height);
-  spec.u1 = spec.v1 = 0.5f;
-  AddGSceneFacingQuad(mWriter, mesh, spec);
+  cGSceneQuadLayout layout = Centred(name, width, height);
+  layout.u1 = layout.v1 = 0.5f;
+  AddGSceneFacingQuad(mWriter, mesh, layout);
 }
 
 void cDemoGScene::Checkbox(const std::string& mesh, float width, float height) {
@@ -76,10 +76,10 @@ void cDemoGScene::Checkbox(const std::string& mesh, float width, float height) {
                                          {on, kStateShades[1], kInk},  {on, kStateShades[2], kInk},
                                          {off, kStateShades[3], kInk}, {on, kStateShades[3], kInk}};
   AddTexture(mTree, name, LabelGrid(cells, 4, 2, Pixels(width), Pixels(height)));
-  cGSceneQuadSpec spec = Centred(name, width, height);
-  spec.u1 = 0.25f;
-  spec.v1 = 0.5f;
-  AddGSceneFacingQuad(mWriter, mesh, spec);
+  cGSceneQuadLayout layout = Centred(name, width, height);
+  layout.u1 = 0.25f;
+  layout.v1 = 0.5f;
+  AddGSceneFacingQuad(mWriter, mesh, layout);
 }
 
 void cDemoGScene::AddFlipBookTexture(cDemoTree& tree, const std::string& mesh, const std::string& texture, float width,
@@ -95,17 +95,17 @@ void cDemoGScene::AddFlipBookTexture(cDemoTree& tree, const std::string& mesh, c
 }
 
 void cDemoGScene::FlipBook(const std::string& mesh, const std::string& texture, float width, float height,
-                           uint32_t frames, uint32_t textureWidth, const std::vector<cGSceneMotionSpec>& motions) {
+                           uint32_t frames, uint32_t textureWidth, const std::vector<cGSceneMotionLayout>& motions) {
   frames = std::max(frames, 1u);
   AddFlipBookTexture(mTree, mesh, texture, width, height, frames, textureWidth);
-  cGSceneQuadSpec spec = Centred(texture, width, height);
-  spec.u1 = 1.0f / float(frames);
-  const uint32_t index = AddGSceneFacingQuad(mWriter, mesh, spec);
+  cGSceneQuadLayout layout = Centred(texture, width, height);
+  layout.u1 = 1.0f / float(frames);
+  const uint32_t index = AddGSceneFacingQuad(mWriter, mesh, layout);
   AddGSceneFrameMotions(mWriter, index, {1.0f / float(frames), 1.0f, frames, frames}, motions);
 }
 
-void cDemoGScene::AtlasCell(const std::string& mesh, const cGSceneQuadSpec& spec) {
-  AddGSceneFacingQuad(mWriter, mesh, spec);
+void cDemoGScene::AtlasCell(const std::string& mesh, const cGSceneQuadLayout& layout) {
+  AddGSceneFacingQuad(mWriter, mesh, layout);
 }
 
 void cDemoGScene::Track(const std::string& name, const cGSceneTrackKeys& keys) {

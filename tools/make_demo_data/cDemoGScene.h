@@ -29,9 +29,9 @@ class cDemoGScene {
   // A flip-book: a strip of frames numbered from 1, the texture textureWidth wide; the quad shows
   // the first frame and the motions play frames of it.
   void FlipBook(const std::string& mesh, const std::string& texture, float width, float height, uint32_t frames,
-                uint32_t textureWidth, const std::vector<cGSceneMotionSpec>& motions);
-  // A quad showing one cell of a texture the caller adds (an atlas); the spec gives its placement.
-  void AtlasCell(const std::string& mesh, const cGSceneQuadSpec& spec);
+                uint32_t textureWidth, const std::vector<cGSceneMotionLayout>& motions);
+  // A quad showing one cell of a texture the caller adds (an atlas); the layout gives its placement.
+  void AtlasCell(const std::string& mesh, const cGSceneQuadLayout& layout);
   void Track(const std::string& name, const cGSceneTrackKeys& keys);
 
   // Adds the gscene file to the tree.
@@ -49,7 +49,7 @@ class cDemoGScene {
 
  private:
   std::string TextureName(const std::string& mesh, const std::string& given) const;
-  static cGSceneQuadSpec Centred(const std::string& texture, float width, float height);
+  static cGSceneQuadLayout Centred(const std::string& texture, float width, float height);
 
   cDemoTree& mTree;
   std::string mName;

@@ -63,7 +63,7 @@ TEST(DemoDataTest, TheDemoDataParsesAndNamesOnlyResourcesItHas) {
 // Each damaged tree gives one problem line naming its file and what is wrong.
 TEST(DemoDataTest, LintNamesTheFileOfADocumentThatDoesNotParseOrNamesAMissingResource) {
   cGSceneWriter writer;
-  cGSceneQuadSpec quad;
+  cGSceneQuadLayout quad;
   quad.texture = "wall";
   AddGSceneFacingQuad(writer, "panel", quad);
   AddGSceneKeyTrack(writer, "slide", MoveKeys({0, 0, 0}, {1, 0, 0}));
