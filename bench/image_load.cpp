@@ -33,7 +33,8 @@ double StatusBytes(const char* field) {
   std::string line;
   const std::string prefix = std::string(field) + ":";
   while (std::getline(status, line)) {
-    if (line.compare(0, prefix.size(), prefix) == 0) return std::strtod(line.c_str() + prefix.size(), nullptr) * 1024;
+    if (line.compare(0, prefix.size(), prefix) == 0)
+      return std::strtod(line.c_str() + prefix.size(), nullptr) * 1024;
   }
   return 0;
 }
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const cCase cases[] = {
-      {"PNG, RGB, one colour", [&] { return WritePng(OneColour(side, 0xFF3080C0u), false); }, D3DFMT_A8R8G8B8},
+      {"PNG, RGB, one colour", [&] { return WritePng(OneColour(side, 0xFF3080C0u), false); },
+       D3DFMT_A8R8G8B8},
       {"JPEG, baseline", [&] { return WriteJpeg(GradientPicture(side, side), 90, false); }, D3DFMT_A8R8G8B8},
       {"JPEG, progressive", [&] { return WriteProgressiveJpeg(GradientPicture(side, side), 90); },
        D3DFMT_A8R8G8B8},
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
        D3DFMT_UNKNOWN},
       {"DDS, DXT5", [&] { return WriteDdsFile(GradientPicture(side, side), D3DFMT_DXT5); }, D3DFMT_UNKNOWN},
   };
-  std::printf("%u x %u images; MB; peak growth of the load beside the decoded size (its level)\n", side, side);
+  std::printf("%u x %u images; MB; peak growth of the load beside the decoded size (its level)\n", side,
+              side);
   std::printf("%-22s %10s %12s %12s %9s\n", "", "file", "decoded", "peak growth", "ratio");
   for (const cCase& c : cases) Measure(*device, c, side);
   return 0;

@@ -34,7 +34,9 @@ struct cBmpLayout {
   uint64_t RowBytes() const { return (uint64_t(width) * bits + 31) / 32 * 4; }
 };
 
-uint32_t Read16(const uint8_t* bytes, size_t at) { return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8; }
+uint32_t Read16(const uint8_t* bytes, size_t at) {
+  return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
+}
 
 uint32_t Read32(const uint8_t* bytes, size_t at) { return Read16(bytes, at) | Read16(bytes, at + 2) << 16; }
 
@@ -76,14 +78,16 @@ bool ReadGeometry(const uint8_t* bytes, uint32_t headerSize, cBmpLayout& layout,
     layout.bits = Read16(bytes, 24);
   } else {
     const auto width = int32_t(Read32(bytes, 18)), height = int32_t(Read32(bytes, 22));
-    if (width <= 0 || height == 0 || height == INT32_MIN) return Refuse(reason, "size %d x %d", width, height);
+    if (width <= 0 || height == 0 || height == INT32_MIN)
+      return Refuse(reason, "size %d x %d", width, height);
     layout.width = uint32_t(width);
     layout.topDown = height < 0;
     layout.height = uint32_t(height < 0 ? -height : height);
     layout.bits = Read16(bytes, 28);
     layout.compression = headerSize >= 20 ? Read32(bytes, 30) : kRgb;
   }
-  if (layout.width == 0 || layout.height == 0) return Refuse(reason, "size %u x %u", layout.width, layout.height);
+  if (layout.width == 0 || layout.height == 0)
+    return Refuse(reason, "size %u x %u", layout.width, layout.height);
   const bool os2 = headerSize == 16 || headerSize == 64;
   if (os2 && (layout.compression == 3 || layout.compression == 4)) {
     return Refuse(reason, "OS/2 compression %u (Huffman or RLE24) is not read", layout.compression);
@@ -91,7 +95,8 @@ bool ReadGeometry(const uint8_t* bytes, uint32_t headerSize, cBmpLayout& layout,
   const bool known = layout.compression <= kBitFields || layout.compression == kAlphaBitFields;
   if (!known) return Refuse(reason, "compression %u is not read", layout.compression);
   if (!BitsSuitCompression(layout.bits, layout.compression)) {
-    return Refuse(reason, "%u bits per pixel with compression %u are not read", layout.bits, layout.compression);
+    return Refuse(reason, "%u bits per pixel with compression %u are not read", layout.bits,
+                  layout.compression);
   }
   if (layout.topDown && layout.IsRle()) return Refuse(reason, "top-down rows cannot be RLE coded");
   return true;
@@ -109,7 +114,8 @@ bool ReadMasks(const uint8_t* bytes, size_t size, uint32_t headerSize, size_t& a
       if (size - at < count * 4) return Refuse(reason, "bit masks are cut short");
       at += count * 4;
     }
-    for (size_t i = 0; i < count; ++i) layout.masks[i] = Read32(bytes, kFileHeaderSize + kInfoHeaderSize + 4 * i);
+    for (size_t i = 0; i < count; ++i)
+      layout.masks[i] = Read32(bytes, kFileHeaderSize + kInfoHeaderSize + 4 * i);
   } else if (layout.bits == 16) {
     layout.masks = {0x7C00u, 0x3E0u, 0x1Fu, 0};
   } else if (layout.bits == 32) {
@@ -120,7 +126,8 @@ bool ReadMasks(const uint8_t* bytes, size_t size, uint32_t headerSize, size_t& a
 
 // As many entries as the bit depth allows (or the header's count, if smaller) and the bytes
 // before the pixels hold; indices past them read as black.
-bool ReadPalette(const uint8_t* bytes, uint32_t headerSize, size_t at, cBmpLayout& layout, std::string& reason) {
+bool ReadPalette(const uint8_t* bytes, uint32_t headerSize, size_t at, cBmpLayout& layout,
+                 std::string& reason) {
   layout.palette.fill(kOpaqueBlack);
   if (layout.bits > 8) return true;
   const bool core = headerSize == kCoreHeaderSize;
@@ -141,14 +148,17 @@ bool ParseBmp(const uint8_t* bytes, size_t size, cBmpLayout& layout, std::string
   layout = cBmpLayout();
   if (bytes == nullptr || size < kFileHeaderSize + 4) return Refuse(reason, "file header is cut short");
   const uint32_t headerSize = Read32(bytes, kFileHeaderSize);
-  if (!IsKnownHeaderSize(headerSize)) return Refuse(reason, "information header of %u bytes is unknown", headerSize);
+  if (!IsKnownHeaderSize(headerSize))
+    return Refuse(reason, "information header of %u bytes is unknown", headerSize);
   if (headerSize > size - kFileHeaderSize) return Refuse(reason, "information header is cut short");
   if (!ReadGeometry(bytes, headerSize, layout, reason)) return false;
   size_t at = kFileHeaderSize + headerSize;
   if (!ReadMasks(bytes, size, headerSize, at, layout, reason)) return false;
   layout.pixelOffset = Read32(bytes, kPixelOffsetAt);
-  if (layout.pixelOffset < at) return Refuse(reason, "pixel offset %zu lies inside the headers", layout.pixelOffset);
-  if (layout.pixelOffset >= size) return Refuse(reason, "pixel offset %zu lies past the end", layout.pixelOffset);
+  if (layout.pixelOffset < at)
+    return Refuse(reason, "pixel offset %zu lies inside the headers", layout.pixelOffset);
+  if (layout.pixelOffset >= size)
+    return Refuse(reason, "pixel offset %zu lies past the end", layout.pixelOffset);
   return ReadPalette(bytes, headerSize, at, layout, reason);
 }
 
@@ -163,7 +173,8 @@ uint32_t Channel(uint32_t value, uint32_t mask) {
 
 uint32_t MaskedPixel(uint32_t value, const std::array<uint32_t, 4>& masks) {
   const uint32_t alpha = masks[3] != 0 ? Channel(value, masks[3]) : 255;
-  return alpha << 24 | Channel(value, masks[0]) << 16 | Channel(value, masks[1]) << 8 | Channel(value, masks[2]);
+  return alpha << 24 | Channel(value, masks[0]) << 16 | Channel(value, masks[1]) << 8 |
+         Channel(value, masks[2]);
 }
 
 uint32_t PlainPixel(const cBmpLayout& layout, const uint8_t* row, uint32_t x) {
@@ -286,17 +297,19 @@ bool BmpFitsBytes(const uint8_t* bytes, size_t size, const cImageHeader&, std::s
   }
   const uint64_t rowBytes = layout.RowBytes();
   if (rowBytes * layout.height <= left) return true;
-  return Refuse(reason, "%u rows of %llu bytes do not fit the %llu bytes after the pixel offset", layout.height,
-                (unsigned long long)rowBytes, (unsigned long long)left);
+  return Refuse(reason, "%u rows of %llu bytes do not fit the %llu bytes after the pixel offset",
+                layout.height, (unsigned long long)rowBytes, (unsigned long long)left);
 }
 
 bool DecodeBmp(const uint8_t* bytes, size_t size, const cImageHeader& header, const cImageRows& rows,
                std::string& reason) {
   cBmpLayout layout;
   if (!ParseBmp(bytes, size, layout, reason)) return false;
-  if (layout.width != header.width || layout.height != header.height) return Refuse(reason, "size differs from the header's");
+  if (layout.width != header.width || layout.height != header.height)
+    return Refuse(reason, "size differs from the header's");
   if (!layout.IsRle()) {
-    if (layout.RowBytes() * layout.height > size - layout.pixelOffset) return Refuse(reason, "rows are cut short");
+    if (layout.RowBytes() * layout.height > size - layout.pixelOffset)
+      return Refuse(reason, "rows are cut short");
     DecodePlainRows(bytes, layout, rows);
     return true;
   }

@@ -170,10 +170,11 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* d
   if (device == nullptr || data == nullptr || size == 0) return D3DERR_INVALIDCALL;
   D3DCAPS9 caps;
   device->GetDeviceCaps(&caps);
-  const cTextureRequest request{width, height, usage, format, pool, (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0};
+  const cTextureRequest request{width,  height, usage,
+                                format, pool,   (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0};
   std::shared_ptr<cTexture> made;
   HRESULT result = D3D_OK;
-  cImageRows level;           // the locked level, when decoding in place
+  cImageRows level;            // the locked level, when decoding in place
   std::vector<uint8_t> image;  // the image in its own format, when it must be converted
   const tImageRowsFor rowsFor = [&](const D3DXIMAGE_INFO& decoded) {
     result = MakeTexture(*device, decoded, request, made);
@@ -185,7 +186,11 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(cRenderDevice* device, const void* d
     }
     D3DLOCKED_RECT locked;
     result = made->LockRect(0, &locked, nullptr, 0);
-    if (result == D3D_OK) level = {static_cast<uint8_t*>(locked.pBits), size_t(locked.Pitch)};
+    if (result != D3D_OK) {
+      PlatformLog(kPlatformError, kSource, 0, "texture level cannot be locked (%x)", unsigned(result));
+      return cImageRows();
+    }
+    level = {static_cast<uint8_t*>(locked.pBits), size_t(locked.Pitch)};
     return level;
   };
   D3DXIMAGE_INFO imageInfo;

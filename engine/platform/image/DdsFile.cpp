@@ -69,7 +69,8 @@ bool ReadDdsInfo(const uint8_t* bytes, size_t size, D3DXIMAGE_INFO& info) {
   }
   if (Read32(bytes, kCaps2At) & kCaps2CubeOrVolume) return Refuse(size, "cube maps and volumes are not read");
   uint32_t width = Read32(bytes, kWidthAt), height = Read32(bytes, kHeightAt);
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return Refuse(size, "size out of range");
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    return Refuse(size, "size out of range");
   D3DFORMAT format = PixelFormat(bytes);
   if (format == D3DFMT_UNKNOWN) return Refuse(size, "pixel format is not read");
   if (TextureLayout(format, width, height).Size() > size - kDataOffset)

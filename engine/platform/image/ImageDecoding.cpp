@@ -19,7 +19,9 @@ constexpr const char* kSource = "platform\\image\\ImageDecoding";
 // Deflate expands at most 1032 times; at one bit per pixel that is this many pixels per byte.
 constexpr uint64_t kMaxPngPixelsPerByte = 8 * 1032;
 
-bool SameSize(const cImageHeader& a, const cImageHeader& b) { return a.width == b.width && a.height == b.height; }
+bool SameSize(const cImageHeader& a, const cImageHeader& b) {
+  return a.width == b.width && a.height == b.height;
+}
 
 std::string SizeOf(const cImageHeader& header) {
   return std::to_string(header.width) + " x " + std::to_string(header.height);
@@ -114,7 +116,8 @@ const cImageReader* ReaderOf(D3DXIMAGE_FILEFORMAT fileFormat) {
 }
 
 bool Refuse(const cImageReader& reader, size_t size, const std::string& reason) {
-  PlatformLog(kPlatformError, kSource, 0, "%s image of %zu bytes refused: %s", reader.name, size, reason.c_str());
+  PlatformLog(kPlatformError, kSource, 0, "%s image of %zu bytes refused: %s", reader.name, size,
+              reason.c_str());
   return false;
 }
 

@@ -19,7 +19,9 @@ constexpr uint8_t kRightToLeft = 0x10;
 // A TGA run packet of two bytes gives at most 128 pixels.
 constexpr uint64_t kMaxRunPixelsPerByte = 64;
 
-uint32_t Read16(const uint8_t* bytes, size_t at) { return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8; }
+uint32_t Read16(const uint8_t* bytes, size_t at) {
+  return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
+}
 
 // One pixel of stb's image (grey, grey and alpha, RGB or RGBA) as a 0xAARRGGBB word.
 uint32_t Pixel(const stbi_uc* samples, int components) {
@@ -59,8 +61,8 @@ bool TgaFitsBytes(const uint8_t* bytes, size_t size, const cImageHeader& header,
                                                  : pixels * ((bytes[16] + 7u) / 8) <= size - offset);
   if (fits) return true;
   char text[96];
-  std::snprintf(text, sizeof text, "%s pixels of %u x %u do not fit", runLength ? "run-length coded" : "plain",
-                header.width, header.height);
+  std::snprintf(text, sizeof text, "%s pixels of %u x %u do not fit",
+                runLength ? "run-length coded" : "plain", header.width, header.height);
   reason = text;
   return false;
 }
@@ -68,8 +70,9 @@ bool TgaFitsBytes(const uint8_t* bytes, size_t size, const cImageHeader& header,
 bool DecodeTga(const uint8_t* bytes, size_t size, const cImageHeader& header, const cImageRows& rows,
                std::string& reason) {
   int width = 0, height = 0, components = 0;
-  stbi_uc* samples = size <= size_t(INT_MAX) ? stbi_load_from_memory(bytes, int(size), &width, &height, &components, 0)
-                                             : nullptr;
+  stbi_uc* samples = size <= size_t(INT_MAX)
+                         ? stbi_load_from_memory(bytes, int(size), &width, &height, &components, 0)
+                         : nullptr;
   if (samples == nullptr) {
     const char* failure = stbi_failure_reason();
     reason = failure != nullptr ? failure : "not decoded";

@@ -97,10 +97,12 @@ cBmpFormat SeedBmpFormat(uint32_t headerSize, uint16_t bits, uint32_t compressio
 // runs, ends of rows, a delta and the end code.
 cSeeds BmpSeeds() {
   const cFixturePicture picture = GradientPicture(12, 8), palette = PalettePicture(9, 5, PaletteColours(16));
-  cBmpFormat topDown = SeedBmpFormat(40, 8, cBmpFormat::kRgb, 16), masks = SeedBmpFormat(124, 32, cBmpFormat::kBitFields, 0);
+  cBmpFormat topDown = SeedBmpFormat(40, 8, cBmpFormat::kRgb, 16),
+             masks = SeedBmpFormat(124, 32, cBmpFormat::kBitFields, 0);
   topDown.topDown = true;
   masks.masks = {0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u};
-  cBmpFormat rle8 = SeedBmpFormat(40, 8, cBmpFormat::kRle8, 16), rle4 = SeedBmpFormat(40, 4, cBmpFormat::kRle4, 16);
+  cBmpFormat rle8 = SeedBmpFormat(40, 8, cBmpFormat::kRle8, 16),
+             rle4 = SeedBmpFormat(40, 4, cBmpFormat::kRle4, 16);
   rle8.coded = {3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 2, 0, 4, 2, 0, 0, 6, 3, 0, 1};
   rle4.coded = {5, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 1};
   return {Bytes(WriteBmp(picture)),
@@ -115,13 +117,18 @@ cSeeds BmpSeeds() {
 
 cSeeds ImageSeeds() {
   const cFixturePicture picture = GradientPicture(12, 8), grey = GreyPicture(7, 5);
-  cSeeds seeds = {Bytes(WritePng(picture, true)),         Bytes(WritePng(picture, false)),
-                  Bytes(WritePng(grey, cPngFormat{3, 8, true})), Bytes(WritePng(grey, cPngFormat{4, 16, false})),
+  cSeeds seeds = {Bytes(WritePng(picture, true)),
+                  Bytes(WritePng(picture, false)),
+                  Bytes(WritePng(grey, cPngFormat{3, 8, true})),
+                  Bytes(WritePng(grey, cPngFormat{4, 16, false})),
                   Bytes(WriteKeyedPng(picture, false, 0x000000)),
-                  Bytes(WriteTga(picture, true)),         Bytes(WriteTga(picture, false, true, true)),
-                  Bytes(WriteJpeg(picture, 80, false)),   Bytes(WriteJpeg(picture, 80, true)),
+                  Bytes(WriteTga(picture, true)),
+                  Bytes(WriteTga(picture, false, true, true)),
+                  Bytes(WriteJpeg(picture, 80, false)),
+                  Bytes(WriteJpeg(picture, 80, true)),
                   Bytes(WriteCmykJpeg(picture, 80)),
-                  Bytes(WriteDdsFile(picture, D3DFMT_A8R8G8B8)), Bytes(WriteDdsFile(picture, D3DFMT_DXT3))};
+                  Bytes(WriteDdsFile(picture, D3DFMT_A8R8G8B8)),
+                  Bytes(WriteDdsFile(picture, D3DFMT_DXT3))};
   for (std::string& bmp : BmpSeeds()) seeds.push_back(std::move(bmp));
   return seeds;
 }

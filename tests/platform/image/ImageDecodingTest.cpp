@@ -124,8 +124,8 @@ cFixturePicture GreyAlphaPicture() {
   return picture;
 }
 
-cBmpFormat BmpFormat(uint32_t headerSize, uint16_t bits, uint32_t compression, std::array<uint32_t, 4> masks = {},
-                     std::vector<uint32_t> palette = {}) {
+cBmpFormat BmpFormat(uint32_t headerSize, uint16_t bits, uint32_t compression,
+                     std::array<uint32_t, 4> masks = {}, std::vector<uint32_t> palette = {}) {
   cBmpFormat format;
   format.headerSize = headerSize;
   format.bits = bits;
@@ -165,8 +165,8 @@ TEST(ImageDecodingTest, EveryPngKindAndBmpLayoutDecodesToItsPicture) {
       {"BMP 32-bit plain, alpha mask unused (V5)", gradient,
        WriteBmp(gradient, BmpFormat(124, 32, kRgb, {0, 0, 0, 0xFF000000u})), D3DFMT_X8R8G8B8, 0},
       {"BMP 24-bit (V4)", gradient, WriteBmp(gradient, BmpFormat(108, 24, kRgb)), D3DFMT_X8R8G8B8, 0},
-      {"BMP 8-bit, 40 colours listed", palette, WriteBmp(palette, BmpFormat(40, 8, kRgb, {}, PaletteColours(40))),
-       D3DFMT_X8R8G8B8, 0},
+      {"BMP 8-bit, 40 colours listed", palette,
+       WriteBmp(palette, BmpFormat(40, 8, kRgb, {}, PaletteColours(40))), D3DFMT_X8R8G8B8, 0},
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +177,8 @@ TEST(ImageDecodingTest, EveryPngKindAndBmpLayoutDecodesToItsPicture) {
     std::vector<uint32_t> pixels;
     ASSERT_TRUE(image.Pixels(pixels));
     const bool alpha = c.format == D3DFMT_A8R8G8B8;
-    ExpectPicturesNear(pixels, alpha ? c.picture.pixels : Opaque(c.picture.pixels), c.picture.width, c.tolerance);
+    ExpectPicturesNear(pixels, alpha ? c.picture.pixels : Opaque(c.picture.pixels), c.picture.width,
+                       c.tolerance);
   }
 }
 
@@ -337,15 +338,9 @@ TEST(ImageDecodingTest, CorruptFilesFailWithAnErrorLine) {
       {"PNG cut after its header", [&] { return Cut(png, pngIdat); }},
       {"PNG cut inside its data", [&] { return Cut(png, pngIdat + 20); }},
       {"PNG cut before its end chunk", [&] { return Cut(png, png.size() - 12); }},
-      {"PNG width 0xFFFFFFFF",
-       [&] { return Changed(png, [](auto& b) { PutBigEndian32(b, 16, 0xFFFFFFFFu); }); }},
-      {"PNG huge size",
-       [&] {
-         return Changed(png, [](auto& b) {
-           PutBigEndian32(b, 16, 60000);
-           PutBigEndian32(b, 20, 60000);
-         });
-       }},
+      {"PNG width 0xFFFFFFFF", [&] { return WithPngSize(png, 0xFFFFFFFFu, 8); }},
+      {"PNG huge size", [&] { return WithPngSize(png, 60000, 60000); }},
+      {"PNG header check sum wrong", [&] { return Changed(png, [](auto& b) { b[29] ^= 1; }); }},
       {"PNG data chunk longer than the file",
        [&] { return Changed(png, [&](auto& b) { PutBigEndian32(b, pngIdat, 0x10000000u); }); }},
       {"BMP cut inside its pixels", [&] { return Cut(bmp, bmp.size() - 30); }},

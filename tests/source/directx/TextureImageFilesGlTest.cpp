@@ -36,7 +36,8 @@ cBmpFormat Palette(uint32_t headerSize, uint16_t bits, uint32_t colours, bool to
   return format;
 }
 
-cBmpFormat Rle(uint32_t compression, uint16_t bits, std::vector<uint8_t> codes) {
+// A compressed BMP (RLE codes, or any other compression's data) of a 16-colour palette.
+cBmpFormat Coded(uint32_t compression, uint16_t bits, std::vector<uint8_t> codes) {
   cBmpFormat format = Palette(40, bits, 16, false);
   format.compression = compression;
   format.coded = std::move(codes);
@@ -60,7 +61,7 @@ std::vector<uint32_t> Keyed(const cFixturePicture& picture, uint32_t key) {
 // A row of the table: a file and the picture every path must give (as an A8R8G8B8 texture holds
 // it), or, for a file that is refused, what its log line must name.
 struct cFileCase {
-  const char* name;
+  const char* name = nullptr;
   std::vector<uint8_t> file;
   D3DFORMAT format = D3DFMT_UNKNOWN;  // what the information call reports
   uint32_t width = 0;
@@ -69,9 +70,18 @@ struct cFileCase {
   const char* refusal = nullptr;
 };
 
+cFileCase Refused(const char* name, std::vector<uint8_t> file, const char* reason) {
+  cFileCase refused;
+  refused.name = name;
+  refused.file = std::move(file);
+  refused.refusal = reason;
+  return refused;
+}
+
 std::vector<cFileCase> FileCases() {
   const cFixturePicture gradient = GradientPicture(5, 3), opaque = Opaque(gradient);
-  const cFixturePicture two = PalettePicture(5, 3, PaletteColours(2)), sixteen = PalettePicture(5, 3, PaletteColours(16)),
+  const cFixturePicture two = PalettePicture(5, 3, PaletteColours(2)),
+                        sixteen = PalettePicture(5, 3, PaletteColours(16)),
                         forty = PalettePicture(9, 5, PaletteColours(40));
   const std::vector<uint32_t> colours = PaletteColours(16);
   const auto colour = [&](size_t index) { return kOpaque | colours[index]; };
@@ -81,7 +91,7 @@ std::vector<cFileCase> FileCases() {
   cFixturePicture cmyk = GradientPicture(16, 8);
   for (uint32_t& pixel : cmyk.pixels) pixel |= 0xC0000000u;
   const cFixturePicture tga = GradientPicture(4, 3);
-  cFixturePicture bigPng = GradientPicture(8, 8);
+  const cFixturePicture eightByEight = GradientPicture(8, 8);
   return {
       // Rows stored top first (a negative height).
       {"top-down 1-bit BMP", WriteBmp(two, Palette(40, 1, 2, true)), D3DFMT_X8R8G8B8, 5, two.pixels},
@@ -101,20 +111,23 @@ std::vector<cFileCase> FileCases() {
       // Run-length coded rows, bottom row first. The RLE8 file's delta skips two pixels, which stay
       // transparent.
       {"RLE8 BMP",
-       WriteBmp(sixByThree, Rle(cBmpFormat::kRle8, 8,
-                                {3, 1, 0, 3, 2, 3, 1, 0, 0, 0,  // run, odd absolute run with its pad, end of row
-                                 0, 2, 2, 0, 4, 2, 0, 0,        // delta two right, run, end of row
-                                 6, 3, 0, 1})),                  // run, end of picture
-       D3DFMT_A8R8G8B8, 6,
+       WriteBmp(sixByThree,
+                Coded(cBmpFormat::kRle8, 8,
+                      {3, 1, 0, 3, 2, 3, 1, 0, 0, 0,  // run, odd absolute run with its pad, end of row
+                       0, 2, 2, 0, 4, 2, 0, 0,        // delta two right, run, end of row
+                       6, 3, 0, 1})),                 // run, end of picture
+       D3DFMT_A8R8G8B8,
+       6,
        {colour(3), colour(3), colour(3), colour(3), colour(3), colour(3),  //
         0, 0, colour(2), colour(2), colour(2), colour(2),                  //
         colour(1), colour(1), colour(1), colour(2), colour(3), colour(1)}},
       {"RLE4 BMP",
-       WriteBmp(fiveByTwo, Rle(cBmpFormat::kRle4, 4,
-                               {5, 0x12, 0, 0,                // a run of two alternating colours
-                                0, 5, 0x34, 0x56, 0x70, 0,    // absolute nibbles, padded to a word
-                                0, 1})),
-       D3DFMT_X8R8G8B8, 5,
+       WriteBmp(fiveByTwo, Coded(cBmpFormat::kRle4, 4,
+                                 {5, 0x12, 0, 0,              // a run of two alternating colours
+                                  0, 5, 0x34, 0x56, 0x70, 0,  // absolute nibbles, padded to a word
+                                  0, 1})),
+       D3DFMT_X8R8G8B8,
+       5,
        {colour(3), colour(4), colour(5), colour(6), colour(7),  //
         colour(1), colour(2), colour(1), colour(2), colour(1)}},
       // Pixels stored right to left (image descriptor bit 4), bottom row or top row first.
@@ -126,15 +139,15 @@ std::vector<cFileCase> FileCases() {
       // A 32-bit BMP without masks: the fourth byte is padding.
       {"32-bit BMP", WriteBmp(gradient, Plain(32, false)), D3DFMT_X8R8G8B8, 5, opaque.pixels},
       // Refusals name their reason.
-      {"PNG of 20000 x 20000", WithPngSize(WritePng(bigPng, false), 20000, 20000), {}, 0, {}, 0,
-       "20000 x 20000"},
-      {"RLE8 run past the right edge", WriteBmp(fourByTwo, Rle(cBmpFormat::kRle8, 8, {5, 1, 0, 1})), {}, 0, {},
-       0, "past the right edge"},
-      {"RLE4 delta past the last row", WriteBmp(fourByTwo, Rle(cBmpFormat::kRle4, 4, {0, 2, 0, 3, 0, 1})), {},
-       0, {}, 0, "past the last row"},
-      {"RLE8 data cut short", WriteBmp(fourByTwo, Rle(cBmpFormat::kRle8, 8, {4, 1, 0, 0, 2})), {}, 0, {}, 0,
-       "cut short"},
-      {"BMP holding a JPEG", WriteBmp(fourByTwo, Rle(4, 0, {})), {}, 0, {}, 0, "compression 4"},
+      Refused("PNG of 20000 x 20000", WithPngSize(WritePng(eightByEight, false), 20000, 20000),
+              "20000 x 20000"),
+      Refused("RLE8 run past the right edge", WriteBmp(fourByTwo, Coded(cBmpFormat::kRle8, 8, {5, 1, 0, 1})),
+              "past the right edge"),
+      Refused("RLE4 delta past the last row",
+              WriteBmp(fourByTwo, Coded(cBmpFormat::kRle4, 4, {0, 2, 0, 3, 0, 1})), "past the last row"),
+      Refused("RLE8 data cut short", WriteBmp(fourByTwo, Coded(cBmpFormat::kRle8, 8, {4, 1, 0, 0, 2})),
+              "cut short"),
+      Refused("BMP holding a JPEG", WriteBmp(fourByTwo, Coded(4, 0, {})), "compression 4"),
   };
 }
 
