@@ -1,5 +1,7 @@
 // XML reader and writer against pugixml: parsing a large scenario-like document and a small
-// configuration-like one, freeing the parsed tree, and writing the large tree back to text.
+// configuration-like one into a document that has parsed before, parsing a large document rich in
+// entities into a new document each time, the memory a parsed tree takes, freeing the parsed tree,
+// and writing the large tree back to text.
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +73,32 @@ std::string MakeScenarioDocument() {
   return out;
 }
 
+// Locations as the game's scenarios and texts write them: objects with positions, textures and
+// tips, and lines of text, many of them quoting names or joining words with entities; about 5 MB.
+std::string MakeEntityDocument() {
+  cSequence random;
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game name=\"bench &amp; co\">\n";
+  for (int location = 0; location < 500; ++location) {
+    const std::string place = "loc_" + std::to_string(location);
+    out += "\t<location name=\"" + place + "\" title=\"The &quot;Old&quot; Mill &amp; Yard " + std::to_string(location) +
+           "\" music=\"music\\theme_" + std::to_string(random.Next(9)) + ".ogg\">\n";
+    for (int object = 0; object < 100; ++object) {
+      out += "\t\t<object name=\"obj_" + std::to_string(object) + "\" x=\"" + std::to_string(random.Next(1024)) + "\" y=\"" +
+             std::to_string(random.Next(768)) + "\"";
+      if (object % 3 != 0) out += " texture=\"" + place + "\\obj_" + std::to_string(object) + ".png\"";
+      if (object % 2 == 0) out += " tip=\"A &quot;rusty&quot; key &amp; its chain\"";
+      out += "/>\n";
+    }
+    for (int line = 0; line < 24; ++line) {
+      out += "\t\t<text id=\"" + place + "_" + std::to_string(line) + "\">Press &quot;Go&quot; &amp; find the " +
+             std::to_string(random.Next(100)) + " &quot;keys&quot;</text>\n";
+    }
+    out += "\t</location>\n";
+  }
+  out += "</game>";
+  return out;
+}
+
 // Configuration items as the engine saves them; about 2 KB.
 std::string MakeConfigurationDocument() {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config>\n";
@@ -131,24 +159,67 @@ bool ParseReference(pugi::xml_document& document, const std::string& bytes) {
   return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
 }
 
+// Bytes the allocator has handed out and not had back, from the heap and mapped apart.
+size_t BytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The memory a parsed tree holds: what the allocator has handed out while a new document parsed
+// the bytes, with the document kept.
+template <typename Document, typename Parse>
+double TreeMegabytes(const std::string& bytes, Parse parse, bool& parsed) {
+  const size_t before = BytesInUse();
+  auto document = std::make_unique<Document>();
+  parsed &= parse(*document, bytes);
+  const size_t after = BytesInUse();
+  return static_cast<double>(after - before) / 1e6;
+}
+
+void PrintMemoryRow(const char* what, double engine, double reference) {
+  std::printf("%-34s engine %9.2f MB   pugixml %9.2f MB   ratio %5.2f\n", what, engine, reference, engine / reference);
+}
+
+void PrintDocument(const char* what, const std::string& bytes) {
+  pugi::xml_document counted;
+  ParseReference(counted, bytes);
+  const cCounts counts = CountNodes(counted);
+  std::printf("%s: %.2f MB, %zu elements, %zu attributes\n", what, static_cast<double>(bytes.size()) / 1e6, counts.elements,
+              counts.attributes);
+}
+
 }  // namespace
 
 int main() {
-  // Freed memory stays in the process and large buffers come from the heap, so that each side is
-  // measured doing its work rather than waiting for the system to hand out fresh pages.
+  const std::string big = MakeScenarioDocument();
+  const std::string entityRich = MakeEntityDocument();
+  const std::string small = MakeConfigurationDocument();
+  PrintDocument("large document", big);
+  PrintDocument("entity-rich document", entityRich);
+  std::printf("small document: %zu bytes\n", small.size());
+  bool parsed = true;
+
+  // A new document per parse, as the game reads its documents, with the allocator as a program
+  // finds it.
+  const double coldEngine = MedianOf([&] {
+    cXmlDocument document;
+    return Timed([&] { parsed &= ParseEngine(document, entityRich); });
+  });
+  const double coldReference = MedianOf([&] {
+    pugi::xml_document document;
+    return Timed([&] { parsed &= ParseReference(document, entityRich); });
+  });
+  PrintRow("parse entity-rich, new document", coldEngine, coldReference);
+  PrintMemoryRow("parsed entity-rich tree", TreeMegabytes<cXmlDocument>(entityRich, ParseEngine, parsed),
+                 TreeMegabytes<pugi::xml_document>(entityRich, ParseReference, parsed));
+  PrintMemoryRow("parsed large tree", TreeMegabytes<cXmlDocument>(big, ParseEngine, parsed),
+                 TreeMegabytes<pugi::xml_document>(big, ParseReference, parsed));
+
+  // The rows below run with the allocator told to keep freed memory and to serve large blocks from
+  // the heap, so that each side is measured doing its work rather than waiting for the system to
+  // hand out fresh pages.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  const std::string big = MakeScenarioDocument();
-  const std::string small = MakeConfigurationDocument();
-  {
-    pugi::xml_document counted;
-    ParseReference(counted, big);
-    const cCounts counts = CountNodes(counted);
-    std::printf("large document: %.2f MB, %zu elements, %zu attributes; small document: %zu bytes\n",
-                static_cast<double>(big.size()) / 1e6, counts.elements, counts.attributes, small.size());
-  }
-
-  bool parsed = true;
   const double parseEngine = MedianOf([&] {
     cXmlDocument document;
     return Timed([&] { parsed &= ParseEngine(document, big); });
