@@ -1,7 +1,7 @@
-// XML reader and writer against pugixml: parsing a large scenario-like document and a small
-// configuration-like one into a document that has parsed before, parsing a large document rich in
-// entities into a new document each time, the memory a parsed tree takes, freeing the parsed tree,
-// and writing the large tree back to text.
+// XML reader and writer against pugixml: parsing a large document rich in entities into a new
+// document each time, as the game does, the memory a parsed tree takes, then parsing a large
+// scenario-like document and a small configuration-like one with freed memory kept in the process,
+// freeing the parsed tree, and writing the large tree back to text.
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr int kSmallRepeats = 10000;
 
 using cClock = std::chrono::steady_clock;
@@ -135,15 +135,19 @@ struct cStringWriter : pugi::xml_writer {
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-void PrintRow(const char* what, double engine, double reference) {
+// Runs both sides in turn, so that a change in the machine's load falls on both alike, and prints
+// the median milliseconds of each.
+template <typename EngineWork, typename ReferenceWork>
+void PrintRow(const char* what, EngineWork engineWork, ReferenceWork referenceWork) {
+  std::vector<double> engineSamples;
+  std::vector<double> referenceSamples;
+  for (int run = 0; run < kRuns; ++run) {
+    engineSamples.push_back(engineWork());
+    referenceSamples.push_back(referenceWork());
+  }
+  const double engine = Median(engineSamples);
+  const double reference = Median(referenceSamples);
   std::printf("%-34s engine %9.3f ms   pugixml %9.3f ms   ratio %5.2f\n", what, engine, reference, engine / reference);
-}
-
-template <typename Work>
-double MedianOf(Work work) {
-  std::vector<double> samples;
-  for (int run = 0; run < kRuns; ++run) samples.push_back(work());
-  return Median(samples);
 }
 
 template <typename Work>
@@ -201,15 +205,16 @@ int main() {
 
   // A new document per parse, as the game reads its documents, with the allocator as a program
   // finds it.
-  const double coldEngine = MedianOf([&] {
-    cXmlDocument document;
-    return Timed([&] { parsed &= ParseEngine(document, entityRich); });
-  });
-  const double coldReference = MedianOf([&] {
-    pugi::xml_document document;
-    return Timed([&] { parsed &= ParseReference(document, entityRich); });
-  });
-  PrintRow("parse entity-rich, new document", coldEngine, coldReference);
+  PrintRow(
+      "parse entity-rich, new document",
+      [&] {
+        cXmlDocument document;
+        return Timed([&] { parsed &= ParseEngine(document, entityRich); });
+      },
+      [&] {
+        pugi::xml_document document;
+        return Timed([&] { parsed &= ParseReference(document, entityRich); });
+      });
   PrintMemoryRow("parsed entity-rich tree", TreeMegabytes<cXmlDocument>(entityRich, ParseEngine, parsed),
                  TreeMegabytes<pugi::xml_document>(entityRich, ParseReference, parsed));
   PrintMemoryRow("parsed large tree", TreeMegabytes<cXmlDocument>(big, ParseEngine, parsed),
@@ -220,57 +225,58 @@ int main() {
   // hand out fresh pages.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  const double parseEngine = MedianOf([&] {
-    cXmlDocument document;
-    return Timed([&] { parsed &= ParseEngine(document, big); });
-  });
-  const double parseReference = MedianOf([&] {
-    pugi::xml_document document;
-    return Timed([&] { parsed &= ParseReference(document, big); });
-  });
-  PrintRow("parse large document", parseEngine, parseReference);
+  PrintRow(
+      "parse large document",
+      [&] {
+        cXmlDocument document;
+        return Timed([&] { parsed &= ParseEngine(document, big); });
+      },
+      [&] {
+        pugi::xml_document document;
+        return Timed([&] { parsed &= ParseReference(document, big); });
+      });
 
-  const double freeEngine = MedianOf([&] {
-    auto document = std::make_unique<cXmlDocument>();
-    parsed &= ParseEngine(*document, big);
-    return Timed([&] { document.reset(); });
-  });
-  const double freeReference = MedianOf([&] {
-    auto document = std::make_unique<pugi::xml_document>();
-    parsed &= ParseReference(*document, big);
-    return Timed([&] { document.reset(); });
-  });
-  PrintRow("free large tree", freeEngine, freeReference);
+  PrintRow(
+      "free large tree",
+      [&] {
+        auto document = std::make_unique<cXmlDocument>();
+        parsed &= ParseEngine(*document, big);
+        return Timed([&] { document.reset(); });
+      },
+      [&] {
+        auto document = std::make_unique<pugi::xml_document>();
+        parsed &= ParseReference(*document, big);
+        return Timed([&] { document.reset(); });
+      });
 
-  const double smallEngine = MedianOf([&] {
-    cXmlDocument document;
-    return Timed([&] {
-      for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseEngine(document, small);
-    });
-  });
-  const double smallReference = MedianOf([&] {
-    pugi::xml_document document;
-    return Timed([&] {
-      for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseReference(document, small);
-    });
-  });
-  PrintRow("parse small document 10000 times", smallEngine, smallReference);
+  PrintRow(
+      "parse small document 10000 times",
+      [&] {
+        cXmlDocument document;
+        return Timed([&] {
+          for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseEngine(document, small);
+        });
+      },
+      [&] {
+        pugi::xml_document document;
+        return Timed([&] {
+          for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseReference(document, small);
+        });
+      });
 
   cXmlDocument engineTree;
   pugi::xml_document referenceTree;
   parsed &= ParseEngine(engineTree, big) && ParseReference(referenceTree, big);
   size_t written = 0;
-  const double writeEngine = MedianOf([&] {
-    return Timed([&] { written += engineTree.ToText().size(); });
-  });
-  const double writeReference = MedianOf([&] {
-    return Timed([&] {
-      cStringWriter writer;
-      referenceTree.save(writer, "\t");
-      written += writer.text.size();
-    });
-  });
-  PrintRow("write large tree to a string", writeEngine, writeReference);
+  PrintRow(
+      "write large tree to a string", [&] { return Timed([&] { written += engineTree.ToText().size(); }); },
+      [&] {
+        return Timed([&] {
+          cStringWriter writer;
+          referenceTree.save(writer, "\t");
+          written += writer.text.size();
+        });
+      });
 
   if (!parsed || written == 0) {
     std::printf("a parse failed\n");

@@ -10,22 +10,23 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Parsed nodes take up to nine bytes per byte of input in configuration-like documents, and the
-// arena holds a copy of the input too; the first block is sized from that, so a small document
-// needs no second one.
-constexpr size_t kArenaBytesPerInputByte = 10;
+// Elements and attributes take two to three bytes per byte of input in scenario-like documents and
+// up to four in configuration-like ones, and the arena holds a copy of the input too.
+constexpr size_t kArenaBytesPerInputByte = 4;
 
 }  // namespace
 
-cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root)
-    : mArena(cXmlNodeArena::Create(bytes.size() * kArenaBytesPerInputByte)),
-      mInput(mArena->AllocateText(bytes.size())),
+size_t cXmlParser::ArenaSizeFor(size_t inputSize) { return inputSize * kArenaBytesPerInputByte; }
+
+cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root, cXmlNodeArena& arena)
+    : mArena(arena),
+      mInput(mArena.AllocateText(bytes.size())),
       mTokenizer(std::string_view(mInput, bytes.size())),
       mRoot(root) {
   if (!bytes.empty()) std::memcpy(mInput, bytes.data(), bytes.size());
 }
 
-cXmlParser::~cXmlParser() { mArena->Seal(); }
+cXmlParser::~cXmlParser() { mArena.Seal(); }
 
 bool cXmlParser::Run(std::string& errorText) {
   // Plain markup is read by the fast readers; the token loop takes one token of any other form.
@@ -79,9 +80,8 @@ bool cXmlParser::ReadPlainMarkup() {
 }
 
 void cXmlParser::ReadPlainAttributes() {
-  cXmlNode& element = *mCurrent;
-  mTokenizer.ReadAttributes([this, &element](std::string_view name, std::string_view value, bool hasAmpersand) {
-    AppendAttribute(element, name)->mText = hasAmpersand ? DecodeAttribute(value) : value;
+  mTokenizer.ReadAttributes([this](std::string_view name, std::string_view value, bool hasAmpersand) {
+    AppendAttribute(name, hasAmpersand ? DecodeAttribute(value) : value);
   });
 }
 
@@ -124,6 +124,7 @@ bool cXmlParser::AfterOpen(std::string_view token) {
     mRoot.SetName(token);
     mCurrent = &mRoot;
   }
+  StartAttributes(*mCurrent);
   mState = eState::kInsideStartTag;
   return true;
 }
@@ -131,7 +132,8 @@ bool cXmlParser::AfterOpen(std::string_view token) {
 bool cXmlParser::ClosingTag(std::string_view token) {
   // A closing tag with no open element is as wrong as one naming another element.
   if (mCurrent == nullptr || token != mCurrent->Name()) {
-    return Fail("Xml::Looking for name " + std::string(mCurrent ? mCurrent->Name() : std::string_view()) + " but found\n");
+    return Fail("Xml::Looking for name " + std::string(mCurrent ? mCurrent->Name() : std::string_view()) +
+                " but found\n");
   }
   mCurrent = mCurrent->Parent();
   return SkipTagRest();
@@ -140,7 +142,9 @@ bool cXmlParser::ClosingTag(std::string_view token) {
 bool cXmlParser::InsideStartTag(std::string_view token) {
   if (token == "/") {
     if (!mTokenizer.ReadDelimiter('>') && !ReadToken()) return true;
-    if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
+    if (mTokenizer.Token() != ">") {
+      return Fail("Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
+    }
     EndEmptyElement();
     return true;
   }
@@ -155,16 +159,21 @@ bool cXmlParser::InsideStartTag(std::string_view token) {
     mState = eState::kWaitingForOpen;
     return true;
   }
-  cXmlNode* attribute = AppendAttribute(*mCurrent, token);
+  // The token names an attribute, kept with an empty value when the input ends after it.
   std::string_view value;
   bool hasAmpersand = false;
   if (mTokenizer.ReadAssignedValue(value, hasAmpersand)) {
-    attribute->mText = hasAmpersand ? DecodeAttribute(value) : value;
+    AppendAttribute(token, hasAmpersand ? DecodeAttribute(value) : value);
     return true;
   }
-  if (!ReadToken()) return true;
-  if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
-  attribute->mText = DecodeAttribute(mTokenizer.ReadQuotedValue());
+  if (!ReadToken()) {
+    AppendAttribute(token, {});
+    return true;
+  }
+  if (mTokenizer.Token() != "=") {
+    return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
+  }
+  AppendAttribute(token, DecodeAttribute(mTokenizer.ReadQuotedValue()));
   return true;
 }
 
@@ -197,15 +206,17 @@ bool cXmlParser::Fail(std::string errorText) {
 
 cXmlNode* cXmlParser::NewNode(std::string_view name) {
   static_assert(alignof(cXmlNode) <= cXmlNodeArena::kSlotAlignment);
-  return new (*mArena) cXmlNode(name, *mArena);
+  return new (mArena) cXmlNode(name, mArena);
 }
 
-void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { parent.Link(parent.mChildren, child); }
+void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { parent.LinkChild(child); }
 
-cXmlNode* cXmlParser::AppendAttribute(cXmlNode& element, std::string_view name) {
-  cXmlNode* attribute = NewNode(name);
-  element.Link(element.mAttributes, attribute);
-  return attribute;
+void cXmlParser::StartAttributes(cXmlNode& element) {
+  static_assert(alignof(cXmlAttribute) <= cXmlNodeArena::kSlotAlignment);
+  mAttributesOfRoot = &element == &mRoot;
+  // The root has attributes already when a second outermost element names it again.
+  mAttributeEnd = &element.mFirstAttribute;
+  while (*mAttributeEnd) mAttributeEnd = &(*mAttributeEnd)->mNext;
 }
 
 std::string_view cXmlParser::DecodeText(std::string_view raw) {
