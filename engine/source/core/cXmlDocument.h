@@ -3,7 +3,8 @@
 //
 // The parser knows only the entities its own writer produces ("&amp;", "&quot;", and in
 // attribute values "&#xD;&#xA;" for a line feed). A parse error leaves the root with its old
-// name and no children; the error text is kept for callers and tests, never logged.
+// name and no children; the error text, which names the place of the error, is kept for callers
+// and tests, never logged.
 //
 // A parse builds its tree in an arena of the document's (cXmlNodeArena); parsing again reuses the
 // arena's memory once no node of the last parse is left, wherever such nodes have been moved.
@@ -38,7 +39,9 @@ class cXmlDocument {
   bool Parse(std::string_view bytes);
   // Parses the whole content of the stream, read into memory first.
   bool Parse(cStream& stream);
-  // Why the last Parse failed; empty after a successful one.
+  // Why the last Parse failed; empty after a successful one. A syntax error is named with the
+  // place of the token at fault, lines and columns counted from 1 and columns in UTF-8
+  // characters: "line 3, column 14: Xml::Looking for name scene but found\n".
   const std::string& ErrorText() const { return mErrorText; }
 
   // The header line, then the root element and its subtree, one element per line indented

@@ -16,14 +16,17 @@ class cXmlParser {
   static size_t ArenaSizeFor(size_t inputSize);
 
   // The tree goes under root, which must have no children or attributes yet; the first element
-  // names it. The root is no node of the arena, so its attributes are heap copies.
+  // names it. The root is no node of the arena, so its attributes are heap copies. The bytes must
+  // stay as they are until Run has returned.
   cXmlParser(std::string_view bytes, cXmlNode& root, cXmlNodeArena& arena);
   ~cXmlParser();
 
   cXmlParser(const cXmlParser&) = delete;
   cXmlParser& operator=(const cXmlParser&) = delete;
 
-  // False with the error text set on a syntax error; the tree read so far stays under the root.
+  // False with the error text set on a syntax error, led by the place of the token at fault:
+  // "line 3, column 14: " (both counted from 1, columns in UTF-8 characters). The tree read so
+  // far stays under the root.
   bool Run(std::string& errorText);
 
  private:
@@ -47,7 +50,8 @@ class cXmlParser {
   bool SkipTagRest();
   // Reads a token inside a construct; the end of the input ends the parse successfully.
   bool ReadToken();
-  bool Fail(std::string errorText);
+  // Sets the error text for the token at fault, which views the arena's copy of the input.
+  bool Fail(std::string_view token, std::string errorText);
 
   cXmlNode* NewNode(std::string_view name);
   void AppendChild(cXmlNode& parent, cXmlNode* child);
@@ -68,6 +72,7 @@ class cXmlParser {
   char* Writable(std::string_view view) const { return mInput + (view.data() - mInput); }
 
   cXmlNodeArena& mArena;
+  std::string_view mBytes;
   char* mInput;
   cXmlTokenizer mTokenizer;
   cXmlNode& mRoot;

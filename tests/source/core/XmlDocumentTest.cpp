@@ -64,16 +64,16 @@ TEST(XmlDocumentTest, ParsesInputsIntoTreesOrFails) {
       {"zero bytes", "", true, ""},
       {"only blanks", " \r\n\t ", true, ""},
       {"a second outermost element names the root again", "<a x=\"1\"/><b y=\"2\"/>", true, "b[x=1][y=2]"},
-      {"end tag of another name", "<a></b> ", false, "Xml::Looking for name a but found\n"},
+      {"end tag of another name", "<a></b> ", false, "line 1, column 6: Xml::Looking for name a but found\n"},
       {"end tag with nothing open", "<a/></a> ", false,
-       "Xml::Looking for name  but found\n"},
+       "line 1, column 7: Xml::Looking for name  but found\n"},
       {"text before the first tag", "x <a/>", false,
-       "XmlError::Open tag waiting, but found :x\n"},
+       "line 1, column 1: XmlError::Open tag waiting, but found :x\n"},
       {"text after a child", "<a><b/>tail</a>", false,
-       "XmlError::Open tag waiting, but found :tail\n"},
-      {"attribute without '='", "<a b \"1\"/>", false, "Xml::Expected '=' but found \"\n"},
+       "line 1, column 8: XmlError::Open tag waiting, but found :tail\n"},
+      {"attribute without '='", "<a b \"1\"/>", false, "line 1, column 6: Xml::Expected '=' but found \"\n"},
       {"slash not followed by '>'", "<a/x><b/>", false,
-       "Xml::Missed close branch in node a\n"},
+       "line 1, column 4: Xml::Missed close branch in node a\n"},
   };
   for (const cParseCase& test : cases) {
     SCOPED_TRACE(test.label);
@@ -86,6 +86,32 @@ TEST(XmlDocumentTest, ParsesInputsIntoTreesOrFails) {
       EXPECT_EQ(Dump(document.Root()), "old");
       EXPECT_EQ(document.ErrorText(), test.expected);
     }
+  }
+}
+
+TEST(XmlDocumentTest, ErrorTextNamesTheLineAndColumnOfTheTokenAtFault) {
+  struct cPlaceCase {
+    const char* label;
+    std::string input;
+    int line;
+    int column;
+  };
+  const std::vector<cPlaceCase> cases = {
+      {"end tag of another element", "<scene>\n\t<object name=\"a\">\n\t</scene>\n</scene> ", 3, 4},
+      {"text after a child, lines ended by CR LF", "<a>\r\n<b/>\r\n  oops<c/></a>", 3, 3},
+      {"columns count characters", "<a t=\"caf\xC3\xA9 \xE2\x98\x95\" u \"1\"/> ", 1, 17},
+      {"a line feed decoded from an entity is no line", "<a v=\"1&#xD;&#xA;2\">\n<b/>tail</a>", 2, 5},
+      {"the byte-order mark takes no column", "\xEF\xBB\xBF<a></b> ", 1, 6},
+      {"slash not followed by '>'", "<a>\n  <b/x>\n</a>", 2, 6},
+      {"after a comment over two lines", "<!-- one\ntwo -->\n<a></c> ", 3, 6},
+  };
+  for (const cPlaceCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    cXmlDocument document;
+    ASSERT_FALSE(document.Parse(test.input));
+    const std::string place =
+        "line " + std::to_string(test.line) + ", column " + std::to_string(test.column) + ": ";
+    EXPECT_EQ(document.ErrorText().substr(0, place.size()), place) << document.ErrorText();
   }
 }
 
