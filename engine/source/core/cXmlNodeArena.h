@@ -46,7 +46,7 @@ class cXmlNodeArena {
   void Drop() { Release(1); }
 
   // Whether the nodes still form the tree the parse made, all in the lists of one owner, with no
-  // text of their own: then that owner may let them all go at once, unvisited.
+  // text or attributes of their own: then that owner may let them all go at once, unvisited.
   bool Intact() const { return mSealed && mIntact; }
   // A node of the arena was moved, edited or deleted alone, or another node joined its lists.
   void Disturb() { mIntact = false; }
