@@ -1,5 +1,7 @@
-// XML reader and writer against pugixml: parsing a large scenario-like document and a small
-// configuration-like one, freeing the parsed tree, and writing the large tree back to text.
+// XML reader and writer against pugixml: parsing a large document rich in entities into a new
+// document each time, as the game does, the memory a parsed tree takes, then parsing a large
+// scenario-like document and a small configuration-like one with freed memory kept in the process,
+// freeing the parsed tree, and writing the large tree back to text.
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr int kSmallRepeats = 10000;
 
 using cClock = std::chrono::steady_clock;
@@ -71,6 +73,32 @@ std::string MakeScenarioDocument() {
   return out;
 }
 
+// Locations as the game's scenarios and texts write them: objects with positions, textures and
+// tips, and lines of text, many of them quoting names or joining words with entities; about 5 MB.
+std::string MakeEntityDocument() {
+  cSequence random;
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game name=\"bench &amp; co\">\n";
+  for (int location = 0; location < 500; ++location) {
+    const std::string place = "loc_" + std::to_string(location);
+    out += "\t<location name=\"" + place + "\" title=\"The &quot;Old&quot; Mill &amp; Yard " + std::to_string(location) +
+           "\" music=\"music\\theme_" + std::to_string(random.Next(9)) + ".ogg\">\n";
+    for (int object = 0; object < 100; ++object) {
+      out += "\t\t<object name=\"obj_" + std::to_string(object) + "\" x=\"" + std::to_string(random.Next(1024)) + "\" y=\"" +
+             std::to_string(random.Next(768)) + "\"";
+      if (object % 3 != 0) out += " texture=\"" + place + "\\obj_" + std::to_string(object) + ".png\"";
+      if (object % 2 == 0) out += " tip=\"A &quot;rusty&quot; key &amp; its chain\"";
+      out += "/>\n";
+    }
+    for (int line = 0; line < 24; ++line) {
+      out += "\t\t<text id=\"" + place + "_" + std::to_string(line) + "\">Press &quot;Go&quot; &amp; find the " +
+             std::to_string(random.Next(100)) + " &quot;keys&quot;</text>\n";
+    }
+    out += "\t</location>\n";
+  }
+  out += "</game>";
+  return out;
+}
+
 // Configuration items as the engine saves them; about 2 KB.
 std::string MakeConfigurationDocument() {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config>\n";
@@ -107,15 +135,19 @@ struct cStringWriter : pugi::xml_writer {
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-void PrintRow(const char* what, double engine, double reference) {
+// Runs both sides in turn, so that a change in the machine's load falls on both alike, and prints
+// the median milliseconds of each.
+template <typename EngineWork, typename ReferenceWork>
+void PrintRow(const char* what, EngineWork engineWork, ReferenceWork referenceWork) {
+  std::vector<double> engineSamples;
+  std::vector<double> referenceSamples;
+  for (int run = 0; run < kRuns; ++run) {
+    engineSamples.push_back(engineWork());
+    referenceSamples.push_back(referenceWork());
+  }
+  const double engine = Median(engineSamples);
+  const double reference = Median(referenceSamples);
   std::printf("%-34s engine %9.3f ms   pugixml %9.3f ms   ratio %5.2f\n", what, engine, reference, engine / reference);
-}
-
-template <typename Work>
-double MedianOf(Work work) {
-  std::vector<double> samples;
-  for (int run = 0; run < kRuns; ++run) samples.push_back(work());
-  return Median(samples);
 }
 
 template <typename Work>
@@ -131,75 +163,120 @@ bool ParseReference(pugi::xml_document& document, const std::string& bytes) {
   return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
 }
 
+// Bytes the allocator has handed out and not had back, from the heap and mapped apart.
+size_t BytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The memory a parsed tree holds: what the allocator has handed out while a new document parsed
+// the bytes, with the document kept.
+template <typename Document, typename Parse>
+double TreeMegabytes(const std::string& bytes, Parse parse, bool& parsed) {
+  const size_t before = BytesInUse();
+  auto document = std::make_unique<Document>();
+  parsed &= parse(*document, bytes);
+  const size_t after = BytesInUse();
+  return static_cast<double>(after - before) / 1e6;
+}
+
+void PrintMemoryRow(const char* what, double engine, double reference) {
+  std::printf("%-34s engine %9.2f MB   pugixml %9.2f MB   ratio %5.2f\n", what, engine, reference, engine / reference);
+}
+
+void PrintDocument(const char* what, const std::string& bytes) {
+  pugi::xml_document counted;
+  ParseReference(counted, bytes);
+  const cCounts counts = CountNodes(counted);
+  std::printf("%s: %.2f MB, %zu elements, %zu attributes\n", what, static_cast<double>(bytes.size()) / 1e6, counts.elements,
+              counts.attributes);
+}
+
 }  // namespace
 
 int main() {
-  // Freed memory stays in the process and large buffers come from the heap, so that each side is
-  // measured doing its work rather than waiting for the system to hand out fresh pages.
+  const std::string big = MakeScenarioDocument();
+  const std::string entityRich = MakeEntityDocument();
+  const std::string small = MakeConfigurationDocument();
+  PrintDocument("large document", big);
+  PrintDocument("entity-rich document", entityRich);
+  std::printf("small document: %zu bytes\n", small.size());
+  bool parsed = true;
+
+  // A new document per parse, as the game reads its documents, with the allocator as a program
+  // finds it.
+  PrintRow(
+      "parse entity-rich, new document",
+      [&] {
+        cXmlDocument document;
+        return Timed([&] { parsed &= ParseEngine(document, entityRich); });
+      },
+      [&] {
+        pugi::xml_document document;
+        return Timed([&] { parsed &= ParseReference(document, entityRich); });
+      });
+  PrintMemoryRow("parsed entity-rich tree", TreeMegabytes<cXmlDocument>(entityRich, ParseEngine, parsed),
+                 TreeMegabytes<pugi::xml_document>(entityRich, ParseReference, parsed));
+  PrintMemoryRow("parsed large tree", TreeMegabytes<cXmlDocument>(big, ParseEngine, parsed),
+                 TreeMegabytes<pugi::xml_document>(big, ParseReference, parsed));
+
+  // The rows below run with the allocator told to keep freed memory and to serve large blocks from
+  // the heap, so that each side is measured doing its work rather than waiting for the system to
+  // hand out fresh pages.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  const std::string big = MakeScenarioDocument();
-  const std::string small = MakeConfigurationDocument();
-  {
-    pugi::xml_document counted;
-    ParseReference(counted, big);
-    const cCounts counts = CountNodes(counted);
-    std::printf("large document: %.2f MB, %zu elements, %zu attributes; small document: %zu bytes\n",
-                static_cast<double>(big.size()) / 1e6, counts.elements, counts.attributes, small.size());
-  }
+  PrintRow(
+      "parse large document",
+      [&] {
+        cXmlDocument document;
+        return Timed([&] { parsed &= ParseEngine(document, big); });
+      },
+      [&] {
+        pugi::xml_document document;
+        return Timed([&] { parsed &= ParseReference(document, big); });
+      });
 
-  bool parsed = true;
-  const double parseEngine = MedianOf([&] {
-    cXmlDocument document;
-    return Timed([&] { parsed &= ParseEngine(document, big); });
-  });
-  const double parseReference = MedianOf([&] {
-    pugi::xml_document document;
-    return Timed([&] { parsed &= ParseReference(document, big); });
-  });
-  PrintRow("parse large document", parseEngine, parseReference);
+  PrintRow(
+      "free large tree",
+      [&] {
+        auto document = std::make_unique<cXmlDocument>();
+        parsed &= ParseEngine(*document, big);
+        return Timed([&] { document.reset(); });
+      },
+      [&] {
+        auto document = std::make_unique<pugi::xml_document>();
+        parsed &= ParseReference(*document, big);
+        return Timed([&] { document.reset(); });
+      });
 
-  const double freeEngine = MedianOf([&] {
-    auto document = std::make_unique<cXmlDocument>();
-    parsed &= ParseEngine(*document, big);
-    return Timed([&] { document.reset(); });
-  });
-  const double freeReference = MedianOf([&] {
-    auto document = std::make_unique<pugi::xml_document>();
-    parsed &= ParseReference(*document, big);
-    return Timed([&] { document.reset(); });
-  });
-  PrintRow("free large tree", freeEngine, freeReference);
-
-  const double smallEngine = MedianOf([&] {
-    cXmlDocument document;
-    return Timed([&] {
-      for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseEngine(document, small);
-    });
-  });
-  const double smallReference = MedianOf([&] {
-    pugi::xml_document document;
-    return Timed([&] {
-      for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseReference(document, small);
-    });
-  });
-  PrintRow("parse small document 10000 times", smallEngine, smallReference);
+  PrintRow(
+      "parse small document 10000 times",
+      [&] {
+        cXmlDocument document;
+        return Timed([&] {
+          for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseEngine(document, small);
+        });
+      },
+      [&] {
+        pugi::xml_document document;
+        return Timed([&] {
+          for (int repeat = 0; repeat < kSmallRepeats; ++repeat) parsed &= ParseReference(document, small);
+        });
+      });
 
   cXmlDocument engineTree;
   pugi::xml_document referenceTree;
   parsed &= ParseEngine(engineTree, big) && ParseReference(referenceTree, big);
   size_t written = 0;
-  const double writeEngine = MedianOf([&] {
-    return Timed([&] { written += engineTree.ToText().size(); });
-  });
-  const double writeReference = MedianOf([&] {
-    return Timed([&] {
-      cStringWriter writer;
-      referenceTree.save(writer, "\t");
-      written += writer.text.size();
-    });
-  });
-  PrintRow("write large tree to a string", writeEngine, writeReference);
+  PrintRow(
+      "write large tree to a string", [&] { return Timed([&] { written += engineTree.ToText().size(); }); },
+      [&] {
+        return Timed([&] {
+          cStringWriter writer;
+          referenceTree.save(writer, "\t");
+          written += writer.text.size();
+        });
+      });
 
   if (!parsed || written == 0) {
     std::printf("a parse failed\n");

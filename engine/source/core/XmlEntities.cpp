@@ -91,6 +91,55 @@ class cEntityChain {
   std::array<size_t, kRuleCount> mMatched{};
 };
 
+// The usual case, decoded entity by entity in one scan: while every '&' starts an entity of the
+// rules, each replacement stands as the chain would make it, but for the '&' that "&amp;" gives
+// (the first rule's): a later rule may read it as the start of its own entity when one of
+// unsafeAfterAmpersand follows. The scan stops at the '&' of the first entity it cannot take; the
+// chain's rules hold no part of an entity there, so the chain decodes on from that '&' alone.
+struct cDirectDecode {
+  const char* stop;
+  char* out;
+};
+
+template <size_t kRuleCount>
+cDirectDecode DecodeDirectly(const std::array<cEntityRule, kRuleCount>& rules,
+                             std::string_view unsafeAfterAmpersand, std::string_view text, char* out) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (;;) {
+    // The runs between entities are short: copied byte by byte rather than by library calls.
+    while (at < end && *at != '&') *out++ = *at++;
+    if (at == end) return {at, out};
+    const std::string_view rest(at, static_cast<size_t>(end - at));
+    const cEntityRule* rule = nullptr;
+    for (const cEntityRule& candidate : rules) {
+      if (rest.starts_with(candidate.entity)) rule = &candidate;
+    }
+    if (rule == nullptr) return {at, out};
+    const char* const after = at + rule->entity.size();
+    if (rule == &rules[0] && after < end && unsafeAfterAmpersand.find(*after) != std::string_view::npos)
+      return {at, out};
+    // Never longer than its entity, so the output stays behind the input.
+    std::memcpy(out, rule->replacement.data(), rule->replacement.size());
+    out += rule->replacement.size();
+    at = after;
+  }
+}
+
+// The text up to its first '&' stays as it is, which in place needs no copy.
+template <size_t kRuleCount>
+size_t Decode(const std::array<cEntityRule, kRuleCount>& rules, std::string_view unsafeAfterAmpersand,
+              std::string_view text, char* out) {
+  const size_t found = text.find('&');
+  const size_t plain = found == std::string_view::npos ? text.size() : found;
+  if (out != text.data() && plain > 0) std::memmove(out, text.data(), plain);
+  if (plain == text.size()) return plain;
+  const cDirectDecode direct = DecodeDirectly(rules, unsafeAfterAmpersand, text.substr(plain), out + plain);
+  const std::string_view rest = text.substr(static_cast<size_t>(direct.stop - text.data()));
+  const char* const end = rest.empty() ? direct.out : cEntityChain(rules, direct.out).Decode(rest);
+  return static_cast<size_t>(end - out);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Escaping
 
@@ -141,20 +190,12 @@ bool AnyNeedsEscape(std::string_view text) {
 
 }  // namespace
 
-size_t DecodeXmlText(std::string_view text, char* out) {
-  if (text.find('&') == std::string_view::npos) {
-    if (out != text.data() && !text.empty()) std::memmove(out, text.data(), text.size());
-    return text.size();
-  }
-  return static_cast<size_t>(cEntityChain(kTextRules, out).Decode(text) - out);
-}
+size_t DecodeXmlText(std::string_view text, char* out) { return Decode(kTextRules, "q", text, out); }
 
 size_t DecodeXmlAttribute(std::string_view value, char* out) {
-  if (value.find('&') == std::string_view::npos) {
-    if (out != value.data() && !value.empty()) std::memmove(out, value.data(), value.size());
-    return value.size();
-  }
-  return static_cast<size_t>(cEntityChain(kAttributeRules, out).Decode(value) - out);
+  // After "&amp;", a 'q' may make "&quot;", a '#' "&#xA;" or "&#xD;", and a '&' an entity whose
+  // removal ("&#xA;") leaves "#xD;" behind the first '&'.
+  return Decode(kAttributeRules, "q#&", value, out);
 }
 
 void AppendDecodedXmlText(std::string_view text, std::string& out) {

@@ -46,8 +46,8 @@ void cConfig::Load() {
   const cXmlNode* items = document.Root().FindChild("config");
   if (items == nullptr) return;
   for (const cXmlNode* item = items->FirstChild(); item; item = item->Next()) {
-    const cXmlNode* id = item->GetAttribute("id");
-    const cXmlNode* value = item->GetAttribute("value");
+    const cXmlAttribute* id = item->GetAttribute("id");
+    const cXmlAttribute* value = item->GetAttribute("value");
     if (id && value) Set(std::string(id->Text()), std::string(value->Text()));
   }
 }
@@ -61,8 +61,8 @@ void cConfig::Save() {
   cXmlNode* items = document.Root().AddChildPath("config");
   for (const std::string& key : mPersistedKeys) {
     cXmlNode* item = items->AddChildPath("item");
-    item->AddAttribute("id")->SetText(key);
-    item->AddAttribute("value")->SetText(Get(key));
+    item->AddAttribute("id", key);
+    item->AddAttribute("value", Get(key));
   }
 
   // The old file is replaced only by a completely written new one.

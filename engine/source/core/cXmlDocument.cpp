@@ -70,7 +70,7 @@ void StartTag(Sink& sink, const cXmlNode& element, size_t depth) {
   sink.Tabs(depth);
   sink.Raw('<');
   sink.Raw(element.Name());
-  for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+  for (const cXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
     sink.Raw(' ');
     sink.Raw(attribute->Name());
     sink.Raw("=\"");
@@ -129,6 +129,11 @@ bool WriteTree(Sink& sink, const cXmlNode& top) {
 
 cXmlDocument::cXmlDocument(cStream& stream) : mRoot("") { Parse(stream); }
 
+cXmlDocument::~cXmlDocument() {
+  mRoot.ClearChildren();
+  if (mArena) mArena->Drop();
+}
+
 bool cXmlDocument::Parse(cStream& stream) {
   const std::vector<uint8_t> bytes = stream.ReadAll();
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -137,8 +142,14 @@ bool cXmlDocument::Parse(cStream& stream) {
 bool cXmlDocument::Parse(std::string_view bytes) {
   mRoot.ClearChildren();
   mErrorText.clear();
+  if (bytes.size() > kMaxTextSize) {
+    mErrorText = "Xml::Document of " + std::to_string(bytes.size()) + " bytes is longer than " +
+                 std::to_string(kMaxTextSize) + " bytes\n";
+    return false;
+  }
+  mArena = cXmlNodeArena::Renew(mArena, cXmlParser::ArenaSizeFor(bytes.size()));
   cXmlNode parsed("");
-  if (!cXmlParser(bytes, parsed).Run(mErrorText)) return false;
+  if (!cXmlParser(bytes, parsed, *mArena).Run(mErrorText)) return false;
   mRoot.Swap(parsed);
   return true;
 }

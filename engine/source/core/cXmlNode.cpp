@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "source/core/StringUtils.h"
+#include "source/core/cLog.h"
 #include "source/core/cXmlNodeArena.h"
 
 namespace {
+
+const char* const kSourceFile = "source\\core\\cXmlNode";
 
 struct cPathSplit {
   std::string_view head;
@@ -52,25 +55,20 @@ cXmlNode::~cXmlNode() {
 }
 
 void cXmlNode::DeleteLists() {
+  DeleteAttributes();
   if (cXmlNodeArena* arena = WholeParseArena()) {
-    mChildren = {};
-    mAttributes = {};
+    mFirstChild = nullptr;
     arena->ReleaseAll();
     return;
   }
-  if (mChildren.first) DeleteList(mChildren);
-  if (mAttributes.first) DeleteList(mAttributes);
+  if (mFirstChild) DeleteChildren();
 }
 
 cXmlNodeArena* cXmlNode::WholeParseArena() const {
-  // An arena node's lists hold only part of its parse.
-  if (mArena) return nullptr;
-  const cXmlNode* first = mChildren.first ? mChildren.first : mAttributes.first;
-  if (first == nullptr || first->mArena == nullptr || !first->mArena->Intact()) return nullptr;
-  for (const cXmlNode* listFirst : {mChildren.first, mAttributes.first}) {
-    if (listFirst && listFirst->mArena != first->mArena) return nullptr;
-  }
-  return first->mArena;
+  // An arena node's children hold only part of its parse.
+  if (mArena || mFirstChild == nullptr) return nullptr;
+  cXmlNodeArena* arena = mFirstChild->mArena;
+  return arena && arena->Intact() ? arena : nullptr;
 }
 
 void cXmlNode::Store(std::string_view name, std::string_view text) {
@@ -97,28 +95,88 @@ void cXmlNode::operator delete(cXmlNode* node, std::destroying_delete_t) {
   }
 }
 
-cXmlNode* cXmlNode::GetAttribute(std::string_view name) const {
-  for (cXmlNode* attribute = mAttributes.first; attribute; attribute = attribute->mNext) {
-    if (attribute->mName == name) return attribute;
+const cXmlAttribute* cXmlNode::GetAttribute(std::string_view name) const {
+  for (const cXmlAttribute* attribute = mFirstAttribute; attribute; attribute = attribute->mNext) {
+    if (attribute->Name() == name) return attribute;
   }
   return nullptr;
 }
 
-cXmlNode* cXmlNode::AddAttribute(std::string_view name) {
-  auto* attribute = new cXmlNode(name);
-  Append(mAttributes, attribute);
-  return attribute;
+bool cXmlNode::AddAttribute(std::string_view name, std::string_view text) {
+  cXmlAttribute** end = &mFirstAttribute;
+  while (*end) end = &(*end)->mNext;
+  return PutAttribute(end, name, text);
+}
+
+bool cXmlNode::SetAttribute(std::string_view name, std::string_view text) {
+  return PutAttribute(AttributeLink(name), name, text);
+}
+
+bool cXmlNode::RemoveAttribute(std::string_view name) {
+  cXmlAttribute** link = AttributeLink(name);
+  cXmlAttribute* const attribute = *link;
+  if (attribute == nullptr) return false;
+  Disturb();
+  *link = attribute->mNext;
+  cXmlAttribute::Free(attribute);
+  return true;
+}
+
+cXmlAttribute** cXmlNode::AttributeLink(std::string_view name) {
+  cXmlAttribute** link = &mFirstAttribute;
+  while (*link && (*link)->Name() != name) link = &(*link)->mNext;
+  return link;
+}
+
+bool cXmlNode::PutAttribute(cXmlAttribute** link, std::string_view name, std::string_view text) {
+  if (name.size() > cXmlAttribute::kMaxSize || text.size() > cXmlAttribute::kMaxSize) {
+    LogAt(cLog::kError, kSourceFile, 0,
+          "XML attribute of %zu bytes, value of %zu bytes: longer than %zu bytes, not stored", name.size(),
+          text.size(), cXmlAttribute::kMaxSize);
+    return false;
+  }
+  // The record taken out may hold the bytes of name or text, so it goes once they are copied.
+  Disturb();
+  cXmlAttribute* const replaced = *link;
+  cXmlAttribute* const attribute = cXmlAttribute::MakeOnHeap(name, text);
+  attribute->mNext = replaced ? replaced->mNext : nullptr;
+  *link = attribute;
+  if (replaced) cXmlAttribute::Free(replaced);
+  return true;
+}
+
+void cXmlNode::OwnAttributes() {
+  for (cXmlAttribute** link = &mFirstAttribute; *link; link = &(*link)->mNext) {
+    cXmlAttribute* const attribute = *link;
+    if (attribute->OnHeap()) continue;
+    cXmlAttribute* const copy = attribute->CopyOnHeap();
+    copy->mNext = attribute->mNext;
+    *link = copy;
+  }
+}
+
+void cXmlNode::DeleteAttributes() {
+  cXmlAttribute* attribute = mFirstAttribute;
+  mFirstAttribute = nullptr;
+  while (attribute) {
+    cXmlAttribute* const next = attribute->mNext;
+    cXmlAttribute::Free(attribute);
+    attribute = next;
+  }
 }
 
 void cXmlNode::AppendChild(cXmlNode* node) {
   node->Unlink();
-  Append(mChildren, node);
+  Disturb();
+  node->Disturb();
+  if (mFirstChild) mFirstChild->Disturb();
+  LinkChild(node);
 }
 
 void cXmlNode::ClearChildren() { DeleteLists(); }
 
 cXmlNode* cXmlNode::FindChild(std::string_view path) const {
-  if (path.empty()) return mChildren.first;
+  if (path.empty()) return mFirstChild;
   const cXmlNode* node = this;
   for (;;) {
     cPathSplit split = SplitPath(path);
@@ -136,7 +194,7 @@ cXmlNode* cXmlNode::AddChildPath(std::string_view path) {
     cXmlNode* child = split.rest.empty() ? nullptr : node->FindNamedChild(split.head);
     if (child == nullptr) {
       child = new cXmlNode(split.head);
-      node->Append(node->mChildren, child);
+      node->AppendChild(child);
     }
     if (split.rest.empty()) return child;
     node = child;
@@ -150,86 +208,63 @@ void cXmlNode::Swap(cXmlNode& other) {
   std::swap(mName, other.mName);
   std::swap(mText, other.mText);
   std::swap(mOwned, other.mOwned);
-  std::swap(mChildren, other.mChildren);
-  std::swap(mAttributes, other.mAttributes);
-  // Text viewed in an arena lives as long as that arena's nodes: a node of another arena, or a
-  // heap node, takes its own copy.
+  std::swap(mFirstChild, other.mFirstChild);
+  std::swap(mFirstAttribute, other.mFirstAttribute);
+  // Text and attributes held by an arena live as long as that arena's nodes: a node of another
+  // arena, or a heap node, takes its own copies.
   if (mArena != other.mArena) {
     OwnText();
     other.OwnText();
+    OwnAttributes();
+    other.OwnAttributes();
   }
-  AdoptLists();
-  other.AdoptLists();
+  AdoptChildren();
+  other.AdoptChildren();
 }
 
 void cXmlNode::OwnText() {
   if (mOwned == nullptr) Store(mName, mText);
 }
 
-void cXmlNode::Append(cNodeList& list, cXmlNode* node) {
-  Disturb();
-  node->Disturb();
-  if (list.first) list.first->Disturb();
-  Link(list, node);
-}
-
 void cXmlNode::Unlink() {
   if (mParent == nullptr) return;
   Disturb();
-  cNodeList& list = mParent->ListHolding(*this);
-  if (list.first == this) {
-    list.first = mNext;
+  cXmlNode*& first = mParent->mFirstChild;
+  if (first == this) {
+    first = mNext;
     if (mNext) mNext->mPrevious = mPrevious;
   } else {
     mPrevious->mNext = mNext;
-    (mNext ? mNext : list.first)->mPrevious = mPrevious;
+    (mNext ? mNext : first)->mPrevious = mPrevious;
   }
   mParent = mNext = mPrevious = nullptr;
 }
 
-cXmlNode::cNodeList& cXmlNode::ListHolding(const cXmlNode& node) {
-  // Only the ends of a list tell which of the lists a node is in; unlinking a node inside a list
-  // touches neither list.
-  cXmlNode* const firstChild = mChildren.first;
-  const bool isChild = firstChild && (firstChild == &node || firstChild->mPrevious == &node);
-  return isChild ? mChildren : mAttributes;
-}
-
 cXmlNode* cXmlNode::FindNamedChild(std::string_view name) const {
-  for (cXmlNode* child = mChildren.first; child; child = child->mNext) {
+  for (cXmlNode* child = mFirstChild; child; child = child->mNext) {
     if (child->mName == name) return child;
   }
   return nullptr;
 }
 
-void cXmlNode::AdoptLists() {
-  for (cXmlNode* child = mChildren.first; child; child = child->mNext) child->mParent = this;
-  for (cXmlNode* attribute = mAttributes.first; attribute; attribute = attribute->mNext) attribute->mParent = this;
+void cXmlNode::AdoptChildren() {
+  for (cXmlNode* child = mFirstChild; child; child = child->mNext) child->mParent = this;
 }
 
-void cXmlNode::DeleteList(cNodeList& list) {
-  cXmlNode* node = list.first;
-  list = {};
+void cXmlNode::DeleteChildren() {
+  cXmlNode* node = mFirstChild;
+  mFirstChild = nullptr;
   cArenaReleases releases;
-  // Post-order along the parent links: a node goes once its lists are empty, so no stack is
+  // Post-order along the parent links: a node goes once its children are gone, so no stack is
   // needed however deep the tree.
   while (node) {
-    for (;;) {
-      cXmlNode* below = node->mAttributes.first ? node->mAttributes.first : node->mChildren.first;
-      if (below == nullptr) break;
-      node = below;
-    }
+    while (node->mFirstChild) node = node->mFirstChild;
     cXmlNode* next = node->mNext;
     cXmlNode* parent = node->mParent;
     const bool nested = parent != this;
-    if (nested) {
-      cNodeList& owning = parent->mAttributes.first == node ? parent->mAttributes : parent->mChildren;
-      owning.first = next;
-    }
-    // Nothing is left to unlink: the destructor only frees the strings.
+    if (nested) parent->mFirstChild = next;
+    // Nothing is left to unlink: the destructor only frees the attributes and strings.
     node->mParent = nullptr;
-    node->mChildren.first = nullptr;
-    node->mAttributes.first = nullptr;
     if (node->mArena) {
       releases.Add(node->mArena);
       node->~cXmlNode();
@@ -241,11 +276,11 @@ void cXmlNode::DeleteList(cNodeList& list) {
 }
 
 std::string GetXmlAttribute(const cXmlNode& node, std::string_view name, const std::string& defaultText) {
-  const cXmlNode* attribute = node.GetAttribute(name);
+  const cXmlAttribute* attribute = node.GetAttribute(name);
   return attribute ? std::string(attribute->Text()) : defaultText;
 }
 
 std::u16string GetXmlAttributeWide(const cXmlNode& node, std::string_view name, const std::u16string& defaultText) {
-  const cXmlNode* attribute = node.GetAttribute(name);
+  const cXmlAttribute* attribute = node.GetAttribute(name);
   return attribute ? ToWide(attribute->Text()) : defaultText;
 }

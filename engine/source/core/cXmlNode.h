@@ -1,10 +1,10 @@
 #pragma once
-// An element of an XML document, or one attribute of an element (name and value in text).
+// An element of an XML document.
 //
-// An element owns its children and its attributes, both kept in document order as linked
-// lists of nodes of this class. Text is UTF-8 and kept as bytes. Nodes are heap objects:
-// deleting one unlinks it from its owner and deletes its whole subtree. Nodes made by the
-// parser live in the arena of their parse instead; they are moved and deleted the same way.
+// An element owns its children and its attributes (cXmlAttribute), both kept in document order
+// as linked lists. Text is UTF-8 and kept as bytes. Nodes are heap objects: deleting one unlinks
+// it from its owner and deletes its whole subtree. Nodes made by the parser live in the arena of
+// their parse instead; they are moved and deleted the same way.
 //
 // Name and text are views: a parsed node's into text its arena holds, so parsing copies no
 // string; once set by hand, into one heap buffer of the node's own holding both.
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "source/core/cXmlAttribute.h"
 #include "source/core/cXmlNodeArena.h"
 
 class cXmlNode {
@@ -31,20 +32,27 @@ class cXmlNode {
   // Valid until the node's name or text is set again, or the node is deleted.
   std::string_view Name() const { return mName; }
   void SetName(std::string_view name) { Store(name, mText); }
-  // An element's text, or an attribute's value.
   std::string_view Text() const { return mText; }
   void SetText(std::string_view text) { Store(mName, text); }
 
   cXmlNode* Parent() const { return mParent; }
   cXmlNode* Next() const { return mNext; }
   cXmlNode* Previous() const { return mPrevious && mPrevious->mNext ? mPrevious : nullptr; }
-  cXmlNode* FirstChild() const { return mChildren.first; }
-  cXmlNode* FirstAttribute() const { return mAttributes.first; }
-
+  cXmlNode* FirstChild() const { return mFirstChild; }
+  // An attribute stays valid until it is set again or removed, its element is swapped with a node
+  // of another parse (or with one made by hand), or the element is deleted.
+  const cXmlAttribute* FirstAttribute() const { return mFirstAttribute; }
   // The first attribute with exactly this name, or null.
-  cXmlNode* GetAttribute(std::string_view name) const;
-  // Appends an attribute with an empty value.
-  cXmlNode* AddAttribute(std::string_view name);
+  const cXmlAttribute* GetAttribute(std::string_view name) const;
+
+  // Appends an attribute, also when one of that name is there. False, with an error logged and
+  // nothing added, when name or text is longer than cXmlAttribute::kMaxSize.
+  bool AddAttribute(std::string_view name, std::string_view text = {});
+  // Gives the first attribute of that name the text, in its place, or appends one; false as
+  // AddAttribute.
+  bool SetAttribute(std::string_view name, std::string_view text);
+  // Removes the first attribute of that name; false when there is none.
+  bool RemoveAttribute(std::string_view name);
   // Takes the heap node from its current owner, if any, and appends it to the children.
   void AppendChild(cXmlNode* node);
   // Deletes all children and attributes; name and text stay.
@@ -63,34 +71,26 @@ class cXmlNode {
  private:
   friend class cXmlParser;
 
-  // A list is held by its first node: the first node's mPrevious is the last node, whose mNext is
-  // null, so appending needs no second pointer per list and per node.
-  struct cNodeList {
-    cXmlNode* first = nullptr;
-  };
-
-  void Append(cNodeList& list, cXmlNode* node);
   // Appends a node that has no links yet, leaving the arenas undisturbed; inline, as a parse
-  // links every node it makes.
-  void Link(cNodeList& list, cXmlNode* node) {
+  // links every node it makes. The children are held by the first: its mPrevious is the last
+  // child, whose mNext is null, so appending needs no second pointer per list and per node.
+  void LinkChild(cXmlNode* node) {
     node->mParent = this;
     node->mNext = nullptr;
-    if (list.first == nullptr) {
-      list.first = node;
+    if (mFirstChild == nullptr) {
+      mFirstChild = node;
       node->mPrevious = node;
       return;
     }
-    cXmlNode* last = list.first->mPrevious;
+    cXmlNode* last = mFirstChild->mPrevious;
     last->mNext = node;
     node->mPrevious = last;
-    list.first->mPrevious = node;
+    mFirstChild->mPrevious = node;
   }
   void Unlink();
-  // The list of this node that holds the node, which must be one of its children or attributes.
-  cNodeList& ListHolding(const cXmlNode& node);
   cXmlNode* FindNamedChild(std::string_view name) const;
-  // Points the parent of every child and attribute at this node.
-  void AdoptLists();
+  // Points the parent of every child at this node.
+  void AdoptChildren();
   // A parsed node in storage taken from the arena; a node whose construction fails is never
   // counted by the arena, so its slot just stays unused.
   static void* operator new(size_t size, cXmlNodeArena& arena) { return arena.Allocate(size); }
@@ -101,16 +101,27 @@ class cXmlNode {
   void Store(std::string_view name, std::string_view text);
   void OwnText();
 
-  // Deletes both lists; a whole untouched parse goes with its arena, its nodes unvisited.
+  // The link that points at the first attribute of that name, or at the null after the last.
+  cXmlAttribute** AttributeLink(std::string_view name);
+  // Puts a new heap attribute in place of the one the link points at (or at the end); false
+  // when name or text is too long.
+  bool PutAttribute(cXmlAttribute** link, std::string_view name, std::string_view text);
+  // Turns every attribute into a heap copy, for a node that takes attributes from another arena,
+  // which lives no longer than its own nodes.
+  void OwnAttributes();
+  void DeleteAttributes();
+
+  // Deletes children and attributes; a whole untouched parse goes with its arena, its nodes
+  // unvisited.
   void DeleteLists();
-  // The arena whose intact parse fills this heap node's lists, or null.
+  // The arena whose intact parse fills this heap node's children, or null.
   cXmlNodeArena* WholeParseArena() const;
   void Disturb() const {
     if (mArena) mArena->Disturb();
   }
-  // Deletes the nodes of one of this node's lists and everything under them without recursion,
-  // so that arbitrarily deep documents are freed safely.
-  void DeleteList(cNodeList& list);
+  // Deletes the children and everything under them without recursion, so that arbitrarily deep
+  // documents are freed safely.
+  void DeleteChildren();
 
   std::string_view mName;
   std::string_view mText;
@@ -119,8 +130,8 @@ class cXmlNode {
   cXmlNode* mParent = nullptr;
   cXmlNode* mNext = nullptr;
   cXmlNode* mPrevious = nullptr;
-  cNodeList mChildren;
-  cNodeList mAttributes;
+  cXmlNode* mFirstChild = nullptr;
+  cXmlAttribute* mFirstAttribute = nullptr;
   // Where the node's storage came from; null for a heap node.
   cXmlNodeArena* mArena = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "source/core/cXmlParser.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "source/core/XmlEntities.h"
@@ -10,22 +12,42 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Parsed nodes take up to nine bytes per byte of input in configuration-like documents, and the
-// arena holds a copy of the input too; the first block is sized from that, so a small document
-// needs no second one.
-constexpr size_t kArenaBytesPerInputByte = 10;
+// Elements and attributes take two to three bytes per byte of input in scenario-like documents and
+// up to four in configuration-like ones, and the arena holds a copy of the input too.
+constexpr size_t kArenaBytesPerInputByte = 4;
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// "line L, column C: " for the byte at the offset of the text, both counted from 1; columns count
+// UTF-8 characters, and the byte-order mark takes no column.
+std::string PlaceOf(std::string_view text, size_t offset) {
+  const std::string_view before = text.substr(0, offset);
+  const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+  const size_t lineBreak = before.rfind('\n');
+  size_t lineStart = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
+  if (lineStart == 0 && before.starts_with(kByteOrderMark)) lineStart = kByteOrderMark.size();
+  const std::string_view lineHead = before.substr(std::min(lineStart, before.size()));
+  const size_t column = 1 + static_cast<size_t>(std::count_if(lineHead.begin(), lineHead.end(),
+                                                              [](char c) { return !IsUtf8Continuation(c); }));
+  char place[64];
+  std::snprintf(place, sizeof(place), "line %zu, column %zu: ", line, column);
+  return place;
+}
 
 }  // namespace
 
-cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root)
-    : mArena(cXmlNodeArena::Create(bytes.size() * kArenaBytesPerInputByte)),
-      mInput(mArena->AllocateText(bytes.size())),
+size_t cXmlParser::ArenaSizeFor(size_t inputSize) { return inputSize * kArenaBytesPerInputByte; }
+
+cXmlParser::cXmlParser(std::string_view bytes, cXmlNode& root, cXmlNodeArena& arena)
+    : mArena(arena),
+      mBytes(bytes),
+      mInput(mArena.AllocateText(bytes.size())),
       mTokenizer(std::string_view(mInput, bytes.size())),
       mRoot(root) {
   if (!bytes.empty()) std::memcpy(mInput, bytes.data(), bytes.size());
 }
 
-cXmlParser::~cXmlParser() { mArena->Seal(); }
+cXmlParser::~cXmlParser() { mArena.Seal(); }
 
 bool cXmlParser::Run(std::string& errorText) {
   // Plain markup is read by the fast readers; the token loop takes one token of any other form.
@@ -79,9 +101,8 @@ bool cXmlParser::ReadPlainMarkup() {
 }
 
 void cXmlParser::ReadPlainAttributes() {
-  cXmlNode& element = *mCurrent;
-  mTokenizer.ReadAttributes([this, &element](std::string_view name, std::string_view value, bool hasAmpersand) {
-    AppendAttribute(element, name)->mText = hasAmpersand ? DecodeAttribute(value) : value;
+  mTokenizer.ReadAttributes([this](std::string_view name, std::string_view value, bool hasAmpersand) {
+    AppendAttribute(name, hasAmpersand ? DecodeAttribute(value) : value);
   });
 }
 
@@ -94,7 +115,7 @@ bool cXmlParser::Step() {
         return true;
       }
       if (token.starts_with(kByteOrderMark)) return true;
-      return Fail("XmlError::Open tag waiting, but found :" + std::string(token) + "\n");
+      return Fail(token, "XmlError::Open tag waiting, but found :" + std::string(token) + "\n");
     case eState::kAfterOpen:
       return AfterOpen(token);
     case eState::kClosingTag:
@@ -124,6 +145,7 @@ bool cXmlParser::AfterOpen(std::string_view token) {
     mRoot.SetName(token);
     mCurrent = &mRoot;
   }
+  StartAttributes(*mCurrent);
   mState = eState::kInsideStartTag;
   return true;
 }
@@ -131,7 +153,8 @@ bool cXmlParser::AfterOpen(std::string_view token) {
 bool cXmlParser::ClosingTag(std::string_view token) {
   // A closing tag with no open element is as wrong as one naming another element.
   if (mCurrent == nullptr || token != mCurrent->Name()) {
-    return Fail("Xml::Looking for name " + std::string(mCurrent ? mCurrent->Name() : std::string_view()) + " but found\n");
+    return Fail(token, "Xml::Looking for name " +
+                           std::string(mCurrent ? mCurrent->Name() : std::string_view()) + " but found\n");
   }
   mCurrent = mCurrent->Parent();
   return SkipTagRest();
@@ -140,7 +163,10 @@ bool cXmlParser::ClosingTag(std::string_view token) {
 bool cXmlParser::InsideStartTag(std::string_view token) {
   if (token == "/") {
     if (!mTokenizer.ReadDelimiter('>') && !ReadToken()) return true;
-    if (mTokenizer.Token() != ">") return Fail("Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
+    if (mTokenizer.Token() != ">") {
+      return Fail(mTokenizer.Token(),
+                  "Xml::Missed close branch in node " + std::string(mCurrent->Name()) + "\n");
+    }
     EndEmptyElement();
     return true;
   }
@@ -155,16 +181,21 @@ bool cXmlParser::InsideStartTag(std::string_view token) {
     mState = eState::kWaitingForOpen;
     return true;
   }
-  cXmlNode* attribute = AppendAttribute(*mCurrent, token);
+  // The token names an attribute, kept with an empty value when the input ends after it.
   std::string_view value;
   bool hasAmpersand = false;
   if (mTokenizer.ReadAssignedValue(value, hasAmpersand)) {
-    attribute->mText = hasAmpersand ? DecodeAttribute(value) : value;
+    AppendAttribute(token, hasAmpersand ? DecodeAttribute(value) : value);
     return true;
   }
-  if (!ReadToken()) return true;
-  if (mTokenizer.Token() != "=") return Fail("Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
-  attribute->mText = DecodeAttribute(mTokenizer.ReadQuotedValue());
+  if (!ReadToken()) {
+    AppendAttribute(token, {});
+    return true;
+  }
+  if (mTokenizer.Token() != "=") {
+    return Fail(mTokenizer.Token(), "Xml::Expected '=' but found " + std::string(mTokenizer.Token()) + "\n");
+  }
+  AppendAttribute(token, DecodeAttribute(mTokenizer.ReadQuotedValue()));
   return true;
 }
 
@@ -189,23 +220,27 @@ bool cXmlParser::ReadToken() {
   return !mEnded;
 }
 
-bool cXmlParser::Fail(std::string errorText) {
-  mErrorText = std::move(errorText);
+bool cXmlParser::Fail(std::string_view token, std::string errorText) {
+  // The copy of the input may be decoded in place before the token, and decoding can turn an
+  // entity into a line feed: lines are counted in the bytes as given.
+  mErrorText = PlaceOf(mBytes, static_cast<size_t>(token.data() - mInput)) + errorText;
   mFailed = true;
   return false;
 }
 
 cXmlNode* cXmlParser::NewNode(std::string_view name) {
   static_assert(alignof(cXmlNode) <= cXmlNodeArena::kSlotAlignment);
-  return new (*mArena) cXmlNode(name, *mArena);
+  return new (mArena) cXmlNode(name, mArena);
 }
 
-void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { parent.Link(parent.mChildren, child); }
+void cXmlParser::AppendChild(cXmlNode& parent, cXmlNode* child) { parent.LinkChild(child); }
 
-cXmlNode* cXmlParser::AppendAttribute(cXmlNode& element, std::string_view name) {
-  cXmlNode* attribute = NewNode(name);
-  element.Link(element.mAttributes, attribute);
-  return attribute;
+void cXmlParser::StartAttributes(cXmlNode& element) {
+  static_assert(alignof(cXmlAttribute) <= cXmlNodeArena::kSlotAlignment);
+  mAttributesOfRoot = &element == &mRoot;
+  // The root has attributes already when a second outermost element names it again.
+  mAttributeEnd = &element.mFirstAttribute;
+  while (*mAttributeEnd) mAttributeEnd = &(*mAttributeEnd)->mNext;
 }
 
 std::string_view cXmlParser::DecodeText(std::string_view raw) {

@@ -147,7 +147,8 @@ void cSceneFileBuilder::ReadObject(const cXmlNode& element, int32_t node) {
   record.color = 0;
   record.attributePairs.first = static_cast<int32_t>(mScene.attributePairs.size());
   mScene.nodes[node] = record;
-  for (const cXmlNode* attribute = element.FirstAttribute(); attribute != nullptr; attribute = attribute->Next()) {
+  for (const cXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+       attribute = attribute->Next()) {
     ReadAttribute(attribute->Name(), std::string(attribute->Text()), node);
   }
   mScene.nodes[node].attributePairs.end = static_cast<int32_t>(mScene.attributePairs.size());

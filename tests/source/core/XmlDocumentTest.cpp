@@ -16,7 +16,7 @@ namespace {
 // A compact picture of a tree: name, [attribute=value]..., {text}, (child,child...).
 std::string Dump(const cXmlNode& element) {
   std::string out(element.Name());
-  for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+  for (const cXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
     out.append("[").append(attribute->Name()).append("=").append(attribute->Text()).append("]");
   }
   if (!element.Text().empty()) out.append("{").append(element.Text()).append("}");
@@ -46,7 +46,8 @@ TEST(XmlDocumentTest, ParsesInputsIntoTreesOrFails) {
   // trailing blank after the offending token.
   const std::vector<cParseCase> cases = {
       {"attribute entities", "<a b=\"1&amp;2&#xD;&#xA;3\"/>", true, "a[b=1&2\n3]"},
-      {"text entities, numeric ones kept", "<a>1 &amp; 2 &quot;3&quot; &#xA;</a>", true, "a{1 & 2 \"3\" &#xA;}"},
+      {"text entities, numeric ones kept", "<a>1 &amp; 2 &quot;3&quot; &#xA;</a>", true,
+       "a{1 & 2 \"3\" &#xA;}"},
       {"text trimmed", "<a>  hello  </a>", true, "a{hello}"},
       {"empty body and self-closed", "<a><b></b><c/></a>", true, "a(b,c)"},
       {"multi-byte character at the end of text", "<a> caf\xC3\xA9\n</a>", true, "a{caf\xC3\xA9}"},
@@ -64,12 +65,17 @@ TEST(XmlDocumentTest, ParsesInputsIntoTreesOrFails) {
       {"nested", "<r>\n\t<g n=\"1\">\n\t\t<p t=\"x\"/>\n\t</g>\n\t<g/>\n</r>", true, "r(g[n=1](p[t=x]),g)"},
       {"zero bytes", "", true, ""},
       {"only blanks", " \r\n\t ", true, ""},
-      {"end tag of another name", "<a></b> ", false, "Xml::Looking for name a but found\n"},
-      {"end tag with nothing open", "<a/></a> ", false, "Xml::Looking for name  but found\n"},
-      {"text before the first tag", "x <a/>", false, "XmlError::Open tag waiting, but found :x\n"},
-      {"text after a child", "<a><b/>tail</a>", false, "XmlError::Open tag waiting, but found :tail\n"},
-      {"attribute without '='", "<a b \"1\"/>", false, "Xml::Expected '=' but found \"\n"},
-      {"slash not followed by '>'", "<a/x><b/>", false, "Xml::Missed close branch in node a\n"},
+      {"a second outermost element names the root again", "<a x=\"1\"/><b y=\"2\"/>", true, "b[x=1][y=2]"},
+      {"end tag of another name", "<a></b> ", false, "line 1, column 6: Xml::Looking for name a but found\n"},
+      {"end tag with nothing open", "<a/></a> ", false,
+       "line 1, column 7: Xml::Looking for name  but found\n"},
+      {"text before the first tag", "x <a/>", false,
+       "line 1, column 1: XmlError::Open tag waiting, but found :x\n"},
+      {"text after a child", "<a><b/>tail</a>", false,
+       "line 1, column 8: XmlError::Open tag waiting, but found :tail\n"},
+      {"attribute without '='", "<a b \"1\"/>", false, "line 1, column 6: Xml::Expected '=' but found \"\n"},
+      {"slash not followed by '>'", "<a/x><b/>", false,
+       "line 1, column 4: Xml::Missed close branch in node a\n"},
   };
   for (const cParseCase& test : cases) {
     SCOPED_TRACE(test.label);
@@ -83,6 +89,56 @@ TEST(XmlDocumentTest, ParsesInputsIntoTreesOrFails) {
       EXPECT_EQ(document.ErrorText(), test.expected);
     }
   }
+}
+
+TEST(XmlDocumentTest, ErrorTextNamesTheLineAndColumnOfTheTokenAtFault) {
+  struct cPlaceCase {
+    const char* label;
+    std::string input;
+    int line;
+    int column;
+  };
+  const std::vector<cPlaceCase> cases = {
+      {"end tag of another element", "<scene>\n\t<object name=\"a\">\n\t</scene>\n</scene> ", 3, 4},
+      {"text after a child, lines ended by CR LF", "<a>\r\n<b/>\r\n  oops<c/></a>", 3, 3},
+      {"columns count characters", "<a t=\"caf\xC3\xA9 \xE2\x98\x95\" u \"1\"/> ", 1, 17},
+      {"a line feed decoded from an entity is no line", "<a v=\"1&#xD;&#xA;2\">\n<b/>tail</a>", 2, 5},
+      {"the byte-order mark takes no column", "\xEF\xBB\xBF<a></b> ", 1, 6},
+      {"slash not followed by '>'", "<a>\n  <b/x>\n</a>", 2, 6},
+      {"after a comment over two lines", "<!-- one\ntwo -->\n<a></c> ", 3, 6},
+  };
+  for (const cPlaceCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    cXmlDocument document;
+    ASSERT_FALSE(document.Parse(test.input));
+    const std::string place =
+        "line " + std::to_string(test.line) + ", column " + std::to_string(test.column) + ": ";
+    EXPECT_EQ(document.ErrorText().substr(0, place.size()), place) << document.ErrorText();
+  }
+}
+
+TEST(XmlDocumentTest, ParsingAgainReusesMemoryOnlyOnceNoNodeOfTheLastParseIsLeft) {
+  const std::string text = "<r k=\"v\"><a x=\"1 &amp; 2\">&amp;text<b/></a><c y=\"3\"/></r>";
+  cXmlDocument document;
+  ASSERT_TRUE(document.Parse(text));
+  const auto firstChildAt = [&document] { return reinterpret_cast<uintptr_t>(document.Root().FirstChild()); };
+  const uintptr_t firstParse = firstChildAt();
+  ASSERT_TRUE(document.Parse(text));
+  EXPECT_EQ(firstChildAt(), firstParse);
+
+  // A node moved out keeps the last parse's memory: the next parse takes new memory and leaves
+  // the node whole.
+  cXmlNode keeper("keeper");
+  keeper.AppendChild(document.Root().FindChild("a"));
+  ASSERT_TRUE(document.Parse("<s><t z=\"4\">other text</t><u/><v/></s>"));
+  EXPECT_EQ(Dump(keeper), "keeper(a[x=1 & 2]{&text}(b))");
+  EXPECT_EQ(Dump(document.Root()), "s(t[z=4]{other text},u,v)");
+
+  // Once the moved node is gone, a failed parse and a good one use the memory again.
+  delete keeper.FindChild("a");
+  EXPECT_FALSE(document.Parse("<s></x> "));
+  ASSERT_TRUE(document.Parse(text));
+  EXPECT_EQ(Dump(document.Root()), "r[k=v](a[x=1 & 2]{&text}(b),c[y=3])");
 }
 
 TEST(XmlDocumentTest, FailedParseDropsTheOldTreeButKeepsTheRootName) {
@@ -132,8 +188,8 @@ TEST(XmlDocumentTest, WritesElementsByteExact) {
       {"configuration item",
        [](cXmlNode& root) {
          cXmlNode* item = root.AddChildPath("item");
-         item->AddAttribute("id")->SetText("video.x");
-         item->AddAttribute("value")->SetText("10");
+         item->AddAttribute("id", "video.x");
+         item->AddAttribute("value", "10");
        },
        "<config>\n\t<item id=\"video.x\" value=\"10\"/>\n</config>"},
       {"text without children", [](cXmlNode& root) { root.SetText("t"); }, "<config>t</config>"},
@@ -146,7 +202,7 @@ TEST(XmlDocumentTest, WritesElementsByteExact) {
        "<config>t\n\t<b>\n\t\t<c/>\n\t</b>\n\t<d>e</d>\n</config>"},
       {"escaping",
        [](cXmlNode& root) {
-         root.AddAttribute("v")->SetText("a&b\"c\r\nd<>'");
+         root.AddAttribute("v", "a&b\"c\r\nd<>'");
          root.SetText("&quot;");
        },
        "<config v=\"a&amp;b&quot;c&#xD;&#xA;d<>'\">&amp;quot;</config>"},
@@ -167,7 +223,7 @@ TEST(XmlDocumentTest, AttributeValuesRoundTrip) {
   for (const std::string& value : values) {
     SCOPED_TRACE(value.substr(0, 40));
     cXmlDocument written("config");
-    written.Root().AddChildPath("item")->AddAttribute("value")->SetText(value);
+    written.Root().AddChildPath("item")->AddAttribute("value", value);
 
     cXmlDocument read;
     ASSERT_TRUE(read.Parse(written.ToText()));
@@ -188,7 +244,7 @@ TEST(XmlDocumentTest, SavesOverOldContentAndReadsStreamsWhole) {
   stream.Write(old.data(), static_cast<uint32_t>(old.size()));
 
   cXmlDocument written("config");
-  written.Root().AddChildPath("config\\item")->AddAttribute("id")->SetText("k");
+  written.Root().AddChildPath("config\\item")->AddAttribute("id", "k");
   ASSERT_TRUE(written.Save(stream));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream.Data()), stream.Size()), written.ToText());
 
@@ -266,7 +322,7 @@ TEST(XmlDocumentTest, EscapingMatchesEachRuleRunOverTheWholeText) {
   for (const std::string& value : values) {
     SCOPED_TRACE(value);
     cXmlDocument document("c");
-    document.Root().AddAttribute("v")->SetText(value);
+    document.Root().AddAttribute("v", value);
     document.Root().SetText(value);
     const std::string escaped = EscapeByPasses(value);
     EXPECT_EQ(document.ToText(), std::string(cXmlDocument::kHeader) + "<c v=\"" + escaped + "\">" + escaped + "</c>");
@@ -297,7 +353,7 @@ TEST(XmlDocumentTest, DeepButBoundedTreeIsWrittenAndReadBack) {
   cXmlDocument written("a");
   cXmlNode* element = &written.Root();
   for (int level = 1; level < kDepth; ++level) element = element->AddChildPath("a");
-  element->AddAttribute("leaf")->SetText("1");
+  element->AddAttribute("leaf", "1");
 
   const std::string text = written.ToText();
   // Each level below the root adds its indentation twice, before the start and the end tag.

@@ -18,6 +18,15 @@ std::vector<std::string> ChildNames(const cXmlNode& element) {
   return names;
 }
 
+// The name and the attributes: name[key=value]...
+std::string Dump(const cXmlNode& element) {
+  std::string out(element.Name());
+  for (const cXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    out.append("[").append(attribute->Name()).append("=").append(attribute->Text()).append("]");
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(XmlNodeTest, FindChildFollowsOnlyTheFirstChildOfEachName) {
@@ -67,40 +76,69 @@ TEST(XmlNodeTest, AppendChildAndDeleteKeepBothListsLinked) {
   EXPECT_EQ(ChildNames(to), (std::vector<std::string>{"z", "w"}));
 }
 
-TEST(XmlNodeTest, NodesLeaveEitherEndOfEitherListCleanly) {
-  // Both lists of one element, each losing its first and its last node in turn.
+TEST(XmlNodeTest, ChildrenLeaveEitherEndOfTheListCleanly) {
   cXmlNode element("e");
-  for (const char* name : {"k1", "k2", "k3"}) element.AddAttribute(name);
   for (const char* name : {"c1", "c2", "c3"}) element.AddChildPath(name);
-  const auto attributeNames = [&element] {
-    std::vector<std::string> names;
-    for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-      names.push_back(std::string(attribute->Name()));
-    }
-    return names;
-  };
 
-  delete element.GetAttribute("k3");
   delete element.FindChild("c1");
-  EXPECT_EQ(attributeNames(), (std::vector<std::string>{"k1", "k2"}));
   EXPECT_EQ(ChildNames(element), (std::vector<std::string>{"c2", "c3"}));
-  delete element.GetAttribute("k1");
   delete element.FindChild("c3");
-  EXPECT_EQ(element.GetAttribute("k2")->Previous(), nullptr);
   EXPECT_EQ(element.FindChild("c2")->Previous(), nullptr);
 
-  element.AddAttribute("k4");
   element.AddChildPath("c4");
-  EXPECT_EQ(attributeNames(), (std::vector<std::string>{"k2", "k4"}));
   EXPECT_EQ(ChildNames(element), (std::vector<std::string>{"c2", "c4"}));
-  EXPECT_EQ(element.GetAttribute("k4")->Previous(), element.GetAttribute("k2"));
   EXPECT_EQ(element.FindChild("c4")->Previous(), element.FindChild("c2"));
+}
+
+TEST(XmlNodeTest, AttributeEditsKeepTheOrderOfTheOthers) {
+  struct cCase {
+    const char* what;
+    void (*edit)(cXmlNode& element);
+    std::string expected;
+  };
+  const cCase cases[] = {
+      {"added at the end, also under a name already there",
+       [](cXmlNode& element) {
+         element.AddAttribute("k4", "4");
+         element.AddAttribute("k1", "again");
+       },
+       "e[k1=1][k2=2][k3=3][k4=4][k1=again]"},
+      {"set in place", [](cXmlNode& element) { EXPECT_TRUE(element.SetAttribute("k2", "two")); },
+       "e[k1=1][k2=two][k3=3]"},
+      {"set from its own value",
+       [](cXmlNode& element) { element.SetAttribute("k3", element.GetAttribute("k3")->Text().substr(0, 1)); },
+       "e[k1=1][k2=2][k3=3]"},
+      {"set under a new name appends", [](cXmlNode& element) { element.SetAttribute("k5", ""); },
+       "e[k1=1][k2=2][k3=3][k5=]"},
+      {"first, middle and last removed",
+       [](cXmlNode& element) {
+         EXPECT_TRUE(element.RemoveAttribute("k1"));
+         EXPECT_TRUE(element.RemoveAttribute("k3"));
+         EXPECT_FALSE(element.RemoveAttribute("k3"));
+         element.AddAttribute("k6", "6");
+         EXPECT_TRUE(element.RemoveAttribute("k2"));
+       },
+       "e[k6=6]"},
+  };
+  // Each edit on an element made by hand and on a parsed one, whose attributes live in its parse.
+  for (const cCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    cXmlNode element("e");
+    for (const char* name : {"k1", "k2", "k3"}) element.AddAttribute(name, std::string_view(name).substr(1));
+    test.edit(element);
+    EXPECT_EQ(Dump(element), test.expected);
+
+    cXmlDocument document;
+    ASSERT_TRUE(document.Parse("<r><e k1=\"1\" k2=\"2\" k3=\"3\"/></r>"));
+    test.edit(*document.Root().FindChild("e"));
+    EXPECT_EQ(Dump(*document.Root().FindChild("e")), test.expected);
+  }
 }
 
 TEST(XmlNodeTest, SwapMovesSubtreesToTheirNewOwners) {
   cXmlNode a("a");
   a.SetText("ta");
-  a.AddAttribute("k")->SetText("v");
+  a.AddAttribute("k", "v");
   a.AddChildPath("child");
   cXmlNode b("b");
 
@@ -109,7 +147,7 @@ TEST(XmlNodeTest, SwapMovesSubtreesToTheirNewOwners) {
   EXPECT_EQ(a.FirstChild(), nullptr);
   EXPECT_EQ(a.FirstAttribute(), nullptr);
   EXPECT_EQ(b.Text(), "ta");
-  EXPECT_EQ(b.GetAttribute("k")->Parent(), &b);
+  EXPECT_EQ(GetXmlAttribute(b, "k", ""), "v");
   EXPECT_EQ(ChildNames(b), (std::vector<std::string>{"child"}));
 
   b.ClearChildren();
@@ -120,7 +158,7 @@ TEST(XmlNodeTest, SwapMovesSubtreesToTheirNewOwners) {
 
 TEST(XmlNodeTest, AttributeReadersFallBackToTheDefault) {
   cXmlNode element("e");
-  element.AddAttribute("name")->SetText("caf\xC3\xA9");
+  element.AddAttribute("name", "caf\xC3\xA9");
   element.AddAttribute("empty");
 
   EXPECT_EQ(element.GetAttribute("nam"), nullptr);
@@ -190,7 +228,9 @@ TEST(XmlNodeTest, EditsOfAParsedTreeKeepEveryNodeAndTextAlive) {
        [](cXmlDocument& document, cXmlNode& keeper) { keeper.AppendChild(document.Root().FindChild("a")); },
        {"a&text"}},
       {"a parsed node swapped with a heap node",
-       [](cXmlDocument& document, cXmlNode& keeper) { keeper.AddChildPath("h")->Swap(*document.Root().FindChild("a")); },
+       [](cXmlDocument& document, cXmlNode& keeper) {
+         keeper.AddChildPath("h")->Swap(*document.Root().FindChild("a"));
+       },
        {"a&text"}},
       {"a heap node swapped into the tree",
        [](cXmlDocument& document, cXmlNode& keeper) {
@@ -199,10 +239,24 @@ TEST(XmlNodeTest, EditsOfAParsedTreeKeepEveryNodeAndTextAlive) {
          document.Root().FindChild("b")->Swap(*heap);
        },
        {"b"}},
-      {"parsed text replaced", [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("a")->SetText("new"); }, {}},
-      {"a heap child under a parsed node", [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("b")->AddChildPath("c"); }, {}},
-      {"a heap attribute on the root", [](cXmlDocument& document, cXmlNode&) { document.Root().AddAttribute("z")->SetText("1"); }, {}},
-      {"a parsed attribute deleted", [](cXmlDocument& document, cXmlNode&) { delete document.Root().FindChild("a")->FirstAttribute(); }, {}},
+      {"parsed text replaced",
+       [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("a")->SetText("new"); },
+       {}},
+      {"a heap child under a parsed node",
+       [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("b")->AddChildPath("c"); },
+       {}},
+      {"a heap attribute on the root",
+       [](cXmlDocument& document, cXmlNode&) { document.Root().AddAttribute("z", "1"); },
+       {}},
+      {"a heap attribute on a parsed node",
+       [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("b")->AddAttribute("z", "1"); },
+       {}},
+      {"a parsed attribute replaced",
+       [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("a")->SetAttribute("x", "2"); },
+       {}},
+      {"a parsed attribute removed",
+       [](cXmlDocument& document, cXmlNode&) { document.Root().FindChild("a")->RemoveAttribute("x"); },
+       {}},
   };
   for (const cCase& test : cases) {
     SCOPED_TRACE(test.what);

@@ -78,12 +78,12 @@ void WriteInt32(cStream& stream, int32_t value) { WriteUInt32(uint32_t(value), s
 
 // The attribute as a number, or the default when the element has no such attribute.
 int32_t IntAttribute(const cXmlNode& element, const char* name, int32_t defaultValue) {
-  const cXmlNode* attribute = element.GetAttribute(name);
+  const cXmlAttribute* attribute = element.GetAttribute(name);
   return attribute != nullptr ? std::atoi(std::string(attribute->Text()).c_str()) : defaultValue;
 }
 
 float FloatAttribute(const cXmlNode& element, const char* name, float defaultValue) {
-  const cXmlNode* attribute = element.GetAttribute(name);
+  const cXmlAttribute* attribute = element.GetAttribute(name);
   return attribute != nullptr ? float(std::atof(std::string(attribute->Text()).c_str())) : defaultValue;
 }
 
@@ -159,8 +159,8 @@ void cResourceFont::LoadFromXml(const cXmlNode& element) {
 void cResourceFont::OnTexture(cXmlNode* element) { mTextureNames.push_back(GetXmlAttribute(*element, "name", "")); }
 
 void cResourceFont::OnSymbol(cXmlNode* element) {
-  const cXmlNode* code = element->GetAttribute("char");
-  const cXmlNode* rect = element->GetAttribute("rect");
+  const cXmlAttribute* code = element->GetAttribute("char");
+  const cXmlAttribute* rect = element->GetAttribute("rect");
   if (code == nullptr || rect == nullptr) {
     LogAt(cLog::kError, kSourceFile, 0, "Font %s: a symbol without %s is skipped", Name().c_str(),
           code == nullptr ? "char" : "rect");
