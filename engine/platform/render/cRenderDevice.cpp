@@ -64,6 +64,12 @@ void SetClearColour(D3DCOLOR colour) {
   glClearColor(value.r, value.g, value.b, value.a);
 }
 
+// The held pointer shares the released object's ownership (compared without locking it).
+template <class Resource>
+bool IsReleased(const std::shared_ptr<Resource>& held, const std::weak_ptr<const void>& released) {
+  return held != nullptr && !held.owner_before(released) && !released.owner_before(held);
+}
+
 bool HasClipControl() {
   GLint major = 0, minor = 0, extensions = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
@@ -202,7 +208,7 @@ HRESULT cRenderDevice::Present() {
                       0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     mContext->SwapBuffers();
   }
-  EmptyStagesOfReleasedTextures();
+  DropReleased();
   DeleteQueuedGlObjects();
   return mLost ? D3DERR_DEVICELOST : D3D_OK;
 }
@@ -336,34 +342,36 @@ HRESULT cRenderDevice::LightEnable(uint32_t index, bool enable) {
 
 HRESULT cRenderDevice::SetTexture(uint32_t stage, std::shared_ptr<cTexture> texture) {
   if (stage >= kStageCount) return D3DERR_INVALIDCALL;
-  EmptyStagesOfReleasedTextures();
+  DropReleased();
   mRecord.Add(eRecordedCall::Texture, stage, 0, texture != nullptr);
   mState.textures[stage] = std::move(texture);
   return D3D_OK;
 }
 
-void cRenderDevice::ReleaseTexture(const std::shared_ptr<cTexture>& texture) {
-  if (texture == nullptr) return;
+void cRenderDevice::Release(std::weak_ptr<const void> resource) {
+  if (resource.expired()) return;
   std::lock_guard lock(mReleasedLock);
-  mReleased.push_back(texture);
+  mReleased.push_back(std::move(resource));
   mHasReleased.store(true, std::memory_order_release);
 }
 
-// A release queued before a binding or a draw is applied before it. The stage's texture is still
-// alive (the stage holds it), so a draw that began before the release stays safe.
-void cRenderDevice::EmptyStagesOfReleasedTextures() {
+// A release queued before a binding or a draw is applied before it. The released object is still
+// alive while the state holds it, so a draw that began before the release stays safe.
+void cRenderDevice::DropReleased() {
   if (!mHasReleased.load(std::memory_order_acquire)) return;
-  std::vector<std::weak_ptr<cTexture>> released;
+  std::vector<std::weak_ptr<const void>> released;
   {
     std::lock_guard lock(mReleasedLock);
     released.swap(mReleased);
     mHasReleased.store(false, std::memory_order_relaxed);
   }
-  for (const std::weak_ptr<cTexture>& weak : released) {
-    const std::shared_ptr<cTexture> texture = weak.lock();
-    if (texture == nullptr) continue;
-    for (std::shared_ptr<cTexture>& held : mState.textures) {
-      if (held == texture) held.reset();
+  for (const std::weak_ptr<const void>& resource : released) {
+    for (std::shared_ptr<cTexture>& texture : mState.textures) {
+      if (IsReleased(texture, resource)) texture.reset();
+    }
+    if (IsReleased(mState.streamSource, resource)) {
+      mState.streamSource.reset();
+      mState.streamOffset = mState.streamStride = 0;
     }
   }
 }
@@ -405,6 +413,7 @@ HRESULT cRenderDevice::CreateQuery(uint32_t type, std::unique_ptr<cRenderQuery>*
 HRESULT cRenderDevice::SetStreamSource(uint32_t stream, std::shared_ptr<cVertexBuffer> buffer, uint32_t offset,
                                        uint32_t stride) {
   if (stream != 0) return D3DERR_INVALIDCALL;
+  DropReleased();
   mRecord.Add(eRecordedCall::StreamSource, stream, stride, offset);
   mState.streamSource = std::move(buffer);
   mState.streamOffset = offset;
@@ -535,7 +544,7 @@ bool cRenderDevice::PrepareVertices(uint64_t firstVertex, uint64_t lastVertex) {
 }
 
 HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
-  EmptyStagesOfReleasedTextures();
+  DropReleased();
   if (!CheckPrimitive(type, primitiveCount)) return D3DERR_INVALIDCALL;
   uint64_t vertices = uint64_t(primitiveCount) * kTrianglesVertices;
   if (!PrepareVertices(startVertex, startVertex + vertices - 1)) return D3DERR_INVALIDCALL;
@@ -546,7 +555,7 @@ HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex
 
 HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertex, uint32_t, uint32_t,
                                             uint32_t startIndex, uint32_t primitiveCount) {
-  EmptyStagesOfReleasedTextures();
+  DropReleased();
   if (!CheckPrimitive(type, primitiveCount) || mState.indices == nullptr) return D3DERR_INVALIDCALL;
   const cIndexBuffer& indices = *mState.indices;
   uint64_t count = uint64_t(primitiveCount) * kTrianglesVertices;

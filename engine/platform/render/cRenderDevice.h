@@ -8,9 +8,9 @@
 // counter-clockwise culling and the other default states. While an effect's pass is begun, draws
 // take its program instead, with the same textures and vertex inputs.
 //
-// Resources may be created and filled on any thread, and a texture's owner may let go of it on any
-// thread (ReleaseTexture); everything else, the device's state among it, runs on the thread that
-// created the device, the only thread that calls GL.
+// Resources may be created and filled on any thread, and their owners may let go of them on any
+// thread (Release); everything else, the device's state among it, runs on the thread that created
+// the device, the only thread that calls GL.
 
 #include <atomic>
 #include <memory>
@@ -88,9 +88,10 @@ class cRenderDevice {
   HRESULT SetLight(uint32_t index, const D3DLIGHT9& light);
   HRESULT LightEnable(uint32_t index, bool enable);
   HRESULT SetTexture(uint32_t stage, std::shared_ptr<cTexture> texture);
-  // Any thread: the texture's owner lets go of it. The stages that still hold it are emptied on
-  // the GL thread before its next texture binding, draw or present, so none draws from it again.
-  void ReleaseTexture(const std::shared_ptr<cTexture>& texture);
+  // Any thread: the owner of a texture or a vertex buffer lets go of it. The stages or the stream
+  // that still hold it are emptied on the GL thread before its next binding of either kind, draw
+  // or present, so nothing draws from it again.
+  void Release(std::weak_ptr<const void> resource);
 
   // Resource creation: any thread. Textures have one level whatever count is asked.
   HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
@@ -151,7 +152,7 @@ class cRenderDevice {
   void ApplyVertexInput(const cVertexDeclaration& declaration);
   bool PrepareVertices(uint64_t firstVertex, uint64_t lastVertex);
   bool CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const;
-  void EmptyStagesOfReleasedTextures();
+  void DropReleased();
 
   std::unique_ptr<cGlContext> mContext;
   D3DPRESENT_PARAMETERS mParameters;
@@ -173,8 +174,8 @@ class cRenderDevice {
   uint32_t mDepthBuffer = 0;
   uint32_t mDepthGeneration = 0;
   uint32_t mVertexArray = 0;
-  // Textures let go of on other threads, until the GL thread empties their stages.
+  // Resources let go of on other threads, until the GL thread drops them from its state.
   std::mutex mReleasedLock;
-  std::vector<std::weak_ptr<cTexture>> mReleased;
+  std::vector<std::weak_ptr<const void>> mReleased;
   std::atomic<bool> mHasReleased{false};
 };

@@ -1,6 +1,7 @@
 #include "source/directx/cDirectXIndexBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/render/cIndexBuffer.h"
@@ -11,7 +12,8 @@ namespace {
 
 constexpr uint32_t kIndexSize = 2;
 
-const cDirectXIndexBuffer* gBoundIndexBuffer = nullptr;
+// Set on the GL thread; a buffer destroyed on a loader thread clears it when it is the bound one.
+std::atomic<const cDirectXIndexBuffer*> gBoundIndexBuffer{nullptr};
 
 uint32_t GrownCapacity(uint32_t count) { return count + count / 10 + 2; }
 
@@ -19,7 +21,8 @@ uint32_t GrownCapacity(uint32_t count) { return count + count / 10 + 2; }
 
 // A buffer made later at the same address must not pass for the bound one.
 cDirectXIndexBuffer::~cDirectXIndexBuffer() {
-  if (gBoundIndexBuffer == this) ForgetBound();
+  const cDirectXIndexBuffer* bound = this;
+  gBoundIndexBuffer.compare_exchange_strong(bound, nullptr);
 }
 
 void cDirectXIndexBuffer::ForgetBound() { gBoundIndexBuffer = nullptr; }

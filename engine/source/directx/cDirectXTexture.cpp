@@ -233,7 +233,7 @@ cDirectXTexture::~cDirectXTexture() {
   if (IsGlOwnerThread()) {
     EmptyAllStages();
   } else if (mTexture != nullptr && GetDevice() != nullptr) {
-    GetDevice()->ReleaseTexture(mTexture);
+    GetDevice()->Release(mTexture);
   }
 }
 

@@ -1,8 +1,10 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "platform/render/GlResources.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/render/cVertexBuffer.h"
 #include "platform/render/cVertexDeclaration.h"
@@ -10,7 +12,8 @@
 
 namespace {
 
-const cDirectXVertexBuffer* gBoundVertexBuffer = nullptr;
+// Set on the GL thread; a buffer dropped on a loader thread clears it when it is the bound one.
+std::atomic<const cDirectXVertexBuffer*> gBoundVertexBuffer{nullptr};
 
 uint32_t GrownCapacity(uint32_t count) { return count + count / 10 + 2; }
 
@@ -107,11 +110,15 @@ void cDirectXVertexBuffer::CreateBuffer() {
 }
 
 // A bound buffer is unbound with it: the device must not draw from, or keep alive, a buffer
-// this object no longer holds.
+// this object no longer holds. Off the GL thread the device lets go of it before its next draw.
 void cDirectXVertexBuffer::ReleaseBuffer() {
-  if (gBoundVertexBuffer == this) {
-    ForgetBound();
-    if (GetDevice() != nullptr) GetDevice()->SetStreamSource(0, nullptr, 0, 0);
+  const cDirectXVertexBuffer* bound = this;
+  if (gBoundVertexBuffer.compare_exchange_strong(bound, nullptr) && GetDevice() != nullptr) {
+    if (IsGlOwnerThread()) {
+      GetDevice()->SetStreamSource(0, nullptr, 0, 0);
+    } else {
+      GetDevice()->Release(mBuffer);
+    }
   }
   mBuffer.reset();
 }

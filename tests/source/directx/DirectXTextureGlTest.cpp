@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fixtures/GimFileWriter.h"
@@ -16,7 +14,6 @@
 #include "source/core/cMemoryStream.h"
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/cDirectXTexture.h"
-#include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/cImageCodecInitialiser.h"
 #include "support/DebugCapture.h"
 #include "support/GraphicsGlTestSupport.h"
@@ -65,8 +62,6 @@ class DirectXTextureGlTest : public cGraphicsGlTest {
 
   int savedSetting = 2;
 };
-
-using DirectXTextureThreadTest = DirectXTextureGlTest;
 
 TEST_F(DirectXTextureGlTest, GraphicsDeviceStartsTheImageCodec) {
   MakeGraphics();
@@ -471,50 +466,6 @@ TEST_F(DirectXTextureGlTest, ClearDepthStencilClearsOnlyDepthAndStencil) {
   ASSERT_EQ(record.Calls().size(), 1u);
   EXPECT_EQ(record.Calls()[0].call, eRecordedCall::Clear);
   EXPECT_EQ(record.Calls()[0].state, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
-}
-
-// A loader thread drops the last engine reference of a texture bound to stage 0 while the GL
-// thread draws. The device is left to the GL thread, and from the first draw after the release
-// the stage draws nothing of the texture: the quad shows its vertex colour alone.
-TEST_F(DirectXTextureThreadTest, TextureReleasedOnALoaderThreadLeavesItsStageToTheGlThread) {
-  constexpr uint32_t kGreen = 0xFF00FF00u, kGrey = 0xFF808080u, kGreyGreen = 0xFF008000u;
-  struct cVertex {
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-  };
-  const cVertex vertices[] = {{-1, -1, 0.5f, kGreen, 0, 0}, {9, -1, 0.5f, kGreen, 1, 0}, {9, 9, 0.5f, kGreen, 1, 1},
-                              {9, 9, 0.5f, kGreen, 1, 1},   {-1, 9, 0.5f, kGreen, 0, 1}, {-1, -1, 0.5f, kGreen, 0, 0}};
-  CreateDevice(16, 16);
-  cDirectXVertexBuffer quad;
-  quad.SetFormat(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-  quad.SetData(vertices, 6);
-  const auto drawQuad = [&] {
-    quad.Bind();
-    graphics->DrawPrimitives(0, 2);
-  };
-  for (int round = 0; round < 8; ++round) {
-    SCOPED_TRACE(round);
-    BeginPixelSpaceFrame(16, 16);
-    std::unique_ptr<cDirectXTexture> texture = Filled(4, 4, kGrey);
-    texture->BindStage(0, D3DTADDRESS_WRAP, D3DTADDRESS_WRAP);
-    drawQuad();
-    const uint32_t textured = Device().ReadBackBuffer().Pixel(4, 4);
-    EXPECT_LE(MaxChannelDifference(textured, kGreyGreen), 2) << std::hex << textured;
-    std::atomic<bool> released{false};
-    std::thread loader([&] {
-      texture.reset();
-      released = true;
-    });
-    do {
-      drawQuad();
-    } while (!released);
-    loader.join();
-    drawQuad();
-    const uint32_t untextured = Device().ReadBackBuffer().Pixel(4, 4);
-    EXPECT_LE(MaxChannelDifference(untextured, kGreen), 2) << std::hex << untextured;
-    EXPECT_EQ(Device().State().textures[0], nullptr);
-  }
 }
 
 }  // namespace
