@@ -110,6 +110,6 @@ TEST(DemoDataTest, LintOfADocumentThatDoesNotParseCarriesTheParsersErrorText) {
   WriteTree({{"broken.xml", broken}});
   cXmlDocument document;
   ASSERT_FALSE(document.Parse(broken));
-  ASSERT_FALSE(document.ErrorText().empty());
+  ASSERT_EQ(document.ErrorText().rfind("line 2, column ", 0), 0u) << document.ErrorText();
   EXPECT_EQ(cDataLint(folder.Path()).Run(), std::vector<std::string>{"broken.xml: " + document.ErrorText()});
 }
