@@ -7,8 +7,8 @@
       <add_motion name="appear" first="0" last="1" length="0.125"/>
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="windows.dialog_panel"/>
-      <text name="text_title" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 110 -1"/>
-      <text name="text_window" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 40 -1"/>
+      <text name="text_title" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 110 -1"/>
+      <text name="text_window" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 40 -1"/>
       <button name="ok" model="buttons.ok" local="1 0 0 0 1 0 0 0 1 0 -90 -1"/>
     </object>
   </resource>
@@ -17,8 +17,8 @@
       <add_motion name="appear" first="0" last="1" length="0.125"/>
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="windows.dialog_panel"/>
-      <text name="text_title" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 110 -1"/>
-      <text name="text_window" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 40 -1"/>
+      <text name="text_title" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 110 -1"/>
+      <text name="text_window" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 40 -1"/>
       <button name="yes" model="buttons.yes" local="1 0 0 0 1 0 0 0 1 -100 -90 -1"/>
       <button name="no" model="buttons.no" local="1 0 0 0 1 0 0 0 1 100 -90 -1"/>
     </object>
@@ -28,9 +28,9 @@
       <add_motion name="appear" first="0" last="1" length="0.125"/>
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="windows.dialog_panel"/>
-      <text name="text_title" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 115 -1"/>
-      <text name="text_window" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 65 -1"/>
-      <editbox name="edit_box" font_id="0" alignment="cc" max_length="22" local="1 0 0 0 1 0 0 0 1 0 10 -1"/>
+      <text name="text_title" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 115 -1"/>
+      <text name="text_window" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 65 -1"/>
+      <editbox name="edit_box" font_id="0" max_length="22" local="1 0 0 0 1 0 0 0 1 -200 10 -1"/>
       <button name="ok" model="buttons.ok" local="1 0 0 0 1 0 0 0 1 -100 -90 -1"/>
       <button name="cancel" model="buttons.cancel" local="1 0 0 0 1 0 0 0 1 100 -90 -1"/>
     </object>
