@@ -84,6 +84,13 @@ void AddControls(cDemoTree& tree) {
   controls.Save();
 }
 
+// The backgrounds of the shell's windows: the shared dialogs' panels.
+void AddWindowPanels(cDemoTree& tree) {
+  cDemoGScene panels(tree, "windows");
+  panels.Label("dialog_panel", 480, 300);
+  panels.Save();
+}
+
 // The game's cursors: cells of one atlas, each quad's top-left corner at the mouse.
 void AddCursors(cDemoTree& tree) {
   const std::vector<std::string> names = {"cursor", "hours", "lens", "dialog"};
@@ -225,6 +232,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddLocations(tree);
   AddInventoryItems(tree);
   AddControls(tree);
+  AddWindowPanels(tree);
   AddCursors(tree);
   AddItemListMark(tree);
   AddTracks(tree);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -121,14 +122,25 @@ int FindString(const std::vector<std::string>& list, const std::string& text) {
   return -1;
 }
 
-void TrimBlanks(std::string& text) {
-  const auto isBlank = [](char c) { return static_cast<uint8_t>(c) <= 32; };
+namespace {
+
+// Narrow and wide text alike: codes are compared unsigned, so UTF-8 bytes of 0x80 and above stay.
+template <class Text>
+void TrimCodesUpTo32(Text& text) {
+  using Code = std::make_unsigned_t<typename Text::value_type>;
+  const auto isBlank = [](typename Text::value_type c) { return static_cast<Code>(c) <= 32; };
   size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
   size_t last = text.size();
   while (last > first && isBlank(text[last - 1])) --last;
   text = text.substr(first, last - first);
 }
+
+}  // namespace
+
+void TrimBlanks(std::string& text) { TrimCodesUpTo32(text); }
+
+void TrimWide(std::u16string& text) { TrimCodesUpTo32(text); }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return;

@@ -31,6 +31,8 @@ bool StringEquals(const std::string& text, const char* other);
 int FindString(const std::vector<std::string>& list, const std::string& text);
 // Removes bytes 0 to 32 from both ends; bytes of 0x80 and above are text.
 void TrimBlanks(std::string& text);
+// Removes the characters of code 0 to 32 from both ends.
+void TrimWide(std::u16string& text);
 // Replaces left to right; inserted text is not searched again. from must not be empty.
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
 // Lower-cases A to Z only.

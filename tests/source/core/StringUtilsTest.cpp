@@ -69,6 +69,14 @@ TEST(StringUtilsTest, TrimReplaceLowerFind) {
     TrimBlanks(c.text);
     EXPECT_EQ(c.text, c.trimmed);
   }
+  struct {
+    std::u16string text, trimmed;
+  } wideTrims[] = {{u"\x01 \t\u0416\u0435 \u0436\x1F ", u"\u0416\u0435 \u0436"},
+                   {u"\u00A0x\u3000", u"\u00A0x\u3000"}, {u" \x20\n", u""}};
+  for (auto c : wideTrims) {
+    TrimWide(c.text);
+    EXPECT_EQ(c.text, c.trimmed);
+  }
 
   struct {
     std::string text, from, to, result;

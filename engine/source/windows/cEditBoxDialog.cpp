@@ -1,0 +1,82 @@
+#include "source/windows/cEditBoxDialog.h"
+
+#include "platform/input/KeyCodes.h"
+#include "source/core/StringUtils.h"
+#include "source/impl/ControlInput.h"
+#include "source/windows/SharedDialogs.h"
+
+namespace {
+
+const char* const kTitle = "window_profile_small_q/text_title";
+const char* const kMessage = "window_profile_small_q/text_window";
+const char* const kEditBox = "window_profile_small_q/edit_box";
+const char* const kOkButton = "window_profile_small_q/ok";
+const char* const kCancelButton = "window_profile_small_q/cancel";
+
+}  // namespace
+
+cEditBoxDialog::cEditBoxDialog() : cModalWindow(kObjectName, nullptr) {
+  mOnAccept = &RegisterEvent("on_accept");
+  mOnCancel = &RegisterEvent("on_cancel");
+  mOnEdit = &RegisterEvent("on_edit");
+  LoadScene("edit_box");
+  ModelAnimation().SetLoop("working", true);
+  SetCallback(kOkButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnOkClick));
+  SetCallback(kCancelButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnCancelClick));
+  SetCallback(kEditBox, "on_change", MakeDelegate(this, &cEditBoxDialog::OnTextChange));
+  SetSortRecursive(kSharedDialogOwnSort);
+}
+
+cEditBoxDialog::~cEditBoxDialog() { ForgetSharedDialog(this); }
+
+bool cEditBoxDialog::HandleInput() {
+  if (IsKeyPressed(kKeyEnter) && mOkEnabled) {
+    Accept();
+  } else if (IsKeyPressed(DIK_ESCAPE)) {
+    Cancel();
+  }
+  return false;
+}
+
+void cEditBoxDialog::Show(const std::u16string& title, const std::u16string& text, const std::string& editText,
+                          const cObjectDelegateRef& onAccept, const cObjectDelegateRef& onCancel,
+                          const cObjectDelegateRef& onEdit) {
+  SetChildText(kTitle, title);
+  SetChildText(kMessage, text);
+  if (cGameObject* editBox = FindChildByPath(kEditBox)) editBox->SetString("text", editText);
+  SetEventHandler("on_accept", onAccept);
+  SetEventHandler("on_cancel", onCancel);
+  SetEventHandler("on_edit", onEdit);
+  MoveInSiblings(false);
+  Open();
+}
+
+std::string cEditBoxDialog::GetTrimmedText() const { return ToUtf8(TrimmedWideText()); }
+
+void cEditBoxDialog::OnOkClick(cGameObject*) { Accept(); }
+
+void cEditBoxDialog::OnCancelClick(cGameObject*) { Cancel(); }
+
+void cEditBoxDialog::OnTextChange(cGameObject*) {
+  mOkEnabled = !TrimmedWideText().empty();
+  if (cGameObject* ok = FindChildByPath(kOkButton)) ok->SetEnabled(mOkEnabled);
+  FireWithoutSender(*mOnEdit);
+}
+
+void cEditBoxDialog::Accept() {
+  FireWithoutSender(*mOnAccept);
+  Close();
+}
+
+void cEditBoxDialog::Cancel() {
+  FireWithoutSender(*mOnCancel);
+  Close();
+}
+
+std::u16string cEditBoxDialog::TrimmedWideText() const {
+  const cGameObject* editBox = FindChildByPath(kEditBox);
+  if (editBox == nullptr) return {};
+  std::u16string text = ToWide(editBox->GetString("text"));
+  TrimWide(text);
+  return text;
+}
