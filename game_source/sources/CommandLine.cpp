@@ -1,5 +1,6 @@
 #include "sources/CommandLine.h"
 
+#include <string>
 #include <vector>
 
 #include "source/resource/cResourceManager.h"
@@ -12,8 +13,9 @@ constexpr int kPackingFailed = 1;
 
 }  // namespace
 
-bool HandleCommandLine(const std::string& commandLine, int& exitCode) {
+bool HandleCommandLine(const char* text, int& exitCode) {
   exitCode = 0;
+  const std::string commandLine = text != nullptr ? text : "";
   // A plain text search: "-pack" inside another word counts too.
   if (commandLine.find("-pack") != std::string::npos) {
     if (!RunPackingMode(commandLine)) exitCode = kPackingFailed;

@@ -87,13 +87,15 @@ const std::map<std::string, std::string> kTree = {
 }  // namespace
 
 // "-loc NAME" pairs add their sources in order, so the later one wins a name; a "-loc" without a
-// name adds nothing, not even the folder "localization." that such a name would make.
+// name adds nothing, not even the folder "localization." that such a name would make; a start-up
+// record without a command line adds nothing either.
 TEST(CommandLineTest, LocPairsAddLocalisationSourcesInOrder) {
   const struct {
     const char* commandLine;
     const char* expected;
   } cases[] = {
       {"", "base"},
+      {nullptr, "base"},
       {"-loc de", "de"},
       {"-loc de -loc fr", "fr"},
       {"-loc fr -loc de", "de"},
