@@ -201,57 +201,49 @@ TEST(CommandLineTest, ReorderSwapsTheArchiveIntegers) {
 
 // A failed archive is logged by name, the file it would replace stays as it was, the other
 // archives are still written, and the run ends with a non-zero exit code. Permissions do not stop
-// root, so a folder stands where a file must go: at the archive's own place (the rename fails) or
-// at the temporary file's (nothing is written at all).
-TEST(CommandLineTest, AnArchiveThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
+// root, so something else stands where a file or folder must go: a folder at the archive's own
+// place (the rename fails) or at the temporary file's (no archive is written), or a file with the
+// output folder's name (nothing is packed).
+TEST(CommandLineTest, WhatCannotBeWrittenFailsTheRunAndKeepsTheOldFiles) {
   const struct {
     const char* name;
-    std::map<std::string, std::string> blockers;
+    std::map<std::string, std::string> files;
     std::set<std::string> written;
-    const char* logged;
+    std::string logged;
   } cases[] = {
       {"a folder in the archive's place",
-       {{"out/localization/keep.txt", "x"}},
+       {{"out/localization/keep.txt", "x"}, {"out/data", "the old archive"}},
        {"data", "localization.test", "dataAudio_demo"},
-       "localization"},
-      {"a folder in the temporary file's place", {{"out/temp_file/keep.txt", "x"}}, {}, "data"},
+       "Error: Could not save out\\localization"},
+      {"a folder in the temporary file's place",
+       {{"out/temp_file/keep.txt", "x"}, {"out/data", "the old archive"}},
+       {},
+       "Error: Could not save out\\data"},
+      {"a file in the output folder's place", {{"out", "a file"}}, {}, "Error: Could not make the output folder out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     cTempFolder folder;
     WriteTree(kTree);
-    WriteTree(c.blockers);
-    WriteTree({{"out/data", "the old archive"}});
+    WriteTree(c.files);
     cStartUpSources sources;
     cDebugCapture log;
     int exitCode = 0;
     EXPECT_FALSE(HandleCommandLine("-pack out", exitCode));
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(log.Text().find("Error: Could not save out\\" + std::string(c.logged)), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
     for (const char* archive : {"data", "localization", "localization.test", "dataAudio_demo"}) {
       const std::string path = std::string("out/") + archive;
       if (c.written.count(archive) != 0) {
         EXPECT_EQ(cTempFolder::ReadFile(path).substr(0, 4), "RDFZ") << archive;
-      } else if (std::string(archive) == "data") {
-        EXPECT_EQ(cTempFolder::ReadFile(path), "the old archive");
+      } else if (c.files.count(path) != 0) {
+        EXPECT_EQ(cTempFolder::ReadFile(path), c.files.at(path)) << archive;
       } else {
         EXPECT_FALSE(fs::is_regular_file(path)) << archive;
       }
     }
+    if (c.files.count("out") != 0) {
+      EXPECT_EQ(cTempFolder::ReadFile("out"), "a file");
+    }
   }
-}
-
-// An output folder that cannot be made (a file has its name) is named in the log; nothing is
-// written and the run fails.
-TEST(CommandLineTest, AnOutputFolderThatCannotBeMadeFailsTheRun) {
-  cTempFolder folder;
-  WriteTree(kTree);
-  WriteTree({{"blocked", "a file"}});
-  cStartUpSources sources;
-  cDebugCapture log;
-  int exitCode = 0;
-  EXPECT_FALSE(HandleCommandLine("-pack blocked", exitCode));
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_NE(log.Text().find("Error: Could not make the output folder blocked"), std::string::npos) << log.Text();
-  EXPECT_EQ(cTempFolder::ReadFile("blocked"), "a file");
 }
