@@ -14,7 +14,7 @@ namespace {
 
 // ---- Sections ---------------------------------------------------------------------------------
 // Locations, inventory items, shell meshes (buttons, cursors, the item list's mark), transform
-// tracks, the picture minigame, standalone textures, the font, sounds, effects.
+// tracks, the picture minigame, standalone textures, the font, sounds, the audio folder, effects.
 
 struct cLabelMesh {
   const char* name;
@@ -211,6 +211,15 @@ void AddSounds(cDemoTree& tree) {
   }
 }
 
+// The small audio folder: packed on its own, always stored.
+void AddAudioFolder(cDemoTree& tree) {
+  double frequency = 330;
+  for (const char* name : {"demo_voice_1", "demo_voice_2"}) {
+    tree.Add(std::string("dataAudio_demo/") + name + ".wav", MakeToneWave(0.25, frequency));
+    frequency += 110;
+  }
+}
+
 // The effects the engine loads by name ("common" is what they include).
 void AddEffects(cDemoTree& tree, const std::string& effectsFolder) {
   for (const char* name : {"common", "default", "default_color", "default_color_attr", "gaussblur", "downsample4",
@@ -240,5 +249,6 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddStandaloneTextures(tree);
   AddFont(tree);
   AddSounds(tree);
+  AddAudioFolder(tree);
   AddEffects(tree, effectsFolder);
 }

@@ -272,6 +272,18 @@ bool WriteSeeds(const std::filesystem::path& folder, const cSeeds& seeds) {
   return true;
 }
 
+// The demo's configuration document, one with every switch set, and an empty one.
+cSeeds GameConfigSeeds() {
+  return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_config>\n\t<texts>\n\t\t<text name=\"texts\"/>\n"
+          "\t</texts>\n\t<config invert_horizontal=\"0\" skip_wrap=\"0\"/>\n\t<fonts>\n"
+          "\t\t<font name=\"demo_font\" id=\"0\"/>\n\t\t<font name=\"demo_font\" id=\"22\"/>\n\t</fonts>\n"
+          "\t<cursors>\n\t\t<cursor name=\"hours\" model=\"cursors.hours\" offset=\"-16 16 0\"/>\n"
+          "\t\t<cursor name=\"dialog\" model=\"cursors.dialog\"/>\n\t</cursors>\n</game_config>",
+          "<c><config invert_horizontal=\"true\" skip_wrap=\"1\"/><fonts><font name=\"a\" id=\"6x\" "
+          "no_filter=\"true\"/></fonts><cursors><cursor name=\"c\" offset=\"5\"/></cursors></c>",
+          ""};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,6 +315,7 @@ int main(int argc, char** argv) {
       {"psys", PsysSeeds()},
       {"profiles", ProfilesSeeds()},
       {"progress", {SampleProgressBytes(), ""}},
+      {"game_config", GameConfigSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {
