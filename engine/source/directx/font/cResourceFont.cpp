@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "source/core/StreamFunctions.h"
 #include "source/core/cLog.h"
@@ -126,7 +127,13 @@ void cResourceFont::WriteData(cStream& output) {
   WriteStringList(output, mTextureNames);
   WriteUInt32(mHeight, output);
   WriteUInt32(uint32_t(mGlyphs.size()), output);
-  for (const auto& [code, glyph] : mGlyphs) {
+  // In code order, so a font packed twice gives the same bytes whatever the map's history.
+  std::vector<uint32_t> codes;
+  codes.reserve(mGlyphs.size());
+  for (const auto& entry : mGlyphs) codes.push_back(entry.first);
+  std::sort(codes.begin(), codes.end());
+  for (uint32_t code : codes) {
+    const cFontGlyph& glyph = mGlyphs.at(code);
     WriteUInt32(code, output);
     for (int32_t value : {glyph.rectLeft, glyph.rectTop, glyph.rectRight, glyph.rectBottom, glyph.page}) {
       WriteInt32(output, value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,27 @@ TEST(ResourceFontTest, BinaryFormRoundTrips) {
   EXPECT_EQ(grid->GetTextureNames(), fixture.textures);
   EXPECT_EQ(*grid->FindGlyph(u'B'), fixture.glyphs[1].glyph);
   EXPECT_EQ(grid->GetHeight(), 6u);
+}
+
+// Packed archives must not change between runs, so glyphs go out in code order whatever order the map
+// holds them in.
+TEST(ResourceFontTest, GlyphsAreWrittenInCodeOrder) {
+  std::string element = "<resource name=\"fixture\" type=\"font\"><texture name=\"p\"/>";
+  for (int code = 300; code > 0; code -= 7) {
+    element += "<symbol char=\"" + std::to_string(code) + "\" rect=\"0 0 4 4\"/>";
+  }
+  const std::string bytes = Written(*FontOfXml(element + "</resource>"));
+
+  const size_t firstRecord = 4 + 4 + 1 + 4 + 4;
+  const size_t count = (bytes.size() - firstRecord - 9) / 32;
+  ASSERT_EQ(count, 43u);
+  uint32_t previous = 0;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t code = 0;
+    std::memcpy(&code, bytes.data() + firstRecord + i * 32, 4);
+    EXPECT_GT(code, previous) << "record " << i;
+    previous = code;
+  }
 }
 
 // Packing for a big-endian target swaps every 32-bit field, floats included; the last byte stays.
