@@ -85,8 +85,8 @@ class cDataLint {
     }
     if (list) {
       for (const cXmlNode* element = document->Root().FirstChild(); element; element = element->Next()) {
-        const cXmlNode* name = element->GetAttribute("name");
-        const cXmlNode* type = element->GetAttribute("type");
+        const cXmlAttribute* name = element->GetAttribute("name");
+        const cXmlAttribute* type = element->GetAttribute("type");
         if (element->Name() == "resource" && name != nullptr && type != nullptr) {
           mNames[std::string(type->Text())].insert(Lower(std::string(name->Text())));
         }
@@ -151,14 +151,14 @@ class cDataLint {
                      std::all_of(attribute.begin() + 5, attribute.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (cue && !Has("sound", CueSound(value))) missing = "sound";
     if (missing.empty()) return;
-    const cXmlNode* name = element.GetAttribute("name");
+    const cXmlAttribute* name = element.GetAttribute("name");
     mProblems.push_back(file + ": " + std::string(element.Name()) + " \"" +
                         std::string(name != nullptr ? name->Text() : "") + "\": " + std::string(attribute) + " \"" +
                         value + "\" names no " + missing);
   }
 
   void CheckElement(const std::string& file, const cXmlNode& element) {
-    for (const cXmlNode* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    for (const cXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
       CheckAttribute(file, element, attribute->Name(), std::string(attribute->Text()));
     }
     for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) CheckElement(file, *child);
