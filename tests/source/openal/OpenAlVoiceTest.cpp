@@ -102,7 +102,8 @@ TEST(OpenAlVoiceTest, ARestartContinuesWhereTheVoiceStopped) {
   cInspectedVoice voice(backEnd, *decoder);
   const Clock::time_point started = Clock::now();
   Start(voice);
-  RefillFor(voice, 2500ms);
+  // Past the first one-second buffer, so the position counts a refilled buffer and an offset.
+  RefillFor(voice, 1500ms);
   voice.Pause();
   const double played = std::chrono::duration<double>(Clock::now() - started).count();
   voice.Close();

@@ -430,22 +430,20 @@ TEST(OggFormatReaderTest, AFailedOpenLeaksNothingOfTheEngineAndAForgottenHandleI
   EXPECT_EQ(DecodeSound(file, "chained.ogg"), nullptr);
   EXPECT_EQ(log.Text(), "");
   if (!LeakCheckUsesTheSuppressions()) GTEST_SKIP() << "the leak check runs under ctest with tests/lsan.supp";
+  // One child checks both: the failed open leaves no leak, then a forgotten handle is one.
   EXPECT_EXIT(
       {
         DecodeSound(file, "chained.ogg");
-        std::_Exit(LeaksFound());
-      },
-      testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(
-      {
+        if (LeaksFound()) std::_Exit(2);
         const std::string valid = EncodeOgg(MakeTone(1, 8000, 0.1), 1, 8000);
         cVorbisSource source;
         auto* handle = new OggVorbis_File;
         OpenWithVorbisfile(valid, *handle, source);
         delete handle;
-        std::_Exit(LeaksFound());
+        std::_Exit(LeaksFound() ? 0 : 3);
       },
-      testing::ExitedWithCode(1), "");
+      testing::ExitedWithCode(0), "")
+      << "exit code 2: the failed open leaked; 3: the forgotten handle was not reported";
 }
 
 TEST(SoundDecoderThreadTest, TwoVoicesReadOneWaveOnTwoThreads) {
