@@ -91,6 +91,20 @@ void AddWindowPanels(cDemoTree& tree) {
   panels.Save();
 }
 
+// The options window's and the profile menu's panel and controls: slider tracks and knobs, the
+// volume buttons and the buttons of the two windows.
+void AddMenuControls(cDemoTree& tree) {
+  cDemoGScene controls(tree, "menu_controls");
+  controls.Label("menu_panel", 640, 480);
+  controls.Label("track", 300, 16);
+  controls.Label("knob", 24, 32);
+  controls.Label("mark", 24, 24);
+  controls.Label("entry", 300, 40);
+  for (const char* name : {"plus", "minus"}) controls.Button(name, 40, 40);
+  for (const char* name : {"help", "to_main_menu", "create", "rename", "delete"}) controls.Button(name, 128, 48);
+  controls.Save();
+}
+
 // The game's cursors: cells of one atlas, each quad's top-left corner at the mouse.
 void AddCursors(cDemoTree& tree) {
   const std::vector<std::string> names = {"cursor", "hours", "lens", "dialog"};
@@ -242,6 +256,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddInventoryItems(tree);
   AddControls(tree);
   AddWindowPanels(tree);
+  AddMenuControls(tree);
   AddCursors(tree);
   AddItemListMark(tree);
   AddTracks(tree);

@@ -2,6 +2,19 @@
 
 #include <SDL.h>
 
+#include <optional>
+
+namespace {
+
+struct cDesktop {
+  cPoint size;
+  cRect workArea;
+};
+
+std::optional<cDesktop> sStandIn;
+
+}  // namespace
+
 int StartVideo() {
   // Closing the window must go through the application's close handling; SDL would otherwise
   // queue a quit of its own when its last window closes.
@@ -23,12 +36,14 @@ int CountMonitors() {
 void EnableDesktopComposition(bool) {}
 
 cPoint DesktopSize() {
+  if (sStandIn) return sStandIn->size;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
   return {mode.w, mode.h};
 }
 
 cRect WorkArea() {
+  if (sStandIn) return sStandIn->workArea;
   SDL_Rect area;
   if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
     const cPoint size = DesktopSize();
@@ -36,3 +51,7 @@ cRect WorkArea() {
   }
   return {area.x, area.y, area.x + area.w, area.y + area.h};
 }
+
+void SetDesktopStandIn(cPoint size, cRect workArea) { sStandIn = cDesktop{size, workArea}; }
+
+void ClearDesktopStandIn() { sStandIn.reset(); }

@@ -20,3 +20,8 @@ void EnableDesktopComposition(bool enable);
 // Needs a started video system; 0, 0 when the size is not known.
 cPoint DesktopSize();
 cRect WorkArea();
+
+// For tests, which run without a display: while a stand-in is set, DesktopSize and WorkArea
+// answer with its size and area. Main thread only.
+void SetDesktopStandIn(cPoint size, cRect workArea);
+void ClearDesktopStandIn();

@@ -59,7 +59,7 @@ bool cWin32Application::OpenWindow(const std::string& title) {
     LogAt(cLog::kInfo, kSourceFile, 0, "%s", VideoError().c_str());
     return false;
   }
-  if (mStartupInfo.showCommand != SW_HIDE) mWindow.Show();
+  if (mStartupInfo.showCommand != SW_HIDE) ShowWindow(true);
   return true;
 }
 
@@ -73,6 +73,8 @@ bool cWin32Application::SetMode(int32_t x, int32_t y, int32_t width, int32_t hei
     const cPoint origin = CenteredWindowOrigin(WorkArea(), outer.right - outer.left, outer.bottom - outer.top);
     mWindow.SetWindowed(origin, width, height);
   }
+  // Both placements show the window.
+  mWindowShown = true;
   mFullScreen = fullScreen;
   mClientRect = {0, 0, width, height};
   return true;
@@ -138,13 +140,22 @@ int cWin32Application::Run(cFrameListener& listener) {
   }
   mActivationListeners.clear();
   cThread::StopAllThreads();
-  mWindow.Hide();
+  ShowWindow(false);
   return static_cast<int>(lastParameter);
 }
 
 void cWin32Application::SetCursor(HCURSOR cursor) {
   ApplyCursor(cursor);
   mCurrentCursor = cursor;
+}
+
+void cWin32Application::ShowWindow(bool show) {
+  if (show) {
+    mWindow.Show();
+  } else {
+    mWindow.Hide();
+  }
+  mWindowShown = show;
 }
 
 void cWin32Application::SetTitle(const std::string& title) { mWindow.SetTitle(title); }

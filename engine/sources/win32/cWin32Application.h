@@ -34,12 +34,17 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   // Returns the parameter of the last message taken (the quit code after WM_QUIT), else 0.
   int Run(cFrameListener& listener);
   void Quit() { mQuit = true; }
+  bool IsQuitRequested() const { return mQuit; }
   // Seconds since construction. Safe from any thread.
   double GetTime() const;
 
   void SetCursor(HCURSOR cursor);
   // The cursor given to SetCursor last; null while the cursor is hidden.
   HCURSOR GetCursor() const { return mCurrentCursor; }
+  // Shows or hides the window; the state is kept also without a window (a test's application).
+  void ShowWindow(bool show);
+  // Whether the window was last shown (by ShowWindow, the start or a mode change) or hidden.
+  bool IsWindowShown() const { return mWindowShown; }
   void SetTitle(const std::string& title);
   void SetTitleW(const std::u16string& title);
 
@@ -89,6 +94,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   int32_t mScreenWidth = 0;
   int32_t mScreenHeight = 0;
   bool mFullScreen = false;
+  bool mWindowShown = false;
   cPoint mMousePosition;
   int64_t mFrequency = 1;
   int64_t mStartCount = 0;

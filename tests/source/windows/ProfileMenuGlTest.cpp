@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "source/core/cMemoryStream.h"
+#include "source/directx/font/cDirectXGraphicsText.h"
+#include "source/impl/cGameEditBox.h"
+#include "source/impl/cGameMenuItem.h"
+#include "source/impl/cGameScene.h"
+#include "source/impl/cGameText.h"
+#include "source/resource/cResourceXml.h"
+#include "source/resource/cTextManager.h"
+#include "source/windows/SharedDialogs.h"
+#include "source/windows/cEditBoxDialog.h"
+#include "source/windows/cMessageBoxOk.h"
+#include "source/windows/cMessageBoxYesNo.h"
+#include "source/windows/cProfileManager.h"
+#include "source/windows/cProfileMenu.h"
+#include "sources/win32/cWin32Application.h"
+#include "support/DebugCapture.h"
+#include "support/ProfileFolder.h"
+#include "support/cHeadlessGame.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Names = std::vector<std::u16string>;
+
+const std::u16string kHebrew = u"\u05D0\u05D1";
+const std::u16string kHebrewShown = u"\u05D1\u05D0";
+
+// The texts the window reads, each its own so a test sees which one landed where.
+std::string TextDocument(bool withPlayer) {
+  std::string phrases;
+  const char* const texts[][2] = {{"enter_title", "ENTER"},          {"enter_your_name", "NAME?"},
+                                  {"name_conflict_title", "TAKEN"},  {"name_conflict_text", "PICK ANOTHER"},
+                                  {"exit_title", "EXIT"},            {"quit_game", "QUIT?"},
+                                  {"delete_profile_title", "DELETE"}, {"delete_profile_text_0", "DEL["},
+                                  {"delete_profile_text_1", "]?"}};
+  for (const auto& text : texts) phrases += std::string("<phrase name=\"") + text[0] + "\" text=\"" + text[1] + "\"/>";
+  if (withPlayer) phrases += R"(<phrase name="player" text="Newcomer"/>)";
+  return "<data><group><group name=\"texts\"><group name=\"default\"><group name=\"default\">" + phrases +
+         "</group></group></group></group></data>";
+}
+
+// The demo's profile menu with the shared dialogs, over a profile manager of its own in a
+// temporary folder.
+class ProfileMenuGlTest : public testing::Test {
+ public:
+  void SetUp() override {
+    game.TextRenderer().RegisterFont(0, "demo_font");
+    manager = new cProfileManager(profileServices);
+    manager->Init([] { return std::make_unique<cProfile>(); }, nullptr, 1);
+    CreateSharedDialogs();
+    game.Frame();
+  }
+
+  void LoadTexts(bool withPlayer = true) {
+    texts = std::make_unique<cResourceXml>("profile_menu_texts", cResourceDescriptor());
+    const std::string document = TextDocument(withPlayer);
+    auto* stream = new cMemoryStream;
+    stream->Write(document.data(), uint32_t(document.size()));
+    texts->Descriptor().SetStream(stream);
+    GetTextManager()->LoadTexts(cXmlResourceRef(texts.get()));
+  }
+  void AddProfiles(const Names& names, const std::u16string& current) {
+    for (const std::u16string& name : names) ASSERT_TRUE(manager->Create(name));
+    if (!current.empty()) {
+      ASSERT_TRUE(manager->Select(current));
+    }
+  }
+  cProfileMenu* OpenMenu() {
+    menu = new cProfileMenu("profile_menu", nullptr);
+    menu->SetEventHandler("on_back", MakeDelegate(this, &ProfileMenuGlTest::NoteBack));
+    menu->SetEventHandler("on_create_new", MakeDelegate(this, &ProfileMenuGlTest::NoteCreated));
+    game.Frame();
+    menu->Open();
+    WaitUntilWorking(menu);
+    return menu;
+  }
+  void NoteBack(cGameObject* sender) { noted.push_back(sender == menu ? "back" : "back without the window"); }
+  void NoteCreated(cGameObject* sender) { noted.push_back(sender == menu ? "created" : "created without the window"); }
+
+  void WaitUntilWorking(cGameWindow* window) {
+    EXPECT_TRUE(game.RunUntil([&] { return window->GetState() == cGameWindow::kWorking; }, 1)) << window->GetName();
+  }
+  // Clicks a child of the window (or of a dialog) once it works.
+  void ClickIn(cGameWindow* window, const std::string& path) {
+    WaitUntilWorking(window);
+    cGameObject* child = window->FindChildByPath(path);
+    ASSERT_NE(child, nullptr) << path;
+    game.ClickObject(child);
+  }
+  void ClickButton(const std::string& name) { ClickIn(menu, "window_users/" + name); }
+  // Types the name into the working name entry and accepts it.
+  void EnterName(const std::u16string& name) {
+    WaitUntilWorking(GetEditBoxDialog());
+    EditBox()->SetText(name);
+    ClickIn(GetEditBoxDialog(), "window_profile_small_q/ok");
+  }
+  static cGameEditBox* EditBox() {
+    return dynamic_cast<cGameEditBox*>(GetEditBoxDialog()->FindChildByPath("window_profile_small_q/edit_box"));
+  }
+  static std::u16string TextOf(cGameObject* object) {
+    if (auto* text = dynamic_cast<cGameText*>(object)) return text->TextModel().GetText();
+    if (auto* item = dynamic_cast<cGameMenuItem*>(object)) return item->TextModel().GetText();
+    return u"<no text>";
+  }
+  // Title and message of the dialog that shows, e.g. "TAKEN|PICK ANOTHER".
+  static std::u16string Shown(cGameWindow* dialog, const std::string& panel) {
+    if (!dialog->IsVisible()) return u"<hidden>";
+    return TextOf(dialog->FindChildByPath(panel + "/text_title")) + u"|" +
+           TextOf(dialog->FindChildByPath(panel + "/text_window"));
+  }
+  static std::u16string ShownOk() { return Shown(GetMessageBoxOk(), "window_profile_small"); }
+  static std::u16string ShownYesNo() { return Shown(GetMessageBoxYesNo(), "window_profile_small"); }
+  static std::u16string ShownEdit() { return Shown(GetEditBoxDialog(), "window_profile_small_q"); }
+  Names NamesNow() const {
+    Names names;
+    manager->GetNames(names);
+    return names;
+  }
+  // What the entries show: text, then "+" when checked, "-" when disabled.
+  Names Entries() const {
+    Names shown;
+    for (cGameObject* entry : menu->GetEntries()) {
+      shown.push_back(TextOf(entry) + (entry->GetString("checked") == "true" ? u"+" : u"") +
+                      (entry->IsEnabled() ? u"" : u"-"));
+    }
+    return shown;
+  }
+  bool CreateEnabled() const { return menu->FindChildByPath("window_users/create")->IsEnabled(); }
+  // Lets a closing dialog finish, so the next show is taken.
+  void Settle() { game.RunFor(0.5f); }
+
+  cHeadlessGame game;
+  cProfileFolder folder;
+  cSingletonList profileServices;
+  cProfileManager* manager = nullptr;
+  std::unique_ptr<cResourceXml> texts;
+  cProfileMenu* menu = nullptr;
+  Strings noted;
+};
+
+}  // namespace
+
+TEST_F(ProfileMenuGlTest, ListMirrorsTheNamesInOrderWithTheCurrentOneChecked) {
+  LoadTexts();
+  AddProfiles({u"anna", u"Carl", u"Bob"}, u"Carl");
+  OpenMenu();
+  EXPECT_EQ(menu->GetName(), "Profile Menu");
+  EXPECT_EQ(menu->GetParent(), game.Scene().GetDefaultCamera());
+  ASSERT_EQ(menu->GetEntries().size(), 4u);
+  EXPECT_EQ(Entries(), (Names{u"Bob", u"Carl+", u"anna", u"-"}));
+  EXPECT_TRUE(CreateEnabled());
+
+  // The entries' boxes take in their text when it is laid out, which drawing does.
+  game.Render();
+  game.Frame();
+  game.ClickObject(menu->GetEntries()[0]);
+  EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+  EXPECT_EQ(Entries(), (Names{u"Bob+", u"Carl", u"anna", u"-"}));
+  game.ClickObject(menu->GetEntries()[3]);
+  EXPECT_EQ(manager->GetCurrentName(), u"Bob") << "a free entry takes no click";
+
+  ASSERT_TRUE(manager->Create(kHebrew));
+  menu->RefreshList();
+  EXPECT_EQ(Entries(), (Names{u"Bob+", u"Carl", u"anna", kHebrewShown}));
+  EXPECT_FALSE(CreateEnabled()) << "every entry is taken";
+  ASSERT_TRUE(manager->Create(u"\u05EA"));
+  menu->RefreshList();
+  EXPECT_EQ(Entries(), (Names{u"Bob+", u"Carl", u"anna", kHebrewShown})) << "the fifth is not shown";
+
+  ClickButton("ok");
+  EXPECT_EQ(noted, (Strings{"back"}));
+  EXPECT_NE(menu->GetState(), cGameWindow::kWorking);
+}
+
+TEST_F(ProfileMenuGlTest, CreatedProfileBecomesCurrentAndATakenNameAsksAgainWithTheTypedText) {
+  LoadTexts();
+  AddProfiles({u"Bob"}, u"Bob");
+  OpenMenu();
+  ClickButton("create");
+  EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
+  EXPECT_EQ(EditBox()->GetText(), u"");
+  EnterName(u"Eve");
+  EXPECT_EQ(manager->GetCurrentName(), u"Eve");
+  EXPECT_EQ(Entries(), (Names{u"Bob", u"Eve+", u"-", u"-"}));
+  EXPECT_EQ(noted, (Strings{"created"}));
+
+  Settle();
+  noted.clear();
+  ClickButton("create");
+  EnterName(u"Bob");
+  EXPECT_EQ(ShownOk(), u"TAKEN|PICK ANOTHER");
+  EXPECT_EQ(NamesNow(), (Names{u"Bob", u"Eve"}));
+  EXPECT_EQ(manager->GetCurrentName(), u"Eve");
+  ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+  Settle();
+  EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
+  EXPECT_EQ(EditBox()->GetText(), u"Bob") << "the typed text comes back";
+  EXPECT_TRUE(noted.empty());
+}
+
+// With no profile, cancelling the name entry asks whether to quit: no asks for the name again,
+// yes quits. With profiles, cancelling only closes the entry.
+TEST_F(ProfileMenuGlTest, CancellingTheFirstNameAsksWhetherToQuit) {
+  LoadTexts();
+  OpenMenu();
+  EXPECT_EQ(Entries(), (Names{u"-", u"-", u"-", u"-"}));
+  ClickButton("create");
+  WaitUntilWorking(GetEditBoxDialog());
+  EditBox()->SetText(u"Al");
+  ClickIn(GetEditBoxDialog(), "window_profile_small_q/cancel");
+  EXPECT_EQ(ShownYesNo(), u"EXIT|QUIT?");
+  ClickIn(GetMessageBoxYesNo(), "window_profile_small/no");
+  Settle();
+  EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
+  EXPECT_EQ(EditBox()->GetText(), u"Al");
+  ClickIn(GetEditBoxDialog(), "window_profile_small_q/cancel");
+  EXPECT_FALSE(GetApplication()->IsQuitRequested());
+  ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
+  EXPECT_TRUE(GetApplication()->IsQuitRequested());
+
+  Settle();
+  ASSERT_TRUE(manager->Create(u"Bob"));
+  ClickButton("create");
+  ClickIn(GetEditBoxDialog(), "window_profile_small_q/cancel");
+  Settle();
+  EXPECT_FALSE(GetMessageBoxYesNo()->IsVisible());
+}
+
+// The name entry never accepts a blank name, so the handler is called as the dialog would: with
+// no profile the default player is made current, with profiles nothing changes.
+TEST_F(ProfileMenuGlTest, ABlankFirstNameGivesTheDefaultPlayer) {
+  LoadTexts();
+  OpenMenu();
+  const struct {
+    Names after;
+    std::u16string current;
+    Strings noted;
+  } calls[] = {{{u"Newcomer"}, u"Newcomer", {"created"}}, {{u"Newcomer"}, u"Newcomer", {"created", "created"}}};
+  for (const auto& call : calls) {
+    ShowEditDialog(u"", u"", "  ", {}, {}, {});
+    menu->OnCreate(nullptr);
+    EXPECT_EQ(NamesNow(), call.after);
+    EXPECT_EQ(manager->GetCurrentName(), call.current);
+    EXPECT_EQ(noted, call.noted);
+    CloseSharedDialogs();
+    Settle();
+  }
+}
+
+TEST_F(ProfileMenuGlTest, ABlankFirstNameWithoutThePlayerTextGivesPlayer) {
+  // ctest runs each test in a process of its own; run together, an earlier test left the texts.
+  if (!GetTextManager()->Get("player").empty()) GTEST_SKIP() << "the process holds the text already";
+  LoadTexts(false);
+  OpenMenu();
+  ShowEditDialog(u"", u"", "", {}, {}, {});
+  menu->OnCreate(nullptr);
+  EXPECT_EQ(NamesNow(), (Names{u"Player"}));
+  EXPECT_EQ(manager->GetCurrentName(), u"Player");
+  EXPECT_EQ(Entries(), (Names{u"Player+", u"-", u"-", u"-"}));
+  EXPECT_EQ(noted, (Strings{"created"}));
+}
+
+TEST_F(ProfileMenuGlTest, RenameKeepsTheSameNameRefusesATakenOneAndRenamesTheCurrent) {
+  LoadTexts();
+  AddProfiles({u"Bob", u"Eve"}, u"Bob");
+  OpenMenu();
+  ClickButton("rename");
+  EXPECT_EQ(EditBox()->GetText(), u"Bob") << "the entry starts with the current name";
+  EnterName(u"Bob");
+  Settle();
+  EXPECT_EQ(ShownOk(), u"<hidden>") << "the same name changes nothing";
+  EXPECT_EQ(NamesNow(), (Names{u"Bob", u"Eve"}));
+
+  ClickButton("rename");
+  EnterName(u"Eve");
+  EXPECT_EQ(ShownOk(), u"TAKEN|PICK ANOTHER");
+  EXPECT_EQ(NamesNow(), (Names{u"Bob", u"Eve"}));
+  EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+  ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+  Settle();
+  EXPECT_EQ(EditBox()->GetText(), u"Eve") << "the typed text comes back";
+  EnterName(u"Abe");
+  EXPECT_EQ(NamesNow(), (Names{u"Abe", u"Eve"}));
+  EXPECT_EQ(manager->GetCurrentName(), u"Abe");
+  EXPECT_EQ(Entries(), (Names{u"Abe+", u"Eve", u"-", u"-"}));
+}
+
+// The one that moves into the deleted one's place becomes current, or the new last; deleting the
+// only one asks for a new name.
+TEST_F(ProfileMenuGlTest, DeletingTheCurrentProfileSelectsItsNeighbour) {
+  LoadTexts();
+  AddProfiles({u"Ann", u"Bob", kHebrew}, u"Bob");
+  OpenMenu();
+  const struct {
+    std::u16string prompt;
+    Names after;
+    std::u16string current;
+  } steps[] = {{u"DEL[Bob]?", {u"Ann", kHebrew}, kHebrew},
+               {u"DEL[" + kHebrewShown + u"]?", {u"Ann"}, u"Ann"},
+               {u"DEL[Ann]?", {}, u""}};
+  for (const auto& step : steps) {
+    ClickButton("delete");
+    EXPECT_EQ(ShownYesNo(), u"DELETE|" + step.prompt);
+    ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
+    EXPECT_EQ(NamesNow(), step.after);
+    EXPECT_EQ(manager->GetCurrentName(), step.current);
+    Settle();
+  }
+  EXPECT_EQ(ShownEdit(), u"ENTER|NAME?") << "no profile is left";
+  // The list never unchecks: the entry kind keeps the last check until another entry takes it.
+  EXPECT_EQ(Entries(), (Names{u"+-", u"-", u"-", u"-"}));
+  EXPECT_TRUE(CreateEnabled());
+}
+
+// A profile file that cannot be written is logged; the list still shows what the manager holds.
+TEST_F(ProfileMenuGlTest, AProfileThatCannotBeSavedIsLoggedAndTheListStaysTheManagers) {
+  LoadTexts();
+  AddProfiles({u"Bob"}, u"Bob");
+  OpenMenu();
+  const std::string blocker = folder.TempPath() + "/not_a_folder";
+  std::ofstream(blocker) << "x";
+  folder.Use(blocker + "/profiles");
+  cDebugCapture log;
+  ClickButton("create");
+  EnterName(u"Eve");
+  EXPECT_NE(log.Text().find("Error"), std::string::npos) << log.Text();
+  Names shown;
+  for (const std::u16string& name : NamesNow()) shown.push_back(name + (name == manager->GetCurrentName() ? u"+" : u""));
+  while (shown.size() < 4) shown.push_back(u"-");
+  EXPECT_EQ(Entries(), shown);
+}
+
+// The demo's menu with three players drawn over a black screen, the current one marked.
+TEST_F(ProfileMenuGlTest, ProfileMenuIsDrawnInTheMiddleOfTheScreen) {
+  LoadTexts();
+  AddProfiles({u"ANNA", u"BOB", u"CARL"}, u"BOB");
+  OpenMenu();
+  game.Render();
+  const cRenderImage screen = game.Screenshot();
+  screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "ProfileMenuGlTest.png").string());
+  const auto at = [&](float x, float y) { return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y)); };
+  EXPECT_NE(at(512, 384), 0xFF000000u) << "the panel";
+  EXPECT_EQ(at(100, 100), 0xFF000000u);
+}
