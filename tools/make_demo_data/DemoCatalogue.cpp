@@ -249,6 +249,28 @@ void AddEffects(cDemoTree& tree, const std::string& effectsFolder) {
   }
 }
 
+// ---- Dialogues and pop-ups ---------------------------------------------------------------------
+// The speakers' figures and speech cloud, the intro comic's four panels with the tracks that
+// reveal panel k in the k-th quarter of a 12-unit span, and the pictures of the two movies.
+void AddDialogueScenes(cDemoTree& tree) {
+  cDemoGScene dialogs(tree, "dialogs");
+  dialogs.Label("heroine", 120, 240);
+  dialogs.Label("guide", 120, 240);
+  dialogs.Label("cloud", 360, 120);
+  for (int panel = 1; panel <= 4; ++panel) {
+    dialogs.Label("comic_panel_" + std::to_string(panel), 400, 280);
+    const float start = 3.0f * float(panel - 1);
+    cGSceneTrackKeys reveal;
+    reveal.times = {0, start, start + 0.5f, 12};
+    reveal.colours = {{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    if (panel == 1) reveal.times = {0, 0.25f, 0.5f, 12};
+    dialogs.Track("comic_reveal_" + std::to_string(panel), reveal);
+  }
+  dialogs.Label("movie_intro", 480, 320);
+  dialogs.Label("credits", 480, 320);
+  dialogs.Save();
+}
+
 }  // namespace
 
 void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
@@ -266,4 +288,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddSounds(tree);
   AddAudioFolder(tree);
   AddEffects(tree, effectsFolder);
+  AddDialogueScenes(tree);
 }

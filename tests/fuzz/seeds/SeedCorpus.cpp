@@ -284,6 +284,19 @@ cSeeds GameConfigSeeds() {
           ""};
 }
 
+// The dialogue document: the demo's shape in small, one with blanks and nameless lines, one
+// without the "dialogs" group.
+cSeeds StringsSeeds() {
+  return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<strings>\n\t<group name=\"texts\">\n"
+          "\t\t<group name=\"dialogs\">\n\t\t\t<dialog name=\"location1\">\n"
+          "\t\t\t\t<entry name=\"hint_door\">\n\t\t\t\t\t<line name=\"heroine\" text=\"The door is locked.\"/>\n"
+          "\t\t\t\t\t<line name=\"guide\" text=\"Look for a key nearby.\"/>\n\t\t\t\t</entry>\n"
+          "\t\t\t</dialog>\n\t\t</group>\n\t</group>\n</strings>\n",
+          "<s><group><group name=\"dialogs\"><d name=\"d\"><e name=\"e\"><l name=\" \t a \" text=\"x\"/><l/></e></d>"
+          "<d name=\"d\"><e name=\"e\"><l name=\"b\"/></e></d></group></group></s>",
+          "<s><group name=\"dialogs\"/></s>"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +329,7 @@ int main(int argc, char** argv) {
       {"profiles", ProfilesSeeds()},
       {"progress", {SampleProgressBytes(), ""}},
       {"game_config", GameConfigSeeds()},
+      {"strings", StringsSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

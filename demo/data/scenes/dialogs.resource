@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!-- The dialogue manager's skip button and speakers, the intro comic and the movies. Speakers sit
+     at the dialogue manager's origin: the figure slides 100 units in and out while it fades
+     ("move_in", "move_out"), the speech cloud fades in and out ("dialogue_start",
+     "dialogue_stop"). -->
+<resources>
+  <resource name="skip_button" type="scene_resource">
+    <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 950 40 -20"/>
+  </resource>
+  <resource name="heroine" type="scene_resource">
+    <object name="place" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 60 180 0">
+      <add_motion name="move_in" first="0" last="1" length="0.25"/>
+      <add_motion name="move_out" first="1" last="0" length="0.25"/>
+      <geometry name="figure" model="dialogs.heroine" motion="tracks.move">
+        <add_motion name="move_in" first="0" last="1" length="0.25"/>
+        <add_motion name="move_out" first="1" last="0" length="0.25"/>
+      </geometry>
+    </object>
+    <object name="cloud" motion="tracks.fade_in" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 340 360 -10">
+      <add_motion name="dialogue_start" first="0" last="1" length="0.125"/>
+      <add_motion name="dialogue_stop" first="1" last="0" length="0.125"/>
+      <geometry name="bubble" model="dialogs.cloud"/>
+      <text name="text" font_id="0" local="1 0 0 0 1 0 0 0 1 -160 20 -1"/>
+    </object>
+  </resource>
+  <resource name="guide" type="scene_resource">
+    <object name="place" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 864 180 0">
+      <add_motion name="move_in" first="0" last="1" length="0.25"/>
+      <add_motion name="move_out" first="1" last="0" length="0.25"/>
+      <geometry name="figure" model="dialogs.guide" motion="tracks.move">
+        <add_motion name="move_in" first="1" last="0" length="0.25"/>
+        <add_motion name="move_out" first="0" last="1" length="0.25"/>
+      </geometry>
+    </object>
+    <object name="cloud" motion="tracks.fade_in" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 620 520 -10">
+      <add_motion name="dialogue_start" first="0" last="1" length="0.125"/>
+      <add_motion name="dialogue_stop" first="1" last="0" length="0.125"/>
+      <geometry name="bubble" model="dialogs.cloud"/>
+      <text name="text" font_id="0" local="1 0 0 0 1 0 0 0 1 -160 20 -1"/>
+    </object>
+  </resource>
+  <!-- Four panels, each revealed in its quarter of the 12 s "show"; "root" holds the count. -->
+  <resource name="comic_intro" type="scene_resource">
+    <object name="root" parts="4" motion="tracks.hold" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <add_motion name="show" first="0" last="1" length="12"/>
+      <geometry name="panel_1" model="dialogs.comic_panel_1" motion="dialogs.comic_reveal_1" local="1 0 0 0 1 0 0 0 1 -210 160 -1">
+        <add_motion name="show" first="0" last="12" length="12"/>
+      </geometry>
+      <geometry name="panel_2" model="dialogs.comic_panel_2" motion="dialogs.comic_reveal_2" local="1 0 0 0 1 0 0 0 1 210 160 -1">
+        <add_motion name="show" first="0" last="12" length="12"/>
+      </geometry>
+      <geometry name="panel_3" model="dialogs.comic_panel_3" motion="dialogs.comic_reveal_3" local="1 0 0 0 1 0 0 0 1 -210 -140 -1">
+        <add_motion name="show" first="0" last="12" length="12"/>
+      </geometry>
+      <geometry name="panel_4" model="dialogs.comic_panel_4" motion="dialogs.comic_reveal_4" local="1 0 0 0 1 0 0 0 1 210 -140 -1">
+        <add_motion name="show" first="0" last="12" length="12"/>
+      </geometry>
+    </object>
+  </resource>
+  <!-- A 3 s cut scene: the picture slides 100 units to the right. -->
+  <resource name="movie_intro" type="scene_resource">
+    <object name="place" local="1 0 0 0 1 0 0 0 1 462 384 0">
+      <geometry name="picture" model="dialogs.movie_intro" motion="tracks.move">
+        <add_motion name="movie" first="0" last="1" length="3"/>
+      </geometry>
+    </object>
+  </resource>
+  <!-- The credits fade in over 4 s. -->
+  <resource name="credits" type="scene_resource">
+    <object name="place" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <geometry name="picture" model="dialogs.credits" motion="tracks.fade_in">
+        <add_motion name="movie" first="0" last="1" length="4"/>
+      </geometry>
+    </object>
+  </resource>
+</resources>
