@@ -42,8 +42,11 @@
       <add_motion name="appear" first="0" last="1" length="0.25"/>
       <add_motion name="disappear" first="1" last="0" length="0.25"/>
     </geometry>
-    <geometry name="bar" model="logos.loading_bar" motion="tracks.move" local="1 0 0 0 1 0 0 0 1 462 200 -1">
-      <add_motion name="loading" first="0" last="1" length="1"/>
-    </geometry>
+    <!-- The track sets the bar's translation, so its holder places it. -->
+    <object name="bar_holder" local="1 0 0 0 1 0 0 0 1 462 200 -1">
+      <geometry name="bar" model="logos.loading_bar" motion="tracks.move">
+        <add_motion name="loading" first="0" last="1" length="1"/>
+      </geometry>
+    </object>
   </resource>
 </resources>

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "source/directx/cDirectXTexture.h"
 #include "source/directx/mesh/cMeshInstance.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,13 @@ TEST_F(LoadingScreenThreadTest, ScreenFollowsProgressAndClosesOnceLoadedAndCaugh
     before = position;
   }
   EXPECT_FLOAT_EQ(screen->GetAnimationPosition(), 0.5f) << "held back by the progress";
+  // Half way, the 400-wide bar is centred 50 units right of where it starts (x 462): on 512.
+  game.Render();
+  const cRenderImage picture = game.Screenshot();
+  picture.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "LoadingScreen.png").string());
+  const auto at = [&](float x, float y) { return picture.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y)); };
+  EXPECT_NE(at(512 + 195, 200), at(512 + 205, 200)) << "the bar's right end";
+  EXPECT_NE(at(512 - 195, 200), at(512 - 205, 200)) << "the bar's left end";
   EXPECT_EQ(screen->GetState(), cGameWindow::kWorking);
 
   StepTo(screen, 2);
