@@ -77,5 +77,7 @@ TEST_F(PartnerLogosThreadTest, PartnerEditionShowsItsLogosLastRecordFirstAndEnds
   EXPECT_EQ(LinesWith(log.Text(), "Proceeding to"),
             (std::vector<std::string>{"Proceeding to \"kdx_logo\"", "Proceeding to \"portal_logo\"",
                                       "Proceeding to \"zembra_logo_splash\"", "Proceeding to \"loading\""}));
+  // The screen closes once the loading thread, running in real time, has finished.
+  WaitForWorker([&] { return screen->IsLoaded(); });
   EXPECT_TRUE(game.RunUntil([&] { return game.Find(cGameLoadingScreenBase::kObjectName) == nullptr; }, 3));
 }
