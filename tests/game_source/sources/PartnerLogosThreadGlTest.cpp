@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/mesh/cMeshInstance.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"
@@ -44,6 +45,8 @@ TEST_F(PartnerLogosThreadTest, PartnerEditionShowsItsLogosLastRecordFirstAndEnds
     textures.push_back(std::make_unique<cHeldTexture>(name, SolidPng(0xFF806040u)));
   }
   cHeadlessGame game;
+  // The dialogs' texts find their font, so the loading thread writes no log line into the capture.
+  game.TextRenderer().RegisterFont(0, "demo_font");
   cDebugCapture log;
   std::vector<LogoRecord> records;
   GetKDXFeatures()->BuildLogoList(records);

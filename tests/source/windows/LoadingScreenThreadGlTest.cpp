@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/window/WindowMessages.h"
+#include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/impl/cGameScene.h"
 #include "source/windows/cGameLogo.h"
 #include "sources/win32/cWin32Application.h"
@@ -20,6 +21,8 @@ namespace {
 class LoadingScreenThreadTest : public testing::Test {
  protected:
   cScriptedLoadingScreen* MakeScreen(std::vector<float> progress) {
+    // The dialogs' texts find their font, so the loading thread writes no log line into the capture.
+    game.TextRenderer().RegisterFont(0, "demo_font");
     auto* screen = new cScriptedLoadingScreen(game.Scene().GetDefaultCamera(), std::move(progress));
     screen->SetEventHandler("on_complete", MakeDelegate(this, &LoadingScreenThreadTest::CountComplete));
     return screen;
