@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/ImageFileWriters.h"
+#include "source/directx/cDirectXTexture.h"
 #include "source/directx/texture/cResourceTexture.h"
 #include "support/ByteFixtures.h"
 

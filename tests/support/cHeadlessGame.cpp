@@ -20,6 +20,7 @@
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/cGameLoadingScreenBase.h"
 #include "sources/win32/ScriptedApplication.h"
 #include "support/ByteFixtures.h"
 #include "support/FakeInput.h"
@@ -33,6 +34,8 @@ constexpr uint8_t kDown = 0x80;
 
 cHeadlessGame::cHeadlessGame() {
   mShadersBefore = ShadersAvailable;
+  // Frames run on the virtual clock: the loading screen does not sleep in them.
+  cGameLoadingScreenBase::SetFrameSleep(std::chrono::milliseconds(0));
   mConfig = new cConfig(mDeviceServices);
   mConfig->Set("short_name", "vt2");
   auto clock = std::make_unique<cVirtualClock>();
@@ -70,6 +73,7 @@ cHeadlessGame::~cHeadlessGame() {
   for (const std::string& source : mSources) GetResourceManager()->RemoveSource(source);
   mDeviceServices.DeleteSingletons();
   ShadersAvailable = mShadersBefore;
+  cGameLoadingScreenBase::SetFrameSleep(cGameLoadingScreenBase::kDefaultFrameSleep);
   World = View = Projection = ViewProjection = WorldViewProjection = D3DXMATRIX();
 }
 

@@ -5,7 +5,8 @@
 // input devices, the scene with the game's default camera, the text renderer, the cursor manager
 // over a recording host, and the demo data (build/<preset>/demo) as resource sources.
 //
-// Frame(dt) moves the clock on and runs one update in the game's order. Points are world points
+// Frame(dt) moves the clock on and runs one update in the game's order; the loading screen's
+// sleep in each frame is off while the harness lives. Points are world points
 // of the design screen (x right, y up): the mouse goes to window pixel (x, 768 - y). The gestures
 // run frames of kFrameStep; the state setters (MoveMouse, KeyDown, KeyUp) show at the next frame.
 //

@@ -174,6 +174,24 @@ void AddPicture(cDemoTree& tree) {
   picture.Save();
 }
 
+// ---- Start-up logos and the loading screen ------------------------------------------------------
+// One flip-book per logo, its "logo" child: "appear" and "fadein" show frames 1 to 2 over 0.25 s,
+// "working" frames 2 to 3 over 1 s and "disappear" frames 3 to 4 over 0.25 s, as long as the
+// window motions of the logo scenes. The loading screen's bar, moved by the scene's motion.
+void AddStartupLogos(cDemoTree& tree) {
+  const std::vector<cGSceneMotionLayout> phases = {{"appear", 0, 1, 0.25f, false},
+                                                   {"fadein", 0, 1, 0.25f, false},
+                                                   {"working", 1, 2, 1.0f, false},
+                                                   {"disappear", 2, 3, 0.25f, false}};
+  cDemoGScene logos(tree, "logos");
+  for (const char* logo : {"zembra_logo", "zembra_logo_splash", "portal_logo", "kdx_logo"}) {
+    logos.FlipBook(logo, std::string("logos_") + logo, 400, 300, 4, 1024, phases);
+  }
+  logos.Label("loading_background", 1024, 768, "", "loading");
+  logos.Label("loading_bar", 400, 24);
+  logos.Save();
+}
+
 // Textures no mesh of the demo shows by itself.
 void AddStandaloneTextures(cDemoTree& tree) {
   const struct {
@@ -283,6 +301,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddItemListMark(tree);
   AddTracks(tree);
   AddPicture(tree);
+  AddStartupLogos(tree);
   AddStandaloneTextures(tree);
   AddFont(tree);
   AddSounds(tree);

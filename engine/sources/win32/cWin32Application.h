@@ -34,6 +34,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   // Returns the parameter of the last message taken (the quit code after WM_QUIT), else 0.
   int Run(cFrameListener& listener);
   void Quit() { mQuit = true; }
+  // Whether Quit was called (or the loop was told to end): the loop ends after the current pass.
   bool IsQuitRequested() const { return mQuit; }
   // Seconds since construction. Safe from any thread.
   double GetTime() const;
