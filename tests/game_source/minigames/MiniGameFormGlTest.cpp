@@ -259,3 +259,15 @@ TEST_F(MiniGameFormGlTest, MissingSceneKeepsOnlyTheCameraAndUnboundSoundsPlayNot
   EXPECT_FALSE(empty->IsSoundPlaying("never_bound"));
   empty->StopSound("never_bound", 0);
 }
+
+// Solved but still waiting: the close button gives an empty result, unless "victory" has played.
+TEST_F(MiniGameFormGlTest, CloseButtonWhileWaitingAfterSolvingKeepsTheResultSoFar) {
+  for (const bool victory : {false, true}) {
+    SCOPED_TRACE(victory);
+    Open();
+    form->Solve(victory ? form->PlaySound("victory") : 1.0f);
+    game.ClickObject("close");
+    ASSERT_TRUE(WaitHidden());
+    EXPECT_EQ(form->GetResult(), victory ? "win" : "");
+  }
+}
