@@ -127,6 +127,38 @@ void AddCursors(cDemoTree& tree) {
 }
 
 // The child of an item-list line: "reset" shows the plain frame, "complete" plays to the last.
+// The minigames' meshes: the border "frame" (a rim around a clear middle, so the play area shows
+// through it), the wire minigame's "wire" and "cutter", the phone's body and one key per button,
+// and the special effect's "sparkle".
+void AddMiniGameMeshes(cDemoTree& tree) {
+  constexpr uint32_t kFrameWidth = 720, kFrameHeight = 540, kRim = 24;
+  cFixturePicture frame{kFrameWidth, kFrameHeight, std::vector<uint32_t>(size_t(kFrameWidth) * kFrameHeight)};
+  for (uint32_t y = 0; y < kFrameHeight; ++y) {
+    for (uint32_t x = 0; x < kFrameWidth; ++x) {
+      const bool rim = x < kRim || y < kRim || x >= kFrameWidth - kRim || y >= kFrameHeight - kRim;
+      frame.pixels[size_t(y) * kFrameWidth + x] = rim ? 0xFF806040u : 0x00000000u;
+    }
+  }
+  cDemoGScene::AddTexture(tree, "minigames_frame", frame);
+  cDemoGScene meshes(tree, "minigames");
+  cGSceneQuadLayout layout;
+  layout.texture = "minigames_frame";
+  layout.left = -float(kFrameWidth) / 2;
+  layout.bottom = -float(kFrameHeight) / 2;
+  layout.width = float(kFrameWidth);
+  layout.height = float(kFrameHeight);
+  meshes.AtlasCell("frame", layout);
+  meshes.Label("wire", 400, 24);
+  meshes.Label("cutter", 96, 96);
+  meshes.Label("phone_body", 300, 420);
+  for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "lt", "t", "rt", "b", "talk", "end", "lb",
+                          "rb"}) {
+    meshes.Label(std::string("key_") + key, 64, 40);
+  }
+  meshes.Label("sparkle", 160, 160);
+  meshes.Save();
+}
+
 void AddItemListMark(cDemoTree& tree) {
   cDemoGScene list(tree, "item_list");
   list.FlipBook("mark", "item_list_mark", 160, 24, 4, 512, {{"reset", 0, 0, 0.1f, false}, {"complete", 0, 3, 0.5f, false}});
@@ -299,6 +331,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddMenuControls(tree);
   AddCursors(tree);
   AddItemListMark(tree);
+  AddMiniGameMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);

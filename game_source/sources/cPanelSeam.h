@@ -1,0 +1,30 @@
+#pragma once
+// What the rest of the game asks of the game panel, and the one place the panel is reached
+// through. The game panel implements it; until it exists a test stands in a small panel of its
+// own. The panel is optional everywhere: GetPanelSeam gives null while there is none, and every
+// caller checks.
+
+#include <string>
+
+class cPanelSeam {
+ public:
+  virtual ~cPanelSeam();
+
+  // Whether the aims pop-up ("objectives") shows.
+  virtual bool IsObjectivesVisible() const = 0;
+  // Whether the scene's pick ray hits the panel (its collision, then its visible and enabled
+  // children).
+  virtual bool HitTest() = 0;
+  // Whether the pick ray, taken into the space of the panel's "hint_button", hits its local box.
+  virtual bool HitsHintButton() = 0;
+  // While false the panel keeps its hint button disabled.
+  virtual void SetHintAllowed(bool allowed) = 0;
+  virtual void SetTooltip(const std::u16string& text) = 0;
+};
+
+// The panel the game talks to; null when there is none. Set from the loading thread, read on the
+// main thread.
+cPanelSeam* GetPanelSeam();
+// Clears it only when it still is that panel, so an old panel going away leaves a new one alone.
+void SetPanelSeam(cPanelSeam* panel);
+void ClearPanelSeam(cPanelSeam* panel);
