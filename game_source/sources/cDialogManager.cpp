@@ -133,7 +133,7 @@ void cDialogManager::Update(float dt) {
   }
   if (!mQueue.empty() && mAdvance) {
     ShowNextLine();
-  } else if (mQueue.empty() && mAdvance && mCurrent != nullptr && mCurrent->IsVisible()) {
+  } else if (mQueue.empty() && mAdvance && IsEnding()) {
     if (EndStep()) {
       mShown.clear();
       mCurrent = nullptr;
@@ -154,6 +154,12 @@ void cDialogManager::ShowNextLine() {
   }
   if (speaker == nullptr) return;
   if (cGameObject* text = TextOf(*speaker)) text->SetCString("text", line.text);
+}
+
+// A skip before the first line has shown leaves no current speaker, yet the speakers that slid in
+// must still go, or the dialogue would stay active for good.
+bool cDialogManager::IsEnding() const {
+  return mCurrent != nullptr ? mCurrent->IsVisible() : !mShown.empty();
 }
 
 bool cDialogManager::EndStep() {

@@ -63,6 +63,9 @@ class cDialogManager : public cGameWindow {
  private:
   void BuildSpeakers();
   void ShowNextLine();
+  // Whether the queue's end closes a dialogue: its current speaker still shows, or no line has
+  // shown yet but speakers have come in.
+  bool IsEnding() const;
   // One step of the ending: each speaker rests in "dialogue_stop", then plays "move_out"; true
   // once every one has finished what it played.
   bool EndStep();
