@@ -27,7 +27,7 @@ class cDialogManager : public cGameWindow {
 
   // Reads "strings", builds the skip button and the speakers, and posts the manager under the
   // page-turn window's "rt/target" (under the default camera, with a level-2 line, when that is
-  // missing). GetDialogManager gives it from here on.
+  // missing). GetDialogManager gives it once it is built.
   explicit cDialogManager(cGameObject* pageTurnWindow);
   ~cDialogManager() override;
 
