@@ -156,11 +156,13 @@ void cMiniGameForm::Update(float dt) {
   CloseWhenWon(dt);
 }
 
+// A minigame closed while the dialogue played stays off the modal stack: once hidden on top of it,
+// it would keep every click from the game.
 void cMiniGameForm::GiveInputBackAfterDialogue() {
   if (IsEnabled() || IsDialogueActive()) return;
   if (cPanelSeam* panel = GetPanelSeam()) panel->SetTooltip(u"");
   SetEnabled(true);
-  SetModal(true);
+  if (!mClosed) SetModal(true);
 }
 
 void cMiniGameForm::ChargeSkip(float dt) {

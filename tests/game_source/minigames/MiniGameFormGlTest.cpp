@@ -224,6 +224,37 @@ TEST_F(MiniGameFormGlTest, NeedCodePlaysTheDialogueAndGivesInputBackAfterIt) {
   EXPECT_FALSE(IsClosing());
 }
 
+// Closed while the need-code dialogue plays (by the cheat key, say) and still disappearing when
+// the dialogue ends: the minigame takes input again but stays off the modal stack, where, hidden,
+// it would keep every click from the game.
+TEST_F(MiniGameFormGlTest, AMinigameClosedDuringTheNeedCodeDialogueStaysOffTheModalStack) {
+  game.AddSceneResource("slow_close",
+                        "<object name=\"timeline\" motion=\"tracks.hold\">"
+                        "<add_motion name=\"disappear\" first=\"0\" last=\"1\" length=\"3\"/></object>");
+  auto* slow = new cProbeMiniGame("slow_close", game.Scene().GetDefaultCamera());
+  auto* pageTurn = new cGameObject("effect", game.Scene().GetDefaultCamera());
+  new cGameObject("target", new cGameObject("rt", pageTurn));
+  auto* dialogs = new cDialogManager(pageTurn);
+  game.Frame();
+  dialogs->Open();
+  slow->Open();
+  game.Frame();
+  NeedCode(slow, "location1");
+  slow->Close();
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        if (dialogs->IsActive()) game.Click(500, 700);
+        return !dialogs->IsActive();
+      },
+      2));
+  game.Frame();
+  ASSERT_TRUE(slow->IsVisible()) << "the dialogue ended while the minigame disappears";
+  EXPECT_TRUE(slow->IsEnabled());
+  EXPECT_NE(game.Scene().GetTopModal(), slow);
+  ASSERT_TRUE(game.RunUntil([&] { return !slow->IsVisible(); }, 4));
+  EXPECT_NE(game.Scene().GetTopModal(), slow);
+}
+
 TEST_F(MiniGameFormGlTest, BorderIsCollectedLastThroughTheOuterCamera) {
   Open();
   cDrawList list;
