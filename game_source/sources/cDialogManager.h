@@ -67,7 +67,7 @@ class cDialogManager : public cGameWindow {
   // shown yet but speakers have come in.
   bool IsEnding() const;
   // One step of the ending: each speaker rests in "dialogue_stop", then plays "move_out"; true
-  // once every one has finished what it played.
+  // in the step that sends the last of them out (they slide out after it).
   bool EndStep();
   void PlayOnSpeaker(cGameWindow* speaker, const std::string& animation);
   void SetSkipShown(bool shown);
