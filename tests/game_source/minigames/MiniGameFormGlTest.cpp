@@ -46,6 +46,15 @@ class MiniGameFormGlTest : public testing::Test {
   void WaitForSkipReady() {
     ASSERT_TRUE(game.RunUntil([&] { return form->IsSkipReady(); }, 2));
   }
+  // Clicks away from the minigames until the dialogue has ended; whether it did in time.
+  bool ClickThroughDialogue(cDialogManager& dialogs, float timeout) {
+    return game.RunUntil(
+        [&] {
+          if (dialogs.IsActive()) game.Click(500, 700);
+          return !dialogs.IsActive();
+        },
+        timeout);
+  }
 
   cHeadlessGame game;
   cTestPanel panel;
@@ -211,12 +220,7 @@ TEST_F(MiniGameFormGlTest, NeedCodePlaysTheDialogueAndGivesInputBackAfterIt) {
   EXPECT_NE(game.Scene().GetTopModal(), form);
   game.Click(kOutsideX, kOutsideY);
   EXPECT_FALSE(IsClosing()) << "a click while the dialogue plays";
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        if (dialogs->IsActive()) game.Click(500, 700);
-        return !dialogs->IsActive();
-      },
-      5));
+  ASSERT_TRUE(ClickThroughDialogue(*dialogs, 5));
   game.Frame();
   EXPECT_TRUE(form->IsEnabled());
   EXPECT_EQ(game.Scene().GetTopModal(), form);
@@ -241,12 +245,7 @@ TEST_F(MiniGameFormGlTest, AMinigameClosedDuringTheNeedCodeDialogueStaysOffTheMo
   game.Frame();
   NeedCode(slow, "location1");
   slow->Close();
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        if (dialogs->IsActive()) game.Click(500, 700);
-        return !dialogs->IsActive();
-      },
-      2));
+  ASSERT_TRUE(ClickThroughDialogue(*dialogs, 2));
   game.Frame();
   ASSERT_TRUE(slow->IsVisible()) << "the dialogue ended while the minigame disappears";
   EXPECT_TRUE(slow->IsEnabled());
