@@ -156,11 +156,13 @@ void cMiniGameForm::Update(float dt) {
   CloseWhenWon(dt);
 }
 
+// A minigame closed while the dialogue played stays off the modal stack: once hidden on top of it,
+// it would keep every click from the game.
 void cMiniGameForm::GiveInputBackAfterDialogue() {
   if (IsEnabled() || IsDialogueActive()) return;
   if (cPanelSeam* panel = GetPanelSeam()) panel->SetTooltip(u"");
   SetEnabled(true);
-  SetModal(true);
+  if (!mClosed) SetModal(true);
 }
 
 void cMiniGameForm::ChargeSkip(float dt) {
@@ -253,8 +255,6 @@ void NeedCode(cMiniGameForm* minigame, const std::string& dialog) {
 
 void CreateMiniGameEffect() {
   auto* effect = new cGameWindow("special_effect", nullptr);
-  gEffect.store(effect);
-  gEffectObject.store(effect);
   effect->SetEventHandler("on_delete", MakeDelegate(&ForgetEffect));
   if (!effect->LoadScene("minigame_effect")) {
     LogAt(cLog::kWarning, kSourceFile, __LINE__, "The scene minigame_effect is missing: the special effect is empty");
@@ -263,6 +263,9 @@ void CreateMiniGameEffect() {
   placement.SetTranslation(kEffectPosition);
   effect->SetWorldMatrix(placement);
   effect->SetSortRecursive(kEffectSort);
+  // Handed out only once built: the main thread may ask for it while this thread still builds.
+  gEffectObject.store(effect);
+  gEffect.store(effect);
   cGameScene* scene = GetGameScene();
   scene->AddObject(effect, scene->GetRoot());
 }

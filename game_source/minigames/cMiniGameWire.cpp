@@ -18,13 +18,17 @@ void cMiniGameWire::Open() {
 bool cMiniGameWire::HandleInput() {
   if (IsSolved() || IsAnimating() || !IsLeftButtonPressed()) return false;
   ++mCuts;
-  PlayOnSubtree("hit" + std::to_string(mCuts));
+  const std::string snip = "hit" + std::to_string(mCuts);
+  PlayOnSubtree(snip);
   mPending = true;
+  mSnipTime = 0;
+  mSnipLength = std::max(ObjectAnimation().GetMotionLength(snip), ModelAnimation().GetLength(snip));
   return false;
 }
 
 void cMiniGameWire::Update(float dt) {
   cMiniGameForm::Update(dt);
+  if (mPending) mSnipTime += dt;
   if (mPending && IsPastBreakPoint()) {
     PlaySound("metal_cut");
     PlayOnSubtree("break" + std::to_string(mCuts));
@@ -33,12 +37,11 @@ void cMiniGameWire::Update(float dt) {
   if (mCuts >= kCuts && !IsAnimating() && !IsSolved()) Solve(kWinDelay);
 }
 
-// A snip that plays nothing has nothing to wait for.
+// Measured on the snip alone: the skip charge's "fill", sought along beside it, would otherwise
+// break the wire as soon as the charge is half full. A snip that plays nothing has nothing to wait
+// for.
 bool cMiniGameWire::IsPastBreakPoint() const {
-  const float length = std::max(ModelAnimation().GetMaxPlayingLength(), ObjectAnimation().GetMaxCurrentLength());
-  if (length <= 0) return true;
-  const float time = std::max(ModelAnimation().GetMaxPlayingTime(), ObjectAnimation().GetMaxCurrentTime());
-  return time / length > kBreakPoint;
+  return mSnipLength <= 0 || mSnipTime / mSnipLength > kBreakPoint;
 }
 
 void cMiniGameWire::PlayOnSubtree(const std::string& name) {

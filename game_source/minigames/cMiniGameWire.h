@@ -30,4 +30,7 @@ class cMiniGameWire : public cMiniGameForm {
   int32_t mCuts = 0;
   // The current snip has not yet reached its break point.
   bool mPending = false;
+  // The current snip's own clock: the subtree's other motions (the skip charge) run on their own.
+  float mSnipTime = 0;
+  float mSnipLength = 0;
 };

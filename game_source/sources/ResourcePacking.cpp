@@ -72,7 +72,8 @@ bool PackResources(const std::string& out, bool compress, bool reorder) {
   }
   const int mode = compress ? cArchiver::kDefaultMethod : cArchiver::kStored;
   bool packed = PackArchive("data", out, mode);
-  // The plain localisation folder added at start-up would otherwise be open twice.
+  // The localisation source opened at start-up is opened again below with the other localisation
+  // folders, packed and closed like them.
   GetResourceManager()->RemoveSource("localization");
   packed = PackFolders("localization*", out, mode) && packed;
   // Sound archives are streamed from; they are never compressed.

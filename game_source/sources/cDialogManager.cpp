@@ -1,6 +1,7 @@
 #include "sources/cDialogManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/D3dxMath.h"
 #include "source/core/cLog.h"
@@ -14,7 +15,8 @@ namespace {
 const char* const kSourceFile = "sources\\cDialogManager";
 const char* const kTarget = "rt/target";
 
-cDialogManager* dialogManager = nullptr;
+// Set on the loading thread that builds the manager, read on the main thread.
+std::atomic<cDialogManager*> dialogManager{nullptr};
 
 // The speech cloud's text: "cloud/text", else a direct child "text".
 cGameObject* TextOf(cGameWindow& speaker) {
@@ -24,10 +26,9 @@ cGameObject* TextOf(cGameWindow& speaker) {
 
 }  // namespace
 
-cDialogManager* GetDialogManager() { return dialogManager; }
+cDialogManager* GetDialogManager() { return dialogManager.load(); }
 
 cDialogManager::cDialogManager(cGameObject* pageTurnWindow) : cGameWindow(kObjectName, nullptr) {
-  dialogManager = this;
   mSkipButton = new cGameObject("skip", this);
   cSceneResourceRef skipScene;
   AssignSceneByName("skip_button", skipScene);
@@ -35,6 +36,8 @@ cDialogManager::cDialogManager(cGameObject* pageTurnWindow) : cGameWindow(kObjec
   SetCallback("skip/skip", "on_click", MakeDelegate(this, &cDialogManager::Skip));
   mDialogs = LoadDialogTable();
   BuildSpeakers();
+  // Handed out only once built: the main thread may ask for it while this thread still builds.
+  dialogManager.store(this);
   cGameObject* target = pageTurnWindow != nullptr ? pageTurnWindow->FindChildByPath(kTarget) : nullptr;
   if (target == nullptr) {
     LogAt(cLog::kError, kSourceFile, __LINE__, "The page-turn window has no %s: dialogues go under the camera",
@@ -45,7 +48,8 @@ cDialogManager::cDialogManager(cGameObject* pageTurnWindow) : cGameWindow(kObjec
 }
 
 cDialogManager::~cDialogManager() {
-  if (dialogManager == this) dialogManager = nullptr;
+  cDialogManager* expected = this;
+  dialogManager.compare_exchange_strong(expected, nullptr);
 }
 
 void cDialogManager::BuildSpeakers() {
@@ -133,7 +137,7 @@ void cDialogManager::Update(float dt) {
   }
   if (!mQueue.empty() && mAdvance) {
     ShowNextLine();
-  } else if (mQueue.empty() && mAdvance && mCurrent != nullptr && mCurrent->IsVisible()) {
+  } else if (mQueue.empty() && mAdvance && IsEnding()) {
     if (EndStep()) {
       mShown.clear();
       mCurrent = nullptr;
@@ -154,6 +158,12 @@ void cDialogManager::ShowNextLine() {
   }
   if (speaker == nullptr) return;
   if (cGameObject* text = TextOf(*speaker)) text->SetCString("text", line.text);
+}
+
+// A skip before the first line has shown leaves no current speaker, yet the speakers that slid in
+// must still go, or the dialogue would stay active for good.
+bool cDialogManager::IsEnding() const {
+  return mCurrent != nullptr ? mCurrent->IsVisible() : !mShown.empty();
 }
 
 bool cDialogManager::EndStep() {

@@ -27,7 +27,7 @@ class cDialogManager : public cGameWindow {
 
   // Reads "strings", builds the skip button and the speakers, and posts the manager under the
   // page-turn window's "rt/target" (under the default camera, with a level-2 line, when that is
-  // missing). GetDialogManager gives it from here on.
+  // missing). GetDialogManager gives it once it is built.
   explicit cDialogManager(cGameObject* pageTurnWindow);
   ~cDialogManager() override;
 
@@ -63,8 +63,11 @@ class cDialogManager : public cGameWindow {
  private:
   void BuildSpeakers();
   void ShowNextLine();
+  // Whether the queue's end closes a dialogue: its current speaker still shows, or no line has
+  // shown yet but speakers have come in.
+  bool IsEnding() const;
   // One step of the ending: each speaker rests in "dialogue_stop", then plays "move_out"; true
-  // once every one has finished what it played.
+  // in the step that sends the last of them out (they slide out after it).
   bool EndStep();
   void PlayOnSpeaker(cGameWindow* speaker, const std::string& animation);
   void SetSkipShown(bool shown);

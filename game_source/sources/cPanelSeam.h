@@ -25,6 +25,6 @@ class cPanelSeam {
 // The panel the game talks to; null when there is none. Set from the loading thread, read on the
 // main thread.
 cPanelSeam* GetPanelSeam();
-// Clears it only when it still is that panel, so an old panel going away leaves a new one alone.
 void SetPanelSeam(cPanelSeam* panel);
+// Clears it only when it still is that panel, so an old panel going away leaves a new one alone.
 void ClearPanelSeam(cPanelSeam* panel);

@@ -41,6 +41,7 @@ bool cDemoTree::WriteTo(const std::string& outputFolder) const {
   std::error_code error;
   for (const std::string& folder : Folders()) {
     fs::remove_all(fs::path(outputFolder) / folder, error);
+    if (error) return false;
     fs::create_directories(fs::path(outputFolder) / folder, error);
     if (error) return false;
   }
@@ -49,6 +50,8 @@ bool cDemoTree::WriteTo(const std::string& outputFolder) const {
     fs::create_directories(target.parent_path(), error);
     std::ofstream file(target, std::ios::binary);
     file.write(bytes.data(), std::streamsize(bytes.size()));
+    // A small file's bytes reach the disk only as it closes.
+    file.close();
     if (error || !file) return false;
   }
   return true;

@@ -46,6 +46,15 @@ class MiniGameFormGlTest : public testing::Test {
   void WaitForSkipReady() {
     ASSERT_TRUE(game.RunUntil([&] { return form->IsSkipReady(); }, 2));
   }
+  // Clicks away from the minigames until the dialogue has ended; whether it did in time.
+  bool ClickThroughDialogue(cDialogManager& dialogs, float timeout) {
+    return game.RunUntil(
+        [&] {
+          if (dialogs.IsActive()) game.Click(500, 700);
+          return !dialogs.IsActive();
+        },
+        timeout);
+  }
 
   cHeadlessGame game;
   cTestPanel panel;
@@ -211,17 +220,38 @@ TEST_F(MiniGameFormGlTest, NeedCodePlaysTheDialogueAndGivesInputBackAfterIt) {
   EXPECT_NE(game.Scene().GetTopModal(), form);
   game.Click(kOutsideX, kOutsideY);
   EXPECT_FALSE(IsClosing()) << "a click while the dialogue plays";
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        if (dialogs->IsActive()) game.Click(500, 700);
-        return !dialogs->IsActive();
-      },
-      5));
+  ASSERT_TRUE(ClickThroughDialogue(*dialogs, 5));
   game.Frame();
   EXPECT_TRUE(form->IsEnabled());
   EXPECT_EQ(game.Scene().GetTopModal(), form);
   EXPECT_EQ(panel.tooltip, u"");
   EXPECT_FALSE(IsClosing());
+}
+
+// Closed while the need-code dialogue plays (by the cheat key, say) and still disappearing when
+// the dialogue ends: the minigame takes input again but stays off the modal stack, where, hidden,
+// it would keep every click from the game.
+TEST_F(MiniGameFormGlTest, AMinigameClosedDuringTheNeedCodeDialogueStaysOffTheModalStack) {
+  game.AddSceneResource("slow_close",
+                        "<object name=\"timeline\" motion=\"tracks.hold\">"
+                        "<add_motion name=\"disappear\" first=\"0\" last=\"1\" length=\"3\"/></object>");
+  auto* slow = new cProbeMiniGame("slow_close", game.Scene().GetDefaultCamera());
+  auto* pageTurn = new cGameObject("effect", game.Scene().GetDefaultCamera());
+  new cGameObject("target", new cGameObject("rt", pageTurn));
+  auto* dialogs = new cDialogManager(pageTurn);
+  game.Frame();
+  dialogs->Open();
+  slow->Open();
+  game.Frame();
+  NeedCode(slow, "location1");
+  slow->Close();
+  ASSERT_TRUE(ClickThroughDialogue(*dialogs, 2));
+  game.Frame();
+  ASSERT_TRUE(slow->IsVisible()) << "the dialogue ended while the minigame disappears";
+  EXPECT_TRUE(slow->IsEnabled());
+  EXPECT_NE(game.Scene().GetTopModal(), slow);
+  ASSERT_TRUE(game.RunUntil([&] { return !slow->IsVisible(); }, 4));
+  EXPECT_NE(game.Scene().GetTopModal(), slow);
 }
 
 TEST_F(MiniGameFormGlTest, BorderIsCollectedLastThroughTheOuterCamera) {

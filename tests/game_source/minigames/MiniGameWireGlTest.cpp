@@ -62,3 +62,26 @@ TEST_F(MiniGameWireGlTest, ClicksDuringASnipAreIgnoredAndReopeningStartsAgain) {
   wire->Open();
   EXPECT_EQ(wire->GetCutCount(), 0);
 }
+
+// The wire breaks halfway through the snip (0.25 s into "hit1"), whenever it comes: the skip
+// charge, sought beside it during the first second, has no say.
+TEST_F(MiniGameWireGlTest, TheWireBreaksHalfwayThroughTheSnipWhileTheSkipCharges) {
+  const struct {
+    const char* when;
+    float afterOpen;
+  } cases[] = {{"at once", 0}, {"with the charge past its half", 0.6f}};
+  cGameObject* cutter = wire->FindChild("cutter");
+  cGameObject* piece = wire->FindChild("wire");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    wire->Open();
+    game.Frame();
+    game.RunFor(c.afterOpen);
+    ASSERT_FALSE(wire->IsSkipReady());
+    ASSERT_FALSE(wire->IsAnimating());
+    Snip();
+    ASSERT_TRUE(cutter->ObjectAnimation().IsMotionPlaying("hit1"));
+    ASSERT_TRUE(game.RunUntil([&] { return piece->ObjectAnimation().IsMotionPlaying("break1"); }, 1));
+    EXPECT_NEAR(cutter->ObjectAnimation().GetMaxCurrentTime(), 0.25, 2 * cHeadlessGame::kFrameStep);
+  }
+}

@@ -153,21 +153,47 @@ TEST_F(DialogManagerGlTest, AlternatingSpeakersTakeTurnsAndEarlyClicksAreIgnored
   EXPECT_FALSE(manager->GetSkipButton()->IsVisible());
 }
 
-TEST_F(DialogManagerGlTest, SkipDuringTheSecondOfFiveLinesDropsTheRest) {
-  BuildAndOpen();
-  manager->Play("test", "five_lines");
-  ASSERT_TRUE(WaitForLine(u"Line 1 of five.", "heroine"));
-  game.RunFor(0.25f);
-  ClickAside();
-  ASSERT_TRUE(WaitForLine(u"Line 2 of five.", "guide"));
-  EXPECT_EQ(manager->QueuedLines(), 3u);
+// Skip drops the lines still queued and the speakers leave, also when it comes before the first
+// line, while the speakers still slide in.
+TEST_F(DialogManagerGlTest, SkipDropsTheRestAndTheSpeakersLeave) {
+  const struct {
+    const char* when;
+    int linesShown;
+    std::u16string heroineSaid;
+  } cases[] = {
+      {"while the speakers slide in", 0, u""},
+      {"during the second of five lines", 2, u"Line 1 of five."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    BuildAndOpen();
+    manager->Play("test", "five_lines");
+    game.Frame();
+    for (int line = 1; line <= c.linesShown; ++line) {
+      if (line > 1) {
+        game.RunFor(0.25f);
+        ClickAside();
+      }
+      const std::u16string text = u"Line " + std::u16string(1, char16_t(u'0' + line)) + u" of five.";
+      ASSERT_TRUE(WaitForLine(text, line % 2 == 1 ? "heroine" : "guide"));
+    }
+    EXPECT_EQ(manager->QueuedLines(), size_t(5 - c.linesShown));
 
-  game.RunFor(0.25f);
-  manager->FindChildByPath("skip/skip")->FireEvent("on_click");
-  EXPECT_EQ(manager->QueuedLines(), 0u);
-  EXPECT_FALSE(manager->GetSkipButton()->IsVisible());
-  ASSERT_TRUE(WaitUntilInactive());
-  EXPECT_EQ(CloudText("heroine"), u"Line 1 of five.") << "no later line was shown";
+    if (c.linesShown > 0) game.RunFor(0.25f);
+    ASSERT_TRUE(manager->GetSkipButton()->IsVisible());
+    manager->FindChildByPath("skip/skip")->FireEvent("on_click");
+    EXPECT_EQ(manager->QueuedLines(), 0u);
+    EXPECT_FALSE(manager->GetSkipButton()->IsVisible());
+    ASSERT_TRUE(WaitUntilInactive());
+    EXPECT_EQ(CloudText("heroine"), c.heroineSaid) << "no later line was shown";
+    game.RunFor(0.5f);
+    for (const char* speaker : {"heroine", "guide"}) {
+      EXPECT_EQ(Speaker(speaker)->FindChild("place")->FindChild("figure")->ObjectAnimation().GetCurrentName(),
+                "move_out")
+          << speaker;
+    }
+    delete pageTurn;
+  }
 }
 
 // A request while hidden waits for Open and starts with the skip button hidden; a later hidden

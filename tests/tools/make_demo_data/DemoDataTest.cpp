@@ -24,9 +24,9 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
   return files;
 }
 
-int RunGenerator(const std::string& output) {
-  const std::string command = std::string("'") + MAKE_DEMO_DATA + "' '" + DEMO_SOURCE_DIR + "' '" + DEMO_EFFECTS_DIR +
-                              "' '" + output + "'";
+int RunGenerator(const std::string& output, const std::string& source = DEMO_SOURCE_DIR) {
+  const std::string command =
+      std::string("'") + MAKE_DEMO_DATA + "' '" + source + "' '" + DEMO_EFFECTS_DIR + "' '" + output + "'";
   return std::system(command.c_str());
 }
 
@@ -52,6 +52,17 @@ TEST(DemoDataTest, TwoGeneratorRunsGiveTheSameFiles) {
   for (const auto& [path, bytes] : first) {
     EXPECT_TRUE(second.count(path) != 0 && second.at(path) == bytes) << path;
   }
+}
+
+// A write the disk refuses fails the run, also for a file small enough to wait in the stream's
+// buffer until it closes; /dev/full stands in for a full disk.
+TEST(DemoDataTest, AWriteTheDiskRefusesFailsTheRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  cTempFolder folder;
+  WriteTree({{"source/extra/note.txt", "a note"}});
+  fs::create_directories("out/extra");
+  fs::create_symlink("/dev/full", "out/extra/note.txt");
+  EXPECT_NE(RunGenerator("out", (fs::current_path() / "source").string()), 0);
 }
 
 TEST(DemoDataTest, TheDemoDataParsesAndNamesOnlyResourcesItHas) {
