@@ -1,5 +1,6 @@
 #include "platform/image/TgaDecoding.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -16,8 +17,7 @@ namespace {
 constexpr size_t kHeaderSize = 18;
 constexpr size_t kDescriptorAt = 17;
 constexpr uint8_t kRightToLeft = 0x10;
-// A TGA run packet of two bytes gives at most 128 pixels.
-constexpr uint64_t kMaxRunPixelsPerByte = 64;
+constexpr uint8_t kRunPacket = 0x80;
 
 uint32_t Read16(const uint8_t* bytes, size_t at) {
   return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
@@ -35,6 +35,25 @@ uint32_t Pixel(const stbi_uc* samples, int components) {
     default:
       return uint32_t(samples[3]) << 24 | uint32_t(samples[0]) << 16 | uint32_t(samples[1]) << 8 | samples[2];
   }
+}
+
+// The bytes of one stored pixel, or of one colour-map index.
+uint64_t PixelBytes(const uint8_t* bytes) { return (bytes[16] + 7u) / 8; }
+
+// Whether the packets from the offset on cover every pixel within the bytes: each is a count byte,
+// then one pixel for a run or count pixels for a raw packet. stb reads past the end as zeros, so a
+// file cut inside its packets would otherwise decode as whole.
+bool PacketsCoverPixels(const uint8_t* bytes, size_t size, uint64_t offset, uint64_t pixels) {
+  for (uint64_t at = offset; pixels > 0;) {
+    if (at >= size) return false;
+    const uint8_t packet = bytes[at++];
+    const uint64_t count = (packet & 0x7Fu) + 1u;
+    const uint64_t stored = (packet & kRunPacket) != 0 ? PixelBytes(bytes) : count * PixelBytes(bytes);
+    if (stored > size - at) return false;
+    at += stored;
+    pixels -= std::min(count, pixels);
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,8 +76,8 @@ bool TgaFitsBytes(const uint8_t* bytes, size_t size, const cImageHeader& header,
   const uint64_t offset = kHeaderSize + uint64_t(bytes[0]) + paletteBytes;
   const uint64_t pixels = uint64_t(header.width) * header.height;
   const bool runLength = bytes[2] >= 9;
-  const bool fits = offset <= size && (runLength ? pixels <= (size - offset) * kMaxRunPixelsPerByte
-                                                 : pixels * ((bytes[16] + 7u) / 8) <= size - offset);
+  const bool fits = offset <= size && (runLength ? PacketsCoverPixels(bytes, size, offset, pixels)
+                                                 : pixels * PixelBytes(bytes) <= size - offset);
   if (fits) return true;
   char text[96];
   std::snprintf(text, sizeof text, "%s pixels of %u x %u do not fit",

@@ -13,8 +13,8 @@
 // The header of a TGA file; false for anything else, without a reason (the bytes are tried as a
 // TGA only when nothing else took them).
 bool ReadTgaHeader(const uint8_t* bytes, size_t size, cImageHeader& header);
-// Whether the bytes can hold the pixels: plain pixels in full, run-length coded ones no more than
-// their packets can give.
+// Whether the bytes hold the pixels: plain pixels in full, run-length coded ones in packets that
+// cover every pixel.
 bool TgaFitsBytes(const uint8_t* bytes, size_t size, const cImageHeader& header, std::string& reason);
 // The pixels of the image the header describes into the rows, through stb's image of the file's
 // own component count. False, with stb's reason, for a damaged file.

@@ -15,18 +15,18 @@ std::atomic<cMessageBoxYesNo*> sMessageBoxYesNo{nullptr};
 std::atomic<cEditBoxDialog*> sEditBoxDialog{nullptr};
 
 // The dialog is complete, sort included, before the main thread can reach it: through the post
-// queue or through its pointer.
+// queue or through its pointer. A scene that is going deletes the dialog instead of posting it;
+// the pointer is kept only under the lock that holds off the deletion of posted objects, so it
+// never names a deleted dialog.
 template <class Dialog>
 void CreateDialog(std::atomic<Dialog*>& slot) {
   if (slot.load() != nullptr) return;
   auto* dialog = new Dialog();
   dialog->SetSortRecursive(kSharedDialogSort);
   cGameScene* scene = GetGameScene();
-  {
-    cAutoLock lock(scene->Lock());
-    scene->AddObject(dialog, scene->GetDefaultCamera());
-  }
-  slot.store(dialog);
+  cAutoLock lock(scene->Lock());
+  scene->AddObject(dialog, scene->GetDefaultCamera());
+  if (cGameScene::IsAlive()) slot.store(dialog);
 }
 
 template <class Dialog>

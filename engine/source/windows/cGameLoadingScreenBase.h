@@ -10,12 +10,13 @@
 // While loading, closing the program window stops the thread, tears the screen and its logos
 // down through the scene's deferred deletion and asks the application to quit.
 //
-// Loaded and progress are the only values the two threads share besides the logos' shown flags,
-// atomics that each logo keeps up to date and that outlive it; their list is complete before the
-// thread is resumed. The screen can be stopped (and its thread joined) from inside the
-// scene's update, so a LoadStep must report loaded only after its last post, and the steps taken
-// once loading has ended take no lock. A derived class whose LoadStep uses its own members stops
-// the thread (StopLoading) first thing in its destructor.
+// Besides the list of the logos' shown flags, complete before the thread is resumed, the two
+// threads share only atomics: loaded and progress, the dialogs-created and done flags, and the
+// shown flags themselves, which each logo keeps up to date and which outlive it. The screen can be
+// stopped (and its thread joined) from inside the scene's update, so a LoadStep must report loaded
+// only after its last post, and the steps taken once loading has ended take no lock. A derived
+// class whose LoadStep uses its own members stops the thread (StopLoading) first thing in its
+// destructor.
 
 #include <atomic>
 #include <chrono>

@@ -66,6 +66,8 @@ const std::vector<cFileCase>& FileCases() {
       {"TGA RGBA", [](auto& p) { return WriteTga(p, true); }, D3DXIFF_TGA, D3DFMT_A8R8G8B8, eAlpha::Kept, 0},
       {"TGA RGB", [](auto& p) { return WriteTga(p, false); }, D3DXIFF_TGA, D3DFMT_X8R8G8B8, eAlpha::Dropped,
        0},
+      {"TGA RGBA run-length coded", [](auto& p) { return WriteRunLengthTga(p, true); }, D3DXIFF_TGA,
+       D3DFMT_A8R8G8B8, eAlpha::Kept, 0},
       {"JPEG", [](auto& p) { return WriteJpeg(p, 100, false); }, D3DXIFF_JPG, D3DFMT_X8R8G8B8,
        eAlpha::Dropped, 4},
       {"DDS A8R8G8B8", [](auto& p) { return WriteDdsFile(p, D3DFMT_A8R8G8B8); }, D3DXIFF_DDS, D3DFMT_A8R8G8B8,
@@ -330,7 +332,7 @@ std::vector<uint8_t> Changed(std::vector<uint8_t> bytes,
 TEST(ImageDecodingTest, CorruptFilesFailWithAnErrorLine) {
   const cFixturePicture picture = GradientPicture(16, 8);
   const std::vector<uint8_t> png = WritePng(picture, true), bmp = WriteBmp(picture),
-                             tga = WriteTga(picture, true);
+                             tga = WriteTga(picture, true), rleTga = WriteRunLengthTga(picture, false);
   const std::vector<uint8_t> jpeg = WriteJpeg(picture, 90, false), dds = WriteDdsFile(picture, D3DFMT_DXT3);
   const size_t pngIdat = 33;  // signature, IHDR chunk
   const cCorruptCase cases[] = {
@@ -349,6 +351,7 @@ TEST(ImageDecodingTest, CorruptFilesFailWithAnErrorLine) {
       {"BMP height 0x7FFFFFFF", [&] { return Changed(bmp, [](auto& b) { Put32(b, 22, 0x7FFFFFFFu); }); }},
       {"TGA cut inside its pixels", [&] { return Cut(tga, tga.size() - 40); }},
       {"TGA width 0xFFFF", [&] { return Changed(tga, [](auto& b) { b[12] = b[13] = 0xFF; }); }},
+      {"TGA run-length coded, cut inside its packets", [&] { return Cut(rleTga, rleTga.size() - 10); }},
       {"JPEG cut in half", [&] { return Cut(jpeg, jpeg.size() / 2); }},
       {"JPEG cut after its markers", [&] { return Cut(jpeg, 200); }},
       {"DDS cut inside its level", [&] { return Cut(dds, dds.size() - 1); }},

@@ -53,3 +53,23 @@ TEST_F(SharedDialogsTest, DeletedDialogsLeaveNoPointerBehind) {
   EXPECT_NE(GetMessageBoxOk(), nullptr);
   ShowMessageYesNo(u"a", u"b", {}, {});
 }
+
+namespace {
+
+// Makes the dialogs from its destructor, as a loading thread may while the scene is going.
+class cCreatesDialogsWhenDeleted : public cGameObject {
+ public:
+  using cGameObject::cGameObject;
+  ~cCreatesDialogsWhenDeleted() override { CreateSharedDialogs(); }
+};
+
+}  // namespace
+
+// A scene that is going deletes the dialogs instead of posting them: no pointer may name them.
+TEST_F(SharedDialogsTest, DialogsMadeWhileTheSceneGoesLeaveNoPointerBehind) {
+  new cCreatesDialogsWhenDeleted("maker", scene->GetRoot());
+  services.DeleteSingletons();
+  EXPECT_EQ(GetMessageBoxOk(), nullptr);
+  EXPECT_EQ(GetMessageBoxYesNo(), nullptr);
+  EXPECT_EQ(GetEditBoxDialog(), nullptr);
+}
