@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!-- The locations. A direct child with ispy="true" is a hidden-object candidate, one with
+     ignore="true" is never hovered; every other direct child can be hovered and clicked and
+     starts shown only with tooltip="true" (the scenario shows the rest). -->
+<resources>
+  <!-- The top-level location of the demo: a room with a door, a chest that opens, a painting, a
+       drawer, a key the scenario shows, five candidates (two of them "Coin") and a close button. -->
+  <resource name="location1" type="scene_resource">
+    <geometry name="background" model="location1.background" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 50"/>
+    <geometry name="shadow" model="location1.shadow" ignore="true" local="1 0 0 0 1 0 0 0 1 512 60 40"/>
+    <geometry name="door" model="location1.door" tooltip="true" local="1 0 0 0 1 0 0 0 1 130 330 0"/>
+    <geometry name="key" model="location1.key" local="1 0 0 0 1 0 0 0 1 330 140 -2"/>
+    <geometry name="chest" model="location1.chest" tooltip="true" local="1 0 0 0 1 0 0 0 1 560 170 0"/>
+    <geometry name="chest_open" model="location1.chest_open" local="1 0 0 0 1 0 0 0 1 560 180 -1"/>
+    <geometry name="painting" model="location1.painting" tooltip="true" local="1 0 0 0 1 0 0 0 1 512 560 0"/>
+    <geometry name="drawer" model="location1.drawer" tooltip="true" local="1 0 0 0 1 0 0 0 1 840 230 0"/>
+    <geometry name="indian" model="location1.indian" tooltip="true" local="1 0 0 0 1 0 0 0 1 330 420 0"/>
+    <geometry name="cup" model="location1.cup" ispy="true" local="1 0 0 0 1 0 0 0 1 700 420 -3"/>
+    <geometry name="book" model="location1.book" ispy="true" local="1 0 0 0 1 0 0 0 1 240 120 -3"/>
+    <geometry name="candle" model="location1.candle" ispy="true" local="1 0 0 0 1 0 0 0 1 880 470 -3"/>
+    <geometry name="coin_1" model="location1.coin_1" ispy="true" local="1 0 0 0 1 0 0 0 1 420 80 -3"/>
+    <geometry name="coin_2" model="location1.coin_2" ispy="true" local="1 0 0 0 1 0 0 0 1 960 120 -3"/>
+    <object name="border" ignore="true">
+      <button name="close" model="location1.close" local="1 0 0 0 1 0 0 0 1 984 728 -5"/>
+    </object>
+  </resource>
+</resources>

@@ -1,0 +1,176 @@
+#pragma once
+// A location: one scene of the adventure. A window holding the objects of the scene resource
+// named like it, the named states of the scenario document named like it, the display texts of
+// its objects (section = its name), the sounds it plays and its child locations (close-ups that
+// open in front of it).
+//
+// The build runs in the constructor. Steps that only touch the new object tree (scene, object
+// classes, scenario) may run on the location loader's thread; FinishTopLevelBuild (the global
+// assignments, the panel, the start-up run) belongs to the thread the location joins the scene
+// on. Until the loader exists the constructor runs it for a top-level location itself.
+//
+// Direct children of the scene are classified once: "ispy" exactly "true" makes a hidden-object
+// candidate (grouped by display text, disabled, shown); "ignore" "true" nothing; every other
+// child can be hovered and clicked, and starts shown and enabled only with "tooltip" "true".
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "source/sound/cResourceSound.h"
+#include "source/windows/cGameWindow.h"
+#include "sources/cBusyTracker.h"
+#include "sources/cLocationFade.h"
+
+class cMeshInstance;
+struct LocationRecord;
+class cScenarioCommand;
+class cStateDeclaration;
+class cXmlNode;
+
+class cLocationForm : public cGameWindow {
+ public:
+  static constexpr const char* kStartupState = "startup";
+  static constexpr const char* kCloseButtonPath = "border/close";
+
+  // Hidden-object candidates that share a display text.
+  struct IspyGroup {
+    std::u16string text;
+    std::vector<cGameObject*> objects;
+  };
+  struct RandomSound {
+    cSoundResourceRef sound;
+    float weight = 0;
+  };
+  using cStateMap = std::map<std::string, std::unique_ptr<cStateDeclaration>>;
+
+  // Builds the location of that name; a child location (parent not null) is attached to its
+  // parent at once. A missing scene leaves the location empty (logged); a missing or unparsable
+  // scenario leaves it without states (logged).
+  cLocationForm(cLocationForm* parent, const std::string& name);
+  ~cLocationForm() override;
+
+  // The part of the build of a top-level location that must not run on the loader thread:
+  // topLocation, locationToOpen and locationChangePending, the panel's cursor items, the start-up
+  // run, and the progress record's current location. Without a scene only the assignments and
+  // the record's location.
+  void FinishTopLevelBuild();
+
+  // The window's life-cycle state.
+  using cGameWindow::GetState;
+  // Empty name: the current state. Otherwise the state of that name; null, with an error line,
+  // when the scenario has none.
+  cScenarioCommand* GetState(const std::string& name);
+  // Makes the named state current; an unknown name leaves no current state and an empty name.
+  void SetState(const std::string& name);
+
+  // Shows the object at once and fades its alpha in (show) or out over cLocationFade::kLength;
+  // the fade is tracked as busy. A fade out hides the object at its end.
+  void StartFade(cGameObject* object, bool show);
+  // Advances every fade by dt; finished fades leave the list with their end state applied.
+  void StepFades(float dt);
+  // Ends every fade at once in its end state.
+  void CompleteFades();
+  bool IsBusy() const;
+  void ClearBusy();
+  cBusyTracker& Busy() { return mBusy; }
+
+  // A direct child by exact name; with ".", component by component, where "parent" stands for
+  // the parent location. Null when a component is missing.
+  cGameObject* FindObject(const std::string& path) const;
+
+  // The child location of that name, built (and attached under this one) on first request.
+  cLocationForm* GetChildLocation(const std::string& name);
+
+  // Shows and enables the hoverable objects by "tooltip", shows the candidates disabled, runs the
+  // state "startup", clears every started flag and runs the child locations' start-up.
+  void RunStartup();
+
+  // The display text of one of the location's objects; empty when there is none.
+  std::u16string GetObjectText(const std::string& objectName) const;
+  // Keeps a mesh instance of the inventory item so its model loads with the location.
+  void PreloadItemModel(const std::string& item);
+  void AddRandomSound(const std::string& soundName, float weight);
+
+  // The current state's name and the bytes of its tree (Save) into the record. Without a current
+  // state (its name has gone from the scenario) an empty name and no bytes: restoring that fails
+  // cleanly and the location starts afresh.
+  void WriteScenario(LocationRecord& record) const;
+  // Makes the record's state current and restores its tree from the record's bytes (rewound
+  // first); false when the state is missing or the bytes do not fit the tree.
+  bool ReadScenario(LocationRecord& record);
+
+  // Steps the fades after the object's update.
+  void Update(float dt) override;
+  // The close button's handler: closes the location unless a child location is open.
+  void OnCloseClick(cGameObject* sender);
+
+  bool IsTopLevel() const { return mParentLocation == nullptr; }
+  cLocationForm* GetParentLocation() const { return mParentLocation; }
+  bool HasScene() const { return mHasScene; }
+  const cStateMap& GetStates() const { return mStates; }
+  cScenarioCommand* GetCurrentState() const { return mCurrentState; }
+  const std::string& GetStateName() const { return mStateName; }
+  cScenarioCommand* GetCurrentCommand() const { return mCurrentCommand; }
+  void SetCurrentCommand(cScenarioCommand* command) { mCurrentCommand = command; }
+  const std::vector<cGameObject*>& GetObjects() const { return mObjects; }
+  const std::vector<cGameObject*>& GetHoverObjects() const { return mHoverObjects; }
+  const std::vector<IspyGroup>& GetIspyCandidates() const { return mIspyCandidates; }
+  cGameObject* GetBackground() const { return mBackground; }
+  bool IsJustClose() const { return mJustClose; }
+  const std::list<cLocationFade>& GetFades() const { return mFades; }
+  const std::vector<cLocationForm*>& GetChildLocations() const { return mChildLocations; }
+  const std::vector<RandomSound>& GetRandomSounds() const { return mRandomSounds; }
+  float GetRandomSoundWeightSum() const { return mRandomSoundWeightSum; }
+  size_t GetItemModelCount() const { return mItemModels.size(); }
+  const cSoundResourceRef& GetFoundSound() const { return mFoundSound; }
+  cLocationForm* GetOpenChild() const { return mOpenChild; }
+  bool IsClosed() const { return mClosed; }
+
+ private:
+  bool LoadSceneObjects();
+  void TakeBackground();
+  void ClassifyObjects();
+  void AddIspyCandidate(cGameObject* object);
+  void LoadScenario();
+  void AddState(const cXmlNode& element);
+  // Start-up steps of the progress record and the panel, for a top-level location.
+  void ResetProgressForStartup();
+  void ResetObjectsForStartup();
+
+  cLocationForm* mParentLocation = nullptr;
+  bool mHasScene = false;
+
+  float mRandomSoundWeightSum = 0;
+  std::vector<RandomSound> mRandomSounds;
+  std::vector<std::unique_ptr<cMeshInstance>> mItemModels;
+  std::list<cLocationFade> mFades;
+  uint64_t mNextFadeSerial = 1;
+  std::vector<cGameObject*> mObjects;
+  std::vector<IspyGroup> mIspyCandidates;
+  std::vector<IspyGroup> mIspyGroups;
+  std::vector<cLocationForm*> mChildLocations;
+  cBusyTracker mBusy{this, mFades};
+  cSoundResourceRef mFoundSound;
+  bool mJustClose = false;
+  std::vector<cGameObject*> mHoverObjects;
+  cStateMap mStates;
+  bool mClosed = false;
+  cScenarioCommand* mCurrentState = nullptr;
+  cScenarioCommand* mCurrentCommand = nullptr;
+  std::string mStateName;
+  cGameObject* mBackground = nullptr;
+  cLocationForm* mOpenChild = nullptr;
+};
+
+// The top-level location; null while there is none. Set by its build, cleared by its destructor.
+extern std::atomic<cLocationForm*> topLocation;
+// The newest top-level location built and not opened yet (the travel map opens it).
+extern std::atomic<cLocationForm*> locationToOpen;
+// The scenario (or a debug key) asked for another location: pendingLocationName.
+extern std::atomic<bool> locationChangePending;
+extern std::string pendingLocationName;

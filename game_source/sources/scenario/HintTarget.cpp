@@ -1,0 +1,3 @@
+#include "sources/scenario/HintTarget.h"
+
+HintContext hintContext;

@@ -1,0 +1,85 @@
+#include "sources/scenario/cCommandFactory.h"
+
+#include "sources/scenario/commands/cDisable.h"
+#include "sources/scenario/commands/cDisableBut.h"
+#include "sources/scenario/commands/cEnable.h"
+#include "sources/scenario/commands/cEnableBut.h"
+#include "sources/scenario/commands/cHide.h"
+#include "sources/scenario/commands/cHideBut.h"
+#include "sources/scenario/commands/cHideFade.h"
+#include "sources/scenario/commands/cHideFadeBut.h"
+#include "sources/scenario/commands/cShow.h"
+#include "sources/scenario/commands/cShowBut.h"
+#include "sources/scenario/commands/cShowFade.h"
+#include "sources/scenario/commands/cShowFadeBut.h"
+
+namespace {
+
+// None of the creators reads the name: every command is made as "command".
+template <class T>
+cScenarioCommand* Make(const std::string&, cLocationForm* owner) {
+  return new T(owner);
+}
+
+struct cCommandEntry {
+  const char* keyword;
+  cCommandFactory::cRegistry::cCreator creator;
+};
+
+// The registration order. A kind not built yet has no creator: its keyword is skipped as unknown.
+const cCommandEntry kCommands[] = {
+    {"addaim", nullptr},
+    {"addinventory", nullptr},
+    {"additem", nullptr},
+    {"animation", nullptr},
+    {"animation_loop", nullptr},
+    {"animation_stop", nullptr},
+    {"changedialog", nullptr},
+    {"click", nullptr},
+    {"click_but", nullptr},
+    {"delay", nullptr},
+    {"disable", &Make<cDisable>},
+    {"disable_but", &Make<cDisableBut>},
+    {"dropinventory", nullptr},
+    {"enable", &Make<cEnable>},
+    {"enable_but", &Make<cEnableBut>},
+    {"hide", &Make<cHide>},
+    {"hide_but", &Make<cHideBut>},
+    {"hidefade", &Make<cHideFade>},
+    {"hidefade_but", &Make<cHideFadeBut>},
+    {"hint", nullptr},
+    {"isenabled", nullptr},
+    {"isininventory", nullptr},
+    {"isvisible", nullptr},
+    {"location", nullptr},
+    {"game", nullptr},
+    {"music", nullptr},
+    {"removeaim", nullptr},
+    {"show", &Make<cShow>},
+    {"show_but", &Make<cShowBut>},
+    {"showfade", &Make<cShowFade>},
+    {"showfade_but", &Make<cShowFadeBut>},
+    {"sound", nullptr},
+    {"sound_effects", nullptr},
+    {"soundloop", nullptr},
+    {"soundstop", nullptr},
+    {"sublocation", nullptr},
+    {"state", nullptr},
+    {"command", nullptr},
+};
+
+}  // namespace
+
+cCommandFactory::cCommandFactory(cSingletonList& list) : cSingletonService(list) {
+  for (const cCommandEntry& entry : kCommands) mRegistry.Register(entry.keyword, entry.creator);
+}
+
+std::vector<std::string> cCommandFactory::Keywords() {
+  std::vector<std::string> keywords;
+  for (const cCommandEntry& entry : kCommands) keywords.emplace_back(entry.keyword);
+  return keywords;
+}
+
+cScenarioCommand* CreateCommand(const std::string& keyword, cLocationForm* owner) {
+  return cCommandFactory::Instance()->Registry().Create(keyword, "command", owner);
+}

@@ -1,0 +1,3 @@
+#include "sources/scenario/commands/cDisableBut.h"
+
+void cDisableBut::Start() { ForEachOther(&Disable); }

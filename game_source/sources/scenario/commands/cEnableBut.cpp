@@ -1,0 +1,3 @@
+#include "sources/scenario/commands/cEnableBut.h"
+
+void cEnableBut::Start() { ForEachOther(&Enable); }

@@ -1,0 +1,3 @@
+#include "sources/scenario/commands/cHideBut.h"
+
+void cHideBut::Start() { ForEachOther(&Hide); }

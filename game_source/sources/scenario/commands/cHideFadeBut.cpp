@@ -1,0 +1,3 @@
+#include "sources/scenario/commands/cHideFadeBut.h"
+
+void cHideFadeBut::Start() { FadeOthers(false); }

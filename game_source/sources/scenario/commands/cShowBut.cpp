@@ -1,0 +1,3 @@
+#include "sources/scenario/commands/cShowBut.h"
+
+void cShowBut::Start() { ForEachOther(&ShowKeepingColour); }

@@ -1,0 +1,3 @@
+#include "sources/scenario/commands/cShowFadeBut.h"
+
+void cShowFadeBut::Start() { FadeOthers(true); }
