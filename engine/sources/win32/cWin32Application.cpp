@@ -54,6 +54,7 @@ bool cWin32Application::Create(const cStartupInfo& startupInfo, const std::strin
 }
 
 bool cWin32Application::OpenWindow(const std::string& title) {
+  mTitle = title;
   if (!mWindow.Create(title)) {
     LogAt(cLog::kError, kSourceFile, 352, "Creation window failed. HR: %x", static_cast<unsigned>(errno));
     LogAt(cLog::kInfo, kSourceFile, 0, "%s", VideoError().c_str());
@@ -158,9 +159,12 @@ void cWin32Application::ShowWindow(bool show) {
   mWindowShown = show;
 }
 
-void cWin32Application::SetTitle(const std::string& title) { mWindow.SetTitle(title); }
+void cWin32Application::SetTitle(const std::string& title) {
+  mTitle = title;
+  mWindow.SetTitle(title);
+}
 
-void cWin32Application::SetTitleW(const std::u16string& title) { mWindow.SetTitle(ToUtf8(title)); }
+void cWin32Application::SetTitleW(const std::u16string& title) { SetTitle(ToUtf8(title)); }
 
 void cWin32Application::AddActivationListener(const cDelegateRef<bool>& listener) {
   AddListener(mActivationListeners, listener);

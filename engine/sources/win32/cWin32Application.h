@@ -48,6 +48,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool IsWindowShown() const { return mWindowShown; }
   void SetTitle(const std::string& title);
   void SetTitleW(const std::u16string& title);
+  // The title last set (at creation or by SetTitle), kept also without a window.
+  const std::string& GetTitle() const { return mTitle; }
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
@@ -96,6 +98,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   int32_t mScreenHeight = 0;
   bool mFullScreen = false;
   bool mWindowShown = false;
+  std::string mTitle;
   cPoint mMousePosition;
   int64_t mFrequency = 1;
   int64_t mStartCount = 0;

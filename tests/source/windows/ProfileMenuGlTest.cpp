@@ -23,6 +23,7 @@
 #include "sources/win32/cWin32Application.h"
 #include "support/DebugCapture.h"
 #include "support/ProfileFolder.h"
+#include "support/ShellWindowFixture.h"
 #include "support/cHeadlessGame.h"
 
 namespace {
@@ -49,16 +50,8 @@ std::string TextDocument(bool withPlayer) {
 
 // The demo's profile menu with the shared dialogs, over a profile manager of its own in a
 // temporary folder.
-class ProfileMenuGlTest : public testing::Test {
+class ProfileMenuGlTest : public cShellWindowFixture {
  public:
-  void SetUp() override {
-    game.TextRenderer().RegisterFont(0, "demo_font");
-    manager = new cProfileManager(profileServices);
-    manager->Init([] { return std::make_unique<cProfile>(); }, nullptr, 1);
-    CreateSharedDialogs();
-    game.Frame();
-  }
-
   void LoadTexts(bool withPlayer = true) {
     texts = std::make_unique<cResourceXml>("profile_menu_texts", cResourceDescriptor());
     const std::string document = TextDocument(withPlayer);
@@ -66,12 +59,6 @@ class ProfileMenuGlTest : public testing::Test {
     stream->Write(document.data(), uint32_t(document.size()));
     texts->Descriptor().SetStream(stream);
     GetTextManager()->LoadTexts(cXmlResourceRef(texts.get()));
-  }
-  void AddProfiles(const Names& names, const std::u16string& current) {
-    for (const std::u16string& name : names) ASSERT_TRUE(manager->Create(name));
-    if (!current.empty()) {
-      ASSERT_TRUE(manager->Select(current));
-    }
   }
   cProfileMenu* OpenMenu() {
     menu = new cProfileMenu("profile_menu", nullptr);
@@ -85,40 +72,7 @@ class ProfileMenuGlTest : public testing::Test {
   void NoteBack(cGameObject* sender) { noted.push_back(sender == menu ? "back" : "back without the window"); }
   void NoteCreated(cGameObject* sender) { noted.push_back(sender == menu ? "created" : "created without the window"); }
 
-  void WaitUntilWorking(cGameWindow* window) {
-    EXPECT_TRUE(game.RunUntil([&] { return window->GetState() == cGameWindow::kWorking; }, 1)) << window->GetName();
-  }
-  // Clicks a child of the window (or of a dialog) once it works.
-  void ClickIn(cGameWindow* window, const std::string& path) {
-    WaitUntilWorking(window);
-    cGameObject* child = window->FindChildByPath(path);
-    ASSERT_NE(child, nullptr) << path;
-    game.ClickObject(child);
-  }
   void ClickButton(const std::string& name) { ClickIn(menu, "window_users/" + name); }
-  // Types the name into the working name entry and accepts it.
-  void EnterName(const std::u16string& name) {
-    WaitUntilWorking(GetEditBoxDialog());
-    EditBox()->SetText(name);
-    ClickIn(GetEditBoxDialog(), "window_profile_small_q/ok");
-  }
-  static cGameEditBox* EditBox() {
-    return dynamic_cast<cGameEditBox*>(GetEditBoxDialog()->FindChildByPath("window_profile_small_q/edit_box"));
-  }
-  static std::u16string TextOf(cGameObject* object) {
-    if (auto* text = dynamic_cast<cGameText*>(object)) return text->TextModel().GetText();
-    if (auto* item = dynamic_cast<cGameMenuItem*>(object)) return item->TextModel().GetText();
-    return u"<no text>";
-  }
-  // Title and message of the dialog that shows, e.g. "TAKEN|PICK ANOTHER".
-  static std::u16string Shown(cGameWindow* dialog, const std::string& panel) {
-    if (!dialog->IsVisible()) return u"<hidden>";
-    return TextOf(dialog->FindChildByPath(panel + "/text_title")) + u"|" +
-           TextOf(dialog->FindChildByPath(panel + "/text_window"));
-  }
-  static std::u16string ShownOk() { return Shown(GetMessageBoxOk(), "window_profile_small"); }
-  static std::u16string ShownYesNo() { return Shown(GetMessageBoxYesNo(), "window_profile_small"); }
-  static std::u16string ShownEdit() { return Shown(GetEditBoxDialog(), "window_profile_small_q"); }
   Names NamesNow() const {
     Names names;
     manager->GetNames(names);
@@ -134,13 +88,7 @@ class ProfileMenuGlTest : public testing::Test {
     return shown;
   }
   bool CreateEnabled() const { return menu->FindChildByPath("window_users/create")->IsEnabled(); }
-  // Lets a closing dialog finish, so the next show is taken.
-  void Settle() { game.RunFor(0.5f); }
 
-  cHeadlessGame game;
-  cProfileFolder folder;
-  cSingletonList profileServices;
-  cProfileManager* manager = nullptr;
   std::unique_ptr<cResourceXml> texts;
   cProfileMenu* menu = nullptr;
   Strings noted;
