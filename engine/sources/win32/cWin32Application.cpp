@@ -54,6 +54,7 @@ bool cWin32Application::Create(const cStartupInfo& startupInfo, const std::strin
 }
 
 bool cWin32Application::OpenWindow(const std::string& title) {
+  mTitle = title;
   if (!mWindow.Create(title)) {
     LogAt(cLog::kError, kSourceFile, 352, "Creation window failed. HR: %x", static_cast<unsigned>(errno));
     LogAt(cLog::kInfo, kSourceFile, 0, "%s", VideoError().c_str());
@@ -113,6 +114,7 @@ int cWin32Application::Run(cFrameListener& listener) {
   mActive = true;
   mLastFrameTime = GetTime();
   mCarry = 0;
+  mFrameCount = 0;
   bool wasInactive = false;
   int unreadyPasses = 0;
   uint64_t lastParameter = 0;
@@ -131,6 +133,7 @@ int cWin32Application::Run(cFrameListener& listener) {
     } else if (!wasInactive || listener.IsReady()) {
       wasInactive = false;
       if (!listener.Update(TakeFrameStep())) mQuit = true;
+      if (++mFrameCount == mFrameLimit) mQuit = true;
       listener.Render();
     } else {
       // Active again, but the device has not come back: give it a few passes.
@@ -141,6 +144,7 @@ int cWin32Application::Run(cFrameListener& listener) {
   mActivationListeners.clear();
   cThread::StopAllThreads();
   ShowWindow(false);
+  LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", mFrameCount);
   return static_cast<int>(lastParameter);
 }
 
@@ -158,9 +162,12 @@ void cWin32Application::ShowWindow(bool show) {
   mWindowShown = show;
 }
 
-void cWin32Application::SetTitle(const std::string& title) { mWindow.SetTitle(title); }
+void cWin32Application::SetTitle(const std::string& title) {
+  mTitle = title;
+  mWindow.SetTitle(title);
+}
 
-void cWin32Application::SetTitleW(const std::u16string& title) { mWindow.SetTitle(ToUtf8(title)); }
+void cWin32Application::SetTitleW(const std::u16string& title) { SetTitle(ToUtf8(title)); }
 
 void cWin32Application::AddActivationListener(const cDelegateRef<bool>& listener) {
   AddListener(mActivationListeners, listener);

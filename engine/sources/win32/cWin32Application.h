@@ -33,6 +33,11 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
   // Returns the parameter of the last message taken (the quit code after WM_QUIT), else 0.
   int Run(cFrameListener& listener);
+  // Ends the loop once that many frames (an update and its render) have run; 0 or less: no
+  // limit. The loop runs on until the window closes or Quit is called.
+  void SetFrameLimit(long frames) { mFrameLimit = frames; }
+  // The frames the last or current Run has run.
+  long GetFrameCount() const { return mFrameCount; }
   void Quit() { mQuit = true; }
   // Whether Quit was called (or the loop was told to end): the loop ends after the current pass.
   bool IsQuitRequested() const { return mQuit; }
@@ -48,6 +53,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool IsWindowShown() const { return mWindowShown; }
   void SetTitle(const std::string& title);
   void SetTitleW(const std::u16string& title);
+  // The title last set (at creation or by SetTitle), kept also without a window.
+  const std::string& GetTitle() const { return mTitle; }
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
@@ -82,6 +89,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   bool mQuit = false;
   bool mRunning = false;
+  long mFrameLimit = 0;
+  long mFrameCount = 0;
   bool mActive = false;
   cStartupInfo mStartupInfo;
   std::unique_ptr<cMessagePump> mPump;
@@ -96,6 +105,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   int32_t mScreenHeight = 0;
   bool mFullScreen = false;
   bool mWindowShown = false;
+  std::string mTitle;
   cPoint mMousePosition;
   int64_t mFrequency = 1;
   int64_t mStartCount = 0;
