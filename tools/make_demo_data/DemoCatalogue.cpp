@@ -105,6 +105,15 @@ void AddMenuControls(cDemoTree& tree) {
   controls.Save();
 }
 
+// The engine main menu's full-screen background, its five buttons and the profile line.
+void AddMainMenu(cDemoTree& tree) {
+  cDemoGScene menu(tree, "main_menu");
+  menu.Label("background", 1024, 768);
+  for (const char* name : {"start", "options", "high_score", "help", "quit"}) menu.Button(name, 200, 56);
+  menu.Button("profile_select", 200, 48);
+  menu.Save();
+}
+
 // The game's cursors: cells of one atlas, each quad's top-left corner at the mouse.
 void AddCursors(cDemoTree& tree) {
   const std::vector<std::string> names = {"cursor", "hours", "lens", "dialog"};
@@ -329,6 +338,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddControls(tree);
   AddWindowPanels(tree);
   AddMenuControls(tree);
+  AddMainMenu(tree);
   AddCursors(tree);
   AddItemListMark(tree);
   AddMiniGameMeshes(tree);

@@ -27,7 +27,8 @@ std::vector<std::u16string> ProfileNames() {
 
 }  // namespace
 
-cProfileMenu::cProfileMenu(const std::string&, cGameObject* parent) : cModalWindow(kObjectName, parent) {
+// Attached only through the post queue, so a builder thread never changes the scene tree.
+cProfileMenu::cProfileMenu(const std::string&, cGameObject* parent) : cModalWindow(kObjectName, nullptr) {
   mOnBack = &RegisterEvent("on_back");
   mOnCreateNew = &RegisterEvent("on_create_new");
   LoadScene(kSceneName);
@@ -41,7 +42,7 @@ cProfileMenu::cProfileMenu(const std::string&, cGameObject* parent) : cModalWind
   SetCallback("window_users/ok", "on_click", MakeDelegate(this, &cProfileMenu::OnOk));
   cGameScene* scene = GetGameScene();
   cAutoLock lock(scene->Lock());
-  scene->AddObject(this, scene->GetDefaultCamera());
+  scene->AddObject(this, parent != nullptr ? parent : scene->GetDefaultCamera());
 }
 
 // The entries belong to the scene tree; the click sound releases its resource as it goes.

@@ -24,7 +24,8 @@ class cProfileMenu : public cModalWindow {
   static constexpr const char* kSceneName = "profile_menu";
 
   // Builds the children, collects the entries, binds the handlers and posts the window under the
-  // scene's default camera.
+  // parent, or under the scene's default camera without one; it joins the scene at the scene's
+  // next update, never at once.
   cProfileMenu(const std::string& sceneName, cGameObject* parent);
   ~cProfileMenu() override;
 

@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!-- The engine's main menu "mainmenu" and the page-turn overlay "page_rotate" it is built into.
+     The menu fades in and out over 0.125 s and keeps a looping "working" motion, so it works
+     until it is closed. Its buttons fade in over 0.25 s with "start" and out with "game_start".
+     "text_parent" holds the welcome line and the profile line. The overlay's "rt" fades out over
+     0.25 s with "disappear"; its "target" is where the menu (or a location) goes. -->
+<resources>
+  <resource name="mainmenu" type="scene_resource">
+    <object name="window_main" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <add_motion name="appear" first="0" last="1" length="0.125"/>
+      <add_motion name="working" first="1" last="1" length="1" loop="true"/>
+      <add_motion name="disappear" first="1" last="0" length="0.125"/>
+      <geometry name="background" model="main_menu.background"/>
+      <object name="buttons" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+        <add_motion name="start" first="0" last="1" length="0.25"/>
+        <add_motion name="game_start" first="1" last="0" length="0.25"/>
+        <button name="start" model="main_menu.start" local="1 0 0 0 1 0 0 0 1 0 120 0"/>
+        <button name="options" model="main_menu.options" local="1 0 0 0 1 0 0 0 1 0 50 0"/>
+        <button name="high_score" model="main_menu.high_score" local="1 0 0 0 1 0 0 0 1 0 -20 0"/>
+        <button name="help" model="main_menu.help" local="1 0 0 0 1 0 0 0 1 0 -90 0"/>
+        <button name="quit" model="main_menu.quit" local="1 0 0 0 1 0 0 0 1 0 -160 0"/>
+      </object>
+      <object name="text_parent" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+        <text name="text_profile_welcome" font_id="0" local="1 0 0 0 1 0 0 0 1 -480 330 0"/>
+        <button name="text_profile_select" model="main_menu.profile_select" local="1 0 0 0 1 0 0 0 1 380 320 0"/>
+      </object>
+    </object>
+  </resource>
+  <resource name="page_rotate" type="scene_resource">
+    <object name="rt" motion="tracks.fade_out">
+      <add_motion name="disappear" first="0" last="1" length="0.25"/>
+      <object name="target"/>
+    </object>
+  </resource>
+</resources>
