@@ -13,11 +13,13 @@
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/cGameMainMenu.h"
 #include "source/windows/cGameWindow.h"
 #include "source/windows/cProfileManager.h"
 #include "sources/cGameConfig.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cMenuBuilderThread.h"
 #include "sources/win32/FileFunctions.h"
 #include "sources/win32/cWin32Application.h"
 
@@ -30,6 +32,9 @@ namespace {
 const char* const kSourceFile = "sources\\cGameApp";
 const char* const kStartupFile = "startup.txt";
 const char* const kDefaultFirstLocation = "location1";
+const char* const kMenuOverlay = "page_rotate";
+const char* const kMapName = "map";
+const char* const kTarget = "rt/target";
 // cWin32File's open codes: an existing file, read access, others may read.
 constexpr int kOpenExisting = 3, kReadAccess = 2, kShareRead = 2;
 
@@ -46,7 +51,7 @@ std::string ReadStartupName() {
 
 }  // namespace
 
-cGameApp::cGameApp() {
+cGameApp::cGameApp() : mMenuHolder(&MakeMainMenu, "", nullptr, &cMenuBuilderThread::Make) {
   LoadGameConfig();
   mMenuMusic.Assign(kMenuMusic);
   PlayMusic(mMenuMusic);
@@ -93,15 +98,21 @@ void cGameApp::Render() {
 void cGameApp::CreateMapEffect() {
   mMapEffect = MakePageTurn(kMapEffectName);
   mMapEffect->SetSortRecursive(kMapEffectSort);
+  mMenuHolder.SetName(kMenuOverlay);
+  mMenuHolder.SetParent(nullptr);
+  mMapHolder.SetName(kMapName);
+  mMapHolder.SetParent(mMapEffect->FindChildByPath(kTarget));
+  mMenuHolder.Build();
+  mMapHolder.Build();
   cGameScene* scene = GetGameScene();
   scene->AddObject(mMapEffect, scene->GetDefaultCamera());
 }
 
-void cGameApp::ShowMainMenu() {}
+void cGameApp::ShowMainMenu() { mMenuHolder.Show(); }
 
 void cGameApp::StartFirstLocation() {
   if (currentProgress == nullptr) {
-    LogAt(cLog::kInfo, kSourceFile, 0, "No current player: a game needs a name first");
+    if (auto* menu = dynamic_cast<cGameMainMenu*>(mMenuHolder.GetForm())) menu->AskPlayerName(nullptr);
     return;
   }
   const std::string name = ChooseFirstLocation(*currentProgress);

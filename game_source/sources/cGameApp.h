@@ -12,6 +12,7 @@
 
 #include "source/directx/cFrameStats.h"
 #include "source/sound/cResourceSound.h"
+#include "source/windows/cFormHolder.h"
 #include "sources/win32/cFrameListener.h"
 
 class cGameProgress;
@@ -52,6 +53,8 @@ class cGameApp : public cFrameListener {
   void StartFirstLocation();
 
   cGameWindow* GetMapEffect() const { return mMapEffect; }
+  cFormHolder& GetMenuHolder() { return mMenuHolder; }
+  cFormHolder& GetMapHolder() { return mMapHolder; }
   bool IsStatsVisible() const { return mStatsVisible; }
   const cFrameStats& GetStats() const { return mStats; }
 
@@ -59,6 +62,9 @@ class cGameApp : public cFrameListener {
   void ReadDebugKeys(float& dt);
 
   cGameWindow* mMapEffect = nullptr;
+  cFormHolder mMenuHolder;
+  // The travel map has no form yet: its holder makes none.
+  cFormHolder mMapHolder{nullptr};
   cFrameStats mStats{kScreenWidth, kScreenHeight, kNear, kFar, {0, 0, 0}};
   bool mStatsVisible = false;
   cSoundResourceRef mMenuMusic;

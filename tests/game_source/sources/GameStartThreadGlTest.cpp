@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/input/KeyCodes.h"
 #include "platform/render/D3dxMath.h"
 #include "source/directx/cCamera.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/impl/cCursorManager.h"
+#include "source/impl/cGameText.h"
 #include "source/impl/cGameScene.h"
+#include "source/windows/SharedDialogs.h"
+#include "source/windows/cEditBoxDialog.h"
 #include "source/windows/cGameLogo.h"
+#include "source/windows/cGameMainMenu.h"
+#include "source/windows/cMessageBoxYesNo.h"
+#include "sources/win32/cWin32Application.h"
 #include "sources/KDXFeatures.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
@@ -120,4 +128,37 @@ TEST_F(GameStartThreadTest, MissingChapterFontLeavesAnEmptyReference) {
   font->Register();
   EXPECT_FALSE(booted.startup.GetChapterFont());
   EXPECT_EQ(log.Text(), "");
+}
+
+// The whole boot: the logo, the loading screen, then the main menu built into the page-turn
+// overlay; without profiles it asks for a name, the typed name becomes the current player and the
+// welcome line greets them; quitting with yes ends the main loop.
+TEST_F(GameStartThreadTest, BootsToTheMainMenuWhichAsksForAPlayerName) {
+  cBootedGame booted;
+  cHeadlessGame& game = booted.game;
+  ASSERT_TRUE(booted.RunUntilMainMenu());
+  auto* menu = dynamic_cast<cGameMainMenu*>(booted.MainMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(gameApp->GetMenuHolder().GetForm(), menu);
+  ASSERT_NE(menu->GetOverlay(), nullptr) << "built into page_rotate";
+  EXPECT_EQ(GetPageTurnWindow()->GetParent(), game.Scene().GetDefaultCamera());
+  EXPECT_EQ(gameApp->GetMapEffect()->GetParent(), game.Scene().GetDefaultCamera());
+  EXPECT_EQ(gameApp->GetMapHolder().GetParent(), gameApp->GetMapEffect()->FindChildByPath("rt/target"));
+
+  ASSERT_TRUE(game.RunUntil([] { return GetEditBoxDialog()->GetState() == cGameWindow::kWorking; }, 2));
+  game.Render();
+  const cRenderImage picture = game.Screenshot();
+  picture.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "BootedMainMenu.png").string());
+  for (uint8_t key : {DIK_A, DIK_N, DIK_N}) game.KeyPress(key);
+  game.KeyPress(DIK_RETURN);
+  EXPECT_TRUE(game.RunUntil([&] { return booted.profiles->GetCurrentName() == u"ann"; }, 2));
+  auto* welcome = dynamic_cast<cGameText*>(menu->GetWelcomeText());
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_TRUE(game.RunUntil([&] { return welcome->TextModel().GetText() == u"Welcome, ann!"; }, 2));
+
+  game.RunFor(0.5f);
+  game.ClickObject(menu->FindChildRecursive("quit"));
+  ASSERT_TRUE(game.RunUntil([] { return GetMessageBoxYesNo()->GetState() == cGameWindow::kWorking; }, 2));
+  game.ClickObject(GetMessageBoxYesNo()->FindChildRecursive("yes"));
+  EXPECT_TRUE(GetApplication()->IsQuitRequested());
 }
