@@ -20,14 +20,15 @@
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/EngineStartup.h"
 #include "source/windows/cGameLoadingScreenBase.h"
+#include "sources/cGameStartup.h"
 #include "sources/win32/ScriptedApplication.h"
 #include "support/ByteFixtures.h"
 #include "support/FakeInput.h"
 
 namespace {
 
-constexpr float kCameraNear = 1, kCameraFar = 2000, kCameraZ = -1800;
 constexpr uint8_t kDown = 0x80;
 
 }  // namespace
@@ -68,8 +69,15 @@ cHeadlessGame::~cHeadlessGame() {
   mInput.reset();
   for (const std::unique_ptr<cSceneResource>& resource : mSceneResources) resource->Unregister();
   mSceneResources.clear();
-  // Voices hold their sounds: they stop before the demo sources delete them.
-  if (cSoundSet::IsAlive()) GetSoundSet()->StopAll();
+  // Voices hold their sounds: they stop before the demo sources delete them, music tracks too.
+  if (cSoundSet::IsAlive()) {
+    cSoundSet* sounds = GetSoundSet();
+    sounds->StopAll();
+    for (size_t tracks = sounds->MusicEntries().size(); tracks > 0; --tracks) {
+      sounds->FadeOutLastMusic(0);
+      sounds->Update();
+    }
+  }
   for (const std::string& source : mSources) GetResourceManager()->RemoveSource(source);
   mDeviceServices.DeleteSingletons();
   ShadersAvailable = mShadersBefore;
@@ -77,15 +85,14 @@ cHeadlessGame::~cHeadlessGame() {
   World = View = Projection = ViewProjection = WorldViewProjection = D3DXMATRIX();
 }
 
+// The game's device step over the harness's configuration, which stores no mode.
 void cHeadlessGame::StartDevice() {
   mGraphics = new cDirectXGraphics(mDeviceServices, *mApplication, *mConfig);
-  mGraphics->SetDesignRect(0, 0, int32_t(kScreenWidth), int32_t(kScreenHeight));
-  mGraphics->SetStretch(true);
-  cVideoMode mode;
-  mode.width = int32_t(kScreenWidth);
-  mode.height = int32_t(kScreenHeight);
-  mGraphics->CreateDevice(mode);
-  mGraphics->CheckShaders(0x200, 0x200);
+  cEngineSettings settings;
+  settings.designWidth = int32_t(kScreenWidth);
+  settings.designHeight = int32_t(kScreenHeight);
+  settings.vertexShaderVersion = settings.pixelShaderVersion = 0x200;
+  StartDesignDevice(*mGraphics, settings);
 }
 
 // Sounds end in virtual time: no sound thread, a voice stops once its sound's length has passed on
@@ -105,14 +112,8 @@ void cHeadlessGame::AddDemoSources() {
   }
 }
 
-// The game's camera: the 1024 x 768 design screen, seen from z -1800 towards the origin.
-void cHeadlessGame::SetDefaultCamera() {
-  cCamera* camera = mScene->GetDefaultDeviceCamera();
-  camera->SetOrtho(0, 0, kScreenWidth, kScreenHeight, kCameraNear, kCameraFar);
-  D3DXMATRIX placement;
-  D3DXMatrixTranslation(&placement, 0, 0, kCameraZ);
-  camera->SetView(placement);
-}
+// The game's own camera step: the 1024 x 768 design screen, seen from z -1800 towards the origin.
+void cHeadlessGame::SetDefaultCamera() { PlaceMainCamera(*mScene->GetDefaultDeviceCamera()); }
 
 void cHeadlessGame::Frame(float dt) {
   mClock->Advance(dt);

@@ -1,6 +1,7 @@
 #include "sources/win32/ProcessEntry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/files/FileSystem.h"
 #include "platform/system/ExecutableFile.h"
@@ -76,17 +77,26 @@ std::string JoinCommandLine(int count, const char* const* arguments) {
   return commandLine;
 }
 
-void ReadLanguageName(const char* commandLine) {
-  gLanguageName.clear();
+namespace {
+
+// The word after the first occurrence of the option; empty when there is none.
+std::string OptionValue(const char* commandLine, const std::string& option) {
   std::vector<std::string> words;
   SplitCommandLine(words, commandLine);
   for (size_t index = 0; index + 1 < words.size(); ++index) {
-    if (words[index] == "-lang") {
-      gLanguageName = words[index + 1];
-      return;
-    }
+    if (words[index] == option) return words[index + 1];
   }
+  return {};
 }
+
+}  // namespace
+
+long ReadFrameLimit(const char* commandLine) {
+  const long frames = std::strtol(OptionValue(commandLine, "-frames").c_str(), nullptr, 10);
+  return frames > 0 ? frames : 0;
+}
+
+void ReadLanguageName(const char* commandLine) { gLanguageName = OptionValue(commandLine, "-lang"); }
 
 const std::string& GetLanguageName() { return gLanguageName; }
 

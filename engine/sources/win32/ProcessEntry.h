@@ -21,6 +21,10 @@ void SplitCommandLine(std::vector<std::string>& out, const char* text);
 // among them): an argument holding a separator is quoted.
 std::string JoinCommandLine(int count, const char* const* arguments);
 
+// The number after the first "-frames": how many frames a run lasts (0 and unreadable numbers:
+// no limit). Programs hand it to the application's frame limit.
+long ReadFrameLimit(const char* commandLine);
+
 // The word after the first "-lang" becomes the language name; without one it is empty.
 void ReadLanguageName(const char* commandLine);
 const std::string& GetLanguageName();

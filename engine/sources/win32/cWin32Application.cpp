@@ -114,6 +114,7 @@ int cWin32Application::Run(cFrameListener& listener) {
   mActive = true;
   mLastFrameTime = GetTime();
   mCarry = 0;
+  mFrameCount = 0;
   bool wasInactive = false;
   int unreadyPasses = 0;
   uint64_t lastParameter = 0;
@@ -132,6 +133,7 @@ int cWin32Application::Run(cFrameListener& listener) {
     } else if (!wasInactive || listener.IsReady()) {
       wasInactive = false;
       if (!listener.Update(TakeFrameStep())) mQuit = true;
+      if (++mFrameCount == mFrameLimit) mQuit = true;
       listener.Render();
     } else {
       // Active again, but the device has not come back: give it a few passes.
@@ -142,6 +144,7 @@ int cWin32Application::Run(cFrameListener& listener) {
   mActivationListeners.clear();
   cThread::StopAllThreads();
   ShowWindow(false);
+  LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", mFrameCount);
   return static_cast<int>(lastParameter);
 }
 

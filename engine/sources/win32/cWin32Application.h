@@ -33,6 +33,11 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
   // Returns the parameter of the last message taken (the quit code after WM_QUIT), else 0.
   int Run(cFrameListener& listener);
+  // Ends the loop once that many frames (an update and its render) have run; 0 or less: no
+  // limit. The loop runs on until the window closes or Quit is called.
+  void SetFrameLimit(long frames) { mFrameLimit = frames; }
+  // The frames the last or current Run has run.
+  long GetFrameCount() const { return mFrameCount; }
   void Quit() { mQuit = true; }
   // Whether Quit was called (or the loop was told to end): the loop ends after the current pass.
   bool IsQuitRequested() const { return mQuit; }
@@ -84,6 +89,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   bool mQuit = false;
   bool mRunning = false;
+  long mFrameLimit = 0;
+  long mFrameCount = 0;
   bool mActive = false;
   cStartupInfo mStartupInfo;
   std::unique_ptr<cMessagePump> mPump;

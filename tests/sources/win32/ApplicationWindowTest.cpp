@@ -1,5 +1,6 @@
 // The application over a real SDL window (the offscreen video driver, set by the test entry).
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,11 @@ TEST(ApplicationWindowTest, WindowIsMadePlacedAndClosed) {
   ASSERT_TRUE(application.Create(cStartupInfo{nullptr, SW_SHOWNORMAL, nullptr, "", true},
                                  UniqueClassName("WindowIsMade"), "Loading..."));
   ASSERT_NE(application.GetWindow(), nullptr);
+  EXPECT_EQ(application.GetTitle(), "Loading...");
+  EXPECT_STREQ(SDL_GetWindowTitle(application.GetWindow()), "Loading...");
+  application.SetTitleW(u"Gr\u00fc\u00dfe");
+  EXPECT_EQ(application.GetTitle(), "Gr\xC3\xBC\xC3\x9F" "e");
+  EXPECT_STREQ(SDL_GetWindowTitle(application.GetWindow()), application.GetTitle().c_str());
 
   EXPECT_TRUE(application.SetMode(30, 40, 800, 600, false));
   EXPECT_FALSE(application.IsFullScreen());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -26,6 +27,7 @@ TEST(MainLoopTest, PassesFollowMessagesActivationAndReadiness) {
     std::deque<bool> readiness;
     size_t updatesBeforeStop;
     Calls expected;
+    long frameLimit = 0;
   };
   const Case cases[] = {
       {"frames while active", {kIdle, kIdle}, {true}, 0, {"update", "render", "update", "render"}},
@@ -53,14 +55,24 @@ TEST(MainLoopTest, PassesFollowMessagesActivationAndReadiness) {
        {false, false, true},
        0,
        {"told inactive", "inactive", "wait", "told active", "told active", "update", "render"}},
+      {"a frame limit ends the loop after that many frames; message passes do not count",
+       {kIdle, kMouseMove, kIdle, kIdle},
+       {true},
+       0,
+       {"update", "render", "update", "render"},
+       2},
+      {"Update false before the limit ends the loop as without one", {kIdle, kIdle, kIdle}, {true}, 1,
+       {"update", "render"}, 3},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     cScriptedLoop loop(test.script);
     loop.listener.SetReadiness(test.readiness);
     loop.listener.updatesBeforeStop = test.updatesBeforeStop;
+    loop.application->SetFrameLimit(test.frameLimit);
     loop.Run();
     EXPECT_EQ(loop.calls, test.expected);
+    EXPECT_EQ(loop.application->GetFrameCount(), std::count(test.expected.begin(), test.expected.end(), "update"));
   }
 }
 

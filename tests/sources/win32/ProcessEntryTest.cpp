@@ -101,6 +101,21 @@ TEST(ProcessEntryTest, LanguageChoosesTheLocalisationFolder) {
   }
 }
 
+TEST(ProcessEntryTest, FrameLimitIsTheNumberAfterTheFirstFramesOption) {
+  struct Case {
+    const char* commandLine;
+    long frames;
+  };
+  const Case cases[] = {
+      {"-frames 30", 30}, {"-loc test -frames 5 -frames 7", 5}, {"-frames", 0},    {"-frames many", 0},
+      {"-frames -4", 0},  {"-frames=3", 0},                     {nullptr, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.commandLine ? test.commandLine : "null");
+    EXPECT_EQ(ReadFrameLimit(test.commandLine), test.frames);
+  }
+}
+
 TEST(ProcessEntryTest, WorkingFolderMovesToTheExecutableOnlyWithoutData) {
   const std::string executableFolder =
       ToEnginePath(std::filesystem::canonical("/proc/self/exe").parent_path().string());

@@ -1,0 +1,41 @@
+#include "source/windows/EngineStartup.h"
+
+#include "source/core/Random.h"
+#include "source/core/cConfig.h"
+#include "source/core/cLog.h"
+#include "source/directx/cDirectXGraphics.h"
+#include "source/input/cInputManager.h"
+#include "source/resource/cResourceManager.h"
+#include "source/sound/cSoundManager.h"
+#include "sources/win32/ProcessEntry.h"
+#include "sources/win32/cWin32Application.h"
+
+void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings) {
+  graphics.SetDesignRect(0, 0, settings.designWidth, settings.designHeight);
+  graphics.SetStretch(true);
+  cVideoMode mode = graphics.GetConfiguredMode();
+  mode.width = settings.designWidth;
+  mode.height = settings.designHeight;
+  graphics.CreateDevice(mode);
+  graphics.CheckShaders(settings.vertexShaderVersion, settings.pixelShaderVersion);
+}
+
+bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings& settings) {
+  cConfig* config = GetConfig();
+  config->Set("short_name", settings.shortName);
+  config->Load();
+  GetLog()->Open();
+  SeedRandom();
+  if (!GetApplication()->Create(startupInfo, settings.windowClass, settings.title)) return false;
+  StartDesignDevice(*GetGraphics(), settings);
+  GetInputManager()->Init(false);
+  return true;
+}
+
+void StartSoundAndSources() {
+  GetSoundManager();
+  cResourceManager* resources = GetResourceManager();
+  resources->AddSource("data");
+  resources->AddSource(GetLocalizationFolder());
+  resources->AddSource("splash");
+}

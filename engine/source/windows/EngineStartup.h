@@ -1,0 +1,34 @@
+#pragma once
+// The engine's services as a program on the engine starts them, in its order: the steps the game's
+// entry and the engine's smoke program share. Each service is the process's own singleton.
+
+#include <cstdint>
+#include <string>
+
+#include "sources/win32/cStartupInfo.h"
+
+class cDirectXGraphics;
+
+struct cEngineSettings {
+  // Names the configuration file, the per-user folder and the log.
+  std::string shortName;
+  std::string windowClass;
+  // The window's first title.
+  std::string title;
+  int32_t designWidth = 0;
+  int32_t designHeight = 0;
+  // The versions the shader effect kind needs.
+  uint32_t vertexShaderVersion = 0;
+  uint32_t pixelShaderVersion = 0;
+};
+
+// The configuration (the short name set, then the stored file loaded), the log, the random seed
+// and the application window. False when another instance runs or the window cannot be made:
+// nothing more is started then. Otherwise the graphics device follows (StartDesignDevice) and
+// input (keyboard and mouse, no joysticks).
+bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings& settings);
+// The design screen stretched over the back buffer, the device made in the configured mode at the
+// design size, shader support checked.
+void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings);
+// The sound manager, then the resource sources "data", the localisation folder and "splash".
+void StartSoundAndSources();

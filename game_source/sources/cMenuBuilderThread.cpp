@@ -1,0 +1,14 @@
+#include "sources/cMenuBuilderThread.h"
+
+#include "source/windows/cGameMainMenu.h"
+
+cGameWindow* MakeMainMenu(const std::string& overlayScene, cGameObject* parent) {
+  return cGameMainMenu::Create(overlayScene, parent);
+}
+
+cMenuBuilderThread::cMenuBuilderThread(cFormBuildRequest request)
+    : cFormBuilderThread(&MakeMainMenu, std::move(request)) {}
+
+std::unique_ptr<cFormBuilderThread> cMenuBuilderThread::Make(cFormFactory, cFormBuildRequest request) {
+  return std::make_unique<cMenuBuilderThread>(std::move(request));
+}

@@ -1,0 +1,36 @@
+#include "support/cBootedGame.h"
+
+#include "source/core/cThread.h"
+#include "source/impl/cGameScene.h"
+#include "source/windows/cGameLoadingScreenBase.h"
+#include "source/windows/cGameWindow.h"
+#include "support/cScriptedLoadingScreen.h"
+
+namespace {
+
+const char* const kMainMenuName = "Main Menu";
+
+}  // namespace
+
+cBootedGame::cBootedGame(Steps steps) : profiles(new cProfileManager(profileServices)) {
+  if (steps == kManualSteps) return;
+  startup.StartProfiles();
+  startup.RegisterObjectKinds();
+  startup.Start();
+}
+
+cBootedGame::~cBootedGame() {
+  cThread::StopAllThreads();
+  startup.Finish();
+}
+
+cGameWindow* cBootedGame::MainMenu() const { return dynamic_cast<cGameWindow*>(game.Find(kMainMenuName)); }
+
+bool cBootedGame::RunUntilMainMenu(float timeout) {
+  auto* screen = dynamic_cast<cGameLoadingScreenBase*>(game.Find(cGameLoadingScreenBase::kObjectName));
+  if (screen != nullptr) WaitForWorker([&] { return screen->IsLoaded(); });
+  return game.RunUntil([&] {
+    cGameWindow* menu = MainMenu();
+    return menu != nullptr && menu->GetState() == cGameWindow::kWorking && menu->IsEnabled();
+  }, timeout);
+}
