@@ -297,6 +297,20 @@ cSeeds StringsSeeds() {
           "<s><group name=\"dialogs\"/></s>"};
 }
 
+// A scenario document, a zero byte and the bytes a location saves of its state "s" (the "hide"
+// current); one without saved bytes; one whose bytes name another command.
+cSeeds ScenarioSeeds() {
+  const std::string document =
+      "<scenario><state name=\"s\"><show><item name=\"a\"/><hide result=\"\"><item name=\"b\"/></hide></show>"
+      "<hidefade_but><item name=\"a\"/></hidefade_but></state><state name=\"startup\"><enable/></state></scenario>";
+  const auto node = [](const std::string& keyword, char current) {
+    return LittleEndian(uint32_t(keyword.size())) + keyword + std::string(1, current);
+  };
+  const std::string saved = node("state_declaration", 0) + node("show", 0) + node("hide", 1) + node("hidefade_but", 0);
+  return {document + std::string(1, '\0') + saved, document,
+          document + std::string(1, '\0') + node("state_declaration", 0) + node("click", 1)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,6 +344,7 @@ int main(int argc, char** argv) {
       {"progress", {SampleProgressBytes(), ""}},
       {"game_config", GameConfigSeeds()},
       {"strings", StringsSeeds()},
+      {"scenario", ScenarioSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

@@ -157,12 +157,14 @@ TEST_F(ScenarioCommandTest, RestoreFailsOnBytesThatDoNotFitTheTree) {
     cLocationForm* location = Rebuild("loc");
     cDebugCapture capture;
     cMemoryStream stream = MemoryStreamOf(entry.bytes);
+    stream.Seek(0, cStream::kBegin);
     EXPECT_FALSE(location->GetCurrentState()->Restore(stream));
     EXPECT_NE(capture.Text().find(entry.logged), std::string::npos) << capture.Text();
   }
   // The same tree's own bytes restore.
   cLocationForm* location = Rebuild("loc");
   cMemoryStream stream = MemoryStreamOf(tree);
+  stream.Seek(0, cStream::kBegin);
   EXPECT_TRUE(location->GetCurrentState()->Restore(stream));
   EXPECT_EQ(NameOf(location->GetCurrentCommand()), "b");
 }
