@@ -14,6 +14,8 @@ class cKeptMusic : public cSingletonService<cKeptMusic> {
   // Nothing for a name no sound resource has, or a sound already kept.
   void Keep(const std::string& soundName);
   const std::vector<cSoundResourceRef>& Tracks() const { return mTracks; }
+  // Drops every track; for whoever removes the resource sources before the process ends.
+  void Clear() { mTracks.clear(); }
 
  private:
   std::vector<cSoundResourceRef> mTracks;

@@ -114,6 +114,8 @@ TEST_F(LocationFormGlTest, BuildServicesKeepMusicSoundsModelsAndTexts) {
   KeepMusicLoaded("no_such_track");
   ASSERT_EQ(cKeptMusic::Instance()->Tracks().size(), 1u);
   EXPECT_EQ(cKeptMusic::Instance()->Tracks()[0]->Name(), "track01");
+  // The harness removes the demo's sources when it ends; the kept tracks must go first.
+  cKeptMusic::Instance()->Clear();
 
   location->AddRandomSound("vents", 2.0f);
   location->AddRandomSound("keys", 0.5f);
