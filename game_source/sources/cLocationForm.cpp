@@ -5,12 +5,18 @@
 #include "source/core/MathUtils.h"
 #include "source/core/PropertyText.h"
 #include "source/core/cLog.h"
+#include "source/core/Random.h"
 #include "source/directx/mesh/cMeshInstance.h"
+#include "source/impl/cCursorManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
 #include "sources/GameDocuments.h"
 #include "sources/LocationRecord.h"
+#include "sources/cComicsForm.h"
+#include "sources/cDialogManager.h"
 #include "sources/cGameProgress.h"
+#include "sources/cMovieForm.h"
+#include "sources/cPanelSeam.h"
 #include "sources/scenario/cStateDeclaration.h"
 
 namespace {
@@ -24,12 +30,50 @@ const char* const kParentComponent = "parent";
 
 bool IsTrue(const cGameObject& object, const std::string& property) { return object.GetString(property) == "true"; }
 
+// Life cycle, child locations, pop-ups.
+const char* const kWorkingAnimation = "main";
+const char* const kDisappearAnimation = "disappear";
+const char* const kDefaultCursor = "cursor";
+// The first random ambient sound comes after this share of the period.
+constexpr float kRandomSoundLow = 0.8f;
+constexpr float kRandomSoundHigh = 1.2f;
+
+void ClearPanelTooltip() {
+  if (cPanelSeam* panel = GetPanelSeam()) panel->SetTooltip(u"");
+}
+
+// Keeps the object's orientation and puts its world translation at (x, y, z).
+void PlaceAt(cGameObject& object, float x, float y, float z) {
+  D3DXMATRIX world = object.GetWorldMatrix();
+  world._41 = x;
+  world._42 = y;
+  world._43 = z;
+  object.SetWorldMatrix(world);
+}
+
+template <class Form>
+Form* FindOrMake(std::map<std::string, Form*>& forms, const std::string& name, cGameObject* parent) {
+  Form*& form = forms[name];
+  if (form == nullptr) form = new Form(name, parent);
+  return form;
+}
+
+template <class Form>
+Form* ShowMade(const std::map<std::string, Form*>& forms, const std::string& name) {
+  ClearPanelTooltip();
+  auto found = forms.find(name);
+  if (found == forms.end()) return nullptr;
+  found->second->Open();
+  return found->second;
+}
+
 }  // namespace
 
 std::atomic<cLocationForm*> topLocation{nullptr};
 std::atomic<cLocationForm*> locationToOpen{nullptr};
 std::atomic<bool> locationChangePending{false};
 std::string pendingLocationName;
+std::atomic<cLocationForm*> replacedLocation{nullptr};
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
     : cGameWindow(name, parent), mParentLocation(parent) {
@@ -50,6 +94,11 @@ cLocationForm::~cLocationForm() {
   topLocation.compare_exchange_strong(self, nullptr);
   self = this;
   locationToOpen.compare_exchange_strong(self, nullptr);
+  self = this;
+  replacedLocation.compare_exchange_strong(self, nullptr);
+  if (IsTopLevel()) ReleaseCursorObjects();
+  mComics.clear();
+  mMovies.clear();
   mFades.clear();
   mStates.clear();
 }
@@ -104,6 +153,10 @@ void cLocationForm::AddState(const cXmlNode& element) {
 }
 
 void cLocationForm::FinishTopLevelBuild() {
+  if (cPanelSeam* panel = GetPanelSeam()) {
+    panel->ClearInventory();
+    panel->DetachFromCursor(nullptr);
+  }
   topLocation = this;
   locationToOpen = this;
   locationChangePending = false;
@@ -211,6 +264,7 @@ void cLocationForm::RunStartup() {
 }
 
 void cLocationForm::ResetProgressForStartup() {
+  if (cPanelSeam* panel = GetPanelSeam()) panel->ClearInventory();
   mIspyGroups.clear();
   if (currentProgress == nullptr) return;
   currentProgress->loopedSounds.clear();
@@ -270,4 +324,163 @@ bool cLocationForm::ReadScenario(LocationRecord& record) {
 void cLocationForm::Update(float dt) {
   cGameWindow::Update(dt);
   StepFades(dt);
+}
+
+// ---- Life cycle, child locations, pop-ups and the click state ----
+
+void cLocationForm::Open() {
+  mHoverDelay = kHoverDelay;
+  mLensShown = false;
+  mOpenMiniGame = nullptr;
+  mRandomSoundsOn = true;
+  mClickedName.clear();
+  mJustOpened = true;
+  cGameWindow::Open();
+  mRandomSoundTimer = RandomRange(kRandomSoundLow * mRandomSoundPeriod, kRandomSoundHigh * mRandomSoundPeriod);
+  mClickedThisFrame = false;
+  mUpdatedSinceOpen = false;
+  if (IsTopLevel()) OpenTopLevelServices();
+  StartRecordedSounds();
+  if (mCurrentCommand != nullptr) mCurrentCommand = RunScenario(mCurrentCommand);
+}
+
+void cLocationForm::OpenTopLevelServices() {
+  if (cPanelSeam* panel = GetPanelSeam()) panel->SetHintAllowed(true);
+  GetSoundSet()->StopAll();
+  if (cGameWindow* pageTurn = FindPageTurnWindow()) {
+    PlaceAt(*pageTurn, 0, 0, 0);
+    pageTurn->Open();
+  }
+  if (cDialogManager* dialogs = GetDialogManager()) {
+    dialogs->MoveInSiblings(false);
+    const D3DXMATRIX& world = dialogs->GetWorldMatrix();
+    PlaceAt(*dialogs, world._41, world._42, kDialogDepth);
+    dialogs->Open();
+  }
+}
+
+// A looped sound that already plays is not started twice: a child location opens over its
+// parent's sounds.
+void cLocationForm::StartRecordedSounds() {
+  if (currentProgress == nullptr) return;
+  AssignSoundByName(mMusic, currentProgress->musicTrack);
+  PlayMusic(mMusic);
+  for (const std::string& name : currentProgress->loopedSounds) {
+    cSoundResourceRef sound;
+    AssignSoundByName(sound, name);
+    if (!GetSoundSet()->IsPlaying(sound)) GetSoundSet()->Play(sound, true, 0);
+  }
+}
+
+void cLocationForm::Close() {
+  mJustOpened = false;
+  if (IsTopLevel()) {
+    CloseTopLevel();
+  } else {
+    cGameWindow::Close();
+  }
+  CompleteFades();
+}
+
+void cLocationForm::CloseTopLevel() {
+  replacedLocation = this;
+  if (!locationChangePending) {
+    if (cGameWindow* pageTurn = FindPageTurnWindow()) pageTurn->Close();
+    SetStateValue(kDisappear);
+    return;
+  }
+  cGameWindow::Close();
+  // After the window's close, whose disappear state would make the form opaque again.
+  SetColor(0, 0, 0, 0);
+  CloseServices(false);
+}
+
+void cLocationForm::CloseServices(bool hideAtOnce) {
+  if (cPanelSeam* panel = GetPanelSeam()) panel->ClosePanel(hideAtOnce);
+  if (cDialogManager* dialogs = GetDialogManager()) {
+    dialogs->Close();
+    if (hideAtOnce) dialogs->EnterState(kHidden);
+  }
+}
+
+void cLocationForm::EnterState(int32_t state) {
+  if (state == GetState()) return;
+  cGameWindow::EnterState(state);
+  switch (state) {
+    case kAppear:
+      mWindowFade = IsTopLevel() ? 0.0f : kChildFadeTime;
+      SetColor(1, 1, 1, mWindowFade == 0 ? 1.0f : 0.0f);
+      break;
+    case kDisappear:
+      mWindowFade = IsTopLevel() ? 0.0f : kChildFadeTime;
+      SetColor(1, 1, 1, 1);
+      break;
+    case kWorking:
+      ObjectAnimation().PlayMotion(kWorkingAnimation);
+      ModelAnimation().Play(kWorkingAnimation);
+      break;
+    default:
+      break;
+  }
+}
+
+bool cLocationForm::AppearStep(float dt) {
+  if (!IsTopLevel()) {
+    mWindowFade -= dt;
+    SetColor(1, 1, 1, 1.0f - Clamp(mWindowFade / kChildFadeTime, 0.0f, 1.0f));
+    if (mWindowFade >= 0) return false;
+  }
+  return cGameWindow::AppearStep(dt);
+}
+
+bool cLocationForm::DisappearStep(float dt) {
+  if (IsTopLevel()) {
+    const cGameWindow* pageTurn = FindPageTurnWindow();
+    if (pageTurn != nullptr && pageTurn->ModelAnimation().IsPlaying(kDisappearAnimation)) return false;
+    CloseServices(true);
+    return true;
+  }
+  mWindowFade -= dt;
+  SetColor(1, 1, 1, Clamp(mWindowFade / kChildFadeTime, 0.0f, 1.0f));
+  if (mWindowFade >= 0) return false;
+  return cGameWindow::DisappearStep(dt);
+}
+
+void cLocationForm::OnClosed() {
+  if (IsTopLevel()) mClosed = true;
+}
+
+void cLocationForm::CollectForDrawing(cDrawList& list, cCamera*& camera) {
+  if (mOpenMiniGame != nullptr) {
+    mOpenMiniGame->CollectForDrawing(list, camera);
+    return;
+  }
+  cGameWindow::CollectForDrawing(list, camera);
+}
+
+void cLocationForm::OpenChildLocation(cLocationForm* child) {
+  ClearPanelTooltip();
+  GetCursorManager()->SetCursor(kDefaultCursor);
+  mOpenChild = child;
+  child->Open();
+}
+
+cComicsForm* cLocationForm::GetComics(const std::string& name) { return FindOrMake(mComics, name, this); }
+
+cMovieForm* cLocationForm::GetMovie(const std::string& name) { return FindOrMake(mMovies, name, this); }
+
+cComicsForm* cLocationForm::ShowComics(const std::string& name) { return ShowMade(mComics, name); }
+
+cMovieForm* cLocationForm::ShowMovie(const std::string& name) { return ShowMade(mMovies, name); }
+
+cGameWindow* cLocationForm::FindPageTurnWindow() const {
+  cGameObject* target = GetParent();
+  cGameObject* rt = target != nullptr ? target->GetParent() : nullptr;
+  cGameObject* window = rt != nullptr ? rt->GetParent() : nullptr;
+  if (window == nullptr || window->FindChildByPath(kPageTurnTargetPath) != target) return nullptr;
+  return dynamic_cast<cGameWindow*>(window);
+}
+
+void cLocationForm::ReleaseCursorObjects() {
+  if (cPanelSeam* panel = GetPanelSeam()) panel->DetachFromCursor(nullptr);
 }

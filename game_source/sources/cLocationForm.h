@@ -26,7 +26,10 @@
 #include "sources/cBusyTracker.h"
 #include "sources/cLocationFade.h"
 
+class cCamera;
+class cComicsForm;
 class cMeshInstance;
+class cMovieForm;
 struct LocationRecord;
 class cScenarioCommand;
 class cStateDeclaration;
@@ -131,6 +134,78 @@ class cLocationForm : public cGameWindow {
   cLocationForm* GetOpenChild() const { return mOpenChild; }
   bool IsClosed() const { return mClosed; }
 
+  // ---- Life cycle, child locations, pop-ups and the click state ----
+
+  // How long a child location fades in and out.
+  static constexpr float kChildFadeTime = 0.15f;
+  // Delay before the cursor shape is first chosen after Open.
+  static constexpr float kHoverDelay = 0.5f;
+  // Where a top-level location's Open puts the dialogue manager.
+  static constexpr float kDialogDepth = -1050;
+  static constexpr const char* kPageTurnTargetPath = "rt/target";
+
+  // Appears and runs the scenario once. A top-level location first allows hints, stops every
+  // sound, opens its page-turn window at the origin and brings the dialogue manager to the front;
+  // every location starts the progress record's music and those of its looped sounds that are
+  // not playing yet.
+  void Open() override;
+  // A top-level location becomes replacedLocation: without a pending location change it
+  // disappears with its page-turn window; with one it goes black and transparent at once and the
+  // panel and the dialogue manager close. A child location disappears. Running fades end in
+  // their end state.
+  void Close() override;
+  // Nothing when the form already is in the state. Appear and disappear start the child
+  // location's fade (none for the top-level location); working plays "main" on both channels.
+  void EnterState(int32_t state) override;
+  // A child location fades in over kChildFadeTime before the window's own appear step.
+  bool AppearStep(float dt) override;
+  // The top-level location is done once its page-turn window's "disappear" has ended; the panel
+  // and the dialogue manager then close and hide at once. A child location fades out over
+  // kChildFadeTime before the window's own disappear step.
+  bool DisappearStep(float dt) override;
+  // The top-level location has finished closing.
+  void OnClosed() override;
+  // While a minigame opened from this location is shown, only the minigame is drawn.
+  void CollectForDrawing(cDrawList& list, cCamera*& camera) override;
+
+  // Clears the panel's tooltip, sets the cursor "cursor", and opens the child in front of this
+  // location; it is openChild until the update sees it hidden.
+  void OpenChildLocation(cLocationForm* child);
+  // The pop-up of that name, made (as a child of this location) on first request.
+  cComicsForm* GetComics(const std::string& name);
+  cMovieForm* GetMovie(const std::string& name);
+  // Clears the panel's tooltip and opens the pop-up made earlier; null for a name never made.
+  cComicsForm* ShowComics(const std::string& name);
+  cMovieForm* ShowMovie(const std::string& name);
+
+  // The window whose "rt/target" the location is attached under (where the loader posts a
+  // top-level location); null elsewhere.
+  cGameWindow* FindPageTurnWindow() const;
+
+  const std::string& GetClickedName() const { return mClickedName; }
+  void SetClickedName(const std::string& name) { mClickedName = name; }
+  bool IsClickConsumed() const { return mClickConsumed; }
+  void SetClickConsumed(bool consumed) { mClickConsumed = consumed; }
+  // The hovered object offers a close-up (the cursor shows "lens").
+  bool IsLensShown() const { return mLensShown; }
+  void SetLensShown(bool shown) { mLensShown = shown; }
+  bool IsJustOpened() const { return mJustOpened; }
+  void SetJustOpened(bool justOpened) { mJustOpened = justOpened; }
+  bool IsClickedThisFrame() const { return mClickedThisFrame; }
+  void SetClickedThisFrame(bool clicked) { mClickedThisFrame = clicked; }
+  bool IsUpdatedSinceOpen() const { return mUpdatedSinceOpen; }
+  void SetUpdatedSinceOpen(bool updated) { mUpdatedSinceOpen = updated; }
+  bool IsRandomSoundsOn() const { return mRandomSoundsOn; }
+  void SetRandomSoundsOn(bool on) { mRandomSoundsOn = on; }
+  float GetRandomSoundPeriod() const { return mRandomSoundPeriod; }
+  void SetRandomSoundPeriod(float seconds) { mRandomSoundPeriod = seconds; }
+  float GetRandomSoundTimer() const { return mRandomSoundTimer; }
+  float GetHoverDelay() const { return mHoverDelay; }
+  float GetWindowFade() const { return mWindowFade; }
+  const cSoundResourceRef& GetMusic() const { return mMusic; }
+  cGameObject* GetOpenMiniGame() const { return mOpenMiniGame; }
+  void SetOpenMiniGame(cGameObject* miniGame) { mOpenMiniGame = miniGame; }
+
  private:
   bool LoadSceneObjects();
   void TakeBackground();
@@ -165,6 +240,31 @@ class cLocationForm : public cGameWindow {
   std::string mStateName;
   cGameObject* mBackground = nullptr;
   cLocationForm* mOpenChild = nullptr;
+
+  // ---- Life cycle, child locations, pop-ups and the click state ----
+  void OpenTopLevelServices();
+  void StartRecordedSounds();
+  void CloseTopLevel();
+  void ReleaseCursorObjects();
+  // The panel, the dialogue manager (and later the help manager) close; hideAtOnce skips their
+  // disappear animations.
+  static void CloseServices(bool hideAtOnce);
+
+  float mRandomSoundPeriod = 0;
+  float mRandomSoundTimer = 0;
+  float mHoverDelay = 0;
+  float mWindowFade = 0;
+  bool mRandomSoundsOn = false;
+  bool mLensShown = false;
+  bool mUpdatedSinceOpen = false;
+  bool mJustOpened = false;
+  bool mClickConsumed = false;
+  bool mClickedThisFrame = false;
+  cSoundResourceRef mMusic;
+  std::map<std::string, cComicsForm*> mComics;
+  std::map<std::string, cMovieForm*> mMovies;
+  cGameObject* mOpenMiniGame = nullptr;
+  std::string mClickedName;
 };
 
 // The top-level location; null while there is none. Set by its build, cleared by its destructor.
@@ -174,3 +274,6 @@ extern std::atomic<cLocationForm*> locationToOpen;
 // The scenario (or a debug key) asked for another location: pendingLocationName.
 extern std::atomic<bool> locationChangePending;
 extern std::string pendingLocationName;
+// The top-level location that is closing because another replaces it or the game ends; deleted
+// once closed. Cleared by the destructor of the location it names.
+extern std::atomic<cLocationForm*> replacedLocation;

@@ -4,7 +4,10 @@
 // own. The panel is optional everywhere: GetPanelSeam gives null while there is none, and every
 // caller checks.
 
+#include <cstdint>
 #include <string>
+
+class cGameObject;
 
 class cPanelSeam {
  public:
@@ -19,7 +22,21 @@ class cPanelSeam {
   virtual bool HitsHintButton() = 0;
   // While false the panel keeps its hint button disabled.
   virtual void SetHintAllowed(bool allowed) = 0;
+  // The empty text hides the tooltip.
   virtual void SetTooltip(const std::u16string& text) = 0;
+
+  // Whether an inventory slot shows the item with at least count of it; count 0 asks only
+  // whether the item is in the inventory.
+  virtual bool HasInventory(const std::string& item, int32_t count) const = 0;
+  // The item held on the cursor; empty when nothing is held.
+  virtual std::string GetCursorItemName() const = 0;
+  // Empties the inventory display.
+  virtual void ClearInventory() = 0;
+  // The object stops following the mouse and goes back where it was first attached; null
+  // releases every carried object, last first.
+  virtual void DetachFromCursor(cGameObject* object) = 0;
+  // Closes the panel; hideAtOnce hides it without its disappear animation.
+  virtual void ClosePanel(bool hideAtOnce) = 0;
 };
 
 // The panel the game talks to; null when there is none. Set from the loading thread, read on the

@@ -24,4 +24,14 @@
       <button name="close" model="location1.close" local="1 0 0 0 1 0 0 0 1 984 728 -5"/>
     </object>
   </resource>
+  <!-- The close-up of location1's drawer, a child location: its background (which a click outside
+       the close-up's objects closes), a letter the scenario lays out, and a close button. It sits
+       in front of the room. -->
+  <resource name="location1_drawer" type="scene_resource">
+    <geometry name="background" model="location1_drawer.background" background="true" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 -20"/>
+    <geometry name="letter" model="location1_drawer.letter" local="1 0 0 0 1 0 0 0 1 472 384 -22"/>
+    <object name="border" ignore="true">
+      <button name="close" model="location1_drawer.close" local="1 0 0 0 1 0 0 0 1 800 592 -25"/>
+    </object>
+  </resource>
 </resources>

@@ -1,5 +1,7 @@
 #include "sources/scenario/cCommandFactory.h"
 
+#include "sources/scenario/commands/cClick.h"
+#include "sources/scenario/commands/cClickBut.h"
 #include "sources/scenario/commands/cDisable.h"
 #include "sources/scenario/commands/cDisableBut.h"
 #include "sources/scenario/commands/cEnable.h"
@@ -8,6 +10,9 @@
 #include "sources/scenario/commands/cHideBut.h"
 #include "sources/scenario/commands/cHideFade.h"
 #include "sources/scenario/commands/cHideFadeBut.h"
+#include "sources/scenario/commands/cIsEnabled.h"
+#include "sources/scenario/commands/cIsInInventory.h"
+#include "sources/scenario/commands/cIsVisible.h"
 #include "sources/scenario/commands/cShow.h"
 #include "sources/scenario/commands/cShowBut.h"
 #include "sources/scenario/commands/cShowFade.h"
@@ -35,8 +40,8 @@ const cCommandEntry kCommands[] = {
     {"animation_loop", nullptr},
     {"animation_stop", nullptr},
     {"changedialog", nullptr},
-    {"click", nullptr},
-    {"click_but", nullptr},
+    {"click", &Make<cClick>},
+    {"click_but", &Make<cClickBut>},
     {"delay", nullptr},
     {"disable", &Make<cDisable>},
     {"disable_but", &Make<cDisableBut>},
@@ -48,9 +53,9 @@ const cCommandEntry kCommands[] = {
     {"hidefade", &Make<cHideFade>},
     {"hidefade_but", &Make<cHideFadeBut>},
     {"hint", nullptr},
-    {"isenabled", nullptr},
-    {"isininventory", nullptr},
-    {"isvisible", nullptr},
+    {"isenabled", &Make<cIsEnabled>},
+    {"isininventory", &Make<cIsInInventory>},
+    {"isvisible", &Make<cIsVisible>},
     {"location", nullptr},
     {"game", nullptr},
     {"music", nullptr},

@@ -11,7 +11,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "ControlInputDriver.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

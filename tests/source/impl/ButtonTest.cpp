@@ -21,7 +21,7 @@
 #include "support/SoundFixtures.h"
 #include "support/TempFolder.h"
 #include "ControlInputDriver.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

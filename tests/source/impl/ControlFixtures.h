@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 #include "support/FakeInput.h"
 #include "source/impl/cGameObject.h"
 

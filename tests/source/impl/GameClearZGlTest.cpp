@@ -8,7 +8,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "MeshChild.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/TextGlTestSupport.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/crt/CrtRandom.h"
 #include "source/core/Random.h"
 #include "source/impl/cGameFlash.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "source/impl/cGameGeometry.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

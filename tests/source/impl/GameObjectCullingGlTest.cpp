@@ -4,7 +4,7 @@
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
 #include "support/GraphicsGlTestSupport.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

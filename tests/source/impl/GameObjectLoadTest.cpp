@@ -10,7 +10,7 @@
 #include "source/impl/cObjectFactory.h"
 #include "source/impl/cSceneResource.h"
 #include "support/DebugCapture.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
 #include "support/MathExpect.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

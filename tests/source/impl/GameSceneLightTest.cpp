@@ -2,7 +2,7 @@
 
 #include "source/directx/cDirectXLight.h"
 #include "source/impl/cGameSceneLight.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "source/directx/cDirectXLight.h"
 #include "source/impl/cGameSceneLight.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"
 #include "support/GraphicsGlTestSupport.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/HeldScene.h"
 #include "support/SoundFixtures.h"
 #include "support/TempFolder.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

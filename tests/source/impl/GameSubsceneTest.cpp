@@ -10,7 +10,7 @@
 #include "support/ByteFixtures.h"
 #include "support/DebugCapture.h"
 #include "support/ResourceFixtures.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

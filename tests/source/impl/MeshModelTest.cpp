@@ -8,7 +8,7 @@
 #include "source/impl/cGameObject.h"
 #include "source/impl/cMeshModel.h"
 #include "support/HeldScene.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

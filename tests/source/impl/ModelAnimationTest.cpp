@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "source/impl/cGameObject.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "source/impl/cModelLoadRequest.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

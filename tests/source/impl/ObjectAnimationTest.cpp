@@ -3,7 +3,7 @@
 #include "fixtures/GSceneWriter.h"
 #include "source/impl/cGameObject.h"
 #include "support/HeldScene.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 namespace {
 

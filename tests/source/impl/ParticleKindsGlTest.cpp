@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 #include "fixtures/EmitterFileWriter.h"
 #include "source/directx/cCamera.h"
 #include "source/directx/cDirectXTexture.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 #include "fixtures/PsysWriter.h"
 #include "source/impl/cGameEmitter.h"
 #include "source/impl/cGameParticleSystem.h"

@@ -19,7 +19,7 @@
 #include "support/GraphicsGlTestSupport.h"
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
-#include "ObjectProbes.h"
+#include "support/ObjectProbes.h"
 
 // Runs the test's action when its object draws.
 class cScriptedModel : public cCountingModel {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "source/impl/ObjectProbes.h"
+#include "support/ObjectProbes.h"
 #include "source/impl/cGameScene.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
