@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "source/impl/ObjectProbes.h"
+#include "support/ObjectProbes.h"
 #include "source/impl/cGameScene.h"
 #include "source/windows/cFormHolder.h"
 #include "source/windows/cGameWindow.h"
