@@ -1,5 +1,6 @@
 #include "sources/cGameApp.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/input/KeyCodes.h"
@@ -37,6 +38,8 @@ const char* const kMapName = "map";
 const char* const kTarget = "rt/target";
 // cWin32File's open codes: an existing file, read access, others may read.
 constexpr int kOpenExisting = 3, kReadAccess = 2, kShareRead = 2;
+// A location name is short: a larger file is read only this far rather than held whole.
+constexpr uint32_t kStartupFileLimit = 4096;
 
 bool IsCheatOn() { return cProfileManager::IsAlive() && GetProfileManager()->IsCheatOn(); }
 
@@ -44,7 +47,7 @@ bool IsCheatOn() { return cProfileManager::IsAlive() && GetProfileManager()->IsC
 std::string ReadStartupName() {
   if (!FileExistsUtf8(kStartupFile)) return {};
   cFileStream file(kStartupFile, kOpenExisting, kReadAccess, kShareRead);
-  std::string bytes(file.Size(), '\0');
+  std::string bytes(std::min(file.Size(), kStartupFileLimit), '\0');
   bytes.resize(file.Read(bytes.data(), uint32_t(bytes.size())));
   return bytes.substr(0, bytes.find('\0'));
 }
