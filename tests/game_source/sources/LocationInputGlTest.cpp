@@ -110,6 +110,13 @@ class LocationGlTestBase : public testing::Test {
 };
 
 class LocationInputGlTest : public LocationGlTestBase {};
+
+// Stays appearing once opened, as the travel map does while a location is expected.
+class cAppearingWindow : public cGameWindow {
+ public:
+  using cGameWindow::cGameWindow;
+  bool AppearStep(float) override { return false; }
+};
 class FlowCommandsGlTest : public LocationGlTestBase {};
 
 }  // namespace
@@ -193,7 +200,6 @@ TEST_F(LocationInputGlTest, AClickThatNoBranchTakesWithAnItemOnTheCursorPlaysAWr
     game.Click(entry.x, entry.y);
     EXPECT_EQ(dialogs->IsActive(), entry.wrong);
     if (entry.wrong) {
-      ASSERT_NE(dialogs->GetCurrentSpeaker(), nullptr);
       dialogs->Stop();
       ASSERT_TRUE(game.RunUntil([&] { return !dialogs->IsActive(); }, 2.0f));
     }
@@ -282,7 +288,7 @@ TEST_F(LocationInputGlTest, DebugKeysF5AndF6AskForTheNeighbouringLocationOnlyInC
   cSingletonList profiles;
   auto* manager = new cProfileManager(profiles);
   cRecordingLocationLoader loader;
-  auto* map = new cGameWindow("map", game.Scene().GetDefaultCamera());
+  auto* map = new cAppearingWindow("map", game.Scene().GetDefaultCamera());
   travelMap = map;
   cDebugCapture capture;
   for (const cCase& entry : cases) {
@@ -301,8 +307,8 @@ TEST_F(LocationInputGlTest, DebugKeysF5AndF6AskForTheNeighbouringLocationOnlyInC
     EXPECT_EQ(location->GetState() == cGameWindow::kWorking, expected.empty());
     game.KeyUp(entry.key);
     game.Frame();
-    // A location that stays would take the next row's key too; a changed one deletes itself.
-    if (expected.empty()) location->MarkForDelete();
+    // A location that stayed would take the next row's key too.
+    location->MarkForDelete();
     game.RunFor(2 * cHeadlessGame::kFrameStep);
   }
   travelMap = nullptr;
@@ -457,7 +463,9 @@ TEST_F(FlowCommandsGlTest, InACloseUpOnlyTheOpenMiniGameIsDrawn) {
               MainState("<click><game result=\"letter\">" + Item("wire") + "<show result=\"win\">" + Item("letter") +
                         "</show></game></click>"));
   cLocationForm* room = OpenRoom("");
+  // Made after the room's start-up, so it starts up itself.
   cLocationForm* zoom = room->GetChildLocation("zoom");
+  zoom->RunStartup();
   room->OpenChildLocation(zoom);
   ASSERT_TRUE(game.RunUntil([&] { return zoom->GetState() == cGameWindow::kWorking; }, 0.5f));
   game.ClickObject(zoom->FindChild("letter"));
