@@ -4,9 +4,9 @@
 #include <numeric>
 
 #include "source/core/MathUtils.h"
-#include "source/core/Random.h"
 #include "source/core/StringUtils.h"
 #include "source/resource/cTextManager.h"
+#include "sources/RandomIndex.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ void cMiniGameComputer::NewDeal() {
   mPhase = kRevealing;
   std::vector<int32_t> pool(kPoolSize);
   std::iota(pool.begin(), pool.end(), 1);
-  for (size_t k = 1; k < pool.size(); ++k) std::swap(pool[k], pool[size_t(Random()) % (k + 1)]);
+  for (size_t k = 1; k < pool.size(); ++k) std::swap(pool[k], pool[RandomIndex(k + 1)]);
   ShowWords(pool);
-  mPassword = mWordTexts[size_t(Random() % kPasswordChoices)];
+  mPassword = mWordTexts[RandomIndex(kPasswordChoices)];
   mAttempts = kAttempts;
   SetAttemptsText();
   ClearHistory();

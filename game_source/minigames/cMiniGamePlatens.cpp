@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "source/core/Random.h"
 #include "source/impl/ControlInput.h"
+#include "sources/RandomIndex.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void cMiniGamePlatens::Update(float dt) {
 void cMiniGamePlatens::DrawSequence() {
   const int32_t rollers = int32_t(mRollers.size());
   for (int32_t note = 0; note < NotesOfRound(mRound); ++note) {
-    int32_t roller = rollers > 0 ? Random() % rollers : 0;
+    int32_t roller = int32_t(RandomIndex(size_t(rollers)));
     if (!mSequence.empty() && roller == mSequence.back()) roller = roller + 1 < rollers ? roller + 1 : 0;
     mSequence.push_back(roller);
   }

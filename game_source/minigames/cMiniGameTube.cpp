@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "source/core/Random.h"
 #include "source/impl/ControlInput.h"
+#include "sources/RandomIndex.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void cMiniGameTube::DrawOrder() {
   for (int32_t valve = 0; valve < kValves; ++valve) left.push_back(valve);
   mOrder.clear();
   while (!left.empty()) {
-    const size_t at = size_t(Random()) % left.size();
+    const size_t at = RandomIndex(left.size());
     mOrder.push_back(left[at]);
     left.erase(left.begin() + ptrdiff_t(at));
   }

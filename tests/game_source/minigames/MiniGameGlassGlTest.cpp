@@ -4,6 +4,7 @@
 
 #include "minigames/cMiniGameGlass.h"
 #include "SequenceMiniGameFixture.h"
+#include "support/cMiniGameHost.h"
 
 namespace {
 
@@ -119,4 +120,24 @@ TEST_F(MiniGameGlassGlTest, AStageWithoutPiecesLeavesOnlyTheSkip) {
   game.ClickObject(minigame->FindChildByPath("border/skip"));
   ASSERT_TRUE(WaitClosed());
   EXPECT_EQ(minigame->GetResult(), "win");
+}
+
+// Opened by a scenario's "game" command, the solved pane sends the scenario down its "win" branch.
+TEST(MiniGameGlassScenarioGlTest, SolvingItTakesTheScenariosWinBranch) {
+  cHeadlessGame game;
+  cTestPanel panel;
+  cMiniGameHost host(game, "glass");
+  ASSERT_TRUE(game.RunUntil([&] { return host.MiniGame() != nullptr && host.MiniGame()->IsVisible(); }, 1));
+  auto* glass = dynamic_cast<cMiniGameGlass*>(host.MiniGame());
+  ASSERT_NE(glass, nullptr);
+  EXPECT_EQ(glass->GetParent(), host.Location());
+  for (int32_t stage = 0; stage < cMiniGameGlass::kStages; ++stage) {
+    ASSERT_TRUE(game.RunUntil([&] { return !glass->IsAnimating(); }, 2));
+    game.ClickObject(glass->GetStagePieces(stage).front());
+    ASSERT_EQ(glass->GetStage(), stage + 1);
+  }
+  EXPECT_FALSE(host.IsFinished());
+  ASSERT_TRUE(game.RunUntil([&] { return host.IsFinished(); }, 3));
+  EXPECT_EQ(host.Result(), "win");
+  EXPECT_EQ(glass->GetResult(), "win");
 }
