@@ -1,7 +1,11 @@
 #include "minigames/cMiniGameFactory.h"
 
+#include "minigames/cMiniGameComputer.h"
 #include "minigames/cMiniGameForm.h"
+#include "minigames/cMiniGameGlass.h"
 #include "minigames/cMiniGamePhone.h"
+#include "minigames/cMiniGamePlatens.h"
+#include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
 
@@ -20,6 +24,10 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("wire", &Make<cMiniGameWire>);
+  mRegistry.Register("platens", &Make<cMiniGamePlatens>);
+  mRegistry.Register("glass", &Make<cMiniGameGlass>);
+  mRegistry.Register("tube", &Make<cMiniGameTube>);
+  mRegistry.Register("computer", &Make<cMiniGameComputer>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
 }
 

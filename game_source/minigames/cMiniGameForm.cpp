@@ -188,6 +188,10 @@ void cMiniGameForm::Solve(float winDelay) {
   mWinDelay = winDelay;
 }
 
+bool cMiniGameForm::IsSubtreePlaying() const {
+  return ObjectAnimation().IsAnyPlaying() || ModelAnimation().IsAnyPlaying();
+}
+
 void cMiniGameForm::CloseOnOutsideClick() {
   if (mClosed || mCloseGuard >= 0 || !IsLeftButtonPressed() || IsOutsideClickIgnored()) return;
   Close();

@@ -62,6 +62,8 @@ class cMiniGameForm : public cGameWindow {
   // Binds a key to a sound resource; constructors do, the loader thread may.
   void BindSound(const std::string& key, const std::string& soundName);
   void Solve(float winDelay);
+  // A motion or a model animation plays in the visible subtree.
+  bool IsSubtreePlaying() const;
   void SetHasBorder(bool hasBorder) { mHasBorder = hasBorder; }
   bool IsSolvedFlag() const { return mSolved; }
 

@@ -8,6 +8,7 @@
 
 #include "fixtures/WaveWriter.h"
 #include "cDemoGScene.h"
+#include "DemoSequenceMiniGames.h"
 #include "fixtures/FontWriter.h"
 
 namespace {
@@ -342,6 +343,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddCursors(tree);
   AddItemListMark(tree);
   AddMiniGameMeshes(tree);
+  AddSequenceMiniGames(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);
