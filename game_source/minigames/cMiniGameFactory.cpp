@@ -1,6 +1,10 @@
 #include "minigames/cMiniGameFactory.h"
 
+#include "minigames/cMiniGameDevice.h"
+#include "minigames/cMiniGameFan.h"
+#include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameForm.h"
+#include "minigames/cMiniGameKey.h"
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -20,7 +24,11 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("wire", &Make<cMiniGameWire>);
+  mRegistry.Register("key", &Make<cMiniGameKey>);
+  mRegistry.Register("device", &Make<cMiniGameDevice>);
+  mRegistry.Register("fingers", &Make<cMiniGameFingers>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
+  mRegistry.Register("fan", &Make<cMiniGameFan>);
 }
 
 cMiniGameForm* CreateMiniGame(const std::string& name, cGameObject* parent) {
