@@ -8,6 +8,7 @@
 #include "platform/crt/CrtRandom.h"
 #include "source/impl/cGameCamera.h"
 #include "support/PixelExpect.h"
+#include "support/cMiniGameHost.h"
 
 namespace {
 
@@ -89,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(CarryGames, MiniGameCarryGlTest,
                            return std::string(info.param.name);
                          });
 
-using MiniGameCarryClipGlTest = cCarryGameTest;
+using MiniGameCarryFingersGlTest = cCarryGameTest;
 
 // Drawn through the scissored camera, the half of a piece beyond the background does not show.
-TEST_F(MiniGameCarryClipGlTest, FingersShowNothingOfAPieceBeyondTheBackground) {
+TEST_F(MiniGameCarryFingersGlTest, FingersShowNothingOfAPieceBeyondTheBackground) {
   auto* fingers = Open<cMiniGameFingers>("fingers");
   ASSERT_NE(fingers, nullptr);
   cGameObject* background = fingers->FindChild("background");
@@ -116,4 +117,21 @@ TEST_F(MiniGameCarryClipGlTest, FingersShowNothingOfAPieceBeyondTheBackground) {
   EXPECT_NE(at(edge - 10, 384), clear) << "the piece's inner half";
   EXPECT_EQ(at(edge + 10, 384), clear) << "its outer half is cut off";
   EXPECT_EQ(at(edge + 25, 384), clear);
+}
+
+// Opened by a scenario's "game" command and solved, the fingers send the scenario down its "win"
+// branch.
+TEST_F(MiniGameCarryFingersGlTest, FingersSolvedInAScenarioTakeItsWinBranch) {
+  cMiniGameHost host(game, "fingers");
+  auto* fingers = dynamic_cast<cMiniGameFingers*>(host.MiniGame());
+  ASSERT_NE(fingers, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return fingers->GetState() == cGameWindow::kWorking; }, 1));
+  for (size_t k = 0; k < fingers->GetPieces().size(); ++k) {
+    game.ClickObject(fingers->GetPieces()[k]);
+    game.ClickObject(fingers->GetSlots()[k]);
+  }
+  EXPECT_TRUE(fingers->IsSolved());
+  EXPECT_FALSE(host.IsFinished());
+  ASSERT_TRUE(game.RunUntil([&] { return host.IsFinished(); }, 2));
+  EXPECT_EQ(host.Result(), "win");
 }
