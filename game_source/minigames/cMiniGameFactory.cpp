@@ -1,8 +1,12 @@
 #include "minigames/cMiniGameFactory.h"
 
 #include "minigames/cMiniGameComputer.h"
+#include "minigames/cMiniGameDevice.h"
+#include "minigames/cMiniGameFan.h"
+#include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameForm.h"
 #include "minigames/cMiniGameGlass.h"
+#include "minigames/cMiniGameKey.h"
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGamePlatens.h"
 #include "minigames/cMiniGameTube.h"
@@ -24,11 +28,15 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("wire", &Make<cMiniGameWire>);
+  mRegistry.Register("key", &Make<cMiniGameKey>);
   mRegistry.Register("platens", &Make<cMiniGamePlatens>);
   mRegistry.Register("glass", &Make<cMiniGameGlass>);
+  mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
+  mRegistry.Register("fingers", &Make<cMiniGameFingers>);
   mRegistry.Register("computer", &Make<cMiniGameComputer>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
+  mRegistry.Register("fan", &Make<cMiniGameFan>);
 }
 
 cMiniGameForm* CreateMiniGame(const std::string& name, cGameObject* parent) {

@@ -64,6 +64,9 @@ class cMiniGameForm : public cGameWindow {
   void Solve(float winDelay);
   // A motion or a model animation plays in the visible subtree.
   bool IsSubtreePlaying() const;
+  // When the direct child exists: its world box with z from 0 to 1 into box (when given), and the
+  // minigame's camera scissors to it. Whether the child exists.
+  bool ClipToChild(const std::string& name, cAABB* box = nullptr);
   void SetHasBorder(bool hasBorder) { mHasBorder = hasBorder; }
   bool IsSolvedFlag() const { return mSolved; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/WaveWriter.h"
+#include "DemoCarryGames.h"
 #include "cDemoGScene.h"
 #include "DemoSequenceMiniGames.h"
 #include "fixtures/FontWriter.h"
@@ -344,6 +345,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddItemListMark(tree);
   AddMiniGameMeshes(tree);
   AddSequenceMiniGames(tree);
+  AddCarryGameMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);
