@@ -1,7 +1,11 @@
 #include "minigames/cMiniGameFactory.h"
 
 #include "minigames/cMiniGameForm.h"
+#include "minigames/cMiniGameGlobe.h"
+#include "minigames/cMiniGameHammer.h"
+#include "minigames/cMiniGameLock.h"
 #include "minigames/cMiniGamePhone.h"
+#include "minigames/cMiniGameSafe.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
 
@@ -19,8 +23,12 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
+  mRegistry.Register("hammer", &Make<cMiniGameHammer>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
+  mRegistry.Register("globe", &Make<cMiniGameGlobe>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
+  mRegistry.Register("safe", &Make<cMiniGameSafe>);
+  mRegistry.Register("lock", &Make<cMiniGameLock>);
 }
 
 cMiniGameForm* CreateMiniGame(const std::string& name, cGameObject* parent) {

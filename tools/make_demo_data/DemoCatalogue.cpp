@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/WaveWriter.h"
+#include "DemoDialGames.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
 
@@ -342,6 +343,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddCursors(tree);
   AddItemListMark(tree);
   AddMiniGameMeshes(tree);
+  AddDialGameMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);
