@@ -6,9 +6,13 @@
 #include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameForm.h"
 #include "minigames/cMiniGameGlass.h"
+#include "minigames/cMiniGameGlobe.h"
+#include "minigames/cMiniGameHammer.h"
 #include "minigames/cMiniGameKey.h"
+#include "minigames/cMiniGameLock.h"
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGamePlatens.h"
+#include "minigames/cMiniGameSafe.h"
 #include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -27,16 +31,20 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
+  mRegistry.Register("hammer", &Make<cMiniGameHammer>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
   mRegistry.Register("key", &Make<cMiniGameKey>);
   mRegistry.Register("platens", &Make<cMiniGamePlatens>);
   mRegistry.Register("glass", &Make<cMiniGameGlass>);
+  mRegistry.Register("globe", &Make<cMiniGameGlobe>);
   mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
   mRegistry.Register("fingers", &Make<cMiniGameFingers>);
   mRegistry.Register("computer", &Make<cMiniGameComputer>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
+  mRegistry.Register("safe", &Make<cMiniGameSafe>);
   mRegistry.Register("fan", &Make<cMiniGameFan>);
+  mRegistry.Register("lock", &Make<cMiniGameLock>);
 }
 
 cMiniGameForm* CreateMiniGame(const std::string& name, cGameObject* parent) {

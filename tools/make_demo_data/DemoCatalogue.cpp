@@ -8,6 +8,7 @@
 
 #include "fixtures/WaveWriter.h"
 #include "DemoCarryGames.h"
+#include "DemoDialGames.h"
 #include "cDemoGScene.h"
 #include "DemoSequenceMiniGames.h"
 #include "fixtures/FontWriter.h"
@@ -346,6 +347,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddMiniGameMeshes(tree);
   AddSequenceMiniGames(tree);
   AddCarryGameMeshes(tree);
+  AddDialGameMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);
