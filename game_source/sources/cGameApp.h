@@ -33,6 +33,8 @@ class cGameApp : public cFrameListener {
   // Reads "game_config", starts the menu music, titles the window with "game_title" (when that
   // text is not empty); then gameApp is this.
   cGameApp();
+  // Deletes the location loaders still alive (the program quit while one built); the threads
+  // have stopped by then.
   ~cGameApp() override;
   cGameApp(const cGameApp&) = delete;
   cGameApp& operator=(const cGameApp&) = delete;
@@ -48,9 +50,15 @@ class cGameApp : public cFrameListener {
   void CreateMapEffect();
   // Main thread: opens the main menu, building it on a thread when it does not exist.
   void ShowMainMenu();
-  // The main menu's start: the first location of the current player's game. Without a current
-  // player it asks for a name instead.
+  // The main menu's start: a location loader for the first location of the current player's
+  // game, the travel map built first when there is none. Without a current player it asks for a
+  // name instead.
   void StartFirstLocation();
+  // Starts building the travel map on a thread (opened once attached), unless the map holder
+  // holds one or is building one.
+  void PreloadMap();
+  // The credits' "on_finish": the main menu opens again.
+  void OnCreditsFinished(cGameObject* credits);
 
   cGameWindow* GetMapEffect() const { return mMapEffect; }
   cFormHolder& GetMenuHolder() { return mMenuHolder; }
@@ -63,8 +71,7 @@ class cGameApp : public cFrameListener {
 
   cGameWindow* mMapEffect = nullptr;
   cFormHolder mMenuHolder;
-  // The travel map has no form yet: its holder makes none.
-  cFormHolder mMapHolder{nullptr};
+  cFormHolder mMapHolder;
   cFrameStats mStats{kScreenWidth, kScreenHeight, kNear, kFar, {0, 0, 0}};
   bool mStatsVisible = false;
   cSoundResourceRef mMenuMusic;

@@ -10,10 +10,12 @@
 #include "source/impl/cCursorManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/SharedDialogs.h"
 #include "sources/GameDocuments.h"
 #include "sources/LocationRecord.h"
 #include "sources/cComicsForm.h"
 #include "sources/cDialogManager.h"
+#include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cMovieForm.h"
 #include "sources/cPanelSeam.h"
@@ -76,7 +78,12 @@ std::string pendingLocationName;
 std::atomic<cLocationForm*> replacedLocation{nullptr};
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
-    : cGameWindow(name, parent), mParentLocation(parent) {
+    : cLocationForm(parent, name, kFinishOnAttach) {
+  if (IsTopLevel()) FinishTopLevelBuild();
+}
+
+cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name, cFinishOnAttach)
+    : cGameWindow(name, parent), mParentLocation(parent), mFinished(parent != nullptr && parent->mFinished) {
   AssignSoundByName(mFoundSound, kFoundSoundName);
   mHasScene = LoadSceneObjects();
   if (mHasScene) {
@@ -85,18 +92,17 @@ cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
     LoadScenario();
   }
   SetCallback(kCloseButtonPath, "on_click", MakeDelegate(this, &cLocationForm::OnCloseClick));
-  if (IsTopLevel()) FinishTopLevelBuild();
 }
 
 cLocationForm::~cLocationForm() {
-  if (cSoundSet::IsAlive()) GetSoundSet()->StopAll();
+  if (mFinished && cSoundSet::IsAlive()) GetSoundSet()->StopAll();
   cLocationForm* self = this;
   topLocation.compare_exchange_strong(self, nullptr);
   self = this;
   locationToOpen.compare_exchange_strong(self, nullptr);
   self = this;
   replacedLocation.compare_exchange_strong(self, nullptr);
-  if (IsTopLevel()) ReleaseCursorObjects();
+  if (IsTopLevel() && mFinished) ReleaseCursorObjects();
   mComics.clear();
   mMovies.clear();
   mFades.clear();
@@ -153,6 +159,8 @@ void cLocationForm::AddState(const cXmlNode& element) {
 }
 
 void cLocationForm::FinishTopLevelBuild() {
+  MarkFinished();
+  if (currentProgress != nullptr) mRecordOwner = currentProgress->GetName();
   if (cPanelSeam* panel = GetPanelSeam()) {
     panel->ClearInventory();
     panel->DetachFromCursor(nullptr);
@@ -164,6 +172,15 @@ void cLocationForm::FinishTopLevelBuild() {
   if (currentProgress != nullptr) currentProgress->currentLocation = GetName();
   pendingLocationName.clear();
   mClosed = false;
+}
+
+void cLocationForm::MarkFinished() {
+  mFinished = true;
+  for (cLocationForm* child : mChildLocations) child->MarkFinished();
+}
+
+bool cLocationForm::IsRecordCurrent() const {
+  return mFinished && currentProgress != nullptr && currentProgress->GetName() == mRecordOwner;
 }
 
 void cLocationForm::OnCloseClick(cGameObject*) {
@@ -472,6 +489,22 @@ cMovieForm* cLocationForm::GetMovie(const std::string& name) { return FindOrMake
 cComicsForm* cLocationForm::ShowComics(const std::string& name) { return ShowMade(mComics, name); }
 
 cMovieForm* cLocationForm::ShowMovie(const std::string& name) { return ShowMade(mMovies, name); }
+
+void cLocationForm::OpenMap() {
+  GetSoundSet()->StopAll();
+  if (cLocationForm* top = topLocation.load()) top->Close();
+  CloseSharedDialogs();
+}
+
+void cLocationForm::BackToMainMenu(bool keepScreen) {
+  GetSoundSet()->StopAll();
+  if (cLocationForm* top = topLocation.load()) {
+    locationChangePending = !keepScreen;
+    top->Close();
+  }
+  if (gameApp != nullptr) gameApp->ShowMainMenu();
+  GetCursorManager()->SetCursor(kDefaultCursor);
+}
 
 cGameWindow* cLocationForm::FindPageTurnWindow() const {
   cGameObject* target = GetParent();

@@ -8,6 +8,7 @@
 
 #include "fixtures/WaveWriter.h"
 #include "cDemoGScene.h"
+#include "DemoTravelMap.h"
 #include "fixtures/FontWriter.h"
 
 namespace {
@@ -111,6 +112,7 @@ void AddMainMenu(cDemoTree& tree) {
   menu.Label("background", 1024, 768);
   for (const char* name : {"start", "options", "high_score", "help", "quit"}) menu.Button(name, 200, 56);
   menu.Button("profile_select", 200, 48);
+  AddGameMenuMeshes(menu);
   menu.Save();
 }
 
@@ -351,4 +353,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddAudioFolder(tree);
   AddEffects(tree, effectsFolder);
   AddDialogueScenes(tree);
+  AddTravelMapMeshes(tree);
 }
