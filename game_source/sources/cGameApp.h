@@ -80,7 +80,8 @@ class cGameApp : public cFrameListener {
 // The game application while it lives, else null. Set and cleared on the main thread while no
 // loading thread runs.
 extern cGameApp* gameApp;
-// A location is being loaded: set on the main thread, cleared by the loader's thread.
+// A location is being loaded: set by the location loader as it starts, cleared when the location
+// it built joins the scene (both on the main thread; other threads may read it).
 extern std::atomic<bool> locationLoading;
 // The travel map opens expecting a location to be chosen.
 extern std::atomic<bool> mapExpectsLocation;

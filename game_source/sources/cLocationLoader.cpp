@@ -88,8 +88,8 @@ bool cLocationLoader::Step() {
     scene->AddObject(form, LocationParent(*scene), MakeDelegate(&cLocationLoader::OnAttached));
   } else {
     delete form;
+    locationLoading = false;
   }
-  locationLoading = false;
   return false;
 }
 
@@ -98,8 +98,12 @@ void cLocationLoader::OnExit() {
   if (cGameScene::IsAlive()) GetGameScene()->AddObject(nullptr, nullptr, cObjectDelegateRef(new cRelease(mTicket)));
 }
 
+// locationLoading falls only here, on the main thread: had the thread cleared it after its post,
+// an update between the two could see neither the flag nor the new location and start the same
+// change again.
 void cLocationLoader::OnAttached(cGameObject* form) {
   if (auto* location = dynamic_cast<cLocationForm*>(form)) location->FinishTopLevelBuild();
+  locationLoading = false;
   CloseSharedDialogs();
   SetCursor(kNormalCursor);
 }

@@ -38,12 +38,12 @@ class cLocationLoader : public cThread {
   ~cLocationLoader() override;
 
   // The build: the form (the parts of the build the loader thread may run), its open sound, the
-  // post under the page-turn window; then locationLoading is cleared. One step.
+  // post under the page-turn window. One step.
   bool Step() override;
   // Posts the loader's release, which deletes it on the main thread. Takes no lock afterwards.
   void OnExit() override;
-  // Main thread, once the scene has attached the form: the rest of its build, the shared dialogs
-  // closed, the normal cursor.
+  // Main thread, once the scene has attached the form: the rest of its build, locationLoading
+  // cleared, the shared dialogs closed, the normal cursor.
   static void OnAttached(cGameObject* form);
 
   const std::string& GetName() const { return mName; }
