@@ -10,8 +10,6 @@
 #include "sources/cGameProgress.h"
 #include "sources/cLocationForm.h"
 
-std::atomic<cMapForm*> travelMap{nullptr};
-
 namespace {
 
 const char* const kSourceFile = "sources\\cMapForm";
@@ -43,7 +41,7 @@ cMapForm::cMapForm() : cPopupForm(kObjectName, nullptr) {
 }
 
 cMapForm::~cMapForm() {
-  cMapForm* self = this;
+  cGameWindow* self = this;
   travelMap.compare_exchange_strong(self, nullptr);
 }
 

@@ -14,7 +14,6 @@
 // Built once (off the main thread during loading) and kept by the game application's map holder;
 // travelMap points at it while it lives. Everything but the constructor runs on the main thread.
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -89,9 +88,6 @@ class cMapForm : public cPopupForm {
   cSoundResourceRef mMapMusic;
   bool mExpectsLocation = true;
 };
-
-// The travel map while it lives, else null. Set by its constructor (possibly on a builder thread).
-extern std::atomic<cMapForm*> travelMap;
 
 // The index of the pointer in the list; -1 when it is not there.
 template <class T>

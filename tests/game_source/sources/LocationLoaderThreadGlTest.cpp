@@ -48,7 +48,7 @@ class LocationLoaderThreadTest : public testing::Test {
     GetSoundSet()->ClearRecord();
     game.ClickObject(menu->FindChildRecursive("start"));
     EXPECT_TRUE(game.RunUntil([] { return cLocationLoader::LiveCount() > 0 || locationToOpen.load() != nullptr; }, 2));
-    cMapForm* map = travelMap.load();
+    auto* map = dynamic_cast<cMapForm*>(travelMap.load());
     EXPECT_NE(map, nullptr);
     return map;
   }
