@@ -7,6 +7,7 @@
 
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
+#include "source/resource/cResourceXml.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cMessageBoxOk.h"
@@ -18,6 +19,7 @@
 #include "sources/cMainMenuForm.h"
 #include "sources/cMapForm.h"
 #include "support/DebugCapture.h"
+#include "support/HeldResource.h"
 #include "support/TempFolder.h"
 #include "support/cBootedGame.h"
 
@@ -183,4 +185,44 @@ TEST_F(LocationLoaderThreadTest, QuittingWhileALocationLoadsEndsCleanly) {
   GetSoundSet()->ClearRecord();
   game.ClickObject(menu->FindChildRecursive("start"));
   ASSERT_TRUE(game.RunUntil([] { return cLocationLoader::LiveCount() > 0; }, 2));
+}
+
+// Location changes one after another, each build on the loader thread overlapping the deletion of
+// the location it replaces on the main thread: "room_a" asks for "room_b" as soon as it opens and
+// "room_b" for "room_a". Each new location is opened through the map; each old one is deleted,
+// the record names the new one and every loader is released.
+TEST_F(LocationLoaderThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplacedLocation) {
+  constexpr const char* kRoomScene = R"(<object name="door" tooltip="true"/><object name="lamp" tooltip="true"/>)";
+  game.AddSceneResource("room_a", kRoomScene);
+  game.AddSceneResource("room_b", kRoomScene);
+  const auto scenario = [](const char* next) {
+    return std::string("<scenario><state name=\"startup\"><state name=\"main\"/></state><state name=\"main\">"
+                       "<location><item name=\"") + next + "\"/></location></state></scenario>";
+  };
+  cHeldResource<cResourceXml> roomA("room_a", scenario("room_b"));
+  cHeldResource<cResourceXml> roomB("room_b", scenario("room_a"));
+  currentProgress->currentLocation = "room_a";
+  cLocationForm* location = Enter();
+  ASSERT_NE(location, nullptr);
+  ASSERT_EQ(location->GetName(), "room_a");
+  auto* map = dynamic_cast<cMapForm*>(travelMap.load());
+  ASSERT_NE(map, nullptr);
+  for (int change = 0; change < 6; ++change) {
+    const std::string previous = location->GetName();
+    const std::string next = previous == "room_a" ? "room_b" : "room_a";
+    SCOPED_TRACE(next);
+    ASSERT_TRUE(game.RunUntil([] { return locationLoading.load(); }, 1)) << "the scenario asked for " << next;
+    EXPECT_EQ(replacedLocation.load(), location);
+    EXPECT_EQ(currentProgress->currentLocation, next);
+    map->Open();
+    cLocationForm* built = WaitForLocation(map);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetName(), next);
+    EXPECT_EQ(topLocation.load(), built);
+    EXPECT_EQ(game.Find(previous), nullptr) << "the replaced location is deleted";
+    game.ClickObject(map->FindChild("close"));
+    ASSERT_TRUE(game.RunUntil([&] { return built->GetState() == cGameWindow::kWorking; }, 3));
+    location = built;
+  }
+  EXPECT_TRUE(game.RunUntil([] { return cLocationLoader::LiveCount() <= 1; }, 1));
 }
