@@ -60,7 +60,9 @@ cLocationLoader* cLocationLoader::Start(const std::string& name, bool preloadMap
   return loader;
 }
 
+// The parent is looked up here, on the main thread, which alone changes the tree in the scene.
 cLocationLoader::cLocationLoader(const std::string& name, bool preloadMap) : mName(name), mTicket(gNextTicket++) {
+  if (cGameScene::IsAlive()) mParent = LocationParent(*GetGameScene());
   locationLoading = true;
   if (preloadMap) {
     if (gameApp != nullptr) gameApp->PreloadMap();
@@ -84,8 +86,7 @@ bool cLocationLoader::Step() {
   auto* form = new cLocationForm(nullptr, mName, cLocationForm::kFinishOnAttach);
   form->SetOpenSound(kOpenSound);
   if (cGameScene::IsAlive()) {
-    cGameScene* scene = GetGameScene();
-    scene->AddObject(form, LocationParent(*scene), MakeDelegate(&cLocationLoader::OnAttached));
+    GetGameScene()->AddObject(form, mParent, MakeDelegate(&cLocationLoader::OnAttached));
   } else {
     delete form;
     locationLoading = false;

@@ -54,6 +54,8 @@ class cLocationLoader : public cThread {
   static void Release(uint64_t ticket);
 
   std::string mName;
+  // Where the location joins the scene.
+  cGameObject* mParent = nullptr;
   // Names the loader to its release; never reused, so a late release cannot reach another.
   uint64_t mTicket;
 

@@ -106,8 +106,8 @@ TEST_F(MainMenuFormGlTest, OptionsWindowFadesTheMenuOutAndIn) {
   EXPECT_TRUE(game.RunUntil([&] { return buttons->ObjectAnimation().IsMotionPlaying("fade_out"); }, 0.2f));
   ASSERT_TRUE(game.RunUntil([&] { return menu->GetOptionsMenu()->GetState() == cGameWindow::kWorking; }, 1));
   EXPECT_LT(ButtonsAlpha(), 0.5f);
-  menu->GetOptionsMenu()->Close();
-  EXPECT_TRUE(buttons->ObjectAnimation().IsMotionPlaying("fade_in"));
+  game.ClickObject(menu->GetOptionsMenu()->FindChildByPath("window_options/close"));
+  EXPECT_TRUE(game.RunUntil([&] { return buttons->ObjectAnimation().IsMotionPlaying("fade_in"); }, 0.2f));
   game.RunFor(0.3f);
   EXPECT_NEAR(ButtonsAlpha(), 1.0f, 0.01f);
 }

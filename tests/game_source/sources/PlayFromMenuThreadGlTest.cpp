@@ -35,7 +35,7 @@ bool Played(const std::string& name) {
 std::string CurrentCursor() { return GetCursorManager()->GetCurrentName(); }
 
 // The game booted to its main menu with the player "ann", then started from the menu.
-class LocationLoaderThreadTest : public testing::Test {
+class PlayFromMenuThreadTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(booted.profiles->Create(u"ann"));
@@ -85,7 +85,7 @@ class LocationLoaderThreadTest : public testing::Test {
 // Start -> "game_start" -> "on_game": the menu closes and the map opens expecting a location;
 // the loader builds "location1" with the hourglass until it joins under the page-turn window;
 // the map plays "complete" and enables "close"; "close" opens the location and turns the page.
-TEST_F(LocationLoaderThreadTest, PlayStartsFromTheMainMenuThroughTheMap) {
+TEST_F(PlayFromMenuThreadTest, PlayStartsFromTheMainMenuThroughTheMap) {
   cMapForm* map = Start();
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(Played(cMainMenuForm::kStartSound));
@@ -123,7 +123,7 @@ TEST_F(LocationLoaderThreadTest, PlayStartsFromTheMainMenuThroughTheMap) {
 
 // A location with neither scene nor scenario ("startup.txt" names it): error lines naming it, an
 // empty location that the map still opens, and the player can still leave it.
-TEST_F(LocationLoaderThreadTest, AnUnknownLocationLoadsEmptyAndCanBeLeft) {
+TEST_F(PlayFromMenuThreadTest, AnUnknownLocationLoadsEmptyAndCanBeLeft) {
   cTempFolder::WriteFile("startup.txt", "nowhere\n");
   cDebugCapture log;
   cLocationForm* location = Enter();
@@ -141,7 +141,7 @@ TEST_F(LocationLoaderThreadTest, AnUnknownLocationLoadsEmptyAndCanBeLeft) {
 
 // Back to the main menu: with keepScreen the page-turn window closes with the location; without
 // it the location goes black as for a change. Either way the menu opens and the cursor is plain.
-TEST_F(LocationLoaderThreadTest, BackToMainMenuClosesTheLocationAndOpensTheMenu) {
+TEST_F(PlayFromMenuThreadTest, BackToMainMenuClosesTheLocationAndOpensTheMenu) {
   for (const bool keepScreen : {true, false}) {
     SCOPED_TRACE(keepScreen);
     cLocationForm* location = Enter();
@@ -166,7 +166,7 @@ TEST_F(LocationLoaderThreadTest, BackToMainMenuClosesTheLocationAndOpensTheMenu)
 
 // The map action's first step: sounds stop, the location closes with its page-turn window, the
 // shared dialogs close.
-TEST_F(LocationLoaderThreadTest, OpenMapClosesTheLocationAndTheSharedDialogs) {
+TEST_F(PlayFromMenuThreadTest, OpenMapClosesTheLocationAndTheSharedDialogs) {
   cLocationForm* location = Enter();
   ASSERT_NE(location, nullptr);
   ShowMessageOk(u"title", u"text", {});
@@ -181,7 +181,7 @@ TEST_F(LocationLoaderThreadTest, OpenMapClosesTheLocationAndTheSharedDialogs) {
 
 // Quitting while the first location builds: the threads stop, the build is joined, and the
 // loader and the form it posted are freed with the game (the leak check stays quiet).
-TEST_F(LocationLoaderThreadTest, QuittingWhileALocationLoadsEndsCleanly) {
+TEST_F(PlayFromMenuThreadTest, QuittingWhileALocationLoadsEndsCleanly) {
   GetSoundSet()->ClearRecord();
   game.ClickObject(menu->FindChildRecursive("start"));
   ASSERT_TRUE(game.RunUntil([] { return cLocationLoader::LiveCount() > 0; }, 2));
@@ -191,7 +191,7 @@ TEST_F(LocationLoaderThreadTest, QuittingWhileALocationLoadsEndsCleanly) {
 // the location it replaces on the main thread: "room_a" asks for "room_b" as soon as it opens and
 // "room_b" for "room_a". Each new location is opened through the map; each old one is deleted,
 // the record names the new one and every loader is released.
-TEST_F(LocationLoaderThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplacedLocation) {
+TEST_F(PlayFromMenuThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplacedLocation) {
   constexpr const char* kRoomScene = R"(<object name="door" tooltip="true"/><object name="lamp" tooltip="true"/>)";
   game.AddSceneResource("room_a", kRoomScene);
   game.AddSceneResource("room_b", kRoomScene);
@@ -225,4 +225,14 @@ TEST_F(LocationLoaderThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheRepla
     location = built;
   }
   EXPECT_TRUE(game.RunUntil([] { return cLocationLoader::LiveCount() <= 1; }, 1));
+}
+
+// The credits from the main menu: the menu hides at once, the movie plays and, once it has
+// finished, the menu opens again.
+TEST_F(PlayFromMenuThreadTest, CreditsPlayAndTheMenuComesBack) {
+  game.ClickObject(menu->FindChildByPath(cMainMenuForm::kCreditsButton));
+  ASSERT_TRUE(game.RunUntil([&] { return game.Find(cMainMenuForm::kCreditsName) != nullptr; }, 0.2f));
+  EXPECT_FALSE(menu->IsVisible());
+  EXPECT_TRUE(game.RunUntil([&] { return game.Find(cMainMenuForm::kCreditsName) == nullptr; }, 6));
+  EXPECT_TRUE(game.RunUntil([&] { return menu->IsVisible() && menu->GetState() == cGameWindow::kWorking; }, 2));
 }
