@@ -12,11 +12,6 @@ void ApplyPartnerLogo(cGameObject* window) {
   if (KDXFeatures::IsAlive()) GetKDXFeatures()->ApplyPartnerLogo(window);
 }
 
-void PlayBothChannels(cGameObject* object, const std::string& name) {
-  object->ObjectAnimation().PlayMotion(name);
-  object->ModelAnimation().Play(name);
-}
-
 }  // namespace
 
 cMainMenuForm::cMainMenuForm(const std::string& overlayScene, cGameObject* postParent)
@@ -53,7 +48,7 @@ void cMainMenuForm::Open() {
   cGameMainMenu::Open();
   if (!mFirstOpen) return;
   mFirstOpen = false;
-  PlayBothChannels(this, kNormalAnimation);
+  PlayOnBothChannels(kNormalAnimation);
   ObjectAnimation().SeekMotion(kNormalAnimation, ObjectAnimation().GetMotionLength(kNormalAnimation));
   ModelAnimation().SetTime(kNormalAnimation, ModelAnimation().GetLength(kNormalAnimation));
 }
@@ -71,9 +66,9 @@ void cMainMenuForm::OnGame(cGameObject*) {
   if (gameApp != nullptr) gameApp->StartFirstLocation();
 }
 
-void cMainMenuForm::FadeOut(cGameObject*) { PlayBothChannels(this, "fade_out"); }
+void cMainMenuForm::FadeOut(cGameObject*) { PlayOnBothChannels("fade_out"); }
 
-void cMainMenuForm::FadeIn(cGameObject*) { PlayBothChannels(this, "fade_in"); }
+void cMainMenuForm::FadeIn(cGameObject*) { PlayOnBothChannels("fade_in"); }
 
 void cMainMenuForm::OnCreditsClick(cGameObject*) {
   SetVisible(false);
