@@ -1,18 +1,14 @@
 #include "sources/LocationChange.h"
 
-#include "source/core/cLog.h"
+#include "sources/cLocationLoader.h"
 
 namespace {
 
-const char* const kSourceFile = "sources\\LocationChange";
-
-// The game has no loader thread yet: the request is only logged.
-void LogUnbuiltLocation(const std::string& name) {
-  LogAt(cLog::kInfo, kSourceFile, __LINE__, "No location loader: location '%s' is not built", name.c_str());
-}
+// The game's own: a loader thread, without preloading the travel map.
+void StartLoaderThread(const std::string& name) { cLocationLoader::Start(name, false); }
 
 cLocationLoaderStarter& Starter() {
-  static cLocationLoaderStarter starter = &LogUnbuiltLocation;
+  static cLocationLoaderStarter starter = &StartLoaderThread;
   return starter;
 }
 
@@ -21,5 +17,5 @@ cLocationLoaderStarter& Starter() {
 void StartLocationLoader(const std::string& name) { Starter()(name); }
 
 void SetLocationLoaderStarter(cLocationLoaderStarter starter) {
-  Starter() = starter ? std::move(starter) : cLocationLoaderStarter(&LogUnbuiltLocation);
+  Starter() = starter ? std::move(starter) : cLocationLoaderStarter(&StartLoaderThread);
 }

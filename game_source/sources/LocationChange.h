@@ -1,8 +1,8 @@
 #pragma once
 // How a location change starts building the next top-level location. The top-level location's
 // update calls StartLocationLoader once per change; the starter in force builds the location (the
-// game's loader thread) and sets locationLoading until the build is posted. Tests stand in a
-// starter of their own. Main thread only.
+// game's loader thread) and sets locationLoading until the location has joined the scene. Tests
+// stand in a starter of their own. Main thread only.
 
 #include <functional>
 #include <string>

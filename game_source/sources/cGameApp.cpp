@@ -20,6 +20,9 @@
 #include "sources/cGameConfig.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cLocationLoader.h"
+#include "sources/cMapBuilderThread.h"
+#include "sources/cMapForm.h"
 #include "sources/cMenuBuilderThread.h"
 #include "sources/win32/FileFunctions.h"
 #include "sources/win32/cWin32Application.h"
@@ -55,7 +58,9 @@ std::string ReadStartupName() {
 
 }  // namespace
 
-cGameApp::cGameApp() : mMenuHolder(&MakeMainMenu, "", nullptr, &cMenuBuilderThread::Make) {
+cGameApp::cGameApp()
+    : mMenuHolder(&MakeMainMenu, "", nullptr, &cMenuBuilderThread::Make),
+      mMapHolder(&cMapForm::Create, "", nullptr, &cMapBuilderThread::Make) {
   LoadGameConfig();
   mMenuMusic.Assign(kMenuMusic);
   PlayMusic(mMenuMusic);
@@ -67,6 +72,7 @@ cGameApp::cGameApp() : mMenuHolder(&MakeMainMenu, "", nullptr, &cMenuBuilderThre
 
 cGameApp::~cGameApp() {
   if (gameApp == this) gameApp = nullptr;
+  cLocationLoader::DeleteAll();
 }
 
 bool cGameApp::IsReady() { return GetGraphics()->IsDeviceReady(); }
@@ -121,7 +127,14 @@ void cGameApp::StartFirstLocation() {
   }
   const std::string name = ChooseFirstLocation(*currentProgress);
   LogAt(cLog::kInfo, kSourceFile, 0, "Starting the game at %s", name.c_str());
+  cLocationLoader::Start(name, true);
 }
+
+void cGameApp::PreloadMap() {
+  if (mMapHolder.GetForm() == nullptr && !mMapHolder.IsBuilding()) mMapHolder.Show();
+}
+
+void cGameApp::OnCreditsFinished(cGameObject*) { mMenuHolder.Show(); }
 
 std::string ChooseFirstLocation(cGameProgress& progress) {
   if (progress.finished) progress.ResetForNewGame();

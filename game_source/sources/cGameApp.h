@@ -33,6 +33,8 @@ class cGameApp : public cFrameListener {
   // Reads "game_config", starts the menu music, titles the window with "game_title" (when that
   // text is not empty); then gameApp is this.
   cGameApp();
+  // Deletes the location loaders still alive (the program quit while one built); the threads
+  // have stopped by then.
   ~cGameApp() override;
   cGameApp(const cGameApp&) = delete;
   cGameApp& operator=(const cGameApp&) = delete;
@@ -48,9 +50,15 @@ class cGameApp : public cFrameListener {
   void CreateMapEffect();
   // Main thread: opens the main menu, building it on a thread when it does not exist.
   void ShowMainMenu();
-  // The main menu's start: the first location of the current player's game. Without a current
-  // player it asks for a name instead.
+  // The main menu's start: a location loader for the first location of the current player's
+  // game, the travel map built first when there is none. Without a current player it asks for a
+  // name instead.
   void StartFirstLocation();
+  // Starts building the travel map on a thread (opened once attached), unless the map holder
+  // holds one or is building one.
+  void PreloadMap();
+  // The credits' "on_finish": the main menu opens again.
+  void OnCreditsFinished(cGameObject* credits);
 
   cGameWindow* GetMapEffect() const { return mMapEffect; }
   cFormHolder& GetMenuHolder() { return mMenuHolder; }
@@ -63,8 +71,7 @@ class cGameApp : public cFrameListener {
 
   cGameWindow* mMapEffect = nullptr;
   cFormHolder mMenuHolder;
-  // The travel map has no form yet: its holder makes none.
-  cFormHolder mMapHolder{nullptr};
+  cFormHolder mMapHolder;
   cFrameStats mStats{kScreenWidth, kScreenHeight, kNear, kFar, {0, 0, 0}};
   bool mStatsVisible = false;
   cSoundResourceRef mMenuMusic;
@@ -73,7 +80,8 @@ class cGameApp : public cFrameListener {
 // The game application while it lives, else null. Set and cleared on the main thread while no
 // loading thread runs.
 extern cGameApp* gameApp;
-// A location is being loaded: set on the main thread, cleared by the loader's thread.
+// A location is being loaded: set by the location loader as it starts, cleared when the location
+// it built joins the scene (both on the main thread; other threads may read it).
 extern std::atomic<bool> locationLoading;
 // The travel map opens expecting a location to be chosen.
 extern std::atomic<bool> mapExpectsLocation;

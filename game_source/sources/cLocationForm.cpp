@@ -15,6 +15,7 @@
 #include "source/impl/cCursorManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/SharedDialogs.h"
 #include "source/windows/cProfileManager.h"
 #include "sources/GameDocuments.h"
 #include "sources/LocationRecord.h"
@@ -86,7 +87,12 @@ std::atomic<cLocationForm*> replacedLocation{nullptr};
 bool ispyCollecting = false;
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
-    : cGameWindow(name, parent), mParentLocation(parent) {
+    : cLocationForm(parent, name, kFinishOnAttach) {
+  if (IsTopLevel()) FinishTopLevelBuild();
+}
+
+cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name, cFinishOnAttach)
+    : cGameWindow(name, parent), mParentLocation(parent), mFinished(parent != nullptr && parent->mFinished) {
   AssignSoundByName(mFoundSound, kFoundSoundName);
   mHasScene = LoadSceneObjects();
   if (mHasScene) {
@@ -95,18 +101,17 @@ cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
     LoadScenario();
   }
   SetCallback(kCloseButtonPath, "on_click", MakeDelegate(this, &cLocationForm::OnCloseClick));
-  if (IsTopLevel()) FinishTopLevelBuild();
 }
 
 cLocationForm::~cLocationForm() {
-  if (cSoundSet::IsAlive()) GetSoundSet()->StopAll();
+  if (mFinished && cSoundSet::IsAlive()) GetSoundSet()->StopAll();
   cLocationForm* self = this;
   topLocation.compare_exchange_strong(self, nullptr);
   self = this;
   locationToOpen.compare_exchange_strong(self, nullptr);
   self = this;
   replacedLocation.compare_exchange_strong(self, nullptr);
-  if (IsTopLevel()) ReleaseCursorObjects();
+  if (IsTopLevel() && mFinished) ReleaseCursorObjects();
   mComics.clear();
   mMovies.clear();
   mFades.clear();
@@ -163,6 +168,8 @@ void cLocationForm::AddState(const cXmlNode& element) {
 }
 
 void cLocationForm::FinishTopLevelBuild() {
+  MarkFinished();
+  if (currentProgress != nullptr) mRecordOwner = currentProgress->GetName();
   if (cPanelSeam* panel = GetPanelSeam()) {
     panel->ClearInventory();
     panel->DetachFromCursor(nullptr);
@@ -174,6 +181,15 @@ void cLocationForm::FinishTopLevelBuild() {
   if (currentProgress != nullptr) currentProgress->currentLocation = GetName();
   pendingLocationName.clear();
   mClosed = false;
+}
+
+void cLocationForm::MarkFinished() {
+  mFinished = true;
+  for (cLocationForm* child : mChildLocations) child->MarkFinished();
+}
+
+bool cLocationForm::IsRecordCurrent() const {
+  return mFinished && currentProgress != nullptr && currentProgress->GetName() == mRecordOwner;
 }
 
 void cLocationForm::OnCloseClick(cGameObject*) {
@@ -481,6 +497,22 @@ cMovieForm* cLocationForm::GetMovie(const std::string& name) { return FindOrMake
 cComicsForm* cLocationForm::ShowComics(const std::string& name) { return ShowMade(mComics, name); }
 
 cMovieForm* cLocationForm::ShowMovie(const std::string& name) { return ShowMade(mMovies, name); }
+
+void cLocationForm::OpenMap() {
+  GetSoundSet()->StopAll();
+  if (cLocationForm* top = topLocation.load()) top->Close();
+  CloseSharedDialogs();
+}
+
+void cLocationForm::BackToMainMenu(bool keepScreen) {
+  GetSoundSet()->StopAll();
+  if (cLocationForm* top = topLocation.load()) {
+    locationChangePending = !keepScreen;
+    top->Close();
+  }
+  if (gameApp != nullptr) gameApp->ShowMainMenu();
+  GetCursorManager()->SetCursor(kDefaultCursor);
+}
 
 cGameWindow* cLocationForm::FindPageTurnWindow() const {
   cGameObject* target = GetParent();

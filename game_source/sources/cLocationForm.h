@@ -52,17 +52,28 @@ class cLocationForm : public cGameWindow {
   };
   using cStateMap = std::map<std::string, std::unique_ptr<cStateDeclaration>>;
 
+  // For the location loader: the build of a top-level location stops short of
+  // FinishTopLevelBuild, which the attachment runs on the main thread.
+  struct cFinishOnAttach {};
+  static constexpr cFinishOnAttach kFinishOnAttach{};
+
   // Builds the location of that name; a child location (parent not null) is attached to its
   // parent at once. A missing scene leaves the location empty (logged); a missing or unparsable
   // scenario leaves it without states (logged).
   cLocationForm(cLocationForm* parent, const std::string& name);
+  cLocationForm(cLocationForm* parent, const std::string& name, cFinishOnAttach);
+  // A top-level location whose build was never finished (it never joined the scene) touches no
+  // sound, cursor or progress record.
   ~cLocationForm() override;
 
   // The part of the build of a top-level location that must not run on the loader thread:
   // topLocation, locationToOpen and locationChangePending, the panel's cursor items, the start-up
   // run, and the progress record's current location. Without a scene only the assignments and
-  // the record's location.
+  // the record's location. The location then belongs to the current player's record.
   void FinishTopLevelBuild();
+  // Whether the build has been finished and the player it was built for is still the current
+  // one: only then may the location write into the current progress record.
+  bool IsRecordCurrent() const;
 
   // The window's life-cycle state.
   using cGameWindow::GetState;
@@ -200,6 +211,13 @@ class cLocationForm : public cGameWindow {
   cComicsForm* ShowComics(const std::string& name);
   cMovieForm* ShowMovie(const std::string& name);
 
+  // Stops every sound, closes the top-level location for the travel map and closes the shared
+  // dialogs.
+  void OpenMap();
+  // Stops every sound; the top-level location closes (keepScreen false: as for a location change;
+  // true: with its page-turn window); the main menu opens; the cursor becomes "cursor".
+  void BackToMainMenu(bool keepScreen);
+
   // The window whose "rt/target" the location is attached under (where the loader posts a
   // top-level location); null elsewhere.
   cGameWindow* FindPageTurnWindow() const;
@@ -240,9 +258,14 @@ class cLocationForm : public cGameWindow {
   // Start-up steps of the progress record and the panel, for a top-level location.
   void ResetProgressForStartup();
   void ResetObjectsForStartup();
+  void MarkFinished();
 
   cLocationForm* mParentLocation = nullptr;
   bool mHasScene = false;
+  // The build has been finished on the main thread (a child: with its top-level location).
+  bool mFinished = false;
+  // The player whose record the location was built for.
+  std::u16string mRecordOwner;
 
   float mRandomSoundWeightSum = 0;
   std::vector<RandomSound> mRandomSounds;

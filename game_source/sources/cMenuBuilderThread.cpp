@@ -1,9 +1,9 @@
 #include "sources/cMenuBuilderThread.h"
 
-#include "source/windows/cGameMainMenu.h"
+#include "sources/cMainMenuForm.h"
 
 cGameWindow* MakeMainMenu(const std::string& overlayScene, cGameObject* parent) {
-  return cGameMainMenu::Create(overlayScene, parent);
+  return cMainMenuForm::Create(overlayScene, parent);
 }
 
 cMenuBuilderThread::cMenuBuilderThread(cFormBuildRequest request)

@@ -14,6 +14,6 @@ class cMenuBuilderThread : public cFormBuilderThread {
   static std::unique_ptr<cFormBuilderThread> Make(cFormFactory factory, cFormBuildRequest request);
 };
 
-// The main menu's factory: the menu, built into the overlay scene of the name and posted (under
-// the parent, or the default camera).
+// The main menu's factory: the game's menu, built into the overlay scene of the name and posted
+// (under the parent, or the default camera).
 cGameWindow* MakeMainMenu(const std::string& overlayScene, cGameObject* parent);

@@ -6,12 +6,13 @@
 #include <iterator>
 #include <vector>
 
-#include "fixtures/WaveWriter.h"
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
-#include "cDemoGScene.h"
 #include "DemoSequenceMiniGames.h"
+#include "DemoTravelMap.h"
+#include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
+#include "fixtures/WaveWriter.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void AddMainMenu(cDemoTree& tree) {
   menu.Label("background", 1024, 768);
   for (const char* name : {"start", "options", "high_score", "help", "quit"}) menu.Button(name, 200, 56);
   menu.Button("profile_select", 200, 48);
+  AddGameMenuMeshes(menu);
   menu.Save();
 }
 
@@ -185,6 +187,7 @@ void AddTracks(cDemoTree& tree) {
   tracks.Track("move", MoveKeys({0, 0, 0}, {100, 0, 0}));
   tracks.Track("fade_out", FadeKeys(1, 0));
   tracks.Track("fade_in", FadeKeys(0, 1));
+  tracks.Track("dim", FadeKeys(1, 0.4f));
   tracks.Track("rotate_z30", RotateZKeys(30));
   tracks.Track("rotate_z120", RotateZKeys(120));
   tracks.Save();
@@ -357,4 +360,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddAudioFolder(tree);
   AddEffects(tree, effectsFolder);
   AddDialogueScenes(tree);
+  AddTravelMapMeshes(tree);
 }

@@ -65,12 +65,14 @@
       </geometry>
     </object>
   </resource>
-  <!-- The credits fade in over 4 s. -->
+  <!-- The credits fade in over 4 s; "kdx_logo" and "kdx_copyright" are the partner logo's places. -->
   <resource name="credits" type="scene_resource">
     <object name="place" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <geometry name="picture" model="dialogs.credits" motion="tracks.fade_in">
         <add_motion name="movie" first="0" last="1" length="4"/>
       </geometry>
+      <object name="kdx_logo" local="1 0 0 0 1 0 0 0 1 -380 -320 -1"/>
+      <object name="kdx_copyright" local="1 0 0 0 1 0 0 0 1 -380 -350 -1"/>
     </object>
   </resource>
 </resources>

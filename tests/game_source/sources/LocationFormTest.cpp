@@ -246,3 +246,34 @@ TEST_F(LocationFormTest, MissingOrBrokenDocumentsGiveAnErrorLineAndAnEmptyLocati
     EXPECT_EQ(pendingLocationName, "");
   }
 }
+
+// A top-level location built for the loader leaves the record, the globals and the start-up run to
+// FinishTopLevelBuild; afterwards it belongs to the player current then, and to no one else once
+// another player is current.
+TEST_F(LocationFormTest, ABuildFinishedOnAttachBelongsToThePlayerCurrentThen) {
+  fixture.AddScene("room", R"(<object name="door" tooltip="true"/><object name="key" tooltip="true"/>)");
+  fixture.AddScenario("room", R"(<state name="startup"><hide><item name="key"/></hide></state>)");
+  cGameProgress ann;
+  ann.SetName(u"ann");
+  cGameProgress bob;
+  bob.SetName(u"bob");
+  currentProgress = &ann;
+  topLocation = nullptr;
+
+  cLocationForm room(nullptr, "room", cLocationForm::kFinishOnAttach);
+  EXPECT_EQ(topLocation.load(), nullptr);
+  EXPECT_TRUE(room.FindChild("key")->IsVisible()) << "no start-up run yet";
+  EXPECT_TRUE(ann.currentLocation.empty());
+  EXPECT_FALSE(room.IsRecordCurrent());
+
+  room.FinishTopLevelBuild();
+  EXPECT_EQ(topLocation.load(), &room);
+  EXPECT_EQ(locationToOpen.load(), &room);
+  EXPECT_FALSE(room.FindChild("key")->IsVisible());
+  EXPECT_EQ(ann.currentLocation, "room");
+  EXPECT_TRUE(room.IsRecordCurrent());
+  currentProgress = &bob;
+  EXPECT_FALSE(room.IsRecordCurrent()) << "another player's record";
+  currentProgress = nullptr;
+  EXPECT_FALSE(room.IsRecordCurrent());
+}
