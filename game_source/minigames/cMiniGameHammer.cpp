@@ -98,6 +98,8 @@ void cMiniGameHammer::Impact() {
   if (!mBad) PlayOnSubtree(this, "break" + std::to_string(mCount));
   if (mBackground != nullptr) PlayOnSubtree(mBackground, "shake");
   if (mStrike != nullptr && mEmitter != nullptr) {
+    // Where the head is in this frame's pose, not the last drawn one.
+    RefreshTransforms(mEmitter->GetParent());
     const D3DXMATRIX& emitter = mEmitter->GetWorldMatrix();
     cMatrix placement;
     placement.SetTranslation({emitter._41, emitter._42, kImpactDepth});

@@ -104,6 +104,11 @@ TEST_F(MiniGameGlobeGlTest, FiveHitsOnTheTargetsInOrderOpenTheGlobe) {
 // Off the target a click on the nail plays "button_click" and "nail_miss" and nothing else, and
 // while the nail moves a drag of the top spins nothing.
 TEST_F(MiniGameGlobeGlTest, AMissOnlyJerksTheNailAndInputWaitsWhileItMoves) {
+  for (int grip = 0; grip < 4 && NailOnTarget(); ++grip) {
+    Press(kTopX, kGlobeY);
+    MoveTo(kTopX + 60, kGlobeY);
+    Release();
+  }
   ASSERT_FALSE(NailOnTarget());
   ClickNail();
   EXPECT_EQ(Plays("button_click"), 1);

@@ -58,7 +58,7 @@ TEST_F(MiniGameHammerGlTest, SevenGoodStrikesCrackTheStoneAndWin) {
     EXPECT_TRUE(Stone()->ObjectAnimation().IsMotionPlaying("break" + std::to_string(count)));
     EXPECT_TRUE(hammer->FindChild("bg")->ObjectAnimation().IsMotionPlaying("shake"));
     EXPECT_TRUE(strike->ObjectAnimation().IsMotionPlaying("strike"));
-    EXPECT_NEAR(strike->GetWorldMatrix()._41, emitter->GetWorldMatrix()._41, 10) << "placed at the hammer's head";
+    EXPECT_NEAR(strike->GetWorldMatrix()._41, emitter->GetWorldMatrix()._41, 0.01f) << "placed at the hammer's head";
     EXPECT_NEAR(strike->GetWorldMatrix()._43, cMiniGameHammer::kImpactDepth, 1e-3f);
     EXPECT_EQ(Plays("stone_stroke"), count);
     EXPECT_FLOAT_EQ(hammer->GetCooldown(), cMiniGameHammer::kImpactCooldown);
