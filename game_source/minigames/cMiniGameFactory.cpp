@@ -1,7 +1,13 @@
 #include "minigames/cMiniGameFactory.h"
 
+#include "minigames/cMiniGameBag.h"
+#include "minigames/cMiniGameCodeEnter1.h"
+#include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameForm.h"
+#include "minigames/cMiniGameL10Terminal.h"
+#include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGamePhone.h"
+#include "minigames/cMiniGameTerminal.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
 
@@ -19,7 +25,13 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
+  mRegistry.Register("bag", &Make<cMiniGameBag>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
+  mRegistry.Register("terminal", &Make<cMiniGameTerminal>);
+  mRegistry.Register("l6_box", &Make<cMiniGameL6Box>);
+  mRegistry.Register("code_enter1", &Make<cMiniGameCodeEnter1>);
+  mRegistry.Register("code_enter2", &Make<cMiniGameCodeEnter2>);
+  mRegistry.Register("l10_terminal", &Make<cMiniGameL10Terminal>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
 }
 

@@ -63,6 +63,8 @@ class cMiniGameForm : public cGameWindow {
   void BindSound(const std::string& key, const std::string& soundName);
   void Solve(float winDelay);
   void SetHasBorder(bool hasBorder) { mHasBorder = hasBorder; }
+  // The area inside which a click does not close the window; z always 0 to 1.
+  void SetBorderBox(const cAABB& box);
   bool IsSolvedFlag() const { return mSolved; }
 
  private:
@@ -77,6 +79,7 @@ class cMiniGameForm : public cGameWindow {
   void SolveOnCheatKey();
   void CloseOnOutsideClick();
   bool IsOutsideClickIgnored();
+  bool IsBorderButtonPicked() const;
   void CloseWhenWon(float dt);
   void SetSkipEnabled(bool enabled);
 
@@ -91,6 +94,7 @@ class cMiniGameForm : public cGameWindow {
   cAABB mBorderBox;
   cGameObject* mBorder = nullptr;
   cGameObject* mCloseButton = nullptr;
+  cGameObject* mSkipButton = nullptr;
   float mCloseGuard = 0;
   bool mClosed = false;
   mutable std::map<std::string, cSoundResourceRef> mSounds;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/WaveWriter.h"
+#include "DemoKeypads.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
 
@@ -342,6 +343,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddCursors(tree);
   AddItemListMark(tree);
   AddMiniGameMeshes(tree);
+  AddKeypadMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);
