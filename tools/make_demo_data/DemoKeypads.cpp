@@ -13,6 +13,19 @@ void AddKeys(cDemoGScene& meshes, const std::string& prefix, const std::vector<s
   for (const std::string& key : keys) meshes.Label(prefix + key, width, height, "", key);
 }
 
+// Tracks place their object: a track's keys hold its whole pose, position included.
+const D3DXVECTOR3 kFlapClosed{512, 500, -5};
+const D3DXVECTOR3 kFlapOpen{512, 560, -5};
+
+D3DXVECTOR3 ShaftPlace(int shaft) { return {float(362 + 150 * (shaft - 1)), 384, -5}; }
+
+// Time k turns the shaft k steps of 36 degrees where it stands: "hitN" spans N - 1 to N.
+cGSceneTrackKeys ShaftTurnKeys(const D3DXVECTOR3& place) {
+  cGSceneTrackKeys keys = RotateZKeys(360 / kShaftPositions);
+  keys.translations.assign(keys.times.size(), place);
+  return keys;
+}
+
 const std::vector<std::string>& Digits() {
   static const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   return digits;
@@ -26,10 +39,14 @@ void AddKeypadMeshes(cDemoTree& tree) {
   meshes.Label("bag_body", 560, 320);
   for (const char* roller : {"1", "2", "3", "4", "6", "7"}) meshes.Label(std::string("roller_") + roller, 64, 96);
   meshes.Label("bag_flap", 320, 60);
+  meshes.Track("bag_flap_open", MoveKeys(kFlapClosed, kFlapOpen));
   // The code locks: a frame each and three shafts.
   meshes.Label("lock_square", 680, 500, "", "square");
   meshes.Label("lock_okno", 680, 500, "", "okno");
-  for (const char* shaft : {"1", "2", "3"}) meshes.Label(std::string("shaft_") + shaft, 96, 200);
+  for (int shaft = 1; shaft <= kShafts; ++shaft) {
+    meshes.Label("shaft_" + std::to_string(shaft), 96, 96);
+    meshes.Track("shaft_turn_" + std::to_string(shaft), ShaftTurnKeys(ShaftPlace(shaft)));
+  }
   // The two-button terminal: six numbered buttons and two named ones.
   meshes.Label("l10_panel", 520, 360);
   AddKeys(meshes, "l10_key_", {"0", "1", "2", "3", "4", "5", "in", "number"}, 96, 64);
@@ -37,10 +54,10 @@ void AddKeypadMeshes(cDemoTree& tree) {
   meshes.Label("box_body", 420, 440);
   AddKeys(meshes, "box_key_", Digits(), 64, 48);
   AddKeys(meshes, "box_key_", {"p", "on"}, 64, 48);
-  meshes.Label("box_display", 280, 60);
+  meshes.Label("box_display", 280, 60, "", " ");
   // The six-digit terminal: ten `button` keys and the screen that plays "correct" and "mistake".
   meshes.Label("terminal_body", 420, 460);
   for (const std::string& digit : Digits()) meshes.Button("terminal_key_" + digit, 64, 48);
-  meshes.Label("terminal_screen", 360, 60);
+  meshes.Label("terminal_screen", 360, 60, "", " ");
   meshes.Save();
 }

@@ -26,6 +26,16 @@ uint32_t At(const cRenderImage& screen, float x, float y) {
   return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y));
 }
 
+// Whether any pixel of the world rectangle differs between the two pictures.
+bool Differs(const cRenderImage& a, const cRenderImage& b, float left, float bottom, float right, float top) {
+  for (float y = bottom; y < top; ++y) {
+    for (float x = left; x < right; ++x) {
+      if (At(a, x, y) != At(b, x, y)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // Each keypad drawn through its own camera inside the border's rim (0xFF806040): its body in the
@@ -34,7 +44,7 @@ TEST(KeypadSceneGlTest, EachKeypadShowsItsObjectsInsideTheBorder) {
   const struct {
     const char* name;
     float keyX, keyY;
-  } cases[] = {{"bag", 312, 384},       {"code_enter1", 392, 384}, {"code_enter2", 632, 384},
+  } cases[] = {{"bag", 312, 384},       {"code_enter1", 362, 384}, {"code_enter2", 662, 384},
                {"l10_terminal", 392, 460}, {"l6_box", 512, 470},   {"terminal", 512, 470}};
   cHeadlessGame game;
   cTestPanel panel;
@@ -70,4 +80,25 @@ TEST(KeypadSceneGlTest, TheBoxShowsItsHeldKeyHiddenAndItsDigits) {
   const cRenderImage held = Shot(game, "KeypadSceneGlTest_l6_box_held");
   EXPECT_NE(At(held, 512, 470), At(before, 512, 470)) << "button_2 hides while held";
   EXPECT_EQ(At(held, 432, 350), At(before, 432, 350)) << "button_7 stays";
+  EXPECT_TRUE(Differs(held, before, 455, 530, 475, 560)) << "the first place shows a digit";
+  EXPECT_FALSE(Differs(held, before, 545, 530, 575, 560)) << "the fourth place stays blank";
+}
+
+// A shaft's "hitN" turns it by 36 degrees a step: after two clicks a corner of its square has
+// moved off the point where it was.
+TEST(KeypadSceneGlTest, AShaftShowsItsPositionByItsTurn) {
+  cHeadlessGame game;
+  cTestPanel panel;
+  LoadGameConfig();
+  cMiniGameForm* lock = OpenMiniGame(game, "code_enter1");
+  ASSERT_NE(lock, nullptr);
+  cGameObject* shaft = lock->FindChild("vall_1");
+  const cRenderImage before = Shot(game, "KeypadSceneGlTest_code_enter1_before");
+  for (int click = 0; click < 2; ++click) ASSERT_TRUE(ClickWhenIdle(game, lock, shaft));
+  ASSERT_TRUE(WaitIdle(game, lock));
+  const cRenderImage turned = Shot(game, "KeypadSceneGlTest_code_enter1_turned");
+  const float cornerX = 362 + 44, cornerY = 384 + 44;
+  EXPECT_EQ(At(before, cornerX, cornerY), At(before, 362, 384 + 40)) << "the corner lies on the shaft";
+  EXPECT_NE(At(turned, cornerX, cornerY), At(before, cornerX, cornerY)) << "the corner has turned away";
+  EXPECT_EQ(At(turned, 362 + 150, 384), At(before, 362 + 150, 384)) << "the next shaft stays";
 }
