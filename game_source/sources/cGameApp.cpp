@@ -27,6 +27,7 @@
 cGameApp* gameApp = nullptr;
 std::atomic<bool> locationLoading{false};
 std::atomic<bool> mapExpectsLocation{false};
+std::atomic<cGameWindow*> travelMap{nullptr};
 
 namespace {
 

@@ -77,6 +77,8 @@ extern cGameApp* gameApp;
 extern std::atomic<bool> locationLoading;
 // The travel map opens expecting a location to be chosen.
 extern std::atomic<bool> mapExpectsLocation;
+// The travel map, null until it is built; set by the map when made, cleared when it goes.
+extern std::atomic<cGameWindow*> travelMap;
 
 // The name of the location a game starts in: the record's current location; else the content of
 // "startup.txt" in the working folder up to its first zero byte, taken as it is (a line end stays

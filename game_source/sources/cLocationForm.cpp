@@ -1,21 +1,30 @@
 #include "sources/cLocationForm.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "source/core/MathUtils.h"
 #include "source/core/PropertyText.h"
 #include "source/core/cLog.h"
+#include "platform/input/KeyCodes.h"
 #include "source/core/Random.h"
+#include "source/impl/ControlInput.h"
+#include "source/input/cInputManager.h"
+#include "source/impl/cGameScene.h"
 #include "source/directx/mesh/cMeshInstance.h"
 #include "source/impl/cCursorManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/cProfileManager.h"
 #include "sources/GameDocuments.h"
 #include "sources/LocationRecord.h"
 #include "sources/cComicsForm.h"
 #include "sources/cDialogManager.h"
+#include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cMovieForm.h"
+#include "sources/LocationChange.h"
+#include "sources/RandomIndex.h"
 #include "sources/cPanelSeam.h"
 #include "sources/scenario/cStateDeclaration.h"
 
@@ -74,6 +83,7 @@ std::atomic<cLocationForm*> locationToOpen{nullptr};
 std::atomic<bool> locationChangePending{false};
 std::string pendingLocationName;
 std::atomic<cLocationForm*> replacedLocation{nullptr};
+bool ispyCollecting = false;
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
     : cGameWindow(name, parent), mParentLocation(parent) {
@@ -174,9 +184,13 @@ cScenarioCommand* cLocationForm::GetState(const std::string& name) {
   if (name.empty()) return mCurrentState;
   auto found = mStates.find(name);
   if (found != mStates.end()) return found->second.get();
+  LogMissingState(name);
+  return nullptr;
+}
+
+void cLocationForm::LogMissingState(const std::string& name) const {
   LogAt(cLog::kError, kSourceFile, kStateNotFoundLine, "Location '%s' error. State '%s' not found.\n",
         GetName().c_str(), name.c_str());
-  return nullptr;
 }
 
 void cLocationForm::SetState(const std::string& name) {
@@ -319,11 +333,6 @@ bool cLocationForm::ReadScenario(LocationRecord& record) {
   if (mCurrentState == nullptr) return false;
   record.scenario.Seek(0, cStream::kBegin);
   return mCurrentState->Restore(record.scenario);
-}
-
-void cLocationForm::Update(float dt) {
-  cGameWindow::Update(dt);
-  StepFades(dt);
 }
 
 // ---- Life cycle, child locations, pop-ups and the click state ----
@@ -483,4 +492,291 @@ cGameWindow* cLocationForm::FindPageTurnWindow() const {
 
 void cLocationForm::ReleaseCursorObjects() {
   if (cPanelSeam* panel = GetPanelSeam()) panel->DetachFromCursor(nullptr);
+}
+
+// ---- Input and the per-frame update ----
+
+namespace {
+
+const char* const kLensCursor = "lens";
+const char* const kWrongClickDialog = "special";
+const char* const kWrongClickEntry = "wrong";
+const char* const kGlowAnimation = "glow";
+const char* const kNeighbourPrefix = "location";
+// Open a close-up location.
+constexpr int32_t kCloseUpHint = 3;
+
+bool IsCheatOn() { return cProfileManager::IsAlive() && GetProfileManager()->IsCheatOn(); }
+
+bool IsDebugKeyPressed(uint8_t key) { return IsCheatOn() && IsKeyPressed(cInputManager::kKeyboardBlock * 256 + key); }
+
+bool IsDialogueActive() {
+  cDialogManager* dialogs = GetDialogManager();
+  return dialogs != nullptr && dialogs->IsActive();
+}
+
+bool IsTravelMapWorking() {
+  cGameWindow* map = travelMap;
+  return map != nullptr && map->GetState() == cGameWindow::kWorking;
+}
+
+bool IsOptionsOrMapOpen() {
+  cPanelSeam* panel = GetPanelSeam();
+  return panel != nullptr ? panel->IsOptionsOrMapOpen() : IsTravelMapWorking();
+}
+
+bool IsObjectivesVisible() {
+  cPanelSeam* panel = GetPanelSeam();
+  return panel != nullptr && panel->IsObjectivesVisible();
+}
+
+bool ClickHitsPanel() {
+  cPanelSeam* panel = GetPanelSeam();
+  return panel != nullptr && panel->HitTest();
+}
+
+// The help manager's arrows join later; until then none shows.
+bool IsHelpArrowShown() { return false; }
+
+// The number after the name's first characters: optional blanks and sign, then digits; 0 when
+// there are none.
+int LocationNumber(const std::string& name) {
+  if (name.size() <= cLocationForm::kLocationNumberOffset) return 0;
+  return std::atoi(name.c_str() + cLocationForm::kLocationNumberOffset);
+}
+
+void StopAllSounds() {
+  if (cSoundSet::IsAlive()) GetSoundSet()->StopAll();
+}
+
+}  // namespace
+
+bool cLocationForm::HandleInput() {
+  if (GetState() != kWorking) return false;
+  mClickedThisFrame = false;
+  if (IsInputPaused()) return false;
+  mClickedName.clear();
+  if (mOpenChild != nullptr) return false;
+  RestartOnDebugKey();
+  if (AskForNeighbourOnDebugKey()) return false;
+  mHoverName.clear();
+  if (IsLeftButtonPressed()) {
+    mClickedThisFrame = true;
+    if (mJustClose && !IsTopLevel() && !ClickHitsPanel()) {
+      Close();
+      return false;
+    }
+  }
+  if (ispyCollecting) {
+    ClearPanelTooltip();
+  } else {
+    TakeHoverAndClick();
+  }
+  if (GetState() != kWorking) return true;
+  return cGameObject::HandleInput();
+}
+
+bool cLocationForm::IsInputPaused() const {
+  return IsDialogueActive() || IsOptionsOrMapOpen() || IsObjectivesVisible();
+}
+
+void cLocationForm::RestartOnDebugKey() {
+  if (!IsDebugKeyPressed(DIK_F2)) return;
+  cLocationForm* top = this;
+  while (top->mParentLocation != nullptr) top = top->mParentLocation;
+  top->mIspyGroups.clear();
+  ispyCollecting = false;
+  top->RunStartup();
+}
+
+bool cLocationForm::AskForNeighbourOnDebugKey() {
+  if (!IsTopLevel()) return false;
+  const bool previous = IsDebugKeyPressed(DIK_F5);
+  const bool next = IsDebugKeyPressed(DIK_F6);
+  if (!previous && !next) return false;
+  const int number = LocationNumber(GetName());
+  int target = 0;
+  if (next && number >= 1 && number < kLastLocationNumber) target = number + 1;
+  if (previous && number > 1) target = number - 1;
+  if (target == 0) return false;
+  if (cGameWindow* map = travelMap) map->Open();
+  locationChangePending = true;
+  pendingLocationName = kNeighbourPrefix + std::to_string(target);
+  return true;
+}
+
+void cLocationForm::TakeHoverAndClick() {
+  cGameObject* winner = FindHoveredObject();
+  if (winner == nullptr) {
+    ClearPanelTooltip();
+    return;
+  }
+  cPanelSeam* panel = GetPanelSeam();
+  if (panel != nullptr && panel->IsPointerOnPanel()) return;
+  if (panel != nullptr) panel->SetTooltip(GetObjectText(winner->GetName()));
+  mHoverName = winner->GetName();
+  if (mClickedThisFrame && !ClickHitsPanel()) {
+    mClickedName = mHoverName;
+    mLastClickedName = mHoverName;
+  }
+}
+
+// The nearest (smallest world z) of the shown and enabled objects whose collision the pick ray
+// hits; the earlier one on equal z.
+cGameObject* cLocationForm::FindHoveredObject() {
+  cGameObject* winner = nullptr;
+  float nearest = 0;
+  for (cGameObject* object : mHoverObjects) {
+    if (!object->IsEnabled() || !object->IsVisible()) continue;
+    if (!object->Collision().HitTest(object->GetLocalPickRay())) continue;
+    const float z = object->GetWorldMatrix()._43;
+    if (winner != nullptr && z >= nearest) continue;
+    winner = object;
+    nearest = z;
+  }
+  return winner;
+}
+
+void cLocationForm::Update(float dt) {
+  if (GetState() == kDisappear || GetState() == kDone) {
+    UpdateWhileLeaving(dt);
+    return;
+  }
+  if (IsTravelMapWorking()) return;
+  UpdateCursorShape(dt);
+  if (IsOptionsOrMapOpen()) return;
+  if (CloseOnOutsideClick()) return;
+  mUpdatedSinceOpen = true;
+  AdvanceRandomSounds(dt);
+  if (IsScenarioStepAllowed()) RunScenarioStep();
+  ReadUpdateDebugKeys();
+  if (mOpenChild != nullptr && !mOpenChild->IsVisible()) mOpenChild = nullptr;
+  cGameWindow::Update(dt);
+  StepFades(dt);
+  if (mClickedThisFrame && mOpenChild == nullptr) {
+    if (cPanelSeam* panel = GetPanelSeam()) panel->DropCursorItem();
+  }
+  if (IsTopLevel() && !pendingLocationName.empty() && !locationLoading) ChangeLocation();
+  if (IsTopLevel() && mClosed) DeleteWhenClosed();
+  mClickedThisFrame = false;
+}
+
+void cLocationForm::UpdateWhileLeaving(float dt) {
+  cGameWindow::Update(dt);
+  if (mClosed && replacedLocation.load() == this) {
+    DeleteWhenClosed();
+    replacedLocation = nullptr;
+  }
+}
+
+// Sounds stop on both sides of the mark: the deletion must not leave a voice of the location.
+void cLocationForm::DeleteWhenClosed() {
+  StopAllSounds();
+  MarkForDelete();
+  StopAllSounds();
+}
+
+// The first choice waits kHoverDelay after Open; from then on it is made in every frame.
+void cLocationForm::UpdateCursorShape(float dt) {
+  mHoverDelay -= dt;
+  if (GetState() != kWorking || mOpenChild != nullptr || mHoverDelay >= 0 || locationLoading || IsDialogueActive()) {
+    return;
+  }
+  bool lens = false;
+  cGameObject* top = GetGameScene()->GetTopModal();
+  if (!IsOptionsOrMapOpen() && !mHoverName.empty() && !IsHelpArrowShown() && (top == nullptr || top == this)) {
+    std::vector<HintTarget> targets;
+    CollectHintTargets(mHoverName, targets, kCloseUpHint);
+    lens = !targets.empty();
+  }
+  mLensShown = lens;
+  GetCursorManager()->SetCursor(lens ? kLensCursor : kDefaultCursor);
+}
+
+// A click outside the zoom's background; whether the update ends here.
+bool cLocationForm::CloseOnOutsideClick() {
+  if (!mUpdatedSinceOpen || !mClickedThisFrame || IsTopLevel()) return false;
+  if (mBackground == nullptr || !mBackground->IsEnabled() || mBackground->GetObjectBoxHit()) return false;
+  const bool blocked = IsDialogueActive() || IsOptionsOrMapOpen() || IsObjectivesVisible() || ClickHitsPanel();
+  if (!blocked && GetState() == kWorking) Close();
+  return true;
+}
+
+// Once per frame: the periods are those the scenario set.
+void cLocationForm::AdvanceRandomSounds(float dt) {
+  if (!mRandomSoundsOn) return;
+  mRandomSoundTimer -= dt;
+  if (mRandomSoundTimer >= 0 || mRandomSounds.empty()) return;
+  mRandomSoundTimer = RandomRange(kRandomSoundLow * mRandomSoundPeriod, kRandomSoundHigh * mRandomSoundPeriod);
+  const size_t count = mRandomSounds.size();
+  const float threshold = RandomFloat() * mRandomSoundWeightSum / static_cast<float>(count);
+  std::vector<const RandomSound*> candidates;
+  for (const RandomSound& entry : mRandomSounds) {
+    if (entry.weight > threshold) candidates.push_back(&entry);
+  }
+  const RandomSound& chosen =
+      candidates.empty() ? mRandomSounds[RandomIndex(count)] : *candidates[RandomIndex(candidates.size())];
+  GetSoundSet()->Play(chosen.sound, false, 0);
+}
+
+// The scenario of a child location runs only while the top-level location works.
+bool cLocationForm::IsScenarioStepAllowed() const {
+  const cLocationForm* top = topLocation;
+  return !IsOptionsOrMapOpen() && top != nullptr && top->GetState() == kWorking && !IsHelpArrowShown() &&
+         mOpenChild == nullptr && mCurrentCommand != nullptr && !ispyCollecting;
+}
+
+void cLocationForm::RunScenarioStep() {
+  mClickConsumed = false;
+  mCurrentCommand = RunScenario(mCurrentCommand);
+  mapExpectsLocation = true;
+  cPanelSeam* panel = GetPanelSeam();
+  if (!mClickConsumed && !mClickedName.empty() && panel != nullptr && !panel->GetCursorItemName().empty()) {
+    PlayWrongClick();
+  }
+  mClickedName.clear();
+}
+
+void cLocationForm::PlayWrongClick() {
+  cDialogManager* dialogs = GetDialogManager();
+  if (dialogs == nullptr || dialogs->IsActive()) return;
+  const int line = Random() % kWrongClickLines + 1;
+  dialogs->Play(kWrongClickDialog, kWrongClickEntry + std::to_string(line));
+}
+
+void cLocationForm::ReadUpdateDebugKeys() {
+  if (IsDebugKeyPressed(DIK_F4)) {
+    if (currentProgress != nullptr) currentProgress->hintCharge = 1.0f;
+    if (cPanelSeam* panel = GetPanelSeam()) panel->PlayPanelAnimation(kGlowAnimation);
+  }
+  if (IsDebugKeyPressed(DIK_F3)) EndIspyCollecting();
+}
+
+void cLocationForm::EndIspyCollecting() {
+  mIspyGroups.clear();
+  ispyCollecting = false;
+}
+
+// Once per request: the loader sets locationLoading until the new location is posted.
+void cLocationForm::ChangeLocation() {
+  replacedLocation = this;
+  if (GetState() == kWorking) Close();
+  if (cDialogManager* dialogs = GetDialogManager()) dialogs->Stop();
+  if (currentProgress != nullptr) currentProgress->currentLocation = pendingLocationName;
+  StartLocationLoader(pendingLocationName);
+}
+
+void cLocationForm::CollectHintTargets(const std::string& objectName, std::vector<HintTarget>& targets, int32_t kind) {
+  hintContext.Clear();
+  if (mCurrentState == nullptr) return;
+  if (objectName.empty()) {
+    mCurrentState->CollectHints(targets, false);
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const HintTarget& a, const HintTarget& b) { return a.kind < b.kind; });
+    return;
+  }
+  hintContext.queryObject = objectName;
+  mCurrentState->CollectHints(targets, true);
+  targets.erase(std::remove_if(targets.begin(), targets.end(), [&](const HintTarget& target) { return target.kind != kind; }),
+                targets.end());
 }

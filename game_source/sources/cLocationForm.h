@@ -25,6 +25,7 @@
 #include "source/windows/cGameWindow.h"
 #include "sources/cBusyTracker.h"
 #include "sources/cLocationFade.h"
+#include "sources/scenario/HintTarget.h"
 
 class cCamera;
 class cComicsForm;
@@ -70,6 +71,9 @@ class cLocationForm : public cGameWindow {
   cScenarioCommand* GetState(const std::string& name);
   // Makes the named state current; an unknown name leaves no current state and an empty name.
   void SetState(const std::string& name);
+  bool HasState(const std::string& name) const { return mStates.count(name) != 0; }
+  // The error line of a state the scenario names but does not have.
+  void LogMissingState(const std::string& name) const;
 
   // Shows the object at once and fades its alpha in (show) or out over cLocationFade::kLength;
   // the fade is tracked as busy. A fade out hides the object at its end.
@@ -107,8 +111,20 @@ class cLocationForm : public cGameWindow {
   // first); false when the state is missing or the bytes do not fit the tree.
   bool ReadScenario(LocationRecord& record);
 
-  // Steps the fades after the object's update.
+  // ---- Input and the per-frame update ----
+
+  // Hover, click and zoom tests, and the debug keys F2, F5 and F6: true (the children take no
+  // input) only when the location is no longer working when it ends.
+  bool HandleInput() override;
+  // Cursor shape, outside clicks of a zoom, random sounds, the scenario step, the debug keys F3
+  // and F4, the window's life cycle, the fades, the cursor item's drop and the location change.
   void Update(float dt) override;
+  // The reaction to a click that no scenario branch took while an item is on the cursor: one of
+  // "wrong1" to "wrong15" of the dialogue "special", unless a dialogue is active.
+  void PlayWrongClick();
+  // The hint targets of the current state: with an empty object name all of them, sorted by kind
+  // (a stable sort); with a name only those for that object and of that kind.
+  void CollectHintTargets(const std::string& objectName, std::vector<HintTarget>& targets, int32_t kind);
   // The close button's handler: closes the location unless a child location is open.
   void OnCloseClick(cGameObject* sender);
 
@@ -132,6 +148,7 @@ class cLocationForm : public cGameWindow {
   size_t GetItemModelCount() const { return mItemModels.size(); }
   const cSoundResourceRef& GetFoundSound() const { return mFoundSound; }
   cLocationForm* GetOpenChild() const { return mOpenChild; }
+  void ForgetOpenChild() { mOpenChild = nullptr; }
   bool IsClosed() const { return mClosed; }
 
   // ---- Life cycle, child locations, pop-ups and the click state ----
@@ -143,6 +160,11 @@ class cLocationForm : public cGameWindow {
   // Where a top-level location's Open puts the dialogue manager.
   static constexpr float kDialogDepth = -1050;
   static constexpr const char* kPageTurnTargetPath = "rt/target";
+  // The debug keys ask for "location" followed by a number from 1 to this.
+  static constexpr int kLastLocationNumber = 14;
+  // The name's first characters before the number the debug keys read.
+  static constexpr size_t kLocationNumberOffset = 8;
+  static constexpr int kWrongClickLines = 15;
 
   // Appears and runs the scenario once. A top-level location first allows hints, stops every
   // sound, opens its page-turn window at the origin and brings the dialogue manager to the front;
@@ -183,6 +205,8 @@ class cLocationForm : public cGameWindow {
   cGameWindow* FindPageTurnWindow() const;
 
   const std::string& GetClickedName() const { return mClickedName; }
+  const std::string& GetHoverName() const { return mHoverName; }
+  const std::string& GetLastClickedName() const { return mLastClickedName; }
   void SetClickedName(const std::string& name) { mClickedName = name; }
   bool IsClickConsumed() const { return mClickConsumed; }
   void SetClickConsumed(bool consumed) { mClickConsumed = consumed; }
@@ -250,6 +274,24 @@ class cLocationForm : public cGameWindow {
   // disappear animations.
   static void CloseServices(bool hideAtOnce);
 
+  // ---- Input and the per-frame update ----
+  bool IsInputPaused() const;
+  void RestartOnDebugKey();
+  // F5 and F6 on the top-level location; whether a change was asked for.
+  bool AskForNeighbourOnDebugKey();
+  void TakeHoverAndClick();
+  cGameObject* FindHoveredObject();
+  void UpdateWhileLeaving(float dt);
+  void UpdateCursorShape(float dt);
+  bool CloseOnOutsideClick();
+  void AdvanceRandomSounds(float dt);
+  bool IsScenarioStepAllowed() const;
+  void RunScenarioStep();
+  void ReadUpdateDebugKeys();
+  void EndIspyCollecting();
+  void ChangeLocation();
+  void DeleteWhenClosed();
+
   float mRandomSoundPeriod = 0;
   float mRandomSoundTimer = 0;
   float mHoverDelay = 0;
@@ -265,6 +307,8 @@ class cLocationForm : public cGameWindow {
   std::map<std::string, cMovieForm*> mMovies;
   cGameObject* mOpenMiniGame = nullptr;
   std::string mClickedName;
+  std::string mHoverName;
+  std::string mLastClickedName;
 };
 
 // The top-level location; null while there is none. Set by its build, cleared by its destructor.
@@ -277,3 +321,5 @@ extern std::string pendingLocationName;
 // The top-level location that is closing because another replaces it or the game ends; deleted
 // once closed. Cleared by the destructor of the location it names.
 extern std::atomic<cLocationForm*> replacedLocation;
+// The hidden-object collecting mode: clicks find objects and the scenarios pause. Main thread.
+extern bool ispyCollecting;

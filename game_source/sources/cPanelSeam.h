@@ -37,6 +37,17 @@ class cPanelSeam {
   virtual void DetachFromCursor(cGameObject* object) = 0;
   // Closes the panel; hideAtOnce hides it without its disappear animation.
   virtual void ClosePanel(bool hideAtOnce) = 0;
+
+  // The pointer is over the hint button, or a panel control took the click, in this frame: the
+  // location then leaves the object under the pointer alone.
+  virtual bool IsPointerOnPanel() const = 0;
+  // The item held on the cursor goes back to its slot; nothing when a slot was clicked in this
+  // frame.
+  virtual void DropCursorItem() = 0;
+  // The in-game options window is visible or the travel map works: the location pauses.
+  virtual bool IsOptionsOrMapOpen() const = 0;
+  // Plays the named animation on both channels of the panel ("glow" when the hint charge is full).
+  virtual void PlayPanelAnimation(const std::string& name) = 0;
 };
 
 // The panel the game talks to; null when there is none. Set from the loading thread, read on the

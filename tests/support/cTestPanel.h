@@ -28,6 +28,10 @@ struct cTestPanel : cPanelSeam {
   }
   void DetachFromCursor(cGameObject* object) override { detached.push_back(object); }
   void ClosePanel(bool hideAtOnce) override { closes.push_back(hideAtOnce); }
+  bool IsPointerOnPanel() const override { return pointerOnPanel; }
+  void DropCursorItem() override { ++cursorDrops; }
+  bool IsOptionsOrMapOpen() const override { return optionsOrMapOpen; }
+  void PlayPanelAnimation(const std::string& name) override { animations.push_back(name); }
 
   bool objectivesVisible = false;
   bool hit = false;
@@ -42,4 +46,9 @@ struct cTestPanel : cPanelSeam {
   std::vector<cGameObject*> detached;
   // Each ClosePanel's hideAtOnce, in order.
   std::vector<bool> closes;
+  bool pointerOnPanel = false;
+  int cursorDrops = 0;
+  bool optionsOrMapOpen = false;
+  // What PlayPanelAnimation was given, in order.
+  std::vector<std::string> animations;
 };

@@ -2,10 +2,12 @@
 
 #include "sources/scenario/commands/cClick.h"
 #include "sources/scenario/commands/cClickBut.h"
+#include "sources/scenario/commands/cDelay.h"
 #include "sources/scenario/commands/cDisable.h"
 #include "sources/scenario/commands/cDisableBut.h"
 #include "sources/scenario/commands/cEnable.h"
 #include "sources/scenario/commands/cEnableBut.h"
+#include "sources/scenario/commands/cGame.h"
 #include "sources/scenario/commands/cHide.h"
 #include "sources/scenario/commands/cHideBut.h"
 #include "sources/scenario/commands/cHideFade.h"
@@ -13,10 +15,13 @@
 #include "sources/scenario/commands/cIsEnabled.h"
 #include "sources/scenario/commands/cIsInInventory.h"
 #include "sources/scenario/commands/cIsVisible.h"
+#include "sources/scenario/commands/cLocation.h"
 #include "sources/scenario/commands/cShow.h"
 #include "sources/scenario/commands/cShowBut.h"
 #include "sources/scenario/commands/cShowFade.h"
 #include "sources/scenario/commands/cShowFadeBut.h"
+#include "sources/scenario/commands/cState.h"
+#include "sources/scenario/commands/cSubLocation.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ const cCommandEntry kCommands[] = {
     {"changedialog", nullptr},
     {"click", &Make<cClick>},
     {"click_but", &Make<cClickBut>},
-    {"delay", nullptr},
+    {"delay", &Make<cDelay>},
     {"disable", &Make<cDisable>},
     {"disable_but", &Make<cDisableBut>},
     {"dropinventory", nullptr},
@@ -56,8 +61,8 @@ const cCommandEntry kCommands[] = {
     {"isenabled", &Make<cIsEnabled>},
     {"isininventory", &Make<cIsInInventory>},
     {"isvisible", &Make<cIsVisible>},
-    {"location", nullptr},
-    {"game", nullptr},
+    {"location", &Make<cLocation>},
+    {"game", &Make<cGame>},
     {"music", nullptr},
     {"removeaim", nullptr},
     {"show", &Make<cShow>},
@@ -68,8 +73,8 @@ const cCommandEntry kCommands[] = {
     {"sound_effects", nullptr},
     {"soundloop", nullptr},
     {"soundstop", nullptr},
-    {"sublocation", nullptr},
-    {"state", nullptr},
+    {"sublocation", &Make<cSubLocation>},
+    {"state", &Make<cState>},
     {"command", nullptr},
 };
 
