@@ -72,11 +72,7 @@ TEST(KeypadSceneGlTest, TheBoxShowsItsHeldKeyHiddenAndItsDigits) {
   const cRenderImage before = Shot(game, "KeypadSceneGlTest_l6_box_before");
   game.ClickObject(box->FindChild("button_8"));
   game.ClickObject(box->FindChild("button_0"));
-  game.MoveMouse(512, 470);
-  game.Frame();
-  game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-  game.Frame();
-  game.Frame();
+  PressOn(game, box->FindChild("button_2"));
   const cRenderImage held = Shot(game, "KeypadSceneGlTest_l6_box_held");
   EXPECT_NE(At(held, 512, 470), At(before, 512, 470)) << "button_2 hides while held";
   EXPECT_EQ(At(held, 432, 350), At(before, 432, 350)) << "button_7 stays";

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "minigames/cMiniGameBag.h"
+#include "minigames/cMiniGameCodeLock.h"
 #include "minigames/cMiniGameFactory.h"
 #include "minigames/cMiniGameForm.h"
+#include "source/core/cAABB.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGameText.h"
 #include "source/sound/cSoundSet.h"
+#include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 
 namespace keypads {
@@ -42,6 +46,18 @@ inline bool ClickWhenIdle(cHeadlessGame& game, cGameObject* minigame, cGameObjec
   return true;
 }
 
+// Moves the mouse over the centre of the object and holds the left button down until the press
+// has shown.
+inline void PressOn(cHeadlessGame& game, cGameObject* object) {
+  object->UpdateWorldBounds();
+  const D3DXVECTOR3 centre = GetBoxCenter(object->GetWorldBox());
+  game.MoveMouse(centre.x, centre.y);
+  game.Frame();
+  game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
+  game.Frame();
+  game.Frame();
+}
+
 inline bool WaitHidden(cHeadlessGame& game, cGameObject* minigame, float timeout = 3) {
   return game.RunUntil([&] { return !minigame->IsVisible(); }, timeout);
 }
@@ -61,6 +77,28 @@ inline std::u16string DisplayText(const std::vector<cGameObject*>& display) {
     text += shown != nullptr ? shown->TextModel().GetText() : u"?";
   }
   return text;
+}
+
+// From a fresh opening: each roller clicked (its combination mod 6) times, each at rest.
+inline void TurnToCombination(cHeadlessGame& game, cMiniGameBag* bag) {
+  for (int roller = 0; roller < cMiniGameBag::kRollers; ++roller) {
+    SCOPED_TRACE(roller);
+    for (int click = 0; click < cMiniGameBag::kCombination[roller] % cMiniGameBag::kPositions; ++click) {
+      ASSERT_TRUE(ClickWhenIdle(game, bag, bag->GetRollers()[roller]));
+    }
+  }
+}
+
+// Each shaft (code - shown) mod 10 times, ten when it shows its digit already, each at rest.
+inline void EnterCode(cHeadlessGame& game, cMiniGameCodeLock* lock) {
+  for (int shaft = 0; shaft < cMiniGameCodeLock::kShafts; ++shaft) {
+    SCOPED_TRACE(shaft);
+    cGameObject* object = lock->GetShafts()[shaft];
+    const int32_t steps = (lock->GetCode()[shaft] - cMiniGameCodeLock::ShownPosition(object) + 10) % 10;
+    for (int32_t click = 0; click < (steps == 0 ? 10 : steps); ++click) {
+      ASSERT_TRUE(ClickWhenIdle(game, lock, object));
+    }
+  }
 }
 
 }  // namespace keypads

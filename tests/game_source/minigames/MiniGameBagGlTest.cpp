@@ -25,13 +25,6 @@ class MiniGameBagGlTest : public testing::Test {
   void Turn(int roller, int times) {
     for (int click = 0; click < times; ++click) ASSERT_TRUE(ClickWhenIdle(game, bag, bag->GetRollers()[roller]));
   }
-  // From a fresh opening: each roller clicked (combination mod 6) times.
-  void SetCombination() {
-    for (int roller = 0; roller < cMiniGameBag::kRollers; ++roller) {
-      SCOPED_TRACE(roller);
-      Turn(roller, cMiniGameBag::kCombination[roller] % cMiniGameBag::kPositions);
-    }
-  }
   bool IsOpenPlaying() const { return flap->ObjectAnimation().IsMotionPlaying("open"); }
 
   cHeadlessGame game;
@@ -64,7 +57,7 @@ TEST_F(MiniGameBagGlTest, EachClickTurnsARollerOneStepRoundSixPositions) {
 }
 
 TEST_F(MiniGameBagGlTest, TheCombinationOpensTheBagThenPlaysTheJingleAndWins) {
-  SetCombination();
+  TurnToCombination(game, bag);
   EXPECT_TRUE(bag->IsMatched());
   ASSERT_TRUE(game.RunUntil([&] { return IsOpenPlaying(); }, 1));
   EXPECT_EQ(CountPlayed("victory"), 0) << "the jingle waits for the bag to open";
@@ -88,7 +81,7 @@ TEST_F(MiniGameBagGlTest, TheCombinationOpensTheBagThenPlaysTheJingleAndWins) {
 // A click that breaks the combination while "open" plays holds the jingle back; once the
 // combination stands again the jingle follows at once, without a second "open".
 TEST_F(MiniGameBagGlTest, BreakingTheCombinationDuringOpenHoldsTheJingleBack) {
-  SetCombination();
+  TurnToCombination(game, bag);
   ASSERT_TRUE(game.RunUntil([&] { return IsOpenPlaying(); }, 1));
   game.ClickObject(bag->GetRollers()[0]);
   ASSERT_TRUE(IsOpenPlaying()) << "the click came while the bag opened";

@@ -7,8 +7,6 @@
 #include "minigames/cMiniGameCodeEnter1.h"
 #include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameCodeLock.h"
-#include "source/core/cAABB.h"
-#include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
 
@@ -40,15 +38,6 @@ class MiniGameCodeLockGlTest : public testing::TestWithParam<cLockCase> {
   void Turn(int shaft, int32_t times) {
     for (int32_t click = 0; click < times; ++click) ASSERT_TRUE(ClickWhenIdle(game, lock, lock->GetShafts()[shaft]));
   }
-  // Each shaft (code - shown) mod 10 times, ten when it shows its digit already.
-  void EnterCode() {
-    for (int shaft = 0; shaft < cMiniGameCodeLock::kShafts; ++shaft) {
-      SCOPED_TRACE(shaft);
-      const int32_t shown = cMiniGameCodeLock::ShownPosition(lock->GetShafts()[shaft]);
-      const int32_t steps = (GetParam().code[shaft] - shown + 10) % 10;
-      Turn(shaft, steps == 0 ? 10 : steps);
-    }
-  }
   std::string ShownMotion(int shaft) const { return lock->GetShafts()[shaft]->ObjectAnimation().GetCurrentName(); }
 
   cHeadlessGame game;
@@ -63,7 +52,7 @@ TEST_P(MiniGameCodeLockGlTest, TheCodeOpensTheLockOneSecondLaterWithoutAJingle) 
   EXPECT_EQ(ShownMotion(0), "") << "a shaft never turned shows no position";
   Turn(0, 1);
   EXPECT_EQ(ShownMotion(0), "hit1");
-  EnterCode();
+  EnterCode(game, lock);
   ASSERT_TRUE(lock->IsSolved());
   const double solvedAt = game.Time();
   ASSERT_TRUE(game.RunUntil([&] { return lock->GetState() != cGameWindow::kWorking; }, 2));
@@ -78,7 +67,7 @@ TEST_P(MiniGameCodeLockGlTest, TheCodeOpensTheLockOneSecondLaterWithoutAJingle) 
 // The shafts keep what they show; after reopening each must go round once more (ten clicks, past
 // 10 back to 1) before the code counts.
 TEST_P(MiniGameCodeLockGlTest, AfterReopeningEachShaftMustTurnAgain) {
-  EnterCode();
+  EnterCode(game, lock);
   game.Frame();
   ASSERT_TRUE(lock->IsSolved());
   ASSERT_TRUE(WaitHidden(game, lock));
@@ -115,7 +104,7 @@ TEST_P(MiniGameCodeLockGlTest, AClickOutsideTheFrameClosesWithEmptyResult) {
 }
 
 TEST_P(MiniGameCodeLockGlTest, ClicksOnceSolvedAreIgnored) {
-  EnterCode();
+  EnterCode(game, lock);
   game.Frame();
   ASSERT_TRUE(lock->IsSolved());
   game.ClickObject(lock->GetShafts()[0]);
@@ -146,14 +135,7 @@ TEST(MiniGameCodeLockSkipGlTest, TheSkipButtonOutsideTheFrameSkips) {
   EXPECT_FLOAT_EQ(lock->GetBorderBox().max.y, 384 + 48);
   lock->Open();
   ASSERT_TRUE(game.RunUntil([&] { return lock->IsSkipReady(); }, 2));
-  cGameObject* skip = lock->FindChildByPath("border/skip");
-  skip->UpdateWorldBounds();
-  const D3DXVECTOR3 centre = GetBoxCenter(skip->GetWorldBox());
-  game.MoveMouse(centre.x, centre.y);
-  game.Frame();
-  game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-  game.Frame();
-  game.Frame();
+  PressOn(game, lock->FindChildByPath("border/skip"));
   EXPECT_EQ(lock->GetState(), cGameWindow::kWorking) << "the press alone closes nothing";
   game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
   ASSERT_TRUE(WaitHidden(game, lock));

@@ -4,7 +4,6 @@
 
 #include "KeypadTestSupport.h"
 #include "minigames/cMiniGameL6Box.h"
-#include "source/core/cAABB.h"
 #include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
@@ -84,11 +83,7 @@ TEST_F(MiniGameL6BoxGlTest, AKeyHidesWhileHeld) {
   for (const char* name : {"button_7", "button_p", "button_on"}) {
     SCOPED_TRACE(name);
     cGameObject* key = box->FindChild(name);
-    key->UpdateWorldBounds();
-    const D3DXVECTOR3 centre = GetBoxCenter(key->GetWorldBox());
-    game.MoveMouse(centre.x, centre.y);
-    game.Frame();
-    game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
+    PressOn(game, key);
     game.RunFor(0.25f);
     EXPECT_FALSE(key->IsVisible());
     EXPECT_EQ(box->GetHeldButton(), key);

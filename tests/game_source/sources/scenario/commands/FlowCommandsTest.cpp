@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sources/cLocationForm.h"
+#include "sources/scenario/cStateDeclaration.h"
 #include "sources/scenario/commands/cDelay.h"
 #include "sources/scenario/commands/cGame.h"
 #include "sources/scenario/commands/cLocation.h"
