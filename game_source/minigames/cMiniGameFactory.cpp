@@ -1,5 +1,8 @@
 #include "minigames/cMiniGameFactory.h"
 
+#include "minigames/cMiniGameBag.h"
+#include "minigames/cMiniGameCodeEnter1.h"
+#include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameComputer.h"
 #include "minigames/cMiniGameDevice.h"
 #include "minigames/cMiniGameFan.h"
@@ -9,10 +12,13 @@
 #include "minigames/cMiniGameGlobe.h"
 #include "minigames/cMiniGameHammer.h"
 #include "minigames/cMiniGameKey.h"
+#include "minigames/cMiniGameL10Terminal.h"
+#include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGameLock.h"
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGamePlatens.h"
 #include "minigames/cMiniGameSafe.h"
+#include "minigames/cMiniGameTerminal.h"
 #include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -32,6 +38,7 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("hammer", &Make<cMiniGameHammer>);
+  mRegistry.Register("bag", &Make<cMiniGameBag>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
   mRegistry.Register("key", &Make<cMiniGameKey>);
   mRegistry.Register("platens", &Make<cMiniGamePlatens>);
@@ -40,7 +47,12 @@ cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
   mRegistry.Register("fingers", &Make<cMiniGameFingers>);
+  mRegistry.Register("terminal", &Make<cMiniGameTerminal>);
+  mRegistry.Register("l6_box", &Make<cMiniGameL6Box>);
   mRegistry.Register("computer", &Make<cMiniGameComputer>);
+  mRegistry.Register("code_enter1", &Make<cMiniGameCodeEnter1>);
+  mRegistry.Register("code_enter2", &Make<cMiniGameCodeEnter2>);
+  mRegistry.Register("l10_terminal", &Make<cMiniGameL10Terminal>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
   mRegistry.Register("safe", &Make<cMiniGameSafe>);
   mRegistry.Register("fan", &Make<cMiniGameFan>);

@@ -95,8 +95,15 @@ void cMiniGameForm::TakeBorder() {
   local._43 = kBorderDepth;
   mBorder->SetLocalMatrix(local);
   mCloseButton = mBorder->FindChild("close");
+  mSkipButton = mBorder->FindChild("skip");
   RefreshTransforms(this);
   mBorderBox = ScreenArea(mBorder);
+}
+
+void cMiniGameForm::SetBorderBox(const cAABB& box) {
+  mBorderBox = box;
+  mBorderBox.min.z = 0;
+  mBorderBox.max.z = 1;
 }
 
 bool cMiniGameForm::ClipToChild(const std::string& name, cAABB* box) {
@@ -213,13 +220,22 @@ void cMiniGameForm::CloseOnOutsideClick() {
   Close();
 }
 
-// The close button closes through its own handler.
 bool cMiniGameForm::IsOutsideClickIgnored() {
   cPanelSeam* panel = GetPanelSeam();
   if (panel == nullptr || panel->IsObjectivesVisible() || !mHasBorder) return true;
   if (panel->HitTest() || panel->HitsHintButton() || mSolved || IsDialogueActive()) return true;
   if (mBorderBox.HitsSegment(GetGameScene()->GetPickRay())) return true;
-  return mCloseButton != nullptr && mCloseButton->Collision().HitTest(mCloseButton->GetLocalPickRay());
+  return IsBorderButtonPicked();
+}
+
+// The border's buttons act through their own handlers, on the release. A minigame whose box is
+// smaller than its border (a frame of its own) would otherwise close on the press of its skip
+// button with an empty result.
+bool cMiniGameForm::IsBorderButtonPicked() const {
+  for (cGameObject* button : {mCloseButton, mSkipButton}) {
+    if (button != nullptr && button->Collision().HitTest(button->GetLocalPickRay())) return true;
+  }
+  return false;
 }
 
 void cMiniGameForm::CloseWhenWon(float dt) {

@@ -68,6 +68,8 @@ class cMiniGameForm : public cGameWindow {
   // minigame's camera scissors to it. Whether the child exists.
   bool ClipToChild(const std::string& name, cAABB* box = nullptr);
   void SetHasBorder(bool hasBorder) { mHasBorder = hasBorder; }
+  // The area inside which a click does not close the window; z always 0 to 1.
+  void SetBorderBox(const cAABB& box);
   bool IsSolvedFlag() const { return mSolved; }
 
  private:
@@ -82,6 +84,7 @@ class cMiniGameForm : public cGameWindow {
   void SolveOnCheatKey();
   void CloseOnOutsideClick();
   bool IsOutsideClickIgnored();
+  bool IsBorderButtonPicked() const;
   void CloseWhenWon(float dt);
   void SetSkipEnabled(bool enabled);
 
@@ -96,6 +99,7 @@ class cMiniGameForm : public cGameWindow {
   cAABB mBorderBox;
   cGameObject* mBorder = nullptr;
   cGameObject* mCloseButton = nullptr;
+  cGameObject* mSkipButton = nullptr;
   float mCloseGuard = 0;
   bool mClosed = false;
   mutable std::map<std::string, cSoundResourceRef> mSounds;

@@ -8,6 +8,7 @@
 
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
+#include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
 #include "cDemoGScene.h"
@@ -351,6 +352,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddSequenceMiniGames(tree);
   AddCarryGameMeshes(tree);
   AddDialGameMeshes(tree);
+  AddKeypadMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
   AddStartupLogos(tree);

@@ -1,0 +1,63 @@
+#include "DemoKeypads.h"
+
+#include <string>
+#include <vector>
+
+#include "cDemoGScene.h"
+
+namespace {
+
+// Keys show their digit or word; the texture keeps the mesh's name.
+void AddKeys(cDemoGScene& meshes, const std::string& prefix, const std::vector<std::string>& keys, float width,
+             float height) {
+  for (const std::string& key : keys) meshes.Label(prefix + key, width, height, "", key);
+}
+
+// Tracks place their object: a track's keys hold its whole pose, position included.
+const D3DXVECTOR3 kFlapClosed{512, 500, -5};
+const D3DXVECTOR3 kFlapOpen{512, 560, -5};
+
+D3DXVECTOR3 ShaftPlace(int shaft) { return {float(362 + 150 * (shaft - 1)), 384, -5}; }
+
+// Time k turns the shaft k steps of 36 degrees where it stands: "hitN" spans N - 1 to N.
+cGSceneTrackKeys ShaftTurnKeys(const D3DXVECTOR3& place) {
+  cGSceneTrackKeys keys = RotateZKeys(360 / kShaftPositions);
+  keys.translations.assign(keys.times.size(), place);
+  return keys;
+}
+
+const std::vector<std::string>& Digits() {
+  static const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  return digits;
+}
+
+}  // namespace
+
+void AddKeypadMeshes(cDemoTree& tree) {
+  cDemoGScene meshes(tree, "keypads");
+  // The bag: its body, six rollers (the numbering skips 5) and the flap that "open" moves.
+  meshes.Label("bag_body", 560, 320);
+  for (const char* roller : {"1", "2", "3", "4", "6", "7"}) meshes.Label(std::string("roller_") + roller, 64, 96);
+  meshes.Label("bag_flap", 320, 60);
+  meshes.Track("bag_flap_open", MoveKeys(kFlapClosed, kFlapOpen));
+  // The code locks: a frame each and three shafts.
+  meshes.Label("lock_square", 680, 500, "", "square");
+  meshes.Label("lock_okno", 680, 500, "", "okno");
+  for (int shaft = 1; shaft <= kShafts; ++shaft) {
+    meshes.Label("shaft_" + std::to_string(shaft), 96, 96);
+    meshes.Track("shaft_turn_" + std::to_string(shaft), ShaftTurnKeys(ShaftPlace(shaft)));
+  }
+  // The two-button terminal: six numbered buttons and two named ones.
+  meshes.Label("l10_panel", 520, 360);
+  AddKeys(meshes, "l10_key_", {"0", "1", "2", "3", "4", "5", "in", "number"}, 96, 64);
+  // The four-digit box: ten digit keys, "p" and "on", the display's background.
+  meshes.Label("box_body", 420, 440);
+  AddKeys(meshes, "box_key_", Digits(), 64, 48);
+  AddKeys(meshes, "box_key_", {"p", "on"}, 64, 48);
+  meshes.Label("box_display", 280, 60, "", " ");
+  // The six-digit terminal: ten `button` keys and the screen that plays "correct" and "mistake".
+  meshes.Label("terminal_body", 420, 460);
+  for (const std::string& digit : Digits()) meshes.Button("terminal_key_" + digit, 64, 48);
+  meshes.Label("terminal_screen", 360, 60, "", " ");
+  meshes.Save();
+}
