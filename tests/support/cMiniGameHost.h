@@ -33,10 +33,12 @@ class cMiniGameHost {
  public:
   static constexpr const char* kName = "minigame_host";
 
-  cMiniGameHost(cHeadlessGame& game, const std::string& miniGame, const std::string& arg = "") {
-    game.AddSceneResource(kName, R"(<object name="won"/><object name="closed"/>)");
-    mScenario = std::make_unique<cHeldResource<cResourceXml>>(kName, Scenario(miniGame, arg));
-    mLocation = new cLocationForm(nullptr, kName);
+  // A second host in one test needs a name of its own.
+  cMiniGameHost(cHeadlessGame& game, const std::string& miniGame, const std::string& arg = "",
+                const std::string& name = kName) {
+    game.AddSceneResource(name, R"(<object name="won"/><object name="closed"/>)");
+    mScenario = std::make_unique<cHeldResource<cResourceXml>>(name, Scenario(miniGame, arg));
+    mLocation = new cLocationForm(nullptr, name);
     mLocation->SetParent(game.Scene().GetDefaultCamera(), false);
     mLocation->Open();
   }

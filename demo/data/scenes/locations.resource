@@ -34,4 +34,10 @@
       <button name="close" model="location1_drawer.close" local="1 0 0 0 1 0 0 0 1 800 592 -25"/>
     </object>
   </resource>
+  <!-- The second top-level location, minimal so far: its background and the exit back to
+       location1. -->
+  <resource name="location2" type="scene_resource">
+    <geometry name="background" model="location2.background" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 50"/>
+    <geometry name="exit" model="location2.exit" tooltip="true" local="1 0 0 0 1 0 0 0 1 900 100 0"/>
+  </resource>
 </resources>

@@ -46,7 +46,7 @@ class LocationFormGlTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOpenInMain) {
+TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOpen) {
   cDebugCapture capture;
   cLocationForm* location = BuildAndOpen("location1");
   EXPECT_EQ(capture.Text(), "");
@@ -61,10 +61,11 @@ TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOp
                      std::to_string(group.objects.size() - 1));
   }
   EXPECT_EQ(groups, (std::vector<std::string>{"Cup:cup+0", "Book:book+0", "Candle:candle+0", "Coin:coin_1+1"}));
-  ASSERT_EQ(location->GetStates().size(), 2u);
+  ASSERT_EQ(location->GetStates().size(), 3u);
   EXPECT_EQ(location->GetStates().begin()->first, "main");
 
-  // "startup" put the key out and kept the open chest away.
+  // "startup" put the key out, kept the open chest away and moved on to "main".
+  EXPECT_EQ(location->GetStateName(), "main");
   EXPECT_TRUE(location->FindChild("key")->IsVisible());
   EXPECT_TRUE(location->FindChild("key")->IsEnabled());
   EXPECT_FALSE(location->FindChild("chest_open")->IsVisible());
@@ -72,7 +73,7 @@ TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOp
   EXPECT_FALSE(location->FindChild("cup")->IsEnabled());
   const uint32_t closed = PixelAt(kChestX, kChestY);
 
-  location->SetState("main");
+  location->SetState("open_chest");
   const double fadeStart = game.Time();
   location->SetCurrentCommand(RunScenario(location->GetCurrentState()));
   EXPECT_TRUE(location->IsBusy());

@@ -296,11 +296,16 @@ TEST_F(LocationLifeCycleGlTest, TheDemoRoomTakesClicksAndOpensTheDrawerCloseUp) 
     return names;
   };
 
-  // No branch takes a click on the door without the key: the chest opens instead.
+  // No branch takes a click on the door without the key.
   pass("door");
   EXPECT_FALSE(room->IsClickConsumed());
+  EXPECT_TRUE(fading().empty());
+  // What the solved chest puzzle leads to: the chest opens, then the room goes back to "main".
+  room->SetState("open_chest");
+  room->SetCurrentCommand(RunScenario(room->GetCurrentState()));
   EXPECT_EQ(fading(), (std::vector<std::string>{"chest", "chest_open"}));
-  EXPECT_TRUE(game.RunUntil([&] { return !room->IsBusy(); }, 1.0f));
+  EXPECT_TRUE(game.RunUntil([&] { return room->GetStateName() == "main"; }, 1.0f));
+  EXPECT_FALSE(room->IsBusy());
   panel.cursorItem = "key";
   pass("door");
   EXPECT_TRUE(room->IsClickConsumed());
