@@ -22,6 +22,7 @@
 #include "sources/cComicsForm.h"
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
+#include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
 #include "sources/cMovieForm.h"
 #include "sources/LocationChange.h"
@@ -376,6 +377,7 @@ void cLocationForm::OpenTopLevelServices() {
     PlaceAt(*pageTurn, 0, 0, 0);
     pageTurn->Open();
   }
+  ShowPanelAsRecorded();
   if (cDialogManager* dialogs = GetDialogManager()) {
     dialogs->MoveInSiblings(false);
     const D3DXMATRIX& world = dialogs->GetWorldMatrix();
@@ -811,4 +813,91 @@ void cLocationForm::CollectHintTargets(const std::string& objectName, std::vecto
   mCurrentState->CollectHints(targets, true);
   targets.erase(std::remove_if(targets.begin(), targets.end(), [&](const HintTarget& target) { return target.kind != kind; }),
                 targets.end());
+}
+
+// ---- The panel's side ----
+
+namespace {
+
+const char* const kAimsChapter = "aims";
+// Where ShowPanel puts the panel.
+constexpr float kPanelDepth = -1000;
+
+}  // namespace
+
+void cLocationForm::ShowPanelAsRecorded() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr || currentProgress == nullptr) return;
+  if (currentProgress->panelVisible && !panel->IsVisible()) {
+    ShowPanel(true);
+  } else if (!currentProgress->panelVisible && panel->IsVisible()) {
+    panel->Close();
+    currentProgress->panelVisible = false;
+  }
+}
+
+void cLocationForm::AddAim(const std::string& aim, uint32_t arg) {
+  const std::u16string text = GetTextManager()->Find(kAimsChapter, GetName(), aim);
+  if (cGamePanel* panel = GetGamePanel()) panel->GetAim(aim, text, static_cast<int32_t>(arg));
+}
+
+std::string cLocationForm::PathFromTop(const cGameObject& object) const {
+  std::string path = object.GetName();
+  for (const cGameObject* above = object.GetParent(); above != nullptr; above = above->GetParent()) {
+    const auto* location = dynamic_cast<const cLocationForm*>(above);
+    if (location != nullptr && location->IsTopLevel()) break;
+    path = above->GetName() + kPathSeparator + path;
+  }
+  return path;
+}
+
+void cLocationForm::AddToCursor(const std::string& path) {
+  cGameObject* object = FindObject(path);
+  if (object == nullptr) return;
+  if (currentProgress != nullptr) {
+    std::vector<std::string>& carried = currentProgress->cursorObjects;
+    const std::string full = PathFromTop(*object);
+    if (std::find(carried.begin(), carried.end(), full) == carried.end()) carried.push_back(full);
+  }
+  if (cGamePanel* panel = GetGamePanel()) panel->AttachToCursor(object);
+}
+
+void cLocationForm::RemoveFromCursor(const std::string& path) {
+  cGamePanel* panel = GetGamePanel();
+  if (path.empty()) {
+    if (panel != nullptr) panel->DetachFromCursor(nullptr);
+    if (currentProgress != nullptr) currentProgress->cursorObjects.clear();
+    return;
+  }
+  cGameObject* object = FindObject(path);
+  if (object == nullptr) return;
+  if (currentProgress != nullptr) {
+    std::vector<std::string>& carried = currentProgress->cursorObjects;
+    carried.erase(std::remove(carried.begin(), carried.end(), PathFromTop(*object)), carried.end());
+  }
+  if (panel != nullptr) panel->DetachFromCursor(object);
+}
+
+void cLocationForm::ShowPanel(bool show) {
+  cGamePanel* panel = GetGamePanel();
+  if (!show) {
+    if (panel != nullptr) panel->Close();
+    if (currentProgress != nullptr) currentProgress->panelVisible = false;
+    return;
+  }
+  cLocationForm* top = topLocation.load();
+  if (panel != nullptr) {
+    panel->MoveInSiblings(false);
+    const D3DXMATRIX& world = panel->GetWorldMatrix();
+    PlaceAt(*panel, world._41, world._42, kPanelDepth);
+    panel->Open();
+    if (top != nullptr) panel->ShowClothes(top->GetName());
+  }
+  if (currentProgress == nullptr) return;
+  if (top != nullptr) {
+    // A copy: attaching adds to the record's list.
+    const std::vector<std::string> carried = currentProgress->cursorObjects;
+    for (const std::string& path : carried) top->AddToCursor(path);
+  }
+  currentProgress->panelVisible = true;
 }

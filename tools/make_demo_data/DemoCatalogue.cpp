@@ -8,6 +8,7 @@
 
 #include "fixtures/WaveWriter.h"
 #include "cDemoGScene.h"
+#include "DemoGamePanel.h"
 #include "DemoTravelMap.h"
 #include "fixtures/FontWriter.h"
 
@@ -354,4 +355,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddEffects(tree, effectsFolder);
   AddDialogueScenes(tree);
   AddTravelMapMeshes(tree);
+  AddGamePanelMeshes(tree);
 }
