@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 
 #include "source/core/MathUtils.h"
-#include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
@@ -110,23 +108,10 @@ cGamePanel::~cGamePanel() {
 
 void cGamePanel::ForgetOptionsWindow(cGameObject*) { mOptionsWindow = nullptr; }
 
+// A missing or unparsable document leaves no effects.
 void cGamePanel::LoadEffects() {
   cXmlResourceRef document;
-  if (!TakeGameDocument(kEffectsDocument, document)) return;
-  for (const cXmlNode* element = document->Root().FirstChild(); element != nullptr; element = element->Next()) {
-    if (element->Name() == "effect") AddEffect(*element);
-  }
-}
-
-// A later effect of the same name replaces the earlier one.
-void cGamePanel::AddEffect(const cXmlNode& element) {
-  cEffect effect;
-  AssignParticleByName(effect.particles, GetXmlAttribute(element, "particles", ""));
-  effect.length = static_cast<float>(std::atof(GetXmlAttribute(element, "length", "1.0").c_str()));
-  D3DXMatrixIdentity(&effect.matrix);
-  const std::string matrix = GetXmlAttribute(element, "matrix", "");
-  if (!matrix.empty()) ReadMatrix12(matrix, effect.matrix);
-  mEffects[GetXmlAttribute(element, "name", "")] = effect;
+  if (TakeGameDocument(kEffectsDocument, document)) ReadPanelEffects(document->Root(), mEffects);
 }
 
 void cGamePanel::FindChildren() {

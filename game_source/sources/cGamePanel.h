@@ -19,14 +19,13 @@
 
 #include "platform/render/D3dxMath.h"
 #include "source/directx/font/cTextBlock.h"
-#include "source/directx/particle/cResourceParticle.h"
 #include "source/sound/cResourceSound.h"
 #include "source/windows/cGameWindow.h"
+#include "sources/PanelEffects.h"
 #include "sources/cPanelSeam.h"
 
 class cMesh;
 class cOptionsMenu;
-class cXmlNode;
 
 class cGamePanel : public cGameWindow, public cPanelSeam {
  public:
@@ -48,14 +47,6 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   // The frame for 1, 2, 3, 4 and 5 or more aims.
   static constexpr const char* kObjectiveFrames[kFrameCount] = {"objectives_02", "objectives_01", "objectives_03",
                                                                  "objectives_00", "objectives_04"};
-
-  // A named particle effect of "effects_desc".
-  struct cEffect {
-    cParticleRef particles;
-    D3DXMATRIX matrix;
-    float length = 1.0f;
-  };
-  using cEffectMap = std::map<std::string, cEffect>;
 
   // The parent is the page-turn window's "rt/target" (none when the window or the child is
   // missing).
@@ -126,7 +117,7 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void SetSlotClickedThisFrame(bool clicked) { mSlotClickedThisFrame = clicked; }
 
   cOptionsMenu* GetOptionsWindow() const { return mOptionsWindow; }
-  const cEffectMap& GetEffects() const { return mEffects; }
+  const cPanelEffectMap& GetEffects() const { return mEffects; }
   cGameObject* GetHintButton() const { return mHintButton; }
   cGameObject* GetObjectives() const { return mObjectives; }
   const std::vector<cGameObject*>& GetObjectiveFrames() const { return mObjectiveFrames; }
@@ -147,7 +138,6 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
 
  private:
   void LoadEffects();
-  void AddEffect(const cXmlNode& element);
   void FindChildren();
   void TakeSlots();
   void BindButtons();
@@ -168,7 +158,7 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void DrawTooltip(float mouseX, float mouseY);
 
   cOptionsMenu* mOptionsWindow = nullptr;
-  cEffectMap mEffects;
+  cPanelEffectMap mEffects;
   cGameObject* mHintFx = nullptr;
   cGameObject* mHintFx2 = nullptr;
   cSoundResourceRef mHintSound;

@@ -49,6 +49,12 @@ const char* const kDefaultCursor = "cursor";
 constexpr float kRandomSoundLow = 0.8f;
 constexpr float kRandomSoundHigh = 1.2f;
 
+// The start-up's: a visible panel goes without its disappear animation.
+void HidePanelAtOnce() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel != nullptr && panel->IsVisible()) panel->ClosePanel(true);
+}
+
 void ClearPanelTooltip() {
   if (cPanelSeam* panel = GetPanelSeam()) panel->SetTooltip(u"");
 }
@@ -282,6 +288,7 @@ void cLocationForm::RunStartup() {
   ClearBusy();
   if (IsTopLevel()) ResetProgressForStartup();
   if (currentProgress != nullptr) currentProgress->panelVisible = false;
+  HidePanelAtOnce();
   if (mOpenChild != nullptr) {
     mOpenChild->SetVisible(false);
     mOpenChild = nullptr;
