@@ -185,6 +185,7 @@ void AddTracks(cDemoTree& tree) {
   tracks.Track("move", MoveKeys({0, 0, 0}, {100, 0, 0}));
   tracks.Track("fade_out", FadeKeys(1, 0));
   tracks.Track("fade_in", FadeKeys(0, 1));
+  tracks.Track("dim", FadeKeys(1, 0.4f));
   tracks.Track("rotate_z30", RotateZKeys(30));
   tracks.Track("rotate_z120", RotateZKeys(120));
   tracks.Save();

@@ -3,9 +3,10 @@
      "page_rotate" it is built into.
      The menu fades in and out over 0.125 s and keeps a looping "working" motion, so it works
      until it is closed. "start" and "game_start" each last 0.25 s (on "start_effect").
-     "text_parent" holds the welcome line and the profile line. The buttons fade in with "normal"
-     (whose end pose the game's menu shows from its first opening on) and dim with "fade_out"
-     while the options window is open ("fade_in" brings them back). The direct child
+     "text_parent" holds the welcome line and the profile line. The buttons (on the track "dim",
+     alpha 1 to 0.4) brighten with "normal" (whose end pose the game's menu shows from its first
+     opening on) and dim with "fade_out" while the options window is open ("fade_in" brings them
+     back). The direct child
      "text_profile_select" of "main_menu_back" is the credits button; "kdx_logo" and
      "kdx_copyright" are the partner logo's places. The overlay's "rt" fades in over 0.25 s with
      "appear" and out with "disappear"; its "target" is where the menu (or a location) goes. -->
@@ -20,10 +21,10 @@
         <add_motion name="start" first="0" last="1" length="0.25"/>
         <add_motion name="game_start" first="0" last="1" length="0.25"/>
       </object>
-      <object name="buttons" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 0 0 -1">
-        <add_motion name="normal" first="0" last="1" length="0.25"/>
-        <add_motion name="fade_out" first="1" last="0.4" length="0.25"/>
-        <add_motion name="fade_in" first="0.4" last="1" length="0.25"/>
+      <object name="buttons" motion="tracks.dim" local="1 0 0 0 1 0 0 0 1 0 0 -1">
+        <add_motion name="normal" first="1" last="0" length="0.25"/>
+        <add_motion name="fade_out" first="0" last="1" length="0.25"/>
+        <add_motion name="fade_in" first="1" last="0" length="0.25"/>
         <button name="start" model="main_menu.start" local="1 0 0 0 1 0 0 0 1 0 120 0"/>
         <button name="options" model="main_menu.options" local="1 0 0 0 1 0 0 0 1 0 50 0"/>
         <button name="high_score" model="main_menu.high_score" local="1 0 0 0 1 0 0 0 1 0 -20 0"/>

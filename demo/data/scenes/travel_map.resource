@@ -24,11 +24,11 @@
     <button name="1" model="diary.button_1" local="1 0 0 0 1 0 0 0 1 260 560 0"/>
     <button name="2" model="diary.button_2" local="1 0 0 0 1 0 0 0 1 260 480 0"/>
     <button name="3" model="diary.button_3" local="1 0 0 0 1 0 0 0 1 260 400 0"/>
-    <geometry name="location0" model="diary.mark" local="1 0 0 0 1 0 0 0 1 560 600 -1"/>
+    <geometry name="location0" model="diary.mark" local="1 0 0 0 1 0 0 0 1 410 300 -1"/>
     <geometry name="location1" model="diary.mark" local="1 0 0 0 1 0 0 0 1 130 560 -1"/>
     <geometry name="location2" model="diary.mark" local="1 0 0 0 1 0 0 0 1 130 480 -1"/>
     <geometry name="location3" model="diary.mark" local="1 0 0 0 1 0 0 0 1 130 400 -1"/>
-    <text name="diary_text" font_id="0" local="1 0 0 0 1 0 0 0 1 600 560 -1"/>
+    <text name="diary_text" font_id="0" local="1 0 0 0 1 0 0 0 1 440 310 -1"/>
     <button name="close" model="diary.close" local="1 0 0 0 1 0 0 0 1 880 640 -1"/>
   </resource>
 </resources>

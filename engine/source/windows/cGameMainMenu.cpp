@@ -162,14 +162,15 @@ void cGameMainMenu::SetStartSound(const std::string& soundName) { AssignSoundByN
 
 void cGameMainMenu::SetClickSound(const std::string& soundName) { AssignSoundByName(mClickSound, soundName); }
 
-// Playing "disappear" and stopping it at once puts the overlay at the start of it.
+// Playing "disappear" and stopping it at once puts the overlay at the start of it. The menu is in
+// the overlay's subtree, so its "start" begins only after that stop.
 void cGameMainMenu::Open() {
-  PlayBothChannels(this, "start");
   if (mOverlay != nullptr) {
     mOverlay->SetVisible(true);
     PlayBothChannels(mOverlay, "disappear");
     StopBothChannels(mOverlay);
   }
+  PlayBothChannels(this, "start");
   CloseSharedDialogs();
   cModalWindow::Open();
   mGameStartPending = false;

@@ -41,7 +41,8 @@ class MainMenuFormGlTest : public cShellWindowFixture {
     menu->Open();
     EXPECT_TRUE(game.RunUntil([&] { return menu->IsEnabled() && menu->GetState() == cGameWindow::kWorking; }, 1));
   }
-  float ButtonsAlpha() const { return buttons->GetEffectiveColor().a; }
+  // The buttons' own alpha (the menu's own fade during "appear" aside).
+  float ButtonsAlpha() const { return buttons->GetColor().a; }
 
   cMainMenuForm* menu = nullptr;
   cGameObject* buttons = nullptr;
@@ -105,7 +106,8 @@ TEST_F(MainMenuFormGlTest, OptionsWindowFadesTheMenuOutAndIn) {
   game.ClickObject(menu->FindChildRecursive("options"));
   EXPECT_TRUE(game.RunUntil([&] { return buttons->ObjectAnimation().IsMotionPlaying("fade_out"); }, 0.2f));
   ASSERT_TRUE(game.RunUntil([&] { return menu->GetOptionsMenu()->GetState() == cGameWindow::kWorking; }, 1));
-  EXPECT_LT(ButtonsAlpha(), 0.5f);
+  game.RunFor(0.3f);
+  EXPECT_NEAR(ButtonsAlpha(), 0.4f, 0.01f) << "dimmed";
   game.ClickObject(menu->GetOptionsMenu()->FindChildByPath("window_options/close"));
   EXPECT_TRUE(game.RunUntil([&] { return buttons->ObjectAnimation().IsMotionPlaying("fade_in"); }, 0.2f));
   game.RunFor(0.3f);

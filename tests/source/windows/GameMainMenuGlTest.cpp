@@ -391,6 +391,21 @@ TEST_F(GameMainMenuGlTest, MenuIsDrawnOverTheWholeScreen) {
   EXPECT_NE(at(512, 384 - 160), at(20, 20)) << "the quit button";
 }
 
+// A fade on "start" runs to its end in a menu built into its overlay: resetting the overlay, whose
+// subtree holds the menu, does not stop it.
+TEST_F(GameMainMenuGlTest, StartFadesInInsideTheOverlay) {
+  game.AddSceneResource("mainmenu", R"(<object name="main_menu_back" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <object name="buttons" motion="tracks.fade_in"><add_motion name="start" first="0" last="1" length="0.25"/>
+        <button name="quit" model="main_menu.quit"/></object></object>)");
+  AddProfiles({u"BOB"}, u"BOB");
+  Build();
+  cGameObject* buttons = menu->FindChildRecursive("buttons");
+  menu->Open();
+  EXPECT_TRUE(buttons->ObjectAnimation().IsMotionPlaying("start"));
+  game.RunFor(0.3f);
+  EXPECT_NEAR(buttons->GetColor().a, 1.0f, 0.01f);
+}
+
 // Without "profile_menu" there is no profile menu and no first-start prompt, and the profile line
 // only fires; without the overlay's scene the menu sits under the camera; buttons the scene lacks
 // are not bound. Start still asks for a name while no player is current.
