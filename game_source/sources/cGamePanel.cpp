@@ -49,16 +49,6 @@ constexpr uint32_t kAimSolved = 2;
 // Set on the loading thread, read on the main thread.
 std::atomic<cGamePanel*> gamePanel{nullptr};
 
-bool IsDialogueActive() {
-  cDialogManager* dialogs = GetDialogManager();
-  return dialogs != nullptr && dialogs->IsActive();
-}
-
-bool IsTravelMapWorking() {
-  cGameWindow* map = travelMap;
-  return map != nullptr && map->GetState() == cGameWindow::kWorking;
-}
-
 void PlayOnBoth(cGameObject& object, const std::string& name) {
   object.ObjectAnimation().PlayMotion(name);
   object.ModelAnimation().Play(name);
@@ -72,6 +62,16 @@ const D3DXVECTOR2 MousePosition() {
 }  // namespace
 
 cGamePanel* GetGamePanel() { return gamePanel.load(); }
+
+bool IsDialogueActive() {
+  cDialogManager* dialogs = GetDialogManager();
+  return dialogs != nullptr && dialogs->IsActive();
+}
+
+bool IsTravelMapWorking() {
+  cGameWindow* map = travelMap;
+  return map != nullptr && map->GetState() == cGameWindow::kWorking;
+}
 
 cGamePanel::cGamePanel(cGameObject* pageTurnWindow)
     : cGameWindow(kObjectName, pageTurnWindow != nullptr ? pageTurnWindow->FindChildByPath(kTarget) : nullptr) {

@@ -185,3 +185,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
 // The game panel while it lives, else null. Set on the loading thread that builds it, cleared by
 // its destructor.
 cGamePanel* GetGamePanel();
+// Lines queued or a speaker visible: the panel and the locations ignore clicks, and the tooltip
+// stays blank.
+bool IsDialogueActive();
+// The travel map is working: the locations pause.
+bool IsTravelMapWorking();

@@ -551,16 +551,6 @@ bool IsCheatOn() { return cProfileManager::IsAlive() && GetProfileManager()->IsC
 
 bool IsDebugKeyPressed(uint8_t key) { return IsCheatOn() && IsKeyPressed(cInputManager::kKeyboardBlock * 256 + key); }
 
-bool IsDialogueActive() {
-  cDialogManager* dialogs = GetDialogManager();
-  return dialogs != nullptr && dialogs->IsActive();
-}
-
-bool IsTravelMapWorking() {
-  cGameWindow* map = travelMap;
-  return map != nullptr && map->GetState() == cGameWindow::kWorking;
-}
-
 bool IsOptionsOrMapOpen() {
   cPanelSeam* panel = GetPanelSeam();
   return panel != nullptr ? panel->IsOptionsOrMapOpen() : IsTravelMapWorking();

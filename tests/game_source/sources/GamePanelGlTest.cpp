@@ -253,7 +253,8 @@ TEST_F(GamePanelGlTest, MenuButtonOpensTheOptionsWhichBlockTheMapAndGoBackToTheM
   cOptionsMenu* options = panel->GetOptionsWindow();
   EXPECT_TRUE(options->IsVisible());
   EXPECT_EQ(game.Cursors().GetCurrentName(), "cursor");
-  ExpectVectorNear(Translation(*options), {0, 0, cGamePanel::kOptionsDepth});
+  const D3DXMATRIX& local = options->GetLocalMatrix();
+  ExpectVectorNear({local._41, local._42, local._43}, {0, 0, cGamePanel::kOptionsDepth});
   EXPECT_EQ(options->GetParent()->GetChildren().back(), options) << "last among its siblings";
   EXPECT_TRUE(panel->IsOptionsOrMapOpen());
 
@@ -333,8 +334,7 @@ TEST_F(GamePanelGlTest, RightClickDropsTheHeldItemUnlessASlotWasClickedInTheSame
 }
 
 TEST_F(GamePanelGlTest, GetAimStoresTheNumberedTextShowsItAndIgnoresAGivenAim) {
-  Build();
-  game.Frame();
+  BuildOpen();
   auto* heroine = dynamic_cast<cGameFlash*>(Child("vesnara_get_aim"));
   ASSERT_NE(heroine, nullptr);
   EXPECT_FALSE(heroine->IsShownPhase());
@@ -365,8 +365,7 @@ TEST_F(GamePanelGlTest, GetAimStoresTheNumberedTextShowsItAndIgnoresAGivenAim) {
 }
 
 TEST_F(GamePanelGlTest, SolveAimRecordsEvenANeverGivenAimButReactsOnlyToAnActiveOne) {
-  Build();
-  game.Frame();
+  BuildOpen();
   auto* heroine = dynamic_cast<cGameFlash*>(Child("vesnara_solve_aim"));
   ASSERT_NE(heroine, nullptr);
   panel->SolveAim("never_given");
