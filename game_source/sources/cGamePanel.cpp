@@ -236,7 +236,7 @@ void cGamePanel::DrawCursorView(float mouseX, float mouseY) {
   cDirectXGraphics* graphics = GetGraphics();
   graphics->SetWorld(CursorViewMatrix(mouseX, mouseY, box.min, box.max));
   graphics->EnableZBuffer(false);
-  mCursorView->Draw(cColor(1, 1, 1, 1));
+  mCursorView->Draw(cColor{1, 1, 1, 1});
   graphics->EnableZBuffer(true);
 }
 
@@ -245,7 +245,7 @@ void cGamePanel::DrawTooltip(float mouseX, float mouseY) {
   cDirectXGraphics* graphics = GetGraphics();
   graphics->SetWorld(TooltipMatrix(mouseX, mouseY, std::max(width, 0.0f)));
   graphics->EnableZBuffer(false);
-  CreateTextRenderer()->Draw(mTooltipBlock, cColor(1, 1, 1, 1));
+  CreateTextRenderer()->Draw(mTooltipBlock, cColor{1, 1, 1, 1});
   graphics->EnableZBuffer(true);
 }
 
