@@ -181,8 +181,9 @@ bool cGamePanel::HandleInput() {
 void cGamePanel::MoveCarriedObjects() {
   if (mCursorObjects.empty()) return;
   const D3DXVECTOR2 mouse = MousePosition();
-  const float x = Clamp(mouse.x, 0.0f, static_cast<float>(GetGraphics()->GetScreenWidth()));
-  const float y = Clamp(mouse.y, 0.0f, static_cast<float>(GetGraphics()->GetScreenHeight()));
+  // The mouse is in virtual-screen units, so it is held inside the virtual screen.
+  const float x = Clamp(mouse.x, 0.0f, cGameApp::kScreenWidth);
+  const float y = Clamp(mouse.y, 0.0f, cGameApp::kScreenHeight);
   for (cGameObject* object : mCursorObjects) {
     D3DXMATRIX world = object->GetWorldMatrix();
     world._41 = x;

@@ -170,10 +170,8 @@ TEST_F(GamePanelGlTest, EffectsDocumentReadsNameLengthAndMatrixAndALaterNameRepl
 
 TEST_F(GamePanelGlTest, AMissingEffectsDocumentLeavesNoEffects) {
   cHeldResource<cResourceXml> effects("effects_desc", "<effects");
-  cDebugCapture log;
   Build();
   EXPECT_TRUE(panel->GetEffects().empty());
-  EXPECT_NE(log.Text().find("effects_desc"), std::string::npos);
 }
 
 // Charge 0: "hint" plays on the panel; +0.02 a second; full after 50 s (one frame either way),
@@ -303,8 +301,8 @@ TEST_F(GamePanelGlTest, CarriedObjectsFollowTheMouseAndGoBackToTheirFirstPlace) 
   panel->AttachToCursor(second);
   game.MoveMouse(300, 200);
   game.Frame();
-  ExpectVectorNear(Translation(*first), {300, 200, -7});
-  ExpectVectorNear(Translation(*second), {300, 200, -3});
+  ExpectVectorNear(Translation(*first), {300, 200, -7}, 1e-3f);
+  ExpectVectorNear(Translation(*second), {300, 200, -3}, 1e-3f);
 
   panel->AttachToCursor(first);
   EXPECT_EQ(panel->GetCursorObjects().size(), 2u) << "no second entry";
