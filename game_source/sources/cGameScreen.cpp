@@ -9,6 +9,7 @@
 #include "sources/KDXFeatures.h"
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
+#include "sources/cGamePanel.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void cGameScreen::RunStep(int step) {
       break;
     case 1:
       MakePageTurnWindow();
+      new cGamePanel(mPageTurn);
       break;
     case 2:
       new cDialogManager(mPageTurn);

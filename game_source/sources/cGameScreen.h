@@ -4,7 +4,7 @@
 //
 //   step  work                                                          progress after
 //   0     the shared dialogs, their open sound "menu_appear"            0.1
-//   1     the page-turn window "effect" from "page_rotate"              0.3
+//   1     the page-turn window "effect" from "page_rotate", the panel   0.3
 //   2     the dialogue manager, under the page-turn window              0.4
 //   3     nothing                                                       0.5
 //   4     the minigames' special effect                                 0.6

@@ -22,6 +22,7 @@
 #include "sources/cComicsForm.h"
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
+#include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
 #include "sources/cMovieForm.h"
 #include "sources/LocationChange.h"
@@ -47,6 +48,12 @@ const char* const kDefaultCursor = "cursor";
 // The first random ambient sound comes after this share of the period.
 constexpr float kRandomSoundLow = 0.8f;
 constexpr float kRandomSoundHigh = 1.2f;
+
+// The start-up's: a visible panel goes without its disappear animation.
+void HidePanelAtOnce() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel != nullptr && panel->IsVisible()) panel->ClosePanel(true);
+}
 
 void ClearPanelTooltip() {
   if (cPanelSeam* panel = GetPanelSeam()) panel->SetTooltip(u"");
@@ -281,6 +288,7 @@ void cLocationForm::RunStartup() {
   ClearBusy();
   if (IsTopLevel()) ResetProgressForStartup();
   if (currentProgress != nullptr) currentProgress->panelVisible = false;
+  HidePanelAtOnce();
   if (mOpenChild != nullptr) {
     mOpenChild->SetVisible(false);
     mOpenChild = nullptr;
@@ -376,6 +384,7 @@ void cLocationForm::OpenTopLevelServices() {
     PlaceAt(*pageTurn, 0, 0, 0);
     pageTurn->Open();
   }
+  ShowPanelAsRecorded();
   if (cDialogManager* dialogs = GetDialogManager()) {
     dialogs->MoveInSiblings(false);
     const D3DXMATRIX& world = dialogs->GetWorldMatrix();
@@ -541,16 +550,6 @@ constexpr int32_t kCloseUpHint = 3;
 bool IsCheatOn() { return cProfileManager::IsAlive() && GetProfileManager()->IsCheatOn(); }
 
 bool IsDebugKeyPressed(uint8_t key) { return IsCheatOn() && IsKeyPressed(cInputManager::kKeyboardBlock * 256 + key); }
-
-bool IsDialogueActive() {
-  cDialogManager* dialogs = GetDialogManager();
-  return dialogs != nullptr && dialogs->IsActive();
-}
-
-bool IsTravelMapWorking() {
-  cGameWindow* map = travelMap;
-  return map != nullptr && map->GetState() == cGameWindow::kWorking;
-}
 
 bool IsOptionsOrMapOpen() {
   cPanelSeam* panel = GetPanelSeam();
@@ -811,4 +810,91 @@ void cLocationForm::CollectHintTargets(const std::string& objectName, std::vecto
   mCurrentState->CollectHints(targets, true);
   targets.erase(std::remove_if(targets.begin(), targets.end(), [&](const HintTarget& target) { return target.kind != kind; }),
                 targets.end());
+}
+
+// ---- The panel's side ----
+
+namespace {
+
+const char* const kAimsChapter = "aims";
+// Where ShowPanel puts the panel.
+constexpr float kPanelDepth = -1000;
+
+}  // namespace
+
+void cLocationForm::ShowPanelAsRecorded() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr || currentProgress == nullptr) return;
+  if (currentProgress->panelVisible && !panel->IsVisible()) {
+    ShowPanel(true);
+  } else if (!currentProgress->panelVisible && panel->IsVisible()) {
+    panel->Close();
+    currentProgress->panelVisible = false;
+  }
+}
+
+void cLocationForm::AddAim(const std::string& aim, uint32_t arg) {
+  const std::u16string text = GetTextManager()->Find(kAimsChapter, GetName(), aim);
+  if (cGamePanel* panel = GetGamePanel()) panel->GetAim(aim, text, static_cast<int32_t>(arg));
+}
+
+std::string cLocationForm::PathFromTop(const cGameObject& object) const {
+  std::string path = object.GetName();
+  for (const cGameObject* above = object.GetParent(); above != nullptr; above = above->GetParent()) {
+    const auto* location = dynamic_cast<const cLocationForm*>(above);
+    if (location != nullptr && location->IsTopLevel()) break;
+    path = above->GetName() + kPathSeparator + path;
+  }
+  return path;
+}
+
+void cLocationForm::AddToCursor(const std::string& path) {
+  cGameObject* object = FindObject(path);
+  if (object == nullptr) return;
+  if (currentProgress != nullptr) {
+    std::vector<std::string>& carried = currentProgress->cursorObjects;
+    const std::string full = PathFromTop(*object);
+    if (std::find(carried.begin(), carried.end(), full) == carried.end()) carried.push_back(full);
+  }
+  if (cGamePanel* panel = GetGamePanel()) panel->AttachToCursor(object);
+}
+
+void cLocationForm::RemoveFromCursor(const std::string& path) {
+  cGamePanel* panel = GetGamePanel();
+  if (path.empty()) {
+    if (panel != nullptr) panel->DetachFromCursor(nullptr);
+    if (currentProgress != nullptr) currentProgress->cursorObjects.clear();
+    return;
+  }
+  cGameObject* object = FindObject(path);
+  if (object == nullptr) return;
+  if (currentProgress != nullptr) {
+    std::vector<std::string>& carried = currentProgress->cursorObjects;
+    carried.erase(std::remove(carried.begin(), carried.end(), PathFromTop(*object)), carried.end());
+  }
+  if (panel != nullptr) panel->DetachFromCursor(object);
+}
+
+void cLocationForm::ShowPanel(bool show) {
+  cGamePanel* panel = GetGamePanel();
+  if (!show) {
+    if (panel != nullptr) panel->Close();
+    if (currentProgress != nullptr) currentProgress->panelVisible = false;
+    return;
+  }
+  cLocationForm* top = topLocation.load();
+  if (panel != nullptr) {
+    panel->MoveInSiblings(false);
+    const D3DXMATRIX& world = panel->GetWorldMatrix();
+    PlaceAt(*panel, world._41, world._42, kPanelDepth);
+    panel->Open();
+    if (top != nullptr) panel->ShowClothes(top->GetName());
+  }
+  if (currentProgress == nullptr) return;
+  if (top != nullptr) {
+    // A copy: attaching adds to the record's list.
+    const std::vector<std::string> carried = currentProgress->cursorObjects;
+    for (const std::string& path : carried) top->AddToCursor(path);
+  }
+  currentProgress->panelVisible = true;
 }

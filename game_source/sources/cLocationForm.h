@@ -218,6 +218,23 @@ class cLocationForm : public cGameWindow {
   // true: with its page-turn window); the main menu opens; the cursor becomes "cursor".
   void BackToMainMenu(bool keepScreen);
 
+  // ---- The panel's side ----
+
+  // The hint button's request; whether a hint was given. No location gives one yet.
+  bool UseHint() { return false; }
+  // Gives the aim to the panel with its text "aims\<location>\<aim>" and the number.
+  void AddAim(const std::string& aim, uint32_t arg);
+  // The object at the dotted path follows the mouse; its path from the top-level location is
+  // kept in the progress record.
+  void AddToCursor(const std::string& path);
+  // The object goes back and leaves the record's list; an empty path releases all of them.
+  void RemoveFromCursor(const std::string& path);
+  // Opens the panel last among its siblings at z -1000 with this location's clothes and the
+  // record's carried objects, or closes it; the record remembers which.
+  void ShowPanel(bool show);
+  // The dotted path of a descendant from the top-level location (which it leaves out).
+  std::string PathFromTop(const cGameObject& object) const;
+
   // The window whose "rt/target" the location is attached under (where the loader posts a
   // top-level location); null elsewhere.
   cGameWindow* FindPageTurnWindow() const;
@@ -290,6 +307,8 @@ class cLocationForm : public cGameWindow {
 
   // ---- Life cycle, child locations, pop-ups and the click state ----
   void OpenTopLevelServices();
+  // Open's panel step: shown or closed as the progress record says.
+  void ShowPanelAsRecorded();
   void StartRecordedSounds();
   void CloseTopLevel();
   void ReleaseCursorObjects();

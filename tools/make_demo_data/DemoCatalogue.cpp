@@ -8,6 +8,7 @@
 
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
+#include "DemoGamePanel.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
@@ -363,4 +364,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddEffects(tree, effectsFolder);
   AddDialogueScenes(tree);
   AddTravelMapMeshes(tree);
+  AddGamePanelMeshes(tree);
 }

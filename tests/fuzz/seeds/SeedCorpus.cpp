@@ -297,6 +297,14 @@ cSeeds StringsSeeds() {
           "<s><group name=\"dialogs\"/></s>"};
 }
 
+// The panel's effects document: the demo's shape, one with a repeated name, a short matrix and
+// a length that is not a number.
+cSeeds EffectsDescSeeds() {
+  return {"<effects>\n\t<effect name=\"fly_effect\" particles=\"fly_effect\" length=\"1.6\"/>\n"
+          "\t<effect name=\"diary_enable\" length=\"2\" matrix=\"1 0 0 0 1 0 0 0 1 0 0 0\"/>\n</effects>\n",
+          "<e><effect name=\"a\" matrix=\"2 0 0\" length=\"x\"/><effect name=\"a\"/><other/></e>"};
+}
+
 // A scenario document, a zero byte and the bytes a location saves of its state "s" (the "hide"
 // current); one without saved bytes; one whose bytes name another command.
 cSeeds ScenarioSeeds() {
@@ -345,6 +353,7 @@ int main(int argc, char** argv) {
       {"game_config", GameConfigSeeds()},
       {"strings", StringsSeeds()},
       {"scenario", ScenarioSeeds()},
+      {"effects_desc", EffectsDescSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

@@ -1,0 +1,500 @@
+#include "sources/cGamePanel.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "source/core/MathUtils.h"
+#include "source/core/cLog.h"
+#include "source/directx/cDirectXGraphics.h"
+#include "source/directx/font/cDirectXGraphicsText.h"
+#include "source/directx/mesh/cMesh.h"
+#include "source/impl/ControlInput.h"
+#include "source/impl/cCursorManager.h"
+#include "source/impl/cGameScene.h"
+#include "source/input/cInputManager.h"
+#include "source/sound/cSoundSet.h"
+#include "source/windows/cOptionsMenu.h"
+#include "sources/GameDocuments.h"
+#include "sources/cDialogManager.h"
+#include "sources/cGameApp.h"
+#include "sources/cGameProgress.h"
+#include "sources/cLocationForm.h"
+
+namespace {
+
+const char* const kSourceFile = "sources\\cGamePanel";
+const char* const kTarget = "rt/target";
+const char* const kHintAnimation = "hint";
+const char* const kGlowAnimation = "glow";
+const char* const kTaskAnimation = "task";
+const char* const kShowAims = "obj_show";
+const char* const kHideAims = "obj_hide";
+const char* const kTextAim = "text_aim";
+const char* const kTextAimPrefix = "text_aim_";
+const char* const kShowModel = "show_model";
+const char* const kDefaultCursor = "cursor";
+constexpr char16_t kSortKeyEnd = u'#';
+constexpr int kRightButton = 1;
+// The tooltip moves aside near the bottom edge and never passes the right edge.
+constexpr float kTooltipLowY = 730;
+constexpr float kTooltipShiftX = 40;
+constexpr float kTooltipShiftY = -50;
+constexpr float kTooltipRightEdge = 1000;
+constexpr float kCursorViewScale = 0.8f;
+constexpr float kCursorViewShiftX = 30;
+constexpr float kCursorViewShiftY = -40;
+constexpr uint32_t kAimActive = 1;
+constexpr uint32_t kAimSolved = 2;
+
+// Set on the loading thread, read on the main thread.
+std::atomic<cGamePanel*> gamePanel{nullptr};
+
+void PlayOnBoth(cGameObject& object, const std::string& name) {
+  object.ObjectAnimation().PlayMotion(name);
+  object.ModelAnimation().Play(name);
+}
+
+const D3DXVECTOR2 MousePosition() {
+  const cRay& ray = GetGameScene()->GetPickRay();
+  return {ray.origin.x, ray.origin.y};
+}
+
+}  // namespace
+
+cGamePanel* GetGamePanel() { return gamePanel.load(); }
+
+bool IsDialogueActive() {
+  cDialogManager* dialogs = GetDialogManager();
+  return dialogs != nullptr && dialogs->IsActive();
+}
+
+bool IsTravelMapWorking() {
+  cGameWindow* map = travelMap;
+  return map != nullptr && map->GetState() == cGameWindow::kWorking;
+}
+
+cGamePanel::cGamePanel(cGameObject* pageTurnWindow)
+    : cGameWindow(kObjectName, pageTurnWindow != nullptr ? pageTurnWindow->FindChildByPath(kTarget) : nullptr) {
+  D3DXMatrixIdentity(&mSlotsHome);
+  gamePanel.store(this);
+  SetPanelSeam(this);
+  LoadEffects();
+  if (!LoadScene(kSceneName)) {
+    LogAt(cLog::kError, kSourceFile, __LINE__, "The scene %s is missing: the panel stays empty", kSceneName);
+  }
+  FindChildren();
+  SetCollectWithoutModel(true);
+  SetSort(kPanelSort);
+  TakeSlots();
+  BindButtons();
+  RestHintButton();
+  BuildOptionsWindow();
+  mTooltipBlock.SetFont(CreateTextRenderer()->GetFont(kTooltipFont));
+  AssignSoundByName(mHintSound, kHintAnimation);
+  AssignSoundByName(mHintFullSound, "hint_full");
+  PlayOnBoth(*this, "reset");
+}
+
+// Users reached through the globals outlive the panel at exit: they find none from here on.
+cGamePanel::~cGamePanel() {
+  cGamePanel* self = this;
+  gamePanel.compare_exchange_strong(self, nullptr);
+  ClearPanelSeam(this);
+  if (mOptionsWindow != nullptr) {
+    mOptionsWindow->SetEventHandler("back_to_mmenu", cObjectDelegateRef());
+    mOptionsWindow->SetEventHandler("on_delete", cObjectDelegateRef());
+  }
+}
+
+void cGamePanel::ForgetOptionsWindow(cGameObject*) { mOptionsWindow = nullptr; }
+
+// A missing or unparsable document leaves no effects.
+void cGamePanel::LoadEffects() {
+  cXmlResourceRef document;
+  if (TakeGameDocument(kEffectsDocument, document)) ReadPanelEffects(document->Root(), mEffects);
+}
+
+void cGamePanel::FindChildren() {
+  mObjectives = FindChild("objectives");
+  for (const char* frame : kObjectiveFrames) {
+    mObjectiveFrames.push_back(mObjectives != nullptr ? mObjectives->FindChild(frame) : nullptr);
+  }
+  mHintFx = FindChild("hint_fx");
+  mHintFx2 = FindChild("hint_fx_2");
+  mClothes = FindChild("clothes");
+  for (cGameObject* marker : {mHintFx, mHintFx2}) {
+    if (marker == nullptr) continue;
+    marker->SetEnabled(false);
+    marker->SetSortRecursive(kPanelSort);
+  }
+}
+
+// The slots' own events and their items come with the inventory.
+void cGamePanel::TakeSlots() {
+  cGameObject* slots = FindChild("slots_parent");
+  if (slots == nullptr) return;
+  slots->CollectNumberedChildren(mSlots, "inventory_", 0);
+  mSlotsHome = slots->GetWorldMatrix();
+  for (cGameObject* slot : mSlots) mSlotHomes.push_back(slot->GetLocalMatrix());
+}
+
+void cGamePanel::BindButtons() {
+  SetCallback("menu_button", "on_click", MakeDelegate(this, &cGamePanel::OnMenuButton));
+  SetCallback("hint_button", "on_click", MakeDelegate(this, &cGamePanel::OnHintButton));
+  SetCallback("room_button", "on_click", MakeDelegate(this, &cGamePanel::OnMapButton));
+  SetCallback("button_aims_back/aims", "on_click", MakeDelegate(this, &cGamePanel::ToggleAims));
+}
+
+// "hint" stays the current animation of both channels, at rest, so the charge can seek it.
+void cGamePanel::RestHintButton() {
+  mHintButton = FindChild("hint_button");
+  if (mHintButton == nullptr) return;
+  mHintButton->ModelAnimation().Play(kHintAnimation);
+  mHintButton->ModelAnimation().StopAll();
+  mHintButton->ObjectAnimation().PlayMotion(kHintAnimation);
+  mHintButton->ObjectAnimation().StopAll();
+}
+
+// Made without a parent and posted once set up: the main thread never sees it half made.
+void cGamePanel::BuildOptionsWindow() {
+  mOptionsWindow = new cOptionsMenu(kOptionsScene, nullptr);
+  mOptionsWindow->SetSortRecursive(kOptionsSort);
+  mOptionsWindow->SetEventHandler("back_to_mmenu", MakeDelegate(this, &cGamePanel::OnBackToMainMenu));
+  mOptionsWindow->SetEventHandler("on_delete", MakeDelegate(this, &cGamePanel::ForgetOptionsWindow));
+  mOptionsWindow->SetOpenSound(kOptionsOpenSound);
+  GetGameScene()->AddObject(mOptionsWindow, GetGameScene()->GetDefaultCamera());
+}
+
+bool cGamePanel::HandleInput() {
+  mSlotClickedThisFrame = false;
+  mPointerOnPanel = HitsHintButton();
+  MoveCarriedObjects();
+  const bool result = GetState() == kWorking ? cGameObject::HandleInput() : true;
+  if (GetInputManager()->GetBlock(cInputManager::kMouseBlock).IsPressed(kRightButton)) {
+    DropCursorItem();
+  } else if (!IsDialogueActive() && IsLeftButtonPressed() && IsAimsOpen() && !IsObjectivesAnimating()) {
+    CloseAims();
+  }
+  return result;
+}
+
+void cGamePanel::MoveCarriedObjects() {
+  if (mCursorObjects.empty()) return;
+  const D3DXVECTOR2 mouse = MousePosition();
+  // The mouse is in virtual-screen units, so it is held inside the virtual screen.
+  const float x = Clamp(mouse.x, 0.0f, cGameApp::kScreenWidth);
+  const float y = Clamp(mouse.y, 0.0f, cGameApp::kScreenHeight);
+  for (cGameObject* object : mCursorObjects) {
+    D3DXMATRIX world = object->GetWorldMatrix();
+    world._41 = x;
+    world._42 = y;
+    object->SetWorldMatrix(world);
+  }
+}
+
+void cGamePanel::Update(float dt) {
+  mAimsCooldown -= dt;
+  if (mObjectives != nullptr && mObjectives->IsVisible() && !IsAimsOpen() && !IsObjectivesAnimating()) {
+    mObjectives->SetVisible(false);
+  }
+  cGameWindow::Update(dt);
+  ChargeHint(dt);
+}
+
+// The charge lives in the progress record; without one the button stays as it is.
+void cGamePanel::ChargeHint(float dt) {
+  if (currentProgress == nullptr) return;
+  float& charge = currentProgress->hintCharge;
+  if (charge >= 1) {
+    ShowHintCharge(1);
+    if (mHintButton != nullptr) mHintButton->SetEnabled(mHintAllowed);
+    return;
+  }
+  if (charge == 0) PlayOnBoth(*this, kHintAnimation);
+  charge = Clamp(charge + dt * kHintRate, 0.0f, 1.0f);
+  ShowHintCharge(charge);
+  if (mHintButton != nullptr) mHintButton->SetEnabled(false);
+  if (charge < 1) return;
+  GetSoundSet()->Play(mHintFullSound, false, 0);
+  PlayOnBoth(*this, kGlowAnimation);
+}
+
+void cGamePanel::ShowHintCharge(float charge) {
+  if (mHintButton == nullptr) return;
+  mHintButton->ModelAnimation().SetPositionAll(charge);
+  mHintButton->ObjectAnimation().SeekMotion(kHintAnimation, charge);
+}
+
+void cGamePanel::Draw() {
+  cGameWindow::Draw();
+  const D3DXVECTOR2 mouse = MousePosition();
+  if (mCursorView != nullptr) DrawCursorView(mouse.x, mouse.y);
+  if (!mTooltip.empty()) DrawTooltip(mouse.x, mouse.y);
+}
+
+void cGamePanel::DrawCursorView(float mouseX, float mouseY) {
+  const cAABB box = mCursorView->GetBox();
+  cDirectXGraphics* graphics = GetGraphics();
+  graphics->SetWorld(CursorViewMatrix(mouseX, mouseY, box.min, box.max));
+  graphics->EnableZBuffer(false);
+  mCursorView->Draw(cColor{1, 1, 1, 1});
+  graphics->EnableZBuffer(true);
+}
+
+void cGamePanel::DrawTooltip(float mouseX, float mouseY) {
+  const float width = mTooltipBlock.bounds.max.x - mTooltipBlock.bounds.min.x;
+  cDirectXGraphics* graphics = GetGraphics();
+  graphics->SetWorld(TooltipMatrix(mouseX, mouseY, std::max(width, 0.0f)));
+  graphics->EnableZBuffer(false);
+  CreateTextRenderer()->Draw(mTooltipBlock, cColor{1, 1, 1, 1});
+  graphics->EnableZBuffer(true);
+}
+
+D3DXMATRIX cGamePanel::TooltipMatrix(float mouseX, float mouseY, float width) {
+  float x = mouseX;
+  float y = mouseY;
+  if (y > kTooltipLowY) {
+    x += kTooltipShiftX;
+    y += kTooltipShiftY;
+  }
+  if (x + width > kTooltipRightEdge) x = kTooltipRightEdge - width;
+  D3DXMATRIX matrix;
+  D3DXMatrixTranslation(&matrix, x, y, 0);
+  return matrix;
+}
+
+D3DXMATRIX cGamePanel::CursorViewMatrix(float mouseX, float mouseY, const D3DXVECTOR3& boxMin,
+                                        const D3DXVECTOR3& boxMax) {
+  D3DXMATRIX matrix;
+  D3DXMatrixScaling(&matrix, kCursorViewScale, kCursorViewScale, kCursorViewScale);
+  matrix._41 = mouseX + kCursorViewShiftX - (boxMin.x + boxMax.x) * 0.5f * kCursorViewScale;
+  matrix._42 = mouseY + kCursorViewShiftY - (boxMin.y + boxMax.y) * 0.5f * kCursorViewScale;
+  matrix._43 = 0;
+  return matrix;
+}
+
+void cGamePanel::SetStateValue(int32_t state) {
+  SetEnabled(state == kWorking);
+  cGameWindow::SetStateValue(state);
+}
+
+void cGamePanel::Open() {
+  if (cGameObject* textAim = FindChild(kTextAim)) textAim->SetSort(kTextAimSort);
+  mAimsCooldown = 0;
+  DetachFromCursor(nullptr);
+  if (mClothes != nullptr) {
+    for (cGameObject* piece : mClothes->GetChildren()) piece->SetVisible(false);
+  }
+  cGameWindow::Open();
+  PlayOnBoth(*this, "start");
+  if (mObjectives != nullptr) mObjectives->SetVisible(false);
+  ShowTooltip(u"");
+  ReplayActiveAims();
+  if (currentProgress != nullptr && currentProgress->hintCharge >= 1) PlayOnBoth(*this, kGlowAnimation);
+}
+
+void cGamePanel::Close() {
+  cGameWindow::Close();
+  if (mOptionsWindow != nullptr && mOptionsWindow->IsVisible()) mOptionsWindow->Close();
+}
+
+void cGamePanel::ClosePanel(bool hideAtOnce) {
+  Close();
+  if (hideAtOnce) EnterState(kHidden);
+}
+
+void cGamePanel::ShowTooltip(const std::u16string& text) {
+  if (text == mTooltip) return;
+  mTooltip = IsDialogueActive() ? std::u16string() : text;
+  cDirectXGraphics* graphics = GetGraphics();
+  const RECT rect{0, 0, graphics->GetScreenWidth(), graphics->GetScreenHeight()};
+  CreateTextRenderer()->BuildText(rect, mTooltipBlock, mTooltip, 0);
+}
+
+bool cGamePanel::IsOptionsOrMapOpen() const {
+  return (mOptionsWindow != nullptr && mOptionsWindow->IsVisible()) || IsTravelMapWorking();
+}
+
+void cGamePanel::AttachToCursor(cGameObject* object) {
+  if (object == nullptr) return;
+  mCursorMatrices.emplace(object, object->GetWorldMatrix());
+  if (std::find(mCursorObjects.begin(), mCursorObjects.end(), object) == mCursorObjects.end()) {
+    mCursorObjects.push_back(object);
+  }
+}
+
+// The remembered matrix stays, so a later attach keeps the first one.
+void cGamePanel::DetachFromCursor(cGameObject* object) {
+  if (object == nullptr) {
+    while (!mCursorObjects.empty()) DetachFromCursor(mCursorObjects.back());
+    return;
+  }
+  auto remembered = mCursorMatrices.find(object);
+  if (remembered != mCursorMatrices.end()) object->SetWorldMatrix(remembered->second);
+  mCursorObjects.erase(std::remove(mCursorObjects.begin(), mCursorObjects.end(), object), mCursorObjects.end());
+}
+
+void cGamePanel::ShowClothes(const std::string& locationName) {
+  if (mClothes == nullptr) return;
+  std::vector<cGameObject*> worn;
+  mClothes->CollectChildrenByProperty(worn, locationName, "true");
+  for (cGameObject* piece : worn) piece->SetVisible(true);
+}
+
+void cGamePanel::DropCursorItem() {
+  if (mSlotClickedThisFrame) return;
+  mCursorView.reset();
+  mCursorItem.clear();
+}
+
+void cGamePanel::HoldItem(const std::string& item) {
+  mCursorItem = item;
+  mCursorView = std::make_unique<cMesh>(item);
+}
+
+bool cGamePanel::HasInventory(const std::string&, int32_t) const { return false; }
+
+void cGamePanel::PlayPanelAnimation(const std::string& name) { PlayOnBoth(*this, name); }
+
+bool cGamePanel::IsObjectivesVisible() const { return mObjectives != nullptr && mObjectives->IsVisible(); }
+
+bool cGamePanel::HitTest() { return cGameObject::HitTest(); }
+
+bool cGamePanel::HitsHintButton() {
+  return mHintButton != nullptr && mHintButton->Collision().HitTest(mHintButton->GetLocalPickRay());
+}
+
+void cGamePanel::OnMenuButton(cGameObject*) {
+  GetCursorManager()->SetCursor(kDefaultCursor);
+  if (mOptionsWindow != nullptr) {
+    mOptionsWindow->MoveInSiblings(false);
+    mOptionsWindow->Open();
+    D3DXMATRIX local = mOptionsWindow->GetLocalMatrix();
+    local._41 = 0;
+    local._42 = 0;
+    local._43 = kOptionsDepth;
+    mOptionsWindow->SetLocalMatrix(local);
+  }
+  mPointerOnPanel = true;
+}
+
+void cGamePanel::OnHintButton(cGameObject*) {
+  if (IsDialogueActive()) return;
+  if (cLocationForm* top = topLocation.load()) top->UseHint();
+  mPointerOnPanel = true;
+}
+
+void cGamePanel::OnMapButton(cGameObject*) {
+  if (IsOptionsOrMapOpen()) return;
+  ShowTooltip(u"");
+  mapExpectsLocation = false;
+  if (cGameWindow* map = travelMap) map->Open();
+  mapExpectsLocation = true;
+}
+
+void cGamePanel::OnBackToMainMenu(cGameObject*) {
+  if (cLocationForm* top = topLocation.load()) top->BackToMainMenu(true);
+  if (mOptionsWindow != nullptr) mOptionsWindow->Close();
+  mPointerOnPanel = true;
+}
+
+// ---- Aims ----
+
+std::u16string cGamePanel::WithoutSortKey(const std::u16string& stored) {
+  const size_t end = stored.find(kSortKeyEnd);
+  return end == std::u16string::npos ? stored : stored.substr(end + 1);
+}
+
+void cGamePanel::GetAim(const std::string& name, const std::u16string& text, int32_t number) {
+  if (currentProgress == nullptr) return;
+  uint32_t& state = currentProgress->aims[name];
+  if (state != 0) return;
+  if (text.empty()) {
+    LogAt(cLog::kInfo, kSourceFile, __LINE__, "Aim '%s' not found.", name.c_str());
+  } else {
+    PlayOnBoth(*this, kTaskAnimation);
+    SetChildText(kTextAim, WithoutSortKey(text));
+    const std::string prefix = number != 0 ? std::to_string(number) + "#" : std::string();
+    currentProgress->aimTexts[name] = std::u16string(prefix.begin(), prefix.end()) + text;
+    if (cGameObject* heroine = FindChild("vesnara_get_aim")) heroine->SetString(kShowModel, "true");
+  }
+  state = kAimActive;
+}
+
+void cGamePanel::SolveAim(const std::string& name) {
+  if (currentProgress == nullptr) return;
+  uint32_t& state = currentProgress->aims[name];
+  if (state == kAimActive) {
+    if (cGameObject* heroine = FindChild("vesnara_solve_aim")) heroine->SetString(kShowModel, "true");
+  }
+  state = kAimSolved;
+}
+
+// The stored text keeps its sort key: it is given back as it is, with no number.
+void cGamePanel::ReplayActiveAims() {
+  if (currentProgress == nullptr) return;
+  std::vector<std::string> active;
+  for (auto& [name, state] : currentProgress->aims) {
+    if (state != kAimActive) continue;
+    state = 0;
+    active.push_back(name);
+  }
+  for (const std::string& name : active) {
+    auto stored = currentProgress->aimTexts.find(name);
+    GetAim(name, stored != currentProgress->aimTexts.end() ? stored->second : std::u16string(), 0);
+  }
+}
+
+void cGamePanel::ToggleAims(cGameObject*) {
+  if (mAimsCooldown > 0 || IsDialogueActive()) return;
+  if (IsAimsOpen()) {
+    if (!IsObjectivesAnimating()) CloseAims();
+    return;
+  }
+  ShowAims(ActiveAimTexts());
+}
+
+bool cGamePanel::IsAimsOpen() const {
+  const cGameScene* scene = GetGameScene();
+  return scene->GetTopModal() == this;
+}
+
+bool cGamePanel::IsObjectivesAnimating() const { return mObjectives != nullptr && mObjectives->IsAnimating(); }
+
+void cGamePanel::CloseAims() {
+  SetModal(false);
+  if (mObjectives != nullptr) PlayOnBoth(*mObjectives, kHideAims);
+  mAimsCooldown = kAimsCooldown;
+}
+
+// In the order of the aim names, then by the whole stored text, unit by unit: "10#" sorts before
+// "2#".
+std::vector<std::u16string> cGamePanel::ActiveAimTexts() const {
+  std::vector<std::u16string> texts;
+  if (currentProgress == nullptr) return texts;
+  for (const auto& [name, state] : currentProgress->aims) {
+    if (state != kAimActive) continue;
+    auto stored = currentProgress->aimTexts.find(name);
+    texts.push_back(stored != currentProgress->aimTexts.end() ? stored->second : std::u16string());
+  }
+  std::stable_sort(texts.begin(), texts.end());
+  return texts;
+}
+
+void cGamePanel::ShowAims(const std::vector<std::u16string>& texts) {
+  for (cGameObject* frame : mObjectiveFrames) {
+    if (frame != nullptr) frame->SetVisible(false);
+  }
+  if (texts.empty() || mObjectives == nullptr) return;
+  mObjectives->SetVisible(true);
+  PlayOnBoth(*mObjectives, kShowAims);
+  const size_t lines = std::min<size_t>(texts.size(), kFrameCount);
+  if (cGameObject* frame = mObjectiveFrames[lines - 1]) {
+    frame->SetVisible(true);
+    for (size_t line = 0; line < lines; ++line) {
+      cGameObject* text = frame->FindChild(kTextAimPrefix + std::to_string(line));
+      if (text != nullptr) text->SetCString("text", WithoutSortKey(texts[line]));
+    }
+  }
+  SetModal(true);
+}

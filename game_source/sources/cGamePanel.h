@@ -1,0 +1,192 @@
+#pragma once
+// The in-game panel "game_panel" (scene "gamepanel"): the hint button with its recharging hint,
+// the aims pop-up "objectives", the mouse tooltip, the objects carried on the mouse, the clothing
+// shown per location and the buttons for the in-game options, the travel map and the aims.
+//
+// Built once on the game screen's loading thread, as a child of the page-turn window's
+// "rt/target"; it reaches the scene with that window. Everything else runs on the main thread.
+// While it lives it is the game's panel (GetGamePanel, GetPanelSeam); its destructor clears both,
+// so users that outlive it at exit find none.
+//
+// Aims live in the progress record: state 1 active, 2 solved; the stored text of an aim given
+// with a number N is "N#" + text. Everything up to the first "#" is a sort key and never shown.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/D3dxMath.h"
+#include "source/directx/font/cTextBlock.h"
+#include "source/sound/cResourceSound.h"
+#include "source/windows/cGameWindow.h"
+#include "sources/PanelEffects.h"
+#include "sources/cPanelSeam.h"
+
+class cMesh;
+class cOptionsMenu;
+
+class cGamePanel : public cGameWindow, public cPanelSeam {
+ public:
+  static constexpr const char* kObjectName = "game_panel";
+  static constexpr const char* kSceneName = "gamepanel";
+  static constexpr const char* kOptionsScene = "in_game_options";
+  static constexpr const char* kOptionsOpenSound = "menu_appear";
+  static constexpr const char* kEffectsDocument = "effects_desc";
+  static constexpr int kPanelSort = 100;
+  static constexpr int kOptionsSort = 90;
+  static constexpr int kTextAimSort = 10;
+  static constexpr int kTooltipFont = 6;
+  // Hint charge gained per second: a full charge from empty takes 50 s.
+  static constexpr float kHintRate = 0.02f;
+  // The aims button waits this long after the pop-up closed.
+  static constexpr float kAimsCooldown = 0.3f;
+  static constexpr float kOptionsDepth = -1500;
+  static constexpr int kFrameCount = 5;
+  // The frame for 1, 2, 3, 4 and 5 or more aims.
+  static constexpr const char* kObjectiveFrames[kFrameCount] = {"objectives_02", "objectives_01", "objectives_03",
+                                                                 "objectives_00", "objectives_04"};
+
+  // The parent is the page-turn window's "rt/target" (none when the window or the child is
+  // missing).
+  explicit cGamePanel(cGameObject* pageTurnWindow);
+  ~cGamePanel() override;
+
+  // Clamps the mouse, moves the carried objects to it, and closes the aims pop-up on a left
+  // click; a right click lets go of the held item. Blocks the children unless working.
+  bool HandleInput() override;
+  // The aims cooldown, the pop-up's hiding, the window's life cycle and the hint charge.
+  void Update(float dt) override;
+  // The panel's model, then the held item and the tooltip at the mouse.
+  void Draw() override;
+  // Enabled exactly while working.
+  void SetStateValue(int32_t state) override;
+  // Releases the carried objects, hides the clothes and the pop-up, replays the active aims and
+  // glows when the hint is full.
+  void Open() override;
+  // Closes the options window with the panel.
+  void Close() override;
+
+  // An unchanged text does nothing; while a dialogue is active every text is blank.
+  void ShowTooltip(const std::u16string& text);
+  // The object follows the mouse from the next input pass; the world matrix it had when first
+  // attached is remembered for good.
+  void AttachToCursor(cGameObject* object);
+  // Shows the children of "clothes" whose property named like the location is "true".
+  void ShowClothes(const std::string& locationName);
+
+  void OnMenuButton(cGameObject* sender);
+  void OnHintButton(cGameObject* sender);
+  void OnMapButton(cGameObject* sender);
+  void OnBackToMainMenu(cGameObject* sender);
+
+  // ---- Aims ----
+  // Gives an aim once: an empty text logs and still activates it.
+  void GetAim(const std::string& name, const std::u16string& text, int32_t number);
+  void SolveAim(const std::string& name);
+  // The aims button: opens the pop-up over the active aims, or closes it.
+  void ToggleAims(cGameObject* sender);
+  // The displayed part of a stored aim text: after its first "#", the whole text without one.
+  static std::u16string WithoutSortKey(const std::u16string& stored);
+
+  // Where the tooltip of the given drawn width goes for the mouse at (x, y).
+  static D3DXMATRIX TooltipMatrix(float mouseX, float mouseY, float width);
+  // Where the held item of that local box goes: scale 0.8, centred at (x + 30, y - 40).
+  static D3DXMATRIX CursorViewMatrix(float mouseX, float mouseY, const D3DXVECTOR3& boxMin, const D3DXVECTOR3& boxMax);
+
+  // ---- Panel seam ----
+  bool IsObjectivesVisible() const override;
+  bool HitTest() override;
+  bool HitsHintButton() override;
+  void SetHintAllowed(bool allowed) override { mHintAllowed = allowed; }
+  void SetTooltip(const std::u16string& text) override { ShowTooltip(text); }
+  // The inventory slots are not kept here yet: no item, and nothing to clear.
+  bool HasInventory(const std::string& item, int32_t count) const override;
+  std::string GetCursorItemName() const override { return mCursorItem; }
+  void ClearInventory() override {}
+  void DetachFromCursor(cGameObject* object) override;
+  void ClosePanel(bool hideAtOnce) override;
+  bool IsPointerOnPanel() const override { return mPointerOnPanel; }
+  void DropCursorItem() override;
+  bool IsOptionsOrMapOpen() const override;
+  void PlayPanelAnimation(const std::string& name) override;
+
+  // The item held on the mouse: its mesh (the item's gscene, mesh "dummy") is drawn at the mouse.
+  void HoldItem(const std::string& item);
+  void SetSlotClickedThisFrame(bool clicked) { mSlotClickedThisFrame = clicked; }
+
+  cOptionsMenu* GetOptionsWindow() const { return mOptionsWindow; }
+  const cPanelEffectMap& GetEffects() const { return mEffects; }
+  cGameObject* GetHintButton() const { return mHintButton; }
+  cGameObject* GetObjectives() const { return mObjectives; }
+  const std::vector<cGameObject*>& GetObjectiveFrames() const { return mObjectiveFrames; }
+  cGameObject* GetClothes() const { return mClothes; }
+  cGameObject* GetHintFx() const { return mHintFx; }
+  cGameObject* GetHintFx2() const { return mHintFx2; }
+  const std::vector<cGameObject*>& GetSlots() const { return mSlots; }
+  const std::vector<D3DXMATRIX>& GetSlotHomes() const { return mSlotHomes; }
+  const D3DXMATRIX& GetSlotsHome() const { return mSlotsHome; }
+  bool IsHintAllowed() const { return mHintAllowed; }
+  const std::u16string& GetTooltip() const { return mTooltip; }
+  const cTextBlock& GetTooltipBlock() const { return mTooltipBlock; }
+  const std::vector<cGameObject*>& GetCursorObjects() const { return mCursorObjects; }
+  float GetAimsCooldown() const { return mAimsCooldown; }
+  const cMesh* GetCursorView() const { return mCursorView.get(); }
+  const cSoundResourceRef& GetHintSound() const { return mHintSound; }
+  const cSoundResourceRef& GetHintFullSound() const { return mHintFullSound; }
+
+ private:
+  void LoadEffects();
+  void FindChildren();
+  void TakeSlots();
+  void BindButtons();
+  void RestHintButton();
+  void BuildOptionsWindow();
+  // The options window's "on_delete": at exit either of the two may go first.
+  void ForgetOptionsWindow(cGameObject* window);
+  void ChargeHint(float dt);
+  void ShowHintCharge(float charge);
+  void ReplayActiveAims();
+  void CloseAims();
+  bool IsAimsOpen() const;
+  bool IsObjectivesAnimating() const;
+  std::vector<std::u16string> ActiveAimTexts() const;
+  void ShowAims(const std::vector<std::u16string>& texts);
+  void MoveCarriedObjects();
+  void DrawCursorView(float mouseX, float mouseY);
+  void DrawTooltip(float mouseX, float mouseY);
+
+  cOptionsMenu* mOptionsWindow = nullptr;
+  cPanelEffectMap mEffects;
+  cGameObject* mHintFx = nullptr;
+  cGameObject* mHintFx2 = nullptr;
+  cSoundResourceRef mHintSound;
+  cSoundResourceRef mHintFullSound;
+  bool mHintAllowed = false;
+  std::u16string mTooltip;
+  cTextBlock mTooltipBlock;
+  std::map<cGameObject*, D3DXMATRIX> mCursorMatrices;
+  std::vector<cGameObject*> mCursorObjects;
+  cGameObject* mHintButton = nullptr;
+  cGameObject* mObjectives = nullptr;
+  std::vector<cGameObject*> mObjectiveFrames;
+  cGameObject* mClothes = nullptr;
+  float mAimsCooldown = 0;
+  D3DXMATRIX mSlotsHome;
+  std::vector<cGameObject*> mSlots;
+  std::vector<D3DXMATRIX> mSlotHomes;
+  bool mSlotClickedThisFrame = false;
+  bool mPointerOnPanel = false;
+  std::string mCursorItem;
+  std::unique_ptr<cMesh> mCursorView;
+};
+
+// The game panel while it lives, else null. Set on the loading thread that builds it, cleared by
+// its destructor.
+cGamePanel* GetGamePanel();
+// Lines queued or a speaker visible: the panel and the locations ignore clicks, and the tooltip
+// stays blank.
+bool IsDialogueActive();
+// The travel map is working: the locations pause.
+bool IsTravelMapWorking();
