@@ -1,6 +1,9 @@
 #include "minigames/cMiniGameFactory.h"
 
+#include "minigames/cMiniGameConnectors.h"
+#include "minigames/cMiniGameFaces.h"
 #include "minigames/cMiniGameForm.h"
+#include "minigames/cMiniGamePeriscope.h"
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -19,7 +22,10 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
+  mRegistry.Register("connectors", &Make<cMiniGameConnectors>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
+  mRegistry.Register("periscope", &Make<cMiniGamePeriscope>);
+  mRegistry.Register("faces", &Make<cMiniGameFaces>);
   mRegistry.Register("phone", &Make<cMiniGamePhone>);
 }
 

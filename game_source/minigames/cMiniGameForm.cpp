@@ -44,6 +44,15 @@ bool IsDialogueActive() {
 
 bool IsCheatOn() { return cProfileManager::IsAlive() && GetProfileManager()->IsCheatOn(); }
 
+// The object's world box, fresh, with z from 0 to 1: an area of the screen, at any depth.
+cAABB ScreenArea(cGameObject* object) {
+  object->UpdateWorldBounds();
+  cAABB area = object->GetWorldBox();
+  area.min.z = 0;
+  area.max.z = 1;
+  return area;
+}
+
 }  // namespace
 
 cMiniGameForm::cMiniGameForm(const std::string& name, cGameObject* parent) : cGameWindow(name, parent) {
@@ -87,10 +96,17 @@ void cMiniGameForm::TakeBorder() {
   mBorder->SetLocalMatrix(local);
   mCloseButton = mBorder->FindChild("close");
   RefreshTransforms(this);
-  mBorder->UpdateWorldBounds();
-  mBorderBox = mBorder->GetWorldBox();
-  mBorderBox.min.z = 0;
-  mBorderBox.max.z = 1;
+  mBorderBox = ScreenArea(mBorder);
+}
+
+bool cMiniGameForm::ClipToChild(const std::string& name, cAABB* box) {
+  cGameObject* child = FindChild(name);
+  if (child == nullptr) return false;
+  RefreshTransforms(this);
+  const cAABB clip = ScreenArea(child);
+  if (mCamera != nullptr) mCamera->GetCamera().SetClipBox(true, clip);
+  if (box != nullptr) *box = clip;
+  return true;
 }
 
 void cMiniGameForm::BindSound(const std::string& key, const std::string& soundName) {

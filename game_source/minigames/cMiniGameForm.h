@@ -62,6 +62,9 @@ class cMiniGameForm : public cGameWindow {
   // Binds a key to a sound resource; constructors do, the loader thread may.
   void BindSound(const std::string& key, const std::string& soundName);
   void Solve(float winDelay);
+  // When the direct child exists: its world box with z from 0 to 1 into box (when given), and the
+  // minigame's camera scissors to it. Whether the child exists.
+  bool ClipToChild(const std::string& name, cAABB* box = nullptr);
   void SetHasBorder(bool hasBorder) { mHasBorder = hasBorder; }
   bool IsSolvedFlag() const { return mSolved; }
 

@@ -9,6 +9,7 @@
 #include "fixtures/WaveWriter.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
+#include "DemoBoards.h"
 
 namespace {
 
@@ -344,6 +345,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddMiniGameMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
+  AddBoardMiniGames(tree);
   AddStartupLogos(tree);
   AddStandaloneTextures(tree);
   AddFont(tree);
