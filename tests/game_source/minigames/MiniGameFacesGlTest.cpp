@@ -85,8 +85,9 @@ TEST_F(MiniGameFacesGlTest, AMoveGlidesTheHeadToThePointInAFifthOfASecond) {
   const D3DXVECTOR3 offset =
       Vec3Subtract(Translation(head->GetWorldMatrix()), Translation(faces->GetPoint(7, 2)->GetWorldMatrix()));
   ClickAt(head);
-  ClickAt(faces->GetPoint(2, 2));
+  // The glide starts with the press, in the second of the click's frames.
   const double start = game.Time();
+  ClickAt(faces->GetPoint(2, 2));
   ASSERT_TRUE(game.RunUntil([&] { return faces->GetMovingHead() == nullptr; }, 1));
   EXPECT_NEAR(game.Time() - start, cMiniGameFaces::kGlideTime, 2 * cHeadlessGame::kFrameStep);
   const D3DXVECTOR3 placed =
