@@ -116,8 +116,8 @@
     </geometry>
     <button name="button_up" model="boards.arrow_up" local="1 0 0 0 1 0 0 0 1 700 460 -5"/>
     <button name="button_down" model="boards.arrow_down" local="1 0 0 0 1 0 0 0 1 700 310 -5"/>
-    <button name="button_left" model="boards.arrow_left" local="1 0 0 0 1 0 0 0 1 625 385 -5"/>
-    <button name="button_right" model="boards.arrow_right" local="1 0 0 0 1 0 0 0 1 775 385 -5"/>
+    <button name="button_left" model="boards.arrow_left" local="1 0 0 0 1 0 0 0 1 640 385 -5"/>
+    <button name="button_right" model="boards.arrow_right" local="1 0 0 0 1 0 0 0 1 760 385 -5"/>
     <button name="button_center" model="boards.arrow_center" local="1 0 0 0 1 0 0 0 1 700 385 -5"/>
   </resource>
 </resources>
