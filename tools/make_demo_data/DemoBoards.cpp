@@ -22,8 +22,9 @@ float FacesY(int row) { return kFacesBottom + kFacesPitch * float(kFacesSize - 1
 void AddHeads(cDemoTree& tree, cDemoGScene& meshes) {
   constexpr uint32_t kSide = 44;
   for (int head = 0; head < kFacesSize; ++head) {
-    const std::string name = "head_" + std::to_string(head);
-    const std::string label = "H" + std::to_string(head);
+    const std::string number = std::to_string(head);
+    const std::string name = std::string("head_").append(number);
+    const std::string label = std::string("H").append(number);
     cDemoGScene::AddTexture(tree, "boards_" + name, LabelGrid({{label, kAttacked}, {label, kSafe}}, 2, 1, kSide, kSide));
     cGSceneQuadLayout layout;
     layout.texture = "boards_" + name;
@@ -46,11 +47,7 @@ std::string Geometry(const std::string& name, const std::string& model, const st
   return "    <geometry name=\"" + name + "\" model=\"boards." + model + "\" local=\"" + local + "\"/>\n";
 }
 
-std::string TwoDigits(int row, int column) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%d%d", row, column);
-  return text;
-}
+std::string TwoDigits(int row, int column) { return std::to_string(row).append(std::to_string(column)); }
 
 // Rays from each point to its neighbours to the right, above (the next row) and on both diagonals.
 std::string FacesRays() {
