@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "minigames/cMiniGameForm.h"
+#include "platform/render/cRenderImage.h"
 #include "platform/input/KeyCodes.h"
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
@@ -468,11 +470,21 @@ TEST_F(FlowCommandsGlTest, InACloseUpOnlyTheOpenMiniGameIsDrawn) {
   zoom->RunStartup();
   room->OpenChildLocation(zoom);
   ASSERT_TRUE(game.RunUntil([&] { return zoom->GetState() == cGameWindow::kWorking; }, 0.5f));
+  // A point of the close-up's background that the minigame leaves empty.
+  const uint32_t kBackgroundX = 300, kBackgroundY = 768 - 250;
+  game.Render();
+  const uint32_t background = game.Screenshot().Pixel(kBackgroundX, kBackgroundY);
   game.ClickObject(zoom->FindChild("letter"));
   auto* wire = dynamic_cast<cMiniGameForm*>(zoom->FindChild("wire"));
   ASSERT_NE(wire, nullptr);
   EXPECT_EQ(zoom->GetOpenMiniGame(), wire);
   ASSERT_TRUE(game.RunUntil([&] { return wire->GetState() == cGameWindow::kWorking; }, 2.0f));
+  game.Render();
+  cRenderImage image = game.Screenshot();
+  image.WritePng(
+      (std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "FlowCommandsGlTest.png").string());
+  EXPECT_NE(image.Pixel(kBackgroundX, kBackgroundY), background);
+  EXPECT_EQ(image.Pixel(kBackgroundX, kBackgroundY), image.Pixel(10, 10)) << "nothing of the close-up is drawn";
   game.ClickObject(wire->FindChildByPath("border/close"));
   ASSERT_TRUE(game.RunUntil([&] { return zoom->GetOpenMiniGame() == nullptr; }, 2.0f));
   EXPECT_FALSE(wire->IsVisible());

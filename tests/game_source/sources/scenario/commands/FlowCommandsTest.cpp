@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sources/cLocationForm.h"
+#include "sources/scenario/cStateDeclaration.h"
 #include "sources/scenario/commands/cDelay.h"
 #include "sources/scenario/commands/cGame.h"
 #include "sources/scenario/commands/cLocation.h"
@@ -95,7 +96,7 @@ TEST_F(FlowCommandsTest, DelayTakesClickOrANumberFromItsLastItem) {
 }
 
 // Neither a zero nor a negative time waits for time: both wait for the location to be idle.
-TEST_F(FlowCommandsTest, DelayWithoutATimeWaitsUntilTheLocationIsIdleAndThenClearsItsTracking) {
+TEST_F(FlowCommandsTest, DelayWithoutATimeWaitsUntilTheLocationIsIdle) {
   for (const char* item : {"", R"(<item name="abc"/>)", R"(<item name="-2"/>)"}) {
     SCOPED_TRACE(item);
     cLocationForm* location = Build(std::string("<state name=\"s\"><delay>") + item + "</delay>" + "</state>");
