@@ -4,7 +4,9 @@
 #include "minigames/cMiniGameCodeEnter1.h"
 #include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameComputer.h"
+#include "minigames/cMiniGameConnectors.h"
 #include "minigames/cMiniGameDevice.h"
+#include "minigames/cMiniGameFaces.h"
 #include "minigames/cMiniGameFan.h"
 #include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameForm.h"
@@ -15,6 +17,7 @@
 #include "minigames/cMiniGameL10Terminal.h"
 #include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGameLock.h"
+#include "minigames/cMiniGamePeriscope.h"
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGamePlatens.h"
 #include "minigames/cMiniGameSafe.h"
@@ -39,11 +42,14 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("hammer", &Make<cMiniGameHammer>);
   mRegistry.Register("bag", &Make<cMiniGameBag>);
+  mRegistry.Register("connectors", &Make<cMiniGameConnectors>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
   mRegistry.Register("key", &Make<cMiniGameKey>);
+  mRegistry.Register("periscope", &Make<cMiniGamePeriscope>);
   mRegistry.Register("platens", &Make<cMiniGamePlatens>);
   mRegistry.Register("glass", &Make<cMiniGameGlass>);
   mRegistry.Register("globe", &Make<cMiniGameGlobe>);
+  mRegistry.Register("faces", &Make<cMiniGameFaces>);
   mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
   mRegistry.Register("fingers", &Make<cMiniGameFingers>);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "DemoBoards.h"
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
 #include "DemoGamePanel.h"
@@ -356,6 +357,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddKeypadMeshes(tree);
   AddTracks(tree);
   AddPicture(tree);
+  AddBoardMiniGames(tree);
   AddStartupLogos(tree);
   AddStandaloneTextures(tree);
   AddFont(tree);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "BoardGameFixture.h"
+#include "minigames/cMiniGameConnectors.h"
+#include "source/impl/cGameCamera.h"
+
+namespace {
+
+// The demo's solution, by wire index: both "h" wires, the three "d" wires, the "v" wire.
+const char* const kSolution[cMiniGameConnectors::kWires] = {"h_place_1", "h_place_2", "d_place_1",
+                                                            "d_place_2", "d_place_3", "v_place_1"};
+
+class MiniGameConnectorsGlTest : public cBoardGameTest {
+ protected:
+  void SetUp() override {
+    connectors = Open<cMiniGameConnectors>("connectors");
+    ASSERT_NE(connectors, nullptr);
+    for (size_t wire = 0; wire < cMiniGameConnectors::kWires; ++wire) {
+      ASSERT_NE(connectors->GetWire(wire), nullptr);
+      homes[wire] = connectors->GetWire(wire)->GetLocalMatrix();
+    }
+  }
+  cGameObject* Place(const std::string& name) const { return connectors->FindChild(name); }
+  bool Lit(int32_t lamp) const { return connectors->GetLamps()[size_t(lamp)]->IsVisible(); }
+  bool AtHome(size_t wire) const {
+    return std::memcmp(&homes[wire], &connectors->GetWire(wire)->GetLocalMatrix(), sizeof(D3DXMATRIX)) == 0;
+  }
+  void Lay(size_t wire, const std::string& place) {
+    ClickAt(connectors->GetWire(wire));
+    ASSERT_EQ(connectors->GetHeldWire(), connectors->GetWire(wire));
+    ClickAt(Place(place));
+    ASSERT_EQ(connectors->GetHeldWire(), nullptr);
+  }
+
+  cMiniGameConnectors* connectors = nullptr;
+  D3DXMATRIX homes[cMiniGameConnectors::kWires];
+};
+
+}  // namespace
+
+TEST_F(MiniGameConnectorsGlTest, AtOpenOnlyWhatTheFixedLinksReachFromLampZeroIsLit) {
+  ASSERT_EQ(connectors->GetLamps().size(), 36u);
+  EXPECT_TRUE(Lit(0));
+  EXPECT_TRUE(Lit(1));
+  EXPECT_FALSE(Lit(2));
+  EXPECT_FALSE(Lit(cMiniGameConnectors::kGoalLamp));
+  EXPECT_FALSE(connectors->GetIndicator()->IsVisible());
+  EXPECT_FALSE(Place("h_place_1")->IsVisible()) << "places are hit targets only";
+  EXPECT_EQ(connectors->GetPlaces(cMiniGameConnectors::ePlaceKind::kHorizontal).size(), 6u);
+  EXPECT_EQ(connectors->GetWire(1)->GetName(), "wire_02");
+  EXPECT_EQ(connectors->GetWire(2)->GetName(), "wire_01");
+}
+
+TEST_F(MiniGameConnectorsGlTest, TheSolutionRunsCurrentToTheThirtiethLampAndWins) {
+  for (size_t wire = 0; wire < cMiniGameConnectors::kWires; ++wire) {
+    SCOPED_TRACE(kSolution[wire]);
+    EXPECT_FALSE(connectors->IsSolved());
+    Lay(wire, kSolution[wire]);
+    EXPECT_EQ(connectors->GetOccupied(wire), Place(kSolution[wire]));
+    const D3DXVECTOR3 at = Translation(connectors->GetWire(wire)->GetWorldMatrix());
+    EXPECT_NEAR(at.x, Centre(Place(kSolution[wire])).x, 0.01f);
+  }
+  SaveScreenshot("MiniGameConnectorsGlTest_solved");
+  EXPECT_TRUE(connectors->IsSolved());
+  EXPECT_TRUE(connectors->GetIndicator()->IsVisible());
+  EXPECT_TRUE(Lit(cMiniGameConnectors::kGoalLamp));
+  EXPECT_FALSE(Lit(35)) << "not on the path";
+  EXPECT_EQ(Plays("connect"), cMiniGameConnectors::kWires);
+  EXPECT_EQ(Plays("button_click"), cMiniGameConnectors::kWires);
+  ClickAt(connectors->GetWire(0));
+  EXPECT_EQ(connectors->GetHeldWire(), nullptr) << "clicks are ignored once solved";
+  ASSERT_TRUE(game.RunUntil([&] { return connectors->GetState() != cGameWindow::kWorking; }, 3));
+  EXPECT_EQ(connectors->GetResult(), "win");
+}
+
+// Taking a wire off removes every link between its two lamps, the board's fixed one as well,
+// until the next opening; lamps fed only through it go dark.
+TEST_F(MiniGameConnectorsGlTest, PickingAWireOffRemovesEveryLinkBetweenItsLampsAndRelights) {
+  Lay(0, "h_place_1");
+  EXPECT_TRUE(Lit(2) && Lit(3) && Lit(8));
+  ClickAt(connectors->GetWire(0));
+  EXPECT_FALSE(Lit(2) || Lit(3) || Lit(8));
+  EXPECT_EQ(connectors->GetOccupied(0), nullptr);
+
+  ClickAt(Place("h_place_6"));
+  EXPECT_TRUE(connectors->IsLinked(0, 1));
+  ClickAt(connectors->GetWire(0));
+  EXPECT_FALSE(connectors->IsLinked(0, 1)) << "the fixed link is gone too";
+  EXPECT_FALSE(connectors->IsLinked(1, 0));
+  EXPECT_FALSE(Lit(1));
+  EXPECT_TRUE(Lit(0));
+  connectors->Open();
+  EXPECT_TRUE(connectors->IsLinked(0, 1));
+  EXPECT_TRUE(Lit(1));
+  EXPECT_TRUE(AtHome(0));
+  EXPECT_EQ(connectors->GetHeldWire(), nullptr);
+}
+
+TEST_F(MiniGameConnectorsGlTest, ADropOnAnOccupiedAWrongOrNoPlaceSendsTheWireHome) {
+  Lay(0, "h_place_1");
+  const struct {
+    const char* what;
+    size_t wire;
+    const char* place;  // null: a point of the board with no place
+  } cases[] = {{"occupied", 1, "h_place_1"}, {"wrong kind", 1, "d_place_4"}, {"no place", 5, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickAt(connectors->GetWire(c.wire));
+    ASSERT_EQ(connectors->GetHeldWire(), connectors->GetWire(c.wire));
+    EXPECT_FALSE(AtHome(c.wire));
+    if (c.place != nullptr) {
+      ClickAt(Place(c.place));
+    } else {
+      game.Click(600, 200);
+    }
+    EXPECT_EQ(connectors->GetHeldWire(), nullptr);
+    EXPECT_TRUE(AtHome(c.wire));
+    EXPECT_EQ(connectors->GetOccupied(c.wire), nullptr);
+  }
+  EXPECT_EQ(Plays("connect"), 1u);
+}
+
+// Carried in front (local z -326, layer 1), following the pointer only inside the border box.
+TEST_F(MiniGameConnectorsGlTest, ACarriedWireFollowsThePointerOnlyInsideTheBorder) {
+  cGameObject* wire = connectors->GetWire(5);
+  ClickAt(wire);
+  ASSERT_EQ(connectors->GetHeldWire(), wire);
+  EXPECT_FLOAT_EQ(wire->GetLocalMatrix()._43, cMiniGameConnectors::kCarriedZ);
+  EXPECT_EQ(wire->GetSort(), cMiniGameConnectors::kCarriedSort);
+  const struct {
+    float x, y;
+    float expectX, expectY;
+  } moves[] = {{500, 300, 500, 300}, {60, 60, 500, 300}, {980, 700, 500, 300}, {600, 400, 600, 400}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.x);
+    game.MoveMouse(move.x, move.y);
+    game.Frame();
+    game.Frame();
+    EXPECT_NEAR(wire->GetWorldMatrix()._41, move.expectX, 0.5f);
+    EXPECT_NEAR(wire->GetWorldMatrix()._42, move.expectY, 0.5f);
+  }
+}
+
+// The board clips the minigame's drawing; the camera keeps the box through its updates.
+TEST_F(MiniGameConnectorsGlTest, TheBoardsBoxClipsTheMiniGameAndSurvivesUpdates) {
+  game.RunFor(0.5f);
+  const cCamera& camera = connectors->GetMiniGameCamera()->GetCamera();
+  EXPECT_TRUE(camera.IsScissorEnabled());
+  EXPECT_TRUE(camera.IsScissorFromClipBox());
+  const cAABB& clip = camera.GetClipBox();
+  const D3DXVECTOR3 back = Centre(connectors->FindChild("back"));
+  EXPECT_NEAR(clip.min.x, back.x - 320, 0.5f);
+  EXPECT_NEAR(clip.max.y, back.y + 240, 0.5f);
+  EXPECT_EQ(clip.min.z, 0);
+  EXPECT_EQ(clip.max.z, 1);
+}
