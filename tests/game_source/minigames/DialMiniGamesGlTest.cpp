@@ -15,15 +15,7 @@ namespace {
 
 const char* const kMiniGames[] = {"safe", "lock", "globe", "hammer"};
 
-// Outside the demo border (720 x 540 round the middle of the screen).
-constexpr float kOutsideX = 60, kOutsideY = 60;
-
-class DialMiniGamesGlTest : public cDialGameTest {
- protected:
-  bool WaitClosed(cMiniGameForm* minigame) {
-    return game.RunUntil([&] { return !minigame->IsVisible(); }, 3);
-  }
-};
+class DialMiniGamesGlTest : public cDialGameTest {};
 
 }  // namespace
 
@@ -35,23 +27,7 @@ TEST_F(DialMiniGamesGlTest, CloseOutsideClickAndSkipEndEachOfThem) {
     cMiniGameForm* minigame = Open<cMiniGameForm>(name);
     ASSERT_NE(minigame, nullptr);
     EXPECT_EQ(minigame->GetName(), name);
-    game.ClickObject(minigame->FindChildByPath("border/close"));
-    ASSERT_TRUE(WaitClosed(minigame));
-    EXPECT_EQ(minigame->GetResult(), "");
-
-    Reopen(minigame);
-    game.Click(kOutsideX, kOutsideY);
-    EXPECT_EQ(minigame->GetState(), cGameWindow::kWorking) << "within the guard";
-    game.RunFor(cMiniGameForm::kCloseGuard);
-    game.Click(kOutsideX, kOutsideY);
-    ASSERT_TRUE(WaitClosed(minigame));
-    EXPECT_EQ(minigame->GetResult(), "");
-
-    Reopen(minigame);
-    ASSERT_TRUE(game.RunUntil([&] { return minigame->IsSkipReady(); }, 2));
-    game.ClickObject(minigame->FindChildByPath("border/skip"));
-    ASSERT_TRUE(WaitClosed(minigame));
-    EXPECT_EQ(minigame->GetResult(), "win");
+    ExpectItEndsThroughTheBorder(minigame);
   }
 }
 
@@ -68,11 +44,7 @@ TEST_F(DialMiniGamesGlTest, EachShowsItsSceneInsideTheBorder) {
     cMiniGameForm* minigame = Open<cMiniGameForm>(c.name);
     ASSERT_NE(minigame, nullptr);
     game.RunFor(1.0f);
-    game.Render();
-    const cRenderImage screen = game.Screenshot();
-    screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" /
-                     (std::string("DialMiniGamesGlTest_") + c.name + ".png"))
-                        .string());
+    const cRenderImage screen = SaveScreenshot(std::string("DialMiniGamesGlTest_") + c.name);
     auto at = [&](float x, float y) { return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y)); };
     EXPECT_LE(MaxChannelDifference(at(512 - 360 + 10, 384), 0xFF806040u), 8) << "the rim";
     EXPECT_NE(at(c.x, c.y), at(kOutsideX, kOutsideY)) << "an object of the scene";

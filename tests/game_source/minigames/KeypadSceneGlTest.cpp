@@ -15,12 +15,7 @@ using namespace keypads;
 
 namespace {
 
-cRenderImage Shot(cHeadlessGame& game, const std::string& name) {
-  game.Render();
-  cRenderImage screen = game.Screenshot();
-  screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / (name + ".png")).string());
-  return screen;
-}
+cRenderImage Shot(cHeadlessGame& game, const std::string& name) { return SaveMiniGameScreenshot(game, name); }
 
 uint32_t At(const cRenderImage& screen, float x, float y) {
   return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y));

@@ -19,20 +19,13 @@
 #include "source/sound/cSoundSet.h"
 #include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
+#include "MiniGameFixture.h"
 
 namespace keypads {
 
 template <class T = cMiniGameForm>
 T* OpenMiniGame(cHeadlessGame& game, const std::string& name) {
-  auto* minigame = dynamic_cast<T*>(CreateMiniGame(name, game.Scene().GetDefaultCamera()));
-  if (minigame == nullptr) {
-    ADD_FAILURE() << "no minigame " << name;
-    return nullptr;
-  }
-  game.Frame();
-  minigame->Open();
-  game.Frame();
-  return minigame;
+  return OpenDemoMiniGame<T>(game, name);
 }
 
 inline bool WaitIdle(cHeadlessGame& game, cGameObject* minigame) {

@@ -35,12 +35,7 @@ class MiniGameCarryGlTest : public cCarryGameTest, public testing::WithParamInte
     game.Frame();
   }
   cRenderImage Shoot(const std::string& name) {
-    game.Render();
-    cRenderImage screen = game.Screenshot();
-    screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" /
-                     ("MiniGameCarryGlTest_" + name + ".png"))
-                        .string());
-    return screen;
+    return SaveMiniGameScreenshot(game, "MiniGameCarryGlTest_" + name);
   }
 
   cMiniGameForm* minigame = nullptr;
@@ -105,11 +100,7 @@ TEST_F(MiniGameCarryFingersGlTest, FingersShowNothingOfAPieceBeyondTheBackground
   straddling._42 = 384;
   piece->SetWorldMatrix(straddling);
   game.RunFor(0.25f);
-  game.Render();
-  const cRenderImage screen = game.Screenshot();
-  screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" /
-                   "MiniGameCarryGlTest_fingers_clipped.png")
-                      .string());
+  const cRenderImage screen = SaveScreenshot("MiniGameCarryGlTest_fingers_clipped");
   auto at = [&](float x, float y) {
     return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y));
   };

@@ -73,7 +73,7 @@ TEST_F(MiniGameFacesGlTest, AnEightQueensArrangementMakesEveryHeadSafeAndWins) {
   EXPECT_TRUE(faces->IsSolved());
   EXPECT_EQ(faces->GetConflictCount(), 0);
   for (int32_t head = 0; head < cMiniGameFaces::kSize; ++head) EXPECT_EQ(TextureOffset(head), cMiniGameFaces::kSafeOffset);
-  EXPECT_EQ(Plays("stone_take"), size_t(cMiniGameFaces::kSize - 1));
+  EXPECT_EQ(Plays("stone_take"), long(cMiniGameFaces::kSize - 1));
   EXPECT_EQ(Plays("victory"), 1u);
   ASSERT_TRUE(game.RunUntil([&] { return faces->GetState() != cGameWindow::kWorking; }, 3));
   EXPECT_EQ(faces->GetResult(), "win");

@@ -72,7 +72,7 @@ TEST_F(MiniGamePeriscopeGlTest, FollowingTheRouteToTheGoalSolves) {
   const D3DXVECTOR3 home = Translation(periscope->GetHomeMatrix());
   EXPECT_NEAR(goal.x, home.x - 5 * cMiniGamePeriscope::kCellSize, 0.01f);
   EXPECT_NEAR(goal.y, home.y, 0.01f);
-  EXPECT_EQ(Plays("moving9loc"), size_t(cMiniGamePeriscope::kLastStep));
+  EXPECT_EQ(Plays("moving9loc"), long(cMiniGamePeriscope::kLastStep));
   // Once solved the buttons rest: a step during the jingle would count past the route.
   ClickAt(periscope->FindChild("button_down"));
   EXPECT_EQ(periscope->GetStepCount(), cMiniGamePeriscope::kLastStep);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "minigames/cMiniGameFactory.h"
@@ -13,6 +12,7 @@
 #include "source/sound/cSoundSet.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
+#include "MiniGameFixture.h"
 
 template <class T>
 class cSequenceMiniGameFixture : public testing::Test {
@@ -37,11 +37,7 @@ class cSequenceMiniGameFixture : public testing::Test {
     return game.RunUntil([&] { return !minigame->IsVisible(); }, timeout);
   }
   // How often the sound was played since the record was last cleared.
-  static long Played(const std::string& sound) {
-    const auto& record = GetSoundSet()->Record();
-    return std::count_if(record.begin(), record.end(),
-                         [&](const cSoundSet::cCall& call) { return call.name == sound && !call.stop; });
-  }
+  static long Played(const std::string& sound) { return CountSoundCalls(sound, false); }
 
   cHeadlessGame game;
   cTestPanel panel;
