@@ -24,10 +24,7 @@ class DialMiniGamesGlTest : public cDialGameTest {};
 TEST_F(DialMiniGamesGlTest, CloseOutsideClickAndSkipEndEachOfThem) {
   for (const char* name : kMiniGames) {
     SCOPED_TRACE(name);
-    cMiniGameForm* minigame = Open<cMiniGameForm>(name);
-    ASSERT_NE(minigame, nullptr);
-    EXPECT_EQ(minigame->GetName(), name);
-    ExpectItEndsThroughTheBorder(minigame);
+    ExpectItEndsThroughTheBorder(name);
   }
 }
 
@@ -41,14 +38,7 @@ TEST_F(DialMiniGamesGlTest, EachShowsItsSceneInsideTheBorder) {
   LoadGameConfig();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cMiniGameForm* minigame = Open<cMiniGameForm>(c.name);
-    ASSERT_NE(minigame, nullptr);
-    game.RunFor(1.0f);
-    const cRenderImage screen = SaveScreenshot(std::string("DialMiniGamesGlTest_") + c.name);
-    auto at = [&](float x, float y) { return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y)); };
-    EXPECT_LE(MaxChannelDifference(at(512 - 360 + 10, 384), 0xFF806040u), 8) << "the rim";
-    EXPECT_NE(at(c.x, c.y), at(kOutsideX, kOutsideY)) << "an object of the scene";
-    minigame->SetVisible(false);
+    ExpectSceneInsideTheBorder(c.name, c.x, c.y, "DialMiniGamesGlTest_");
   }
 }
 

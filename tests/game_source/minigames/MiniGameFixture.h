@@ -14,6 +14,7 @@
 #include "source/impl/cGameScene.h"
 #include "source/sound/cSoundSet.h"
 #include "support/FakeInput.h"
+#include "support/PixelExpect.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
 
@@ -94,6 +95,28 @@ class cMiniGameTest : public testing::Test {
 
   // Outside the demo border (720 x 540 round the middle of the screen).
   static constexpr float kOutsideX = 60, kOutsideY = 60;
+
+  // The demo minigame of that name, opened, ends through its border.
+  void ExpectItEndsThroughTheBorder(const std::string& name) {
+    cMiniGameForm* minigame = Open<cMiniGameForm>(name);
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_EQ(minigame->GetName(), name);
+    ExpectItEndsThroughTheBorder(minigame);
+  }
+
+  // The demo minigame of that name, a second into play, drawn through its own camera and saved as
+  // <shotPrefix><name>: the border's rim shows, and at (x, y) an object of its scene. It is hidden
+  // again afterwards, so the next one draws alone.
+  void ExpectSceneInsideTheBorder(const std::string& name, float x, float y, const std::string& shotPrefix) {
+    cMiniGameForm* minigame = Open<cMiniGameForm>(name);
+    ASSERT_NE(minigame, nullptr);
+    game.RunFor(1.0f);
+    const cRenderImage screen = SaveScreenshot(shotPrefix + name);
+    auto at = [&](float px, float py) { return screen.Pixel(uint32_t(px), uint32_t(cHeadlessGame::kScreenHeight - py)); };
+    EXPECT_LE(MaxChannelDifference(at(512 - 360 + 10, 384), 0xFF806040u), 8) << "the rim";
+    EXPECT_NE(at(x, y), at(kOutsideX, kOutsideY)) << "an object of the scene";
+    minigame->SetVisible(false);
+  }
 
   // As every minigame does, from an opening: the close button and an outside click after the
   // guard end it with an empty result, the skip button once charged with "win".
