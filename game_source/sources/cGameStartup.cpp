@@ -8,9 +8,11 @@
 #include "source/impl/cGameScene.h"
 #include "source/windows/cProfileManager.h"
 #include "sources/KDXFeatures.h"
+#include "sources/cCharacter.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cLight.h"
 
 namespace {
 
@@ -34,7 +36,11 @@ cGameStartup::~cGameStartup() { Finish(); }
 
 void cGameStartup::StartProfiles() { GetProfileManager()->Init(CreateProfileData, nullptr, kProfileVersion); }
 
-void cGameStartup::RegisterObjectKinds() {}
+void cGameStartup::RegisterObjectKinds() {
+  RegisterLightKind();
+  // "inventory" goes between the two.
+  RegisterCharacterKind();
+}
 
 void cGameStartup::Start() {
   StartPartnerFeatures();

@@ -24,6 +24,8 @@
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
+#include "sources/cHelpManager.h"
+#include "sources/cLight.h"
 #include "sources/cMovieForm.h"
 #include "sources/LocationChange.h"
 #include "sources/RandomIndex.h"
@@ -92,6 +94,7 @@ std::atomic<bool> locationChangePending{false};
 std::string pendingLocationName;
 std::atomic<cLocationForm*> replacedLocation{nullptr};
 bool ispyCollecting = false;
+bool ispyPageOpen = false;
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
     : cLocationForm(parent, name, kFinishOnAttach) {
@@ -391,6 +394,10 @@ void cLocationForm::OpenTopLevelServices() {
     PlaceAt(*dialogs, world._41, world._42, kDialogDepth);
     dialogs->Open();
   }
+  if (cHelpManager* help = GetHelpManager()) {
+    help->MoveInSiblings(false);
+    help->Open();
+  }
 }
 
 // A looped sound that already plays is not started twice: a child location opens over its
@@ -435,6 +442,7 @@ void cLocationForm::CloseServices(bool hideAtOnce) {
     dialogs->Close();
     if (hideAtOnce) dialogs->EnterState(kHidden);
   }
+  if (cHelpManager* help = GetHelpManager()) help->Close();
 }
 
 void cLocationForm::EnterState(int32_t state) {
@@ -566,8 +574,16 @@ bool ClickHitsPanel() {
   return panel != nullptr && panel->HitTest();
 }
 
-// The help manager's arrows join later; until then none shows.
-bool IsHelpArrowShown() { return false; }
+bool IsHelpArrowShown() {
+  const cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsShowing();
+}
+
+// The help manager passes the click that dismissed its arrow on to the scene.
+bool IsPassingDismissingClick() {
+  const cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsPassingClick();
+}
 
 // The number after the name's first characters: optional blanks and sign, then digits; 0 when
 // there are none.
@@ -588,6 +604,8 @@ bool cLocationForm::HandleInput() {
   if (IsInputPaused()) return false;
   mClickedName.clear();
   if (mOpenChild != nullptr) return false;
+  // The lights under the pointer register again in this pass; an arrow keeps its anchor's light.
+  if (!IsHelpArrowShown()) hoveredLight = nullptr;
   RestartOnDebugKey();
   if (AskForNeighbourOnDebugKey()) return false;
   mHoverName.clear();
@@ -684,7 +702,7 @@ void cLocationForm::Update(float dt) {
   if (mOpenChild != nullptr && !mOpenChild->IsVisible()) mOpenChild = nullptr;
   cGameWindow::Update(dt);
   StepFades(dt);
-  if (mClickedThisFrame && mOpenChild == nullptr) {
+  if (mClickedThisFrame && mOpenChild == nullptr && !IsPassingDismissingClick()) {
     if (cPanelSeam* panel = GetPanelSeam()) panel->DropCursorItem();
   }
   if (IsTopLevel() && !pendingLocationName.empty() && !locationLoading) ChangeLocation();
