@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "source/impl/cGameScene.h"
 #include "source/resource/cResourceXml.h"
 #include "source/resource/cTextManager.h"
 #include "sources/cGameConfig.h"
 #include "sources/cGameProgress.h"
+#include "sources/cKeptMusic.h"
 #include "sources/cLocationForm.h"
 #include "support/FakeInput.h"
 #include "support/HeldResource.h"
@@ -44,6 +46,8 @@ class cLocationGlFixture : public testing::Test {
     locationChangePending = false;
     pendingLocationName.clear();
     ispyCollecting = false;
+    // The kept tracks go before the harness removes the sources their sounds come from.
+    cKeptMusic::Instance()->Clear();
   }
 
   void AddLocation(const std::string& name, const std::string& scene, const std::string& states) {

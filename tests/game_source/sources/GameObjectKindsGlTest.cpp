@@ -76,7 +76,9 @@ TEST_F(GameObjectKindsGlTest, TheGameKindsComeLastAndScenesMakeThem) {
   const int last = int(factory.GetCreatorCount()) - 1;
   const int inventory = factory.FindKind("inventory");
   EXPECT_EQ(factory.FindKind("character"), last);
-  if (inventory >= 0) EXPECT_EQ(inventory, last - 1);
+  if (inventory >= 0) {
+    EXPECT_EQ(inventory, last - 1);
+  }
   EXPECT_EQ(factory.FindKind("light"), inventory >= 0 ? last - 2 : last - 1);
   EXPECT_EQ(factory.FindKind("character_set"), -1);
 

@@ -181,7 +181,9 @@ TEST_F(HelpManagerGlTest, TheDirectionKeyPicksTheArrowAtTheAnchor) {
       cGameObject* object = window->FindChild(arrow);
       ASSERT_NE(object, nullptr);
       EXPECT_EQ(object->IsVisible(), std::string(arrow) == entry.arrow);
-      if (object->IsVisible()) EXPECT_EQ(object->GetSort(), cHelpManager::kSort);
+      if (object->IsVisible()) {
+        EXPECT_EQ(object->GetSort(), cHelpManager::kSort);
+      }
     }
     EXPECT_EQ(help->GetArrow(entry.direction) != nullptr, *entry.arrow != '\0');
     EXPECT_EQ(hoveredLight, glow);

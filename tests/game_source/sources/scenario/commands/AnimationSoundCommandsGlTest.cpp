@@ -88,23 +88,22 @@ TEST_F(AnimationSoundCommandsGlTest, APlainDelayWaitsForWhatTheLastAnimationOrSo
   }
 }
 
-// "animation_loop" keeps both channels going and tracks nothing; "animation_stop" stops one
-// motion, and without a name everything.
+// "animation_loop" keeps the motion going and tracks nothing; "animation_stop" stops it by name,
+// and without a name it stops everything.
 TEST_F(AnimationSoundCommandsGlTest, LoopedAnimationsRunUntilStoppedByNameOrAll) {
-  cLocationForm* room = OpenStage(
-      Command("animation_loop", Item("idle"),
-              Command("animation_loop", Item("slide"),
-                      Delay("1.5", Command("animation_stop", Item("slide"),
-                                           Delay("0.5", Command("animation_stop", "", kWaitForever)))))));
-  game.RunFor(1.25f);
-  EXPECT_TRUE(room->ModelAnimation().IsPlaying("idle"));
-  EXPECT_TRUE(room->ModelAnimation().IsPlayingFlagged("idle"));
-  EXPECT_TRUE(room->ObjectAnimation().IsMotionPlaying("slide"));
-  EXPECT_FALSE(room->IsBusy());
-
-  ASSERT_TRUE(game.RunUntil([&] { return !room->ObjectAnimation().IsMotionPlaying("slide"); }, 0.5f));
-  EXPECT_TRUE(room->ModelAnimation().IsPlaying("idle"));
-  EXPECT_TRUE(game.RunUntil([&] { return !room->ModelAnimation().IsPlaying("idle"); }, 0.6f));
+  for (const char* stop : {"slide", ""}) {
+    SCOPED_TRACE(stop);
+    const std::string items = *stop != '\0' ? Item(stop) : "";
+    cLocationForm* room = OpenStage(
+        Command("animation_loop", Item("slide"), Delay("1", Command("animation_stop", items, kWaitForever))));
+    game.RunFor(0.75f);
+    EXPECT_TRUE(room->ObjectAnimation().IsMotionPlaying("slide")) << "past its length";
+    EXPECT_TRUE(room->ObjectAnimation().IsMotionLooping("slide"));
+    EXPECT_FALSE(room->IsBusy());
+    EXPECT_TRUE(game.RunUntil([&] { return !room->ObjectAnimation().IsMotionPlaying("slide"); }, 0.5f));
+    room->MarkForDelete();
+    game.Frame();
+  }
 }
 
 // Each "soundloop" starts a voice, the name is stored once; "soundstop" stops every voice of it and
@@ -137,7 +136,7 @@ TEST_F(AnimationSoundCommandsGlTest, LoopedSoundsAreStoredOnceAndStoppedTogether
 TEST_F(AnimationSoundCommandsGlTest, MusicSetsTheRecordsTrackOrFadesOut) {
   OpenStage(Command(
       "music", Item("track01"),
-      Delay("0.5", Command("music", Item("track01"), Delay("0.5", Command("music", "", kWaitForever))))));
+      Delay("1.5", Command("music", Item("track01"), Delay("0.5", Command("music", "", kWaitForever))))));
   const auto& music = GetSoundSet()->MusicEntries();
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(progress.musicTrack, "track01");
@@ -147,7 +146,8 @@ TEST_F(AnimationSoundCommandsGlTest, MusicSetsTheRecordsTrackOrFadesOut) {
   EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
                           [](const cSoundResourceRef& sound) { return sound->Name() == "track01"; }));
 
-  game.RunFor(0.75f);
+  // Once faded in, the same track again goes on undisturbed.
+  game.RunFor(1.75f);
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music.front().voice, track);
   EXPECT_FALSE(music.front().fadingOut);
