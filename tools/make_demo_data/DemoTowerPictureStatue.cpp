@@ -252,9 +252,10 @@ constexpr float kPieceSide = 64, kFlyLength = 0.5f, kPlaceStartLength = 0.1f;
 // lies on its own place already.
 constexpr int kScramble[kPictureRings][kPicturePlaces] = {{3, 1, 4, 2}, {2, 3, 1, 4}, {4, 3, 2, 1}};
 
-// Evenly round the ring from angle 0, anticlockwise.
+// Evenly round the ring, anticlockwise, ring k from (k - 1) x 30 degrees, so that the rings'
+// pieces do not line up.
 D3DXVECTOR3 PicturePlace(int ring, int place) {
-  const double angle = 2 * kPi * (place - 1) / kPicturePlaces;
+  const double angle = 2 * kPi * (place - 1) / kPicturePlaces + (ring - 1) * kPi / 6;
   const double radius = kPictureRadius[ring - 1];
   return {kCentreX + float(std::lround(radius * std::cos(angle))),
           kCentreY + float(std::lround(radius * std::sin(angle))), 0};
@@ -270,7 +271,7 @@ std::string PlaceName(int ring, int place) {
 // Per place a track whose key 2(M - 1) is its own spot and key 2(M - 1) + 1 the spot of place M.
 void AddPictureMeshes(cDemoTree& tree) {
   cDemoGScene picture(tree, "picture");
-  picture.Label("background", 520, 520);
+  picture.Label("background", 520, 520, "", " ");
   picture.Label("place", kPieceSide, kPieceSide);
   for (int ring = 1; ring <= kPictureRings; ++ring) {
     for (int place = 1; place <= kPicturePlaces; ++place) {
