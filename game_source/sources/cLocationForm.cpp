@@ -27,6 +27,7 @@
 #include "sources/cMovieForm.h"
 #include "sources/LocationChange.h"
 #include "sources/RandomIndex.h"
+#include "sources/SavedObjectState.h"
 #include "sources/cPanelSeam.h"
 #include "sources/scenario/cStateDeclaration.h"
 
@@ -119,6 +120,7 @@ cLocationForm::~cLocationForm() {
   self = this;
   replacedLocation.compare_exchange_strong(self, nullptr);
   if (IsTopLevel() && mFinished) ReleaseCursorObjects();
+  if (IsTopLevel()) SaveState();
   mComics.clear();
   mMovies.clear();
   mFades.clear();
@@ -184,7 +186,7 @@ void cLocationForm::FinishTopLevelBuild() {
   topLocation = this;
   locationToOpen = this;
   locationChangePending = false;
-  if (mHasScene) RunStartup();
+  if (mHasScene) RestoreOrStartUp();
   if (currentProgress != nullptr) currentProgress->currentLocation = GetName();
   pendingLocationName.clear();
   mClosed = false;
@@ -192,11 +194,29 @@ void cLocationForm::FinishTopLevelBuild() {
 
 void cLocationForm::MarkFinished() {
   mFinished = true;
+  std::vector<std::function<void()>> actions = std::move(mAttachActions);
+  mAttachActions.clear();
+  for (const std::function<void()>& action : actions) action();
   for (cLocationForm* child : mChildLocations) child->MarkFinished();
 }
 
+void cLocationForm::RunWhenAttached(std::function<void()> action) {
+  if (mFinished) {
+    action();
+    return;
+  }
+  mAttachActions.push_back(std::move(action));
+}
+
+const cLocationForm& cLocationForm::TopOfTree() const {
+  const cLocationForm* top = this;
+  while (top->mParentLocation != nullptr) top = top->mParentLocation;
+  return *top;
+}
+
 bool cLocationForm::IsRecordCurrent() const {
-  return mFinished && currentProgress != nullptr && currentProgress->GetName() == mRecordOwner;
+  const cLocationForm& top = TopOfTree();
+  return top.mFinished && currentProgress != nullptr && currentProgress->GetName() == top.mRecordOwner;
 }
 
 void cLocationForm::OnCloseClick(cGameObject*) {
@@ -354,6 +374,7 @@ void cLocationForm::WriteScenario(LocationRecord& record) const {
 
 bool cLocationForm::ReadScenario(LocationRecord& record) {
   SetState(record.stateName);
+  mCurrentCommand = mCurrentState;
   if (mCurrentState == nullptr) return false;
   record.scenario.Seek(0, cStream::kBegin);
   return mCurrentState->Restore(record.scenario);
@@ -414,6 +435,7 @@ void cLocationForm::Close() {
     cGameWindow::Close();
   }
   CompleteFades();
+  if (IsTopLevel()) SaveState();
 }
 
 void cLocationForm::CloseTopLevel() {
@@ -898,3 +920,85 @@ void cLocationForm::ShowPanel(bool show) {
   }
   currentProgress->panelVisible = true;
 }
+
+// ---- Saved state ----
+
+void cLocationForm::SaveState() {
+  if (!IsRecordCurrent()) return;
+  StoreState(*currentProgress);
+  currentProgress->SaveIfNamed();
+}
+
+void cLocationForm::StoreState(cGameProgress& progress) const {
+  LocationRecord& record = progress.locations[GetName()];
+  WriteScenario(record);
+  if (IsTopLevel()) StoreIspyState(progress);
+  record.root = ObjectRecord();
+  for (cGameObject* object : mObjects) {
+    record.root.children.emplace_back();
+    SaveObjectState(record.root.children.back(), *object);
+  }
+  for (const cLocationForm* child : mChildLocations) child->StoreState(progress);
+}
+
+void cLocationForm::StoreIspyState(cGameProgress& progress) const {
+  progress.collecting = ispyCollecting;
+  progress.ispyRemaining.clear();
+  for (const IspyGroup& group : mIspyGroups) {
+    for (const cGameObject* object : group.objects) progress.ispyRemaining.push_back(object->GetName());
+  }
+}
+
+bool cLocationForm::RestoreSavedState() {
+  if (currentProgress == nullptr) return false;
+  if (!TakeSavedScenarios(*currentProgress) || !MatchesSavedObjects(*currentProgress)) {
+    ForgetScenarioPosition();
+    return false;
+  }
+  ApplySavedObjects(*currentProgress);
+  return true;
+}
+
+bool cLocationForm::TakeSavedScenarios(cGameProgress& progress) {
+  LocationRecord* record = progress.FindLocation(GetName());
+  if (record == nullptr || record->stateName.empty() || !ReadScenario(*record)) return false;
+  return std::all_of(mChildLocations.begin(), mChildLocations.end(),
+                     [&](cLocationForm* child) { return child->TakeSavedScenarios(progress); });
+}
+
+bool cLocationForm::MatchesSavedObjects(const cGameProgress& progress) const {
+  const LocationRecord* record = progress.FindLocation(GetName());
+  if (record == nullptr || !::MatchesSavedObjects(record->root, mObjects)) return false;
+  return std::all_of(mChildLocations.begin(), mChildLocations.end(),
+                     [&](const cLocationForm* child) { return child->MatchesSavedObjects(progress); });
+}
+
+void cLocationForm::ApplySavedObjects(const cGameProgress& progress) {
+  const LocationRecord* record = progress.FindLocation(GetName());
+  for (cGameObject* object : mObjects) ApplySavedObjectState(record->root, *object);
+  for (cLocationForm* child : mChildLocations) child->ApplySavedObjects(progress);
+}
+
+void cLocationForm::ForgetScenarioPosition() {
+  mCurrentState = nullptr;
+  mStateName.clear();
+  mCurrentCommand = nullptr;
+  for (cLocationForm* child : mChildLocations) child->ForgetScenarioPosition();
+}
+
+// A record that no longer fits (a changed scenario or scene, damaged bytes) is not the player's
+// fault: the location starts afresh, and the log says why once.
+void cLocationForm::RestoreOrStartUp() {
+  const bool saved = currentProgress != nullptr && currentProgress->FindLocation(GetName()) != nullptr;
+  if (saved && RestoreSavedState()) {
+    GiveBackSavedPlay();
+    return;
+  }
+  if (saved) {
+    LogAt(cLog::kError, kSourceFile, __LINE__,
+          "Location '%s': its saved state does not fit its scenario or scene; it starts afresh", GetName().c_str());
+  }
+  RunStartup();
+}
+
+void cLocationForm::GiveBackSavedPlay() {}

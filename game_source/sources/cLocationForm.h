@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@ class cComicsForm;
 class cMeshInstance;
 class cMovieForm;
 struct LocationRecord;
+class cGameProgress;
 class cScenarioCommand;
 class cStateDeclaration;
 class cXmlNode;
@@ -71,9 +73,14 @@ class cLocationForm : public cGameWindow {
   // run, and the progress record's current location. Without a scene only the assignments and
   // the record's location. The location then belongs to the current player's record.
   void FinishTopLevelBuild();
-  // Whether the build has been finished and the player it was built for is still the current
-  // one: only then may the location write into the current progress record.
+  // Whether the build (of the top-level location above) has been finished and the player it was
+  // built for is still the current one: only then may the location write into the current
+  // progress record.
   bool IsRecordCurrent() const;
+  // Runs the action on the main thread once the location's build is finished there (at once when
+  // it already is): for what scenario commands prepare on the panel while the scenario loads. The
+  // actions run in the order given, before the start-up run or the restore.
+  void RunWhenAttached(std::function<void()> action);
 
   // The window's life-cycle state.
   using cGameWindow::GetState;
@@ -121,6 +128,20 @@ class cLocationForm : public cGameWindow {
   // Makes the record's state current and restores its tree from the record's bytes (rewound
   // first); false when the state is missing or the bytes do not fit the tree.
   bool ReadScenario(LocationRecord& record);
+
+  // ---- Saved state ----
+
+  // Stores this location and its child locations in the progress record under their names (the
+  // state name, the current state's tree, every object's flags and running animations; for the
+  // top-level location also the hidden-object page) and writes the profile once. Nothing when
+  // the record is not the one the location was built for.
+  void SaveState();
+  // Brings this location and its child locations back from the progress record: each one's saved
+  // state becomes current with its current command, and every object gets its saved flags and
+  // animations. Everything is checked before anything is applied: false, with the locations and
+  // objects untouched, when a location has no record or no saved state, a state or a command of
+  // the saved tree no longer fits the scenario, or an object of the scene has no record.
+  bool RestoreSavedState();
 
   // ---- Input and the per-frame update ----
 
@@ -243,6 +264,7 @@ class cLocationForm : public cGameWindow {
   const std::string& GetHoverName() const { return mHoverName; }
   const std::string& GetLastClickedName() const { return mLastClickedName; }
   void SetClickedName(const std::string& name) { mClickedName = name; }
+  void SetLastClickedName(const std::string& name) { mLastClickedName = name; }
   bool IsClickConsumed() const { return mClickConsumed; }
   void SetClickConsumed(bool consumed) { mClickConsumed = consumed; }
   // The hovered object offers a close-up (the cursor shows "lens").
@@ -276,6 +298,22 @@ class cLocationForm : public cGameWindow {
   void ResetProgressForStartup();
   void ResetObjectsForStartup();
   void MarkFinished();
+  const cLocationForm& TopOfTree() const;
+
+  // ---- Saved state ----
+  void StoreState(cGameProgress& progress) const;
+  void StoreIspyState(cGameProgress& progress) const;
+  // Makes the saved states current with their current commands, here and in the child
+  // locations; false when a record, a state or a command of a saved tree does not fit.
+  bool TakeSavedScenarios(cGameProgress& progress);
+  bool MatchesSavedObjects(const cGameProgress& progress) const;
+  void ApplySavedObjects(const cGameProgress& progress);
+  // Back to no current state and no current command, as built.
+  void ForgetScenarioPosition();
+  // The build's step after a restore: the saved inventory and hidden-object page are given back.
+  void GiveBackSavedPlay();
+  // The build's choice at attach time: the saved state, or the start-up run.
+  void RestoreOrStartUp();
 
   cLocationForm* mParentLocation = nullptr;
   bool mHasScene = false;
@@ -283,6 +321,7 @@ class cLocationForm : public cGameWindow {
   bool mFinished = false;
   // The player whose record the location was built for.
   std::u16string mRecordOwner;
+  std::vector<std::function<void()>> mAttachActions;
 
   float mRandomSoundWeightSum = 0;
   std::vector<RandomSound> mRandomSounds;

@@ -2,6 +2,7 @@
 
 #include "sources/scenario/commands/cClick.h"
 #include "sources/scenario/commands/cClickBut.h"
+#include "sources/scenario/commands/cCustomCommand.h"
 #include "sources/scenario/commands/cDelay.h"
 #include "sources/scenario/commands/cDisable.h"
 #include "sources/scenario/commands/cDisableBut.h"
@@ -75,7 +76,7 @@ const cCommandEntry kCommands[] = {
     {"soundstop", nullptr},
     {"sublocation", &Make<cSubLocation>},
     {"state", &Make<cState>},
-    {"command", nullptr},
+    {"command", &Make<cCustomCommand>},
 };
 
 }  // namespace
