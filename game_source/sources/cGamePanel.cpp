@@ -8,16 +8,20 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/mesh/cMesh.h"
+#include "source/directx/particle/cParticleSystem.h"
 #include "source/impl/ControlInput.h"
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
 #include "source/input/cInputManager.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/cOptionsMenu.h"
+#include "source/resource/cTextManager.h"
 #include "sources/GameDocuments.h"
+#include "sources/ItemCount.h"
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
 
 namespace {
@@ -129,13 +133,30 @@ void cGamePanel::FindChildren() {
   }
 }
 
-// The slots' own events and their items come with the inventory.
+// Every slot starts free; the last one is on top of the stack.
 void cGamePanel::TakeSlots() {
-  cGameObject* slots = FindChild("slots_parent");
-  if (slots == nullptr) return;
-  slots->CollectNumberedChildren(mSlots, "inventory_", 0);
-  mSlotsHome = slots->GetWorldMatrix();
-  for (cGameObject* slot : mSlots) mSlotHomes.push_back(slot->GetLocalMatrix());
+  mSlotsParent = FindChild(kSlotsParent);
+  if (mSlotsParent == nullptr) return;
+  mSlotsParent->CollectNumberedChildren(mSlots, kSlotPrefix, 0);
+  mSlotsHome = mSlotsParent->GetWorldMatrix();
+  ClearInventory();
+  for (cGameObject* slot : mSlots) {
+    mSlotHomes.push_back(slot->GetLocalMatrix());
+    BindSlot(slot);
+  }
+}
+
+// A child of another kind keeps its home place but never shows an item.
+void cGamePanel::BindSlot(cGameObject* slot) {
+  auto* inventorySlot = dynamic_cast<cInventorySlot*>(slot);
+  if (inventorySlot == nullptr) {
+    LogAt(cLog::kError, kSourceFile, __LINE__, "The slot %s is no inventory slot", slot->GetName().c_str());
+    return;
+  }
+  mFreeSlots.push_back(inventorySlot);
+  slot->SetEventHandler("click", MakeDelegate(this, &cGamePanel::OnSlotClick));
+  slot->SetEventHandler("select", MakeDelegate(this, &cGamePanel::OnSlotSelect));
+  slot->SetEventHandler("drop", MakeDelegate(this, &cGamePanel::OnSlotDrop));
 }
 
 void cGamePanel::BindButtons() {
@@ -291,6 +312,7 @@ void cGamePanel::Open() {
   ShowTooltip(u"");
   ReplayActiveAims();
   if (currentProgress != nullptr && currentProgress->hintCharge >= 1) PlayOnBoth(*this, kGlowAnimation);
+  for (cInventorySlot* slot : mUsedSlots) slot->RefreshCountText();
 }
 
 void cGamePanel::Close() {
@@ -344,15 +366,8 @@ void cGamePanel::ShowClothes(const std::string& locationName) {
 void cGamePanel::DropCursorItem() {
   if (mSlotClickedThisFrame) return;
   mCursorView.reset();
-  mCursorItem.clear();
+  mCursorSlot = nullptr;
 }
-
-void cGamePanel::HoldItem(const std::string& item) {
-  mCursorItem = item;
-  mCursorView = std::make_unique<cMesh>(item);
-}
-
-bool cGamePanel::HasInventory(const std::string&, int32_t) const { return false; }
 
 void cGamePanel::PlayPanelAnimation(const std::string& name) { PlayOnBoth(*this, name); }
 
@@ -497,4 +512,144 @@ void cGamePanel::ShowAims(const std::vector<std::u16string>& texts) {
     }
   }
   SetModal(true);
+}
+
+// ---- Inventory ----
+
+void cGamePanel::AddInventory(const D3DXMATRIX& source, const std::string& item, int32_t count, bool fly) {
+  if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(item, count);
+  std::unique_ptr<cParticleSystem> effect;
+  if (fly) effect = PlayEffect(kFlyEffect, {source._41, source._42, source._43});
+  if (cInventorySlot* shown = UsedSlotShowing(item)) {
+    shown->AddCount(source, count, fly, std::move(effect));
+    return;
+  }
+  if (mFreeSlots.empty()) return;
+  cInventorySlot* slot = mFreeSlots.back();
+  slot->SetLocalMatrix(mSlotHomes[mUsedSlots.size()]);
+  mUsedSlots.push_back(slot);
+  slot->SetItem(item);
+  // The flight aims at where the slot now stands, not where it stood at the last update.
+  RefreshTransforms(slot);
+  slot->AddCount(source, count, fly, std::move(effect));
+  mFreeSlots.pop_back();
+}
+
+void cGamePanel::RemoveInventory(const std::string& item, int32_t count) {
+  if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(item, -count);
+  if (cInventorySlot* shown = UsedSlotShowing(item)) {
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    shown->AddCount(identity, -count, false, nullptr);
+  }
+}
+
+bool cGamePanel::HasInventory(const std::string& item, int32_t count) const {
+  return std::any_of(mUsedSlots.begin(), mUsedSlots.end(), [&](const cInventorySlot* slot) {
+    return slot->GetItemName() == item && slot->GetCount() >= count;
+  });
+}
+
+std::string cGamePanel::GetCursorItemName() const {
+  return mCursorSlot != nullptr ? mCursorSlot->GetItemName() : std::string();
+}
+
+cInventorySlot* cGamePanel::UsedSlotShowing(const std::string& item) const {
+  auto found = std::find_if(mUsedSlots.begin(), mUsedSlots.end(),
+                            [&](const cInventorySlot* slot) { return slot->GetItemName() == item; });
+  return found != mUsedSlots.end() ? *found : nullptr;
+}
+
+void cGamePanel::ClearInventory() {
+  while (!mUsedSlots.empty()) {
+    cInventorySlot* slot = mUsedSlots.front();
+    slot->SetItem("");
+    mFreeSlots.push_back(slot);
+    mUsedSlots.erase(mUsedSlots.begin());
+  }
+  for (cInventorySlot* slot : mFreeSlots) slot->ClearViews();
+}
+
+// The record gives back what the merged slots held and counts the result once, with the count
+// its name carries: the slot that becomes the result reads the same name the same way.
+void cGamePanel::Combine(const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  D3DXVECTOR3 lowest{cGameApp::kScreenWidth, cGameApp::kScreenHeight, 0};
+  cInventorySlot* leftmost = nullptr;
+  std::vector<cInventorySlot*> merged;
+  for (cInventorySlot* slot : mUsedSlots) {
+    if (std::find(items.begin(), items.end(), slot->GetItemName()) == items.end()) continue;
+    if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(slot->GetItemName(), -slot->GetCount());
+    merged.push_back(slot);
+    const D3DXMATRIX& world = slot->GetWorldMatrix();
+    if (world._41 < lowest.x) leftmost = slot;
+    lowest = {std::min(lowest.x, world._41), std::min(lowest.y, world._42), std::min(lowest.z, world._43)};
+  }
+  for (cInventorySlot* slot : merged) slot->MergeTo(lowest);
+  if (leftmost == nullptr) return;
+  const cItemCount result = SplitItemCount(items.front());
+  if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(result.item, result.count);
+  leftmost->BecomeMergeResult(items.front());
+}
+
+bool cGamePanel::IsInventoryMoving() const {
+  return std::any_of(mUsedSlots.begin(), mUsedSlots.end(),
+                     [](const cInventorySlot* slot) { return slot->GetMoveTimer() > 0; });
+}
+
+bool cGamePanel::IsInventoryFlying() const {
+  return std::any_of(mUsedSlots.begin(), mUsedSlots.end(),
+                     [](const cInventorySlot* slot) { return !slot->GetFlyIns().empty(); });
+}
+
+void cGamePanel::OnSlotClick(cGameObject* sender) {
+  if (IsDialogueActive()) return;
+  mPointerOnPanel = true;
+  if (mCursorSlot != nullptr) return;
+  auto* slot = dynamic_cast<cInventorySlot*>(sender);
+  if (std::find(mUsedSlots.begin(), mUsedSlots.end(), slot) == mUsedSlots.end()) return;
+  mSlotClickedThisFrame = true;
+  mCursorSlot = slot;
+  mCursorView = std::make_unique<cMesh>(slot->GetItemName());
+}
+
+void cGamePanel::OnSlotSelect(cGameObject* sender) {
+  if (IsDialogueActive()) return;
+  mPointerOnPanel = true;
+  auto* slot = dynamic_cast<cInventorySlot*>(sender);
+  if (std::find(mUsedSlots.begin(), mUsedSlots.end(), slot) == mUsedSlots.end()) return;
+  ShowTooltip(GetTextManager()->Find("default", "inventory", slot->GetItemName()));
+}
+
+void cGamePanel::OnSlotDrop(cGameObject* sender) {
+  auto dropped = std::find(mUsedSlots.begin(), mUsedSlots.end(), dynamic_cast<cInventorySlot*>(sender));
+  if (dropped == mUsedSlots.end()) return;
+  mFreeSlots.push_back(*dropped);
+  const size_t first = size_t(dropped - mUsedSlots.begin());
+  mUsedSlots.erase(dropped);
+  for (size_t index = first; index < mUsedSlots.size(); ++index) mUsedSlots[index]->MoveTo(HomePosition(index));
+}
+
+// Where "slots_parent" is now: the panel moves after it was built (it opens at another depth),
+// and a slot sent where the row stood then would leave its count label behind the bar.
+D3DXVECTOR3 cGamePanel::HomePosition(size_t index) const {
+  const D3DXMATRIX& home = mSlotHomes[index];
+  D3DXVECTOR3 position;
+  Vec3Transform(position, {home._41, home._42, home._43}, mSlotsParent->GetWorldMatrix());
+  return position;
+}
+
+std::unique_ptr<cParticleSystem> cGamePanel::PlayEffect(const std::string& name, const D3DXVECTOR3& position) {
+  auto found = mEffects.find(name);
+  if (found == mEffects.end()) return nullptr;
+  const cPanelEffect& effect = found->second;
+  auto system = std::make_unique<cParticleSystem>(effect.particles ? effect.particles->GetDescription() : nullptr);
+  D3DXMATRIX transform = effect.matrix;
+  transform._41 = position.x;
+  transform._42 = position.y;
+  transform._43 = position.z;
+  system->SetTransform(transform);
+  system->SetDuration(effect.length);
+  system->Play("play");
+  return system;
 }

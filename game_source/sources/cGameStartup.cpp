@@ -11,6 +11,7 @@
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cInventorySlot.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ cGameStartup::~cGameStartup() { Finish(); }
 
 void cGameStartup::StartProfiles() { GetProfileManager()->Init(CreateProfileData, nullptr, kProfileVersion); }
 
-void cGameStartup::RegisterObjectKinds() {}
+void cGameStartup::RegisterObjectKinds() {
+  RegisterInventoryKind();
+}
 
 void cGameStartup::Start() {
   StartPartnerFeatures();

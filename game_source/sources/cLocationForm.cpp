@@ -276,7 +276,12 @@ void cLocationForm::CompleteFades() {
   mFades.clear();
 }
 
-bool cLocationForm::IsBusy() const { return mBusy.IsBusy(); }
+// Items flying into the inventory keep every location busy: a "delay" after a gift waits for it.
+bool cLocationForm::IsBusy() const {
+  const cGamePanel* panel = GetGamePanel();
+  if (panel != nullptr && panel->IsInventoryFlying()) return true;
+  return mBusy.IsBusy();
+}
 
 void cLocationForm::ClearBusy() { mBusy.Clear(); }
 
@@ -855,9 +860,23 @@ void cLocationForm::ShowPanelAsRecorded() {
   }
 }
 
-void cLocationForm::AddAim(const std::string& aim, uint32_t arg) {
+void cLocationForm::AddAim(const std::string& aim, int32_t arg) {
   const std::u16string text = GetTextManager()->Find(kAimsChapter, GetName(), aim);
-  if (cGamePanel* panel = GetGamePanel()) panel->GetAim(aim, text, static_cast<int32_t>(arg));
+  if (cGamePanel* panel = GetGamePanel()) panel->GetAim(aim, text, arg);
+}
+
+void cLocationForm::AddInventoryFromClick(const std::string& item, int32_t count) {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr) return;
+  D3DXMATRIX source;
+  D3DXMatrixIdentity(&source);
+  const cGameObject* clicked = FindChild(mLastClickedName);
+  if (clicked != nullptr) {
+    const D3DXMATRIX& world = clicked->GetWorldMatrix();
+    const D3DXVECTOR3 centre = GetBoxCenter(clicked->GetLocalBox());
+    D3DXMatrixTranslation(&source, world._41 + centre.x, world._42 + centre.y, world._43 + centre.z);
+  }
+  panel->AddInventory(source, item, count, clicked != nullptr);
 }
 
 std::string cLocationForm::PathFromTop(const cGameObject& object) const {

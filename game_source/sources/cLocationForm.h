@@ -100,6 +100,7 @@ class cLocationForm : public cGameWindow {
   void StepFades(float dt);
   // Ends every fade at once in its end state.
   void CompleteFades();
+  // Items still fly into the inventory, or what the busy tracker follows still runs.
   bool IsBusy() const;
   void ClearBusy();
   cBusyTracker& Busy() { return mBusy; }
@@ -244,7 +245,11 @@ class cLocationForm : public cGameWindow {
   // The hint button's request; whether a hint was given. No location gives one yet.
   bool UseHint() { return false; }
   // Gives the aim to the panel with its text "aims\<location>\<aim>" and the number.
-  void AddAim(const std::string& aim, uint32_t arg);
+  void AddAim(const std::string& aim, int32_t arg);
+  // Gives count of the item to the panel's inventory. When the last clicked name is a direct child
+  // the item flies in from the centre of that object's box; otherwise it is added at the origin
+  // without a flight.
+  void AddInventoryFromClick(const std::string& item, int32_t count);
   // The object at the dotted path follows the mouse; its path from the top-level location is
   // kept in the progress record.
   void AddToCursor(const std::string& path);
@@ -264,6 +269,7 @@ class cLocationForm : public cGameWindow {
   const std::string& GetHoverName() const { return mHoverName; }
   const std::string& GetLastClickedName() const { return mLastClickedName; }
   void SetClickedName(const std::string& name) { mClickedName = name; }
+  // Where the next item given flies from.
   void SetLastClickedName(const std::string& name) { mLastClickedName = name; }
   bool IsClickConsumed() const { return mClickConsumed; }
   void SetClickConsumed(bool consumed) { mClickConsumed = consumed; }

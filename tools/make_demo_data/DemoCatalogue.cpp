@@ -10,6 +10,7 @@
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
 #include "DemoGamePanel.h"
+#include "DemoInventory.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
@@ -367,4 +368,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddDialogueScenes(tree);
   AddTravelMapMeshes(tree);
   AddGamePanelMeshes(tree);
+  AddInventoryDemo(tree);
 }

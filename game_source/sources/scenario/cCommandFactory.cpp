@@ -1,11 +1,15 @@
 #include "sources/scenario/cCommandFactory.h"
 
+#include "sources/scenario/commands/cAddAim.h"
+#include "sources/scenario/commands/cAddInventory.h"
+#include "sources/scenario/commands/cChangeDialog.h"
 #include "sources/scenario/commands/cClick.h"
 #include "sources/scenario/commands/cClickBut.h"
 #include "sources/scenario/commands/cCustomCommand.h"
 #include "sources/scenario/commands/cDelay.h"
 #include "sources/scenario/commands/cDisable.h"
 #include "sources/scenario/commands/cDisableBut.h"
+#include "sources/scenario/commands/cDropInventory.h"
 #include "sources/scenario/commands/cEnable.h"
 #include "sources/scenario/commands/cEnableBut.h"
 #include "sources/scenario/commands/cGame.h"
@@ -13,10 +17,12 @@
 #include "sources/scenario/commands/cHideBut.h"
 #include "sources/scenario/commands/cHideFade.h"
 #include "sources/scenario/commands/cHideFadeBut.h"
+#include "sources/scenario/commands/cHint.h"
 #include "sources/scenario/commands/cIsEnabled.h"
 #include "sources/scenario/commands/cIsInInventory.h"
 #include "sources/scenario/commands/cIsVisible.h"
 #include "sources/scenario/commands/cLocation.h"
+#include "sources/scenario/commands/cRemoveAim.h"
 #include "sources/scenario/commands/cShow.h"
 #include "sources/scenario/commands/cShowBut.h"
 #include "sources/scenario/commands/cShowFade.h"
@@ -39,33 +45,33 @@ struct cCommandEntry {
 
 // The registration order. A kind not built yet has no creator: its keyword is skipped as unknown.
 const cCommandEntry kCommands[] = {
-    {"addaim", nullptr},
-    {"addinventory", nullptr},
+    {"addaim", &Make<cAddAim>},
+    {"addinventory", &Make<cAddInventory>},
     {"additem", nullptr},
     {"animation", nullptr},
     {"animation_loop", nullptr},
     {"animation_stop", nullptr},
-    {"changedialog", nullptr},
+    {"changedialog", &Make<cChangeDialog>},
     {"click", &Make<cClick>},
     {"click_but", &Make<cClickBut>},
     {"delay", &Make<cDelay>},
     {"disable", &Make<cDisable>},
     {"disable_but", &Make<cDisableBut>},
-    {"dropinventory", nullptr},
+    {"dropinventory", &Make<cDropInventory>},
     {"enable", &Make<cEnable>},
     {"enable_but", &Make<cEnableBut>},
     {"hide", &Make<cHide>},
     {"hide_but", &Make<cHideBut>},
     {"hidefade", &Make<cHideFade>},
     {"hidefade_but", &Make<cHideFadeBut>},
-    {"hint", nullptr},
+    {"hint", &Make<cHint>},
     {"isenabled", &Make<cIsEnabled>},
     {"isininventory", &Make<cIsInInventory>},
     {"isvisible", &Make<cIsVisible>},
     {"location", &Make<cLocation>},
     {"game", &Make<cGame>},
     {"music", nullptr},
-    {"removeaim", nullptr},
+    {"removeaim", &Make<cRemoveAim>},
     {"show", &Make<cShow>},
     {"show_but", &Make<cShowBut>},
     {"showfade", &Make<cShowFade>},
