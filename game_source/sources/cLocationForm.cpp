@@ -1020,4 +1020,15 @@ void cLocationForm::RestoreOrStartUp() {
   RunStartup();
 }
 
-void cLocationForm::GiveBackSavedPlay() {}
+// The inventory leaves the record and comes back through the panel, which enters it again; without
+// a panel the record keeps it.
+void cLocationForm::GiveBackSavedPlay() {
+  cGameProgress& progress = *currentProgress;
+  if (cGamePanel* panel = GetGamePanel()) {
+    const std::vector<cProgressData::InventoryEntry> inventory = std::move(progress.inventory);
+    progress.inventory.clear();
+    D3DXMATRIX origin;
+    D3DXMatrixIdentity(&origin);
+    for (const cProgressData::InventoryEntry& entry : inventory) panel->AddInventory(origin, entry.item, entry.count, false);
+  }
+}

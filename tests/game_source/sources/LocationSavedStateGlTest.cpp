@@ -4,6 +4,7 @@
 #include <string>
 
 #include "source/impl/cGameScene.h"
+#include "source/impl/cGraphicsModel.h"
 #include "source/resource/cResourceXml.h"
 #include "sources/cGameConfig.h"
 #include "sources/cGameProgress.h"
@@ -39,6 +40,8 @@ class LocationSavedStateGlTest : public testing::Test {
   cLocationForm* Build() {
     auto* location = new cLocationForm(nullptr, "studio");
     location->SetParent(game.Scene().GetDefaultCamera(), false);
+    // Shown, so its objects' animations advance.
+    location->SetVisible(true);
     return location;
   }
 

@@ -144,6 +144,7 @@ void cCustomCommand::Start() {
   } else if (mAction == kRemoveCursor) {
     owner->RemoveFromCursor(Value(1));
   } else if (mAction == kCombine) {
+    Combine();
   } else if (mAction == kHelp) {
     ShowHelp();
   } else if (mAction == kEnableIspyHelp) {
@@ -204,6 +205,14 @@ void cCustomCommand::OpenMap() {
     map->SetString("complete", Value(1));
   }
   if (currentProgress != nullptr) currentProgress->SaveIfNamed();
+}
+
+void cCustomCommand::Combine() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr) return;
+  std::vector<std::string> items;
+  for (const auto& [name, value] : mValues) items.push_back(value);
+  panel->Combine(items);
 }
 
 void cCustomCommand::ShowHelp() {}

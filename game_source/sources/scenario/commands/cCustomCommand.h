@@ -67,6 +67,7 @@ class cCustomCommand : public cScenarioCommand {
   void OpenMap();
   void OpenComics();
   void OpenMovie();
+  void Combine();
   void ShowHelp();
   void StepIspy();
   int32_t IspyStatus() const;

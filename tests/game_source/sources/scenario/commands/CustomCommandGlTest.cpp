@@ -12,6 +12,7 @@
 #include "sources/cGameConfig.h"
 #include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
 #include "sources/cMapForm.h"
 #include "sources/cMovieForm.h"
@@ -48,6 +49,7 @@ class CustomCommandGlTest : public testing::Test {
   void SetUp() override {
     LoadGameConfig();
     currentProgress = &progress;
+    RegisterInventoryKind();
     pageTurn = new cGameWindow("effect", game.Scene().GetDefaultCamera());
     pageTurn->SetModel(&pageTurnModel);
     target = new cGameObject("target", new cGameObject("rt", pageTurn));
@@ -106,40 +108,40 @@ TEST_F(CustomCommandGlTest, ImmediateActionsDoTheirWorkAndTheChildrenFollow) {
   struct cCase {
     const char* name;
     std::string items;
-    std::function<void(CustomCommandGlTest&)> check;
+    std::function<void()> check;
   };
   const cCase cases[] = {
       {"show_panel", R"(<item name="show_panel"/>)",
-       [](CustomCommandGlTest& test) {
-         EXPECT_TRUE(test.panel->IsVisible());
-         EXPECT_TRUE(test.progress.panelVisible);
+       [&] {
+         EXPECT_TRUE(panel->IsVisible());
+         EXPECT_TRUE(progress.panelVisible);
        }},
       {"restart_game", R"(<item name="restart_game"/>)",
-       [](CustomCommandGlTest& test) { EXPECT_TRUE(test.progress.finished); }},
+       [&] { EXPECT_TRUE(progress.finished); }},
       {"fly_start with an object", R"(<item name="fly_start" object="chest"/>)",
-       [](CustomCommandGlTest& test) { EXPECT_EQ(test.location->GetLastClickedName(), "chest"); }},
+       [&] { EXPECT_EQ(location->GetLastClickedName(), "chest"); }},
       {"fly_start without values", R"(<item name="fly_start"/>)",
-       [](CustomCommandGlTest& test) { EXPECT_EQ(test.location->GetLastClickedName(), ""); }},
+       [&] { EXPECT_EQ(location->GetLastClickedName(), ""); }},
       {"fill_hint", R"(<item name="fill_hint"/>)",
-       [](CustomCommandGlTest& test) {
-         EXPECT_EQ(test.progress.hintCharge, 1.0f);
-         EXPECT_TRUE(test.panel->FindChild("glow_fx")->ObjectAnimation().IsCurrentMotion("glow"));
+       [&] {
+         EXPECT_EQ(progress.hintCharge, 1.0f);
+         EXPECT_TRUE(panel->FindChild("glow_fx")->ObjectAnimation().IsCurrentMotion("glow"));
        }},
       {"add_to_cursor", R"(<item name="add_to_cursor" x="chest"/>)",
-       [](CustomCommandGlTest& test) {
-         EXPECT_EQ(test.progress.cursorObjects, std::vector<std::string>{"chest"});
-         EXPECT_EQ(test.panel->GetCursorObjects(), std::vector<cGameObject*>{test.location->FindChild("chest")});
+       [&] {
+         EXPECT_EQ(progress.cursorObjects, std::vector<std::string>{"chest"});
+         EXPECT_EQ(panel->GetCursorObjects(), std::vector<cGameObject*>{location->FindChild("chest")});
        }},
       {"back_mmenu", R"(<item name="back_mmenu"/>)",
-       [](CustomCommandGlTest& test) {
+       [&] {
          EXPECT_TRUE(locationChangePending) << "the location closes as for a change";
-         EXPECT_EQ(test.location->GetState(), cGameWindow::kDisappear);
+         EXPECT_EQ(location->GetState(), cGameWindow::kDisappear);
          locationChangePending = false;
        }},
       {"an action that is not in the table", R"(<item name="dance" x="door"/>)",
-       [](CustomCommandGlTest&) {}},
+       [] {}},
       {"a last item \"hint\" leaves the action \"hint\"", R"(<item name="show_panel"/><item name="hint"/>)",
-       [](CustomCommandGlTest& test) { EXPECT_FALSE(test.panel->IsVisible()) << "the panel action never ran"; }},
+       [&] { EXPECT_FALSE(panel->IsVisible()) << "the panel action never ran"; }},
   };
   for (const cCase& entry : cases) {
     SCOPED_TRACE(entry.name);
@@ -147,7 +149,7 @@ TEST_F(CustomCommandGlTest, ImmediateActionsDoTheirWorkAndTheChildrenFollow) {
     progress.hintCharge = 0.5f;
     Open(Command(entry.items, kHideDoor));
     EXPECT_TRUE(DoorHidden()) << "the children ran in the same pass";
-    entry.check(*this);
+    entry.check();
     panel->DetachFromCursor(nullptr);
     panel->ClosePanel(true);
   }
@@ -234,7 +236,9 @@ TEST_F(CustomCommandGlTest, PopUpsWaitWhileTheyShowWithoutRandomSounds) {
     cGameWindow* popup = First()->GetPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetParent(), location) << "made with the location while the scenario loaded";
-    if (auto* movie = dynamic_cast<cMovieForm*>(popup)) EXPECT_EQ(movie->IsNotClicked(), entry.notClicked);
+    if (auto* movie = dynamic_cast<cMovieForm*>(popup)) {
+      EXPECT_EQ(movie->IsNotClicked(), entry.notClicked);
+    }
     game.RunFor(0.5f);
     EXPECT_EQ(location->GetCurrentCommand(), First()) << "waits while it shows";
     EXPECT_FALSE(location->IsRandomSoundsOn());
