@@ -11,6 +11,7 @@
 #include "DemoDialGames.h"
 #include "DemoGamePanel.h"
 #include "DemoInventory.h"
+#include "DemoIspy.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
@@ -369,4 +370,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddTravelMapMeshes(tree);
   AddGamePanelMeshes(tree);
   AddInventoryDemo(tree);
+  AddIspyDemoData(tree);
 }

@@ -2,6 +2,7 @@
 
 #include "sources/scenario/commands/cAddAim.h"
 #include "sources/scenario/commands/cAddInventory.h"
+#include "sources/scenario/commands/cAddItem.h"
 #include "sources/scenario/commands/cChangeDialog.h"
 #include "sources/scenario/commands/cClick.h"
 #include "sources/scenario/commands/cClickBut.h"
@@ -46,7 +47,7 @@ struct cCommandEntry {
 const cCommandEntry kCommands[] = {
     {"addaim", &Make<cAddAim>},
     {"addinventory", &Make<cAddInventory>},
-    {"additem", nullptr},
+    {"additem", &Make<cAddItem>},
     {"animation", nullptr},
     {"animation_loop", nullptr},
     {"animation_stop", nullptr},
