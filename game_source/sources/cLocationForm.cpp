@@ -50,6 +50,23 @@ const char* const kDefaultCursor = "cursor";
 constexpr float kRandomSoundLow = 0.8f;
 constexpr float kRandomSoundHigh = 1.2f;
 
+// Of the enabled objects that the test accepts and whose collision the pick ray hits, the nearest
+// (smallest world z); the earlier one on equal z.
+template <class Accept>
+cGameObject* NearestUnderPointer(const std::vector<cGameObject*>& objects, const Accept& accept) {
+  cGameObject* winner = nullptr;
+  float nearest = 0;
+  for (cGameObject* object : objects) {
+    if (!object->IsEnabled() || !accept(*object)) continue;
+    if (!object->Collision().HitTest(object->GetLocalPickRay())) continue;
+    const float z = object->GetWorldMatrix()._43;
+    if (winner != nullptr && z >= nearest) continue;
+    winner = object;
+    nearest = z;
+  }
+  return winner;
+}
+
 // Found items sparkle from the meshes of the location's objects: their flights end before the
 // objects go.
 void DropFoundEffects() {
@@ -677,17 +694,7 @@ void cLocationForm::TakeHoverAndClick() {
 // The nearest (smallest world z) of the shown and enabled objects whose collision the pick ray
 // hits; the earlier one on equal z.
 cGameObject* cLocationForm::FindHoveredObject() {
-  cGameObject* winner = nullptr;
-  float nearest = 0;
-  for (cGameObject* object : mHoverObjects) {
-    if (!object->IsEnabled() || !object->IsVisible()) continue;
-    if (!object->Collision().HitTest(object->GetLocalPickRay())) continue;
-    const float z = object->GetWorldMatrix()._43;
-    if (winner != nullptr && z >= nearest) continue;
-    winner = object;
-    nearest = z;
-  }
-  return winner;
+  return NearestUnderPointer(mHoverObjects, [](const cGameObject& object) { return object.IsVisible(); });
 }
 
 void cLocationForm::Update(float dt) {
@@ -1078,22 +1085,13 @@ void cLocationForm::TakeIspyClick() {
   if (cGameObject* winner = FindIspyWinner()) FindIspyObject(winner);
 }
 
-// The nearest (smallest world z) enabled object to find under the pointer, the earlier one on
-// equal z; a light is never found.
+// The nearest enabled object to find under the pointer, the earlier one on equal z; a light is
+// never found.
 cGameObject* cLocationForm::FindIspyWinner() {
-  cGameObject* winner = nullptr;
-  float nearest = 0;
-  for (const IspyGroup& group : mIspyGroups) {
-    for (cGameObject* object : group.objects) {
-      if (!object->IsEnabled() || std::string(object->TypeName()) == kLightKind) continue;
-      if (!object->Collision().HitTest(object->GetLocalPickRay())) continue;
-      const float z = object->GetWorldMatrix()._43;
-      if (winner != nullptr && z >= nearest) continue;
-      winner = object;
-      nearest = z;
-    }
-  }
-  return winner;
+  std::vector<cGameObject*> listed;
+  for (const IspyGroup& group : mIspyGroups) listed.insert(listed.end(), group.objects.begin(), group.objects.end());
+  return NearestUnderPointer(listed,
+                             [](const cGameObject& object) { return std::string(object.TypeName()) != kLightKind; });
 }
 
 void cLocationForm::FindIspyObject(cGameObject* object) {

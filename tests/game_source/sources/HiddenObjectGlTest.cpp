@@ -13,11 +13,10 @@
 #include "source/resource/cResourceXml.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
-#include "sources/cGameConfig.h"
 #include "sources/cGamePanel.h"
-#include "sources/cGameProgress.h"
 #include "sources/cLocationForm.h"
 #include "support/DebugCapture.h"
+#include "support/GamePanelFixture.h"
 #include "support/HeldResource.h"
 #include "support/cHeadlessGame.h"
 
@@ -46,32 +45,18 @@ std::string Place(float x, float y, float z) {
   return "local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\"";
 }
 
-std::string Item(const std::string& name) { return "<item name=\"" + name + "\"/>"; }
-
-// The demo's panel in a stand-in of the page-turn window ("effect" with "rt/target") and a
-// top-level location beside it, both open and working.
-class HiddenObjectGlTest : public testing::Test {
+// The demo's panel and a top-level location beside it, both open and working.
+class HiddenObjectGlTest : public cGamePanelFixture {
  protected:
-  void SetUp() override {
-    LoadGameConfig();
-    currentProgress = &progress;
-  }
   void TearDown() override {
     ispyCollecting = false;
     ispyPageOpen = false;
-    currentProgress = nullptr;
   }
 
   // The panel once, then the location.
   cLocationForm* OpenLocation(const std::string& name) {
-    if (panel == nullptr) {
-      auto* pageTurn = new cGameObject("effect", game.Scene().GetDefaultCamera());
-      target = new cGameObject("target", new cGameObject("rt", pageTurn));
-      panel = new cGamePanel(pageTurn);
-      game.Frame();
-    }
-    location = new cLocationForm(nullptr, name);
-    location->SetParent(target, false);
+    if (panel == nullptr) Build();
+    location = BuildLocation(name);
     location->Open();
     location->ShowPanel(true);
     EXPECT_TRUE(game.RunUntil(
@@ -136,11 +121,7 @@ class HiddenObjectGlTest : public testing::Test {
     return screen;
   }
 
-  cGameProgress progress;
   std::vector<std::unique_ptr<cHeldResource<cResourceXml>>> documents;
-  cHeadlessGame game;
-  cGameObject* target = nullptr;
-  cGamePanel* panel = nullptr;
   cLocationForm* location = nullptr;
 };
 
