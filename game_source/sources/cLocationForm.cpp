@@ -25,6 +25,8 @@
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
+#include "sources/cHelpManager.h"
+#include "sources/cLight.h"
 #include "sources/cMovieForm.h"
 #include "sources/LocationChange.h"
 #include "sources/RandomIndex.h"
@@ -426,6 +428,10 @@ void cLocationForm::OpenTopLevelServices() {
     PlaceAt(*dialogs, world._41, world._42, kDialogDepth);
     dialogs->Open();
   }
+  if (cHelpManager* help = GetHelpManager()) {
+    help->MoveInSiblings(false);
+    help->Open();
+  }
 }
 
 // A looped sound that already plays is not started twice: a child location opens over its
@@ -470,6 +476,7 @@ void cLocationForm::CloseServices(bool hideAtOnce) {
     dialogs->Close();
     if (hideAtOnce) dialogs->EnterState(kHidden);
   }
+  if (cHelpManager* help = GetHelpManager()) help->Close();
 }
 
 void cLocationForm::EnterState(int32_t state) {
@@ -601,11 +608,24 @@ bool ClickHitsPanel() {
   return panel != nullptr && panel->HitTest();
 }
 
-// The help manager's arrows join later; until then none shows.
-bool IsHelpArrowShown() { return false; }
-// Points the help arrow "rt" at the object, without text; whether an arrow shows. None until the
-// help manager joins.
-bool ShowHelpArrow(cGameObject* /*target*/) { return false; }
+bool IsHelpArrowShown() {
+  const cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsShowing();
+}
+
+// The help manager passes the click that dismissed its arrow on to the scene.
+bool IsPassingDismissingClick() {
+  const cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsPassingClick();
+}
+
+// Points the help arrow "rt" at the object, without text; whether an arrow shows.
+bool ShowHelpArrow(cGameObject* target) {
+  cHelpManager* help = GetHelpManager();
+  if (help == nullptr || target == nullptr) return false;
+  help->ShowHint("", target, cHelpManager::kRight, nullptr);
+  return help->IsShowing();
+}
 
 // The number after the name's first characters: optional blanks and sign, then digits; 0 when
 // there are none.
@@ -626,6 +646,8 @@ bool cLocationForm::HandleInput() {
   if (IsInputPaused()) return false;
   mClickedName.clear();
   if (mOpenChild != nullptr) return false;
+  // The lights under the pointer register again in this pass; an arrow keeps its anchor's light.
+  if (!IsHelpArrowShown()) hoveredLight = nullptr;
   RestartOnDebugKey();
   if (AskForNeighbourOnDebugKey()) return false;
   mHoverName.clear();
@@ -714,7 +736,7 @@ void cLocationForm::Update(float dt) {
   if (mOpenChild != nullptr && !mOpenChild->IsVisible()) mOpenChild = nullptr;
   cGameWindow::Update(dt);
   StepFades(dt);
-  if (mClickedThisFrame && mOpenChild == nullptr) {
+  if (mClickedThisFrame && mOpenChild == nullptr && !IsPassingDismissingClick()) {
     if (cPanelSeam* panel = GetPanelSeam()) panel->DropCursorItem();
   }
   if (IsTopLevel() && !pendingLocationName.empty() && !locationLoading) ChangeLocation();

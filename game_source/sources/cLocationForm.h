@@ -28,6 +28,7 @@
 #include "sources/scenario/HintTarget.h"
 
 class cCamera;
+class cCharacterSet;
 class cComicsForm;
 class cMeshInstance;
 class cMovieForm;
@@ -160,6 +161,8 @@ class cLocationForm : public cGameWindow {
   size_t GetItemModelCount() const { return mItemModels.size(); }
   const cSoundResourceRef& GetFoundSound() const { return mFoundSound; }
   cLocationForm* GetOpenChild() const { return mOpenChild; }
+  // The character sets of the location by name; characters join them while the scene loads.
+  std::map<std::string, cCharacterSet*>& CharacterSets() { return mCharacterSets; }
   void ForgetOpenChild() { mOpenChild = nullptr; }
   bool IsClosed() const { return mClosed; }
 
@@ -351,6 +354,8 @@ class cLocationForm : public cGameWindow {
   std::string mStateName;
   cGameObject* mBackground = nullptr;
   cLocationForm* mOpenChild = nullptr;
+  // Children of the location; not owned.
+  std::map<std::string, cCharacterSet*> mCharacterSets;
 
   // ---- Life cycle, child locations, pop-ups and the click state ----
   void OpenTopLevelServices();
@@ -359,8 +364,8 @@ class cLocationForm : public cGameWindow {
   void StartRecordedSounds();
   void CloseTopLevel();
   void ReleaseCursorObjects();
-  // The panel, the dialogue manager (and later the help manager) close; hideAtOnce skips their
-  // disappear animations.
+  // The panel, the dialogue manager and the help manager close; hideAtOnce skips the panel's and
+  // the dialogue manager's disappear animations.
   static void CloseServices(bool hideAtOnce);
 
   // ---- Input and the per-frame update ----
@@ -431,5 +436,5 @@ extern std::string pendingLocationName;
 extern std::atomic<cLocationForm*> replacedLocation;
 // The hidden-object collecting mode: clicks find objects and the scenarios pause. Main thread.
 extern bool ispyCollecting;
-// The hidden-object page is open on the panel. Main thread.
+// The hidden-object page is open in the panel's diary: no light is drawn. Main thread.
 extern bool ispyPageOpen;

@@ -12,6 +12,7 @@
 #include "DemoGamePanel.h"
 #include "DemoInventory.h"
 #include "DemoIspy.h"
+#include "DemoHelpArrows.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
@@ -371,4 +372,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddGamePanelMeshes(tree);
   AddInventoryDemo(tree);
   AddIspyDemoData(tree);
+  AddHelpArrowMeshes(tree);
 }
