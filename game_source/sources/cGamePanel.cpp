@@ -9,6 +9,8 @@
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/mesh/cMesh.h"
 #include "source/directx/particle/cParticleSystem.h"
+#include "source/impl/cGraphicsModel.h"
+#include "source/impl/cSceneResource.h"
 #include "source/impl/ControlInput.h"
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
@@ -87,6 +89,7 @@ cGamePanel::cGamePanel(cGameObject* pageTurnWindow)
     LogAt(cLog::kError, kSourceFile, __LINE__, "The scene %s is missing: the panel stays empty", kSceneName);
   }
   FindChildren();
+  mIspyPages[""] = FindChildByPath(kDefaultPagePath);
   SetCollectWithoutModel(true);
   SetSort(kPanelSort);
   TakeSlots();
@@ -215,11 +218,13 @@ void cGamePanel::MoveCarriedObjects() {
 
 void cGamePanel::Update(float dt) {
   mAimsCooldown -= dt;
+  UpdateFlyingItems(dt);
   if (mObjectives != nullptr && mObjectives->IsVisible() && !IsAimsOpen() && !IsObjectivesAnimating()) {
     mObjectives->SetVisible(false);
   }
   cGameWindow::Update(dt);
   ChargeHint(dt);
+  mItemList.Update(dt);
 }
 
 // The charge lives in the progress record; without one the button stays as it is.
@@ -248,6 +253,7 @@ void cGamePanel::ShowHintCharge(float charge) {
 
 void cGamePanel::Draw() {
   cGameWindow::Draw();
+  DrawFlyingItems();
   const D3DXVECTOR2 mouse = MousePosition();
   if (mCursorView != nullptr) DrawCursorView(mouse.x, mouse.y);
   if (!mTooltip.empty()) DrawTooltip(mouse.x, mouse.y);
@@ -560,7 +566,9 @@ cInventorySlot* cGamePanel::UsedSlotShowing(const std::string& item) const {
   return found != mUsedSlots.end() ? *found : nullptr;
 }
 
+// The item list goes with the inventory: it is emptied and unbound.
 void cGamePanel::ClearInventory() {
+  mItemList.Reset();
   while (!mUsedSlots.empty()) {
     cInventorySlot* slot = mUsedSlots.front();
     slot->SetItem("");
@@ -652,4 +660,125 @@ std::unique_ptr<cParticleSystem> cGamePanel::PlayEffect(const std::string& name,
   system->SetDuration(effect.length);
   system->Play("play");
   return system;
+}
+
+// ---- Hidden-object pages, the item list and the found-item effects ----
+
+namespace {
+
+const char* const kDiary = "diary";
+const char* const kDiaryEnableEffect = "diary_enable";
+const char* const kFoundEffect = "ispy";
+// Where "hint_fx_2" waits when the hint needs no item: out of sight.
+const D3DXVECTOR3 kHintFx2Parked{-1000, -1000, 100};
+
+D3DXVECTOR3 TranslationOf(const D3DXMATRIX& matrix) { return {matrix._41, matrix._42, matrix._43}; }
+
+void PlaceMarker(cGameObject* marker, const D3DXVECTOR3& at) {
+  if (marker == nullptr) return;
+  D3DXMATRIX world;
+  D3DXMatrixTranslation(&world, at.x, at.y, at.z);
+  marker->SetWorldMatrix(world);
+  marker->ObjectAnimation().PlayMotion(kHintAnimation);
+  marker->ModelAnimation().Play(kHintAnimation);
+}
+
+}  // namespace
+
+// Without "diary" the page goes under the panel itself, so the tree still owns it.
+void cGamePanel::AddIspyPage(const std::string& name) {
+  if (name.empty() || mIspyPages.count(name) != 0) return;
+  auto* page = new cGameObject(name, nullptr);
+  mIspyPages[name] = page;
+  cSceneResourceRef scene;
+  AssignSceneByName(name, scene);
+  if (scene) {
+    page->LoadFromNode(scene->GetRoot());
+  } else {
+    LogAt(cLog::kError, kSourceFile, __LINE__, "The page %s has no scene: it stays empty", name.c_str());
+  }
+  cGameObject* diary = FindChild(kDiary);
+  GetGameScene()->AddObject(page, diary != nullptr ? diary : this);
+}
+
+// A page not attached yet is still in the scene's queue: it is marked, and the scene deletes it
+// once it has attached it. Flights to its pictures end with it.
+void cGamePanel::RemoveIspyPage(const std::string& name) {
+  auto found = mIspyPages.find(name);
+  if (name.empty() || found == mIspyPages.end()) return;
+  cGameObject* page = found->second;
+  mIspyPages.erase(found);
+  if (mItemList.GetParent() == page) mItemList.Reset();
+  std::erase_if(mFlyingItems, [page](const cFlyingItem& item) {
+    return item.GetTarget() != nullptr && item.GetTarget()->GetParent() == page;
+  });
+  if (page->GetParent() == nullptr) {
+    page->MarkForDelete();
+  } else {
+    delete page;
+  }
+}
+
+void cGamePanel::SelectIspyPage(const std::string& name) {
+  cGameObject* selected = nullptr;
+  for (const auto& [pageName, page] : mIspyPages) {
+    if (page == nullptr) continue;
+    page->SetVisible(pageName == name);
+    if (pageName == name) selected = page;
+  }
+  if (selected != nullptr && selected != mItemList.GetParent()) mItemList.SetParent(selected, kLinePrefix);
+}
+
+void cGamePanel::GetIspyPageObjects(const std::vector<cGameObject*>*& out) const {
+  if (currentProgress == nullptr) return;
+  auto found = mIspyPages.find(currentProgress->ispyPage);
+  if (found != mIspyPages.end() && found->second != nullptr) out = &found->second->GetChildren();
+}
+
+void cGamePanel::OnIspyFound(const D3DXMATRIX& matrix, const std::string& name, cGameObject* object) {
+  cGameObject* target = mItemList.MarkFound(name);
+  if (object == nullptr) return;
+  const D3DXVECTOR3 from = TranslationOf(matrix);
+  const D3DXVECTOR3 to = target != nullptr ? TranslationOf(target->GetWorldMatrix()) : from;
+  std::unique_ptr<cParticleSystem> effect = PlayEffect(target != nullptr ? kDiaryEnableEffect : kFoundEffect, from);
+  if (effect != nullptr) {
+    effect->SetDuration(kFoundEffectLength);
+    if (target == nullptr && object->GetModel() != nullptr) {
+      effect->SetEmissionShape(object->GetModel()->GetMeshInstance());
+    }
+    mFlyingItems.emplace_back(from, to, target, std::move(effect));
+    if (target != nullptr) {
+      target->SetVisible(true);
+      target->SetColor(1, 1, 1, 0);
+    }
+  }
+  PlayOnBoth(*this, name);
+}
+
+// The record goes once its effect has stopped; the picture stays where the flight left it.
+void cGamePanel::UpdateFlyingItems(float dt) {
+  for (cFlyingItem& item : mFlyingItems) item.Update(dt);
+  std::erase_if(mFlyingItems, [](const cFlyingItem& item) { return !item.IsPlaying(); });
+}
+
+void cGamePanel::DrawFlyingItems() {
+  for (cFlyingItem& item : mFlyingItems) item.Draw();
+}
+
+void cGamePanel::UseHint(const std::string& item, float x, float y) {
+  PlaceMarker(mHintFx, {x, y, kHintDepth});
+  GetSoundSet()->Play(mHintSound, false, 0);
+  if (item.empty()) {
+    PlaceMarker(mHintFx2, kHintFx2Parked);
+    return;
+  }
+  for (const D3DXVECTOR3& slot : SlotPositionsShowing(item)) PlaceMarker(mHintFx2, {slot.x, slot.y, kHintDepth});
+}
+
+std::vector<D3DXVECTOR3> cGamePanel::SlotPositionsShowing(const std::string& item) const {
+  std::vector<D3DXVECTOR3> positions;
+  for (const cInventorySlot* slot : mUsedSlots) {
+    if (slot->GetItemName() == item) positions.push_back(TranslationOf(slot->GetWorldMatrix()));
+  }
+  return positions;
 }

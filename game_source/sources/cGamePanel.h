@@ -27,6 +27,8 @@
 #include "source/sound/cResourceSound.h"
 #include "source/windows/cGameWindow.h"
 #include "sources/PanelEffects.h"
+#include "sources/cFlyingItem.h"
+#include "sources/cItemTextList.h"
 #include "sources/cPanelSeam.h"
 
 class cInventorySlot;
@@ -155,6 +157,42 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   const std::vector<cInventorySlot*>& GetFreeSlots() const { return mFreeSlots; }
   cInventorySlot* GetCursorSlot() const { return mCursorSlot; }
 
+  // ---- Hidden-object pages, the item list and the found-item effects ----
+  static constexpr const char* kLinePrefix = "text_items_";
+  static constexpr const char* kDefaultPagePath = "diary/lines_parent";
+  // A found item's effect plays this long wherever it flies.
+  static constexpr float kFoundEffectLength = 2.0f;
+  // The hint markers stand at this world depth.
+  static constexpr float kHintDepth = -1600;
+
+  // A page built from the scene resource of that name, posted under "diary" (attached at the
+  // next scene update). Nothing for the empty name or a page that exists.
+  void AddIspyPage(const std::string& name);
+  // Deletes the page (resetting the item list first when it is bound to it). The default page is
+  // the panel's own child and stays.
+  void RemoveIspyPage(const std::string& name);
+  // Shows only the page of that name ("" the default page) and binds the item list to it.
+  void SelectIspyPage(const std::string& name);
+  // The children of the progress record's current page; out stays as it was when the page is
+  // unknown.
+  void GetIspyPageObjects(const std::vector<cGameObject*>*& out) const;
+  void ClearItemList() { mItemList.Reset(); }
+  // A find: counts the item's line down; with the found object (null when the find only counts)
+  // the effect "diary_enable" flies to the item's picture on the page, or "ispy" plays where the
+  // object was; then the panel plays the animation named like the item.
+  void OnIspyFound(const D3DXMATRIX& matrix, const std::string& name, cGameObject* object);
+  // The hint markers: "hint_fx" at (x, y), "hint_fx_2" at each slot showing the item (parked out
+  // of sight when there is none), and the sound "hint".
+  void UseHint(const std::string& item, float x, float y);
+  // No found item flies and no line of the item list fades or slides.
+  bool IsIspyIdle() const { return mFlyingItems.empty() && mItemList.IsIdle(); }
+  bool HasFlyingItems() const { return !mFlyingItems.empty(); }
+  // Ends every flight at once: a location going away takes the meshes its finds sparkle from.
+  void DropFlyingItems() { mFlyingItems.clear(); }
+  cItemTextList& GetItemList() { return mItemList; }
+  const std::map<std::string, cGameObject*>& GetIspyPages() const { return mIspyPages; }
+  const std::vector<cFlyingItem>& GetFlyingItems() const { return mFlyingItems; }
+
   cOptionsMenu* GetOptionsWindow() const { return mOptionsWindow; }
   const cPanelEffectMap& GetEffects() const { return mEffects; }
   cGameObject* GetHintButton() const { return mHintButton; }
@@ -200,8 +238,14 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   // The world position of the k-th home place.
   D3DXVECTOR3 HomePosition(size_t index) const;
 
+  void UpdateFlyingItems(float dt);
+  void DrawFlyingItems();
+  // The world positions of the inventory slots that show the item, in display order.
+  std::vector<D3DXVECTOR3> SlotPositionsShowing(const std::string& item) const;
+
   cOptionsMenu* mOptionsWindow = nullptr;
   cPanelEffectMap mEffects;
+  std::map<std::string, cGameObject*> mIspyPages;
   cGameObject* mHintFx = nullptr;
   cGameObject* mHintFx2 = nullptr;
   cSoundResourceRef mHintSound;
@@ -209,6 +253,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   bool mHintAllowed = false;
   std::u16string mTooltip;
   cTextBlock mTooltipBlock;
+  std::vector<cFlyingItem> mFlyingItems;
+  cItemTextList mItemList;
   std::map<cGameObject*, D3DXMATRIX> mCursorMatrices;
   std::vector<cGameObject*> mCursorObjects;
   cGameObject* mHintButton = nullptr;

@@ -29,6 +29,7 @@
 #include "sources/scenario/HintTarget.h"
 
 class cCamera;
+class cCharacterSet;
 class cComicsForm;
 class cMeshInstance;
 class cMovieForm;
@@ -181,6 +182,8 @@ class cLocationForm : public cGameWindow {
   size_t GetItemModelCount() const { return mItemModels.size(); }
   const cSoundResourceRef& GetFoundSound() const { return mFoundSound; }
   cLocationForm* GetOpenChild() const { return mOpenChild; }
+  // The character sets of the location by name; characters join them while the scene loads.
+  std::map<std::string, cCharacterSet*>& CharacterSets() { return mCharacterSets; }
   void ForgetOpenChild() { mOpenChild = nullptr; }
   bool IsClosed() const { return mClosed; }
 
@@ -242,8 +245,6 @@ class cLocationForm : public cGameWindow {
 
   // ---- The panel's side ----
 
-  // The hint button's request; whether a hint was given. No location gives one yet.
-  bool UseHint() { return false; }
   // Gives the aim to the panel with its text "aims\<location>\<aim>" and the number.
   void AddAim(const std::string& aim, int32_t arg);
   // Gives count of the item to the panel's inventory. When the last clicked name is a direct child
@@ -260,6 +261,48 @@ class cLocationForm : public cGameWindow {
   void ShowPanel(bool show);
   // The dotted path of a descendant from the top-level location (which it leaves out).
   std::string PathFromTop(const cGameObject& object) const;
+
+  // ---- Hidden-object mode and hints ----
+
+  // The first help arrow comes this long after the page opened, the next this long after the
+  // last find, then one every kIspyHelpRepeat while nothing is found.
+  static constexpr float kIspyHelpFirst = 9;
+  static constexpr float kIspyHelpAfterFind = 20;
+  static constexpr float kIspyHelpRepeat = 30;
+  // A found object's matrix is handed to the panel moved this far in z (towards the camera).
+  static constexpr float kFoundDepthShift = -100;
+  static constexpr const char* kIspyOpenMotion = "ispy_open";
+  static constexpr const char* kIspyCloseMotion = "ispy_close";
+  // The first i-spy help arrow points at this direct child of the top-level location.
+  static constexpr const char* kFirstIspyArrowTarget = "indian";
+  // The timed help arrows point at this child of the panel.
+  static constexpr const char* kIspyArrowTarget = "help_hint";
+
+  // Lists a visible direct child under its display text: it joins (once) the group of that text
+  // and the panel's item list counts it (every time). Anything else adds nothing.
+  void AddIspyItem(const std::string& name);
+  // Up to count candidate groups chosen at random whose text is not listed yet and whose first
+  // object is visible: their objects are enabled and listed. Always on the top-level location.
+  void AddRandomIspyItems(uint32_t count);
+  // Opens the page (the panel shows it; the page's pictures whose objects are visible become the
+  // items to find) or closes it. Always on the top-level location's data.
+  void SetIspyOpen(const std::string& page, bool open);
+  // Enters collecting mode, unless it is on or there is nothing to find; the first time in a
+  // profile, with the help enabled, an arrow points at "indian".
+  void StartIspyCollect();
+  // The hint button's request: the next item to find while the page is open, else the first hint
+  // target of the current state (an open child location answers first); a close-up without
+  // targets points at its way out. Whether the request was answered.
+  bool UseHint();
+
+  const std::vector<IspyGroup>& GetIspyGroups() const { return mIspyGroups; }
+  uint32_t GetIspyTotal() const { return mIspyTotal; }
+  void SetIspyTotal(uint32_t total) { mIspyTotal = total; }
+  uint32_t GetIspyFound() const { return mIspyFound; }
+  void SetIspyFound(uint32_t found) { mIspyFound = found; }
+  float GetIspyHelpTimer() const { return mIspyHelpTimer; }
+  bool IsIspyHelpEnabled() const { return mIspyHelpEnabled; }
+  void SetIspyHelpEnabled(bool enabled) { mIspyHelpEnabled = enabled; }
 
   // The window whose "rt/target" the location is attached under (where the loader posts a
   // top-level location); null elsewhere.
@@ -318,6 +361,7 @@ class cLocationForm : public cGameWindow {
   void ForgetScenarioPosition();
   // The build's step after a restore: the saved inventory and hidden-object page are given back.
   void GiveBackSavedPlay();
+  bool IsListedIspyItem(const std::string& name) const;
   // The build's choice at attach time: the saved state, or the start-up run.
   void RestoreOrStartUp();
 
@@ -349,6 +393,8 @@ class cLocationForm : public cGameWindow {
   std::string mStateName;
   cGameObject* mBackground = nullptr;
   cLocationForm* mOpenChild = nullptr;
+  // Children of the location; not owned.
+  std::map<std::string, cCharacterSet*> mCharacterSets;
 
   // ---- Life cycle, child locations, pop-ups and the click state ----
   void OpenTopLevelServices();
@@ -357,8 +403,8 @@ class cLocationForm : public cGameWindow {
   void StartRecordedSounds();
   void CloseTopLevel();
   void ReleaseCursorObjects();
-  // The panel, the dialogue manager (and later the help manager) close; hideAtOnce skips their
-  // disappear animations.
+  // The panel, the dialogue manager and the help manager close; hideAtOnce skips the panel's and
+  // the dialogue manager's disappear animations.
   static void CloseServices(bool hideAtOnce);
 
   // ---- Input and the per-frame update ----
@@ -376,6 +422,19 @@ class cLocationForm : public cGameWindow {
   void RunScenarioStep();
   void ReadUpdateDebugKeys();
   void EndIspyCollecting();
+
+  // ---- Hidden-object mode and hints ----
+  cLocationForm* TopLevel();
+  void ListPageItems();
+  void CloseIspyPage();
+  // The collecting click: on a press (not while the page opens) the nearest object to find
+  // under the pointer is found.
+  void TakeIspyClick();
+  cGameObject* FindIspyWinner();
+  void FindIspyObject(cGameObject* object);
+  void StepIspyHelp(float dt);
+  bool IsIspyCollectDone() const;
+  bool UseHintOnTargets();
   void ChangeLocation();
   void DeleteWhenClosed();
 
@@ -396,6 +455,12 @@ class cLocationForm : public cGameWindow {
   std::string mClickedName;
   std::string mHoverName;
   std::string mLastClickedName;
+
+  // ---- Hidden-object mode and hints ----
+  uint32_t mIspyTotal = 0;
+  uint32_t mIspyFound = 0;
+  float mIspyHelpTimer = 0;
+  bool mIspyHelpEnabled = false;
 };
 
 // The top-level location; null while there is none. Set by its build, cleared by its destructor.
@@ -410,3 +475,5 @@ extern std::string pendingLocationName;
 extern std::atomic<cLocationForm*> replacedLocation;
 // The hidden-object collecting mode: clicks find objects and the scenarios pause. Main thread.
 extern bool ispyCollecting;
+// The hidden-object page is open in the panel's diary: no light is drawn. Main thread.
+extern bool ispyPageOpen;

@@ -11,6 +11,8 @@
 #include "DemoDialGames.h"
 #include "DemoGamePanel.h"
 #include "DemoInventory.h"
+#include "DemoIspy.h"
+#include "DemoHelpArrows.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
@@ -369,4 +371,6 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddTravelMapMeshes(tree);
   AddGamePanelMeshes(tree);
   AddInventoryDemo(tree);
+  AddIspyDemoData(tree);
+  AddHelpArrowMeshes(tree);
 }

@@ -2,6 +2,7 @@
 
 #include "sources/scenario/commands/cAddAim.h"
 #include "sources/scenario/commands/cAddInventory.h"
+#include "sources/scenario/commands/cAddItem.h"
 #include "sources/scenario/commands/cChangeDialog.h"
 #include "sources/scenario/commands/cClick.h"
 #include "sources/scenario/commands/cClickBut.h"
@@ -29,6 +30,15 @@
 #include "sources/scenario/commands/cShowFadeBut.h"
 #include "sources/scenario/commands/cState.h"
 #include "sources/scenario/commands/cSubLocation.h"
+// Animation and sound commands.
+#include "sources/scenario/commands/cAnimation.h"
+#include "sources/scenario/commands/cAnimationLoop.h"
+#include "sources/scenario/commands/cAnimationStop.h"
+#include "sources/scenario/commands/cMusic.h"
+#include "sources/scenario/commands/cSound.h"
+#include "sources/scenario/commands/cSoundEffects.h"
+#include "sources/scenario/commands/cSoundLoop.h"
+#include "sources/scenario/commands/cSoundStop.h"
 
 namespace {
 
@@ -47,10 +57,10 @@ struct cCommandEntry {
 const cCommandEntry kCommands[] = {
     {"addaim", &Make<cAddAim>},
     {"addinventory", &Make<cAddInventory>},
-    {"additem", nullptr},
-    {"animation", nullptr},
-    {"animation_loop", nullptr},
-    {"animation_stop", nullptr},
+    {"additem", &Make<cAddItem>},
+    {"animation", &Make<cAnimation>},
+    {"animation_loop", &Make<cAnimationLoop>},
+    {"animation_stop", &Make<cAnimationStop>},
     {"changedialog", &Make<cChangeDialog>},
     {"click", &Make<cClick>},
     {"click_but", &Make<cClickBut>},
@@ -70,16 +80,16 @@ const cCommandEntry kCommands[] = {
     {"isvisible", &Make<cIsVisible>},
     {"location", &Make<cLocation>},
     {"game", &Make<cGame>},
-    {"music", nullptr},
+    {"music", &Make<cMusic>},
     {"removeaim", &Make<cRemoveAim>},
     {"show", &Make<cShow>},
     {"show_but", &Make<cShowBut>},
     {"showfade", &Make<cShowFade>},
     {"showfade_but", &Make<cShowFadeBut>},
-    {"sound", nullptr},
-    {"sound_effects", nullptr},
-    {"soundloop", nullptr},
-    {"soundstop", nullptr},
+    {"sound", &Make<cSound>},
+    {"sound_effects", &Make<cSoundEffects>},
+    {"soundloop", &Make<cSoundLoop>},
+    {"soundstop", &Make<cSoundStop>},
     {"sublocation", &Make<cSubLocation>},
     {"state", &Make<cState>},
     {"command", &Make<cCustomCommand>},

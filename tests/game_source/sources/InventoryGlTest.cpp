@@ -243,7 +243,7 @@ TEST_F(InventoryGlTest, CountsAndLabelsFollowEveryGiftAndRemoval) {
       EXPECT_EQ(panel->HasInventory("coin", step.count), true);
       EXPECT_EQ(panel->HasInventory("coin", step.count + 1), false);
     }
-    EXPECT_EQ(Recorded(), step.count != 0 ? cShown{{"coin", step.count}} : cShown{});
+    EXPECT_EQ(Recorded(), (step.count != 0 ? cShown{{"coin", step.count}} : cShown{}));
   }
   game.RunFor(2);
   EXPECT_TRUE(SlotOf("coin") == nullptr);

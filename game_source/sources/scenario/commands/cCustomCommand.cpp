@@ -10,6 +10,7 @@
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
+#include "sources/cHelpManager.h"
 #include "sources/cLocationForm.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMovieForm.h"
@@ -51,6 +52,9 @@ constexpr int32_t kActionHint = 2;
 
 int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
 
+// Counts below 0 are none.
+uint32_t ToCount(const std::string& text) { return static_cast<uint32_t>(std::max(0, ToInt(text))); }
+
 // The top-level location the location belongs to.
 cLocationForm* TopOf(cLocationForm* location) {
   while (location->GetParentLocation() != nullptr) location = location->GetParentLocation();
@@ -78,6 +82,7 @@ class cEndWithCredits : public cDelegate<cGameObject*> {
 
 cCustomCommand::~cCustomCommand() {
   if (!mIspyPageAdded) return;
+  if (cGamePanel* panel = GetGamePanel()) panel->RemoveIspyPage(mIspyPage);
 }
 
 void cCustomCommand::ParseItem(const cXmlNode& item) {
@@ -113,7 +118,12 @@ void cCustomCommand::PrepareWhileLoading() {
   }
 }
 
-void cCustomCommand::AddIspyPage() {}
+void cCustomCommand::AddIspyPage() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr) return;
+  panel->AddIspyPage(mIspyPage);
+  mIspyPageAdded = true;
+}
 
 void cCustomCommand::Start() {
   mPopup = nullptr;
@@ -148,6 +158,7 @@ void cCustomCommand::Start() {
   } else if (mAction == kHelp) {
     ShowHelp();
   } else if (mAction == kEnableIspyHelp) {
+    owner->SetIspyHelpEnabled(true);
   } else if (mAction == kIspy) {
     StepIspy();
   }
@@ -215,9 +226,27 @@ void cCustomCommand::Combine() {
   panel->Combine(items);
 }
 
-void cCustomCommand::ShowHelp() {}
+void cCustomCommand::ShowHelp() {
+  cHelpManager* help = GetHelpManager();
+  if (help == nullptr) return;
+  cGameObject* target = mValues.size() >= 4 ? ResolveObject(Value(4)) : nullptr;
+  help->ShowHint(Value(2), ResolveObject(Value(3)), Value(1), target);
+}
 
-void cCustomCommand::StepIspy() {}
+void cCustomCommand::StepIspy() {
+  cLocationForm* owner = GetOwner();
+  const std::string& step = Value(1);
+  if (step == kIspyStart) {
+    owner->SetIspyOpen(mValues.size() >= 2 ? Value(2) : std::string(), true);
+  } else if (step == kIspyRandom) {
+    if (cLocationForm* top = topLocation.load()) top->SetIspyTotal(ToCount(Value(2)));
+    owner->AddRandomIspyItems(ToCount(Value(3)));
+  } else if (step == kIspyCollect) {
+    owner->StartIspyCollect();
+  } else if (step == kIspyStop) {
+    owner->SetIspyOpen("", false);
+  }
+}
 
 int32_t cCustomCommand::Status() {
   if (mAction == kOnShow) return OnShowStatus();
@@ -226,6 +255,7 @@ int32_t cCustomCommand::Status() {
     GetOwner()->SetRandomSoundsOn(true);
     return kDone;
   }
+  if (mAction == kHelp) return HelpStatus();
   if (mAction == kIspy) return IspyStatus();
   return kDone;
 }
@@ -237,7 +267,24 @@ int32_t cCustomCommand::OnShowStatus() const {
   return kDone;
 }
 
-int32_t cCustomCommand::IspyStatus() const { return kDone; }
+int32_t cCustomCommand::HelpStatus() const {
+  cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsShowing() ? kWaiting : kDone;
+}
+
+// "collect" waits through the collecting and the flights of the last finds; "stop" while the page
+// closes.
+int32_t cCustomCommand::IspyStatus() const {
+  cGamePanel* panel = GetGamePanel();
+  if (Value(1) == kIspyCollect) {
+    return ispyCollecting || (panel != nullptr && panel->HasFlyingItems()) ? kWaiting : kDone;
+  }
+  if (Value(1) == kIspyStop) {
+    return panel != nullptr && panel->ObjectAnimation().IsMotionPlaying(cLocationForm::kIspyCloseMotion) ? kWaiting
+                                                                                                         : kDone;
+  }
+  return kDone;
+}
 
 void cCustomCommand::CollectHints(std::vector<HintTarget>& targets, bool singleObject) {
   if (mOffersHint) targets.push_back(HintTarget{kActionHint, Value(1), "", hintContext.hintPosition});

@@ -70,6 +70,7 @@ class cCustomCommand : public cScenarioCommand {
   void Combine();
   void ShowHelp();
   void StepIspy();
+  int32_t HelpStatus() const;
   int32_t IspyStatus() const;
   int32_t OnShowStatus() const;
 

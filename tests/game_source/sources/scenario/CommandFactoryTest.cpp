@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +29,7 @@ TEST(CommandFactoryTest, RegistersEveryKeywordInOrderByExactBytes) {
 // Every keyword has its command kind: made fresh, it answers its own keyword (what a save writes
 // and a restore compares).
 TEST(CommandFactoryTest, EveryKeywordMakesAFreshCommandOfItsOwnKeyword) {
-  // Kinds whose branches have not joined this one yet.
-  const std::vector<std::string> notJoined = {"additem", "animation", "animation_loop", "animation_stop", "music",
-                                              "sound", "sound_effects", "soundloop", "soundstop"};
   for (const std::string& keyword : cCommandFactory::Keywords()) {
-    if (std::find(notJoined.begin(), notJoined.end(), keyword) != notJoined.end()) continue;
     SCOPED_TRACE(keyword);
     std::unique_ptr<cScenarioCommand> command(CreateCommand(keyword, nullptr));
     ASSERT_NE(command, nullptr);
