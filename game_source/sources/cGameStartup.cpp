@@ -12,6 +12,7 @@
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cLight.h"
 
 namespace {
@@ -38,7 +39,7 @@ void cGameStartup::StartProfiles() { GetProfileManager()->Init(CreateProfileData
 
 void cGameStartup::RegisterObjectKinds() {
   RegisterLightKind();
-  // "inventory" goes between the two.
+  RegisterInventoryKind();
   RegisterCharacterKind();
 }
 

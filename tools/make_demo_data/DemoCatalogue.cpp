@@ -9,6 +9,8 @@
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
 #include "DemoGamePanel.h"
+#include "DemoInventory.h"
+#include "DemoIspy.h"
 #include "DemoHelpArrows.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
@@ -340,5 +342,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddDialogueScenes(tree);
   AddTravelMapMeshes(tree);
   AddGamePanelMeshes(tree);
+  AddInventoryDemo(tree);
+  AddIspyDemoData(tree);
   AddHelpArrowMeshes(tree);
 }

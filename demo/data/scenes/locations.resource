@@ -20,8 +20,8 @@
     <geometry name="indian" model="location1.indian" tooltip="true" local="1 0 0 0 1 0 0 0 1 330 420 0"/>
     <geometry name="cup" model="location1.cup" ispy="true" local="1 0 0 0 1 0 0 0 1 700 420 -3"/>
     <geometry name="book" model="location1.book" ispy="true" local="1 0 0 0 1 0 0 0 1 240 120 -3"/>
-    <geometry name="candle" model="location1.candle" ispy="true" local="1 0 0 0 1 0 0 0 1 880 470 -3"/>
-    <geometry name="coin_1" model="location1.coin_1" ispy="true" local="1 0 0 0 1 0 0 0 1 420 80 -3"/>
+    <geometry name="candle" model="location1.candle" ispy="true" local="1 0 0 0 1 0 0 0 1 620 330 -3"/>
+    <geometry name="coin_1" model="location1.coin_1" ispy="true" local="1 0 0 0 1 0 0 0 1 420 160 -3"/>
     <geometry name="coin_2" model="location1.coin_2" ispy="true" local="1 0 0 0 1 0 0 0 1 960 120 -3"/>
     <object name="border" ignore="true">
       <button name="close" model="location1.close" local="1 0 0 0 1 0 0 0 1 984 728 -5"/>
@@ -45,5 +45,9 @@
   <resource name="location2" type="scene_resource">
     <geometry name="background" model="location2.background" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 50"/>
     <geometry name="exit" model="location2.exit" tooltip="true" local="1 0 0 0 1 0 0 0 1 900 100 0"/>
+    <!-- The way to the end of the demo: the terminal box ("l6_box"), the comic and the finale. -->
+    <geometry name="terminal_box" model="location2.terminal_box" tooltip="true" local="1 0 0 0 1 0 0 0 1 220 320 0"/>
+    <geometry name="comic_trigger" model="location2.comic_trigger" tooltip="true" local="1 0 0 0 1 0 0 0 1 520 460 0"/>
+    <geometry name="finale" model="location2.finale" tooltip="true" local="1 0 0 0 1 0 0 0 1 800 320 0"/>
   </resource>
 </resources>

@@ -1,10 +1,16 @@
 #include "sources/scenario/cCommandFactory.h"
 
+#include "sources/scenario/commands/cAddAim.h"
+#include "sources/scenario/commands/cAddInventory.h"
+#include "sources/scenario/commands/cAddItem.h"
+#include "sources/scenario/commands/cChangeDialog.h"
 #include "sources/scenario/commands/cClick.h"
 #include "sources/scenario/commands/cClickBut.h"
+#include "sources/scenario/commands/cCustomCommand.h"
 #include "sources/scenario/commands/cDelay.h"
 #include "sources/scenario/commands/cDisable.h"
 #include "sources/scenario/commands/cDisableBut.h"
+#include "sources/scenario/commands/cDropInventory.h"
 #include "sources/scenario/commands/cEnable.h"
 #include "sources/scenario/commands/cEnableBut.h"
 #include "sources/scenario/commands/cGame.h"
@@ -12,10 +18,12 @@
 #include "sources/scenario/commands/cHideBut.h"
 #include "sources/scenario/commands/cHideFade.h"
 #include "sources/scenario/commands/cHideFadeBut.h"
+#include "sources/scenario/commands/cHint.h"
 #include "sources/scenario/commands/cIsEnabled.h"
 #include "sources/scenario/commands/cIsInInventory.h"
 #include "sources/scenario/commands/cIsVisible.h"
 #include "sources/scenario/commands/cLocation.h"
+#include "sources/scenario/commands/cRemoveAim.h"
 #include "sources/scenario/commands/cShow.h"
 #include "sources/scenario/commands/cShowBut.h"
 #include "sources/scenario/commands/cShowFade.h"
@@ -47,33 +55,33 @@ struct cCommandEntry {
 
 // The registration order. A kind not built yet has no creator: its keyword is skipped as unknown.
 const cCommandEntry kCommands[] = {
-    {"addaim", nullptr},
-    {"addinventory", nullptr},
-    {"additem", nullptr},
+    {"addaim", &Make<cAddAim>},
+    {"addinventory", &Make<cAddInventory>},
+    {"additem", &Make<cAddItem>},
     {"animation", &Make<cAnimation>},
     {"animation_loop", &Make<cAnimationLoop>},
     {"animation_stop", &Make<cAnimationStop>},
-    {"changedialog", nullptr},
+    {"changedialog", &Make<cChangeDialog>},
     {"click", &Make<cClick>},
     {"click_but", &Make<cClickBut>},
     {"delay", &Make<cDelay>},
     {"disable", &Make<cDisable>},
     {"disable_but", &Make<cDisableBut>},
-    {"dropinventory", nullptr},
+    {"dropinventory", &Make<cDropInventory>},
     {"enable", &Make<cEnable>},
     {"enable_but", &Make<cEnableBut>},
     {"hide", &Make<cHide>},
     {"hide_but", &Make<cHideBut>},
     {"hidefade", &Make<cHideFade>},
     {"hidefade_but", &Make<cHideFadeBut>},
-    {"hint", nullptr},
+    {"hint", &Make<cHint>},
     {"isenabled", &Make<cIsEnabled>},
     {"isininventory", &Make<cIsInInventory>},
     {"isvisible", &Make<cIsVisible>},
     {"location", &Make<cLocation>},
     {"game", &Make<cGame>},
     {"music", &Make<cMusic>},
-    {"removeaim", nullptr},
+    {"removeaim", &Make<cRemoveAim>},
     {"show", &Make<cShow>},
     {"show_but", &Make<cShowBut>},
     {"showfade", &Make<cShowFade>},
@@ -84,7 +92,7 @@ const cCommandEntry kCommands[] = {
     {"soundstop", &Make<cSoundStop>},
     {"sublocation", &Make<cSubLocation>},
     {"state", &Make<cState>},
-    {"command", nullptr},
+    {"command", &Make<cCustomCommand>},
 };
 
 }  // namespace

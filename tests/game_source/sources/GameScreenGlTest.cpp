@@ -13,6 +13,7 @@
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameScreen.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cHelpManager.h"
 #include "support/DebugCapture.h"
 #include "support/ProfileFolder.h"
@@ -25,6 +26,7 @@ namespace {
 class GameScreenGlTest : public testing::Test {
  protected:
   void SetUp() override {
+    RegisterInventoryKind();
     profiles = new cProfileManager(profileServices);
     app = std::make_unique<cGameApp>();
     screen = new cGameScreen();

@@ -64,7 +64,9 @@ TEST_F(GameStartThreadTest, StartUpStepsRunInTheEntrysOrder) {
   const std::string list = cTempFolder::ReadFile(booted.folder.ListPath());
   ASSERT_GE(list.size(), 8u);
   EXPECT_EQ(list.substr(4, 4), std::string("\x12\0\0\0", 4)) << "version 18";
+  EXPECT_EQ(game.Scene().GetFactory().FindKind("inventory"), -1);
   startup.RegisterObjectKinds();
+  EXPECT_GE(game.Scene().GetFactory().FindKind("inventory"), 0);
 
   startup.StartPartnerFeatures();
   EXPECT_TRUE(KDXFeatures::IsAlive());

@@ -125,8 +125,9 @@ TEST_F(LocationFormGlTest, BuildServicesKeepMusicSoundsModelsAndTexts) {
   EXPECT_TRUE(location->GetRandomSounds()[0].sound);
   EXPECT_EQ(location->GetRandomSoundWeightSum(), 2.5f);
 
+  const size_t itemModels = location->GetItemModelCount();
   location->PreloadItemModel("key");
-  EXPECT_EQ(location->GetItemModelCount(), 1u);
+  EXPECT_EQ(location->GetItemModelCount(), itemModels + 1);
 
   EXPECT_EQ(location->GetObjectText("coin_2"), u"Coin");
   EXPECT_EQ(location->GetObjectText("shadow"), u"");
