@@ -14,6 +14,8 @@
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
 #include "sources/cGamePanel.h"
+#include "sources/cHelpManager.h"
+#include "source/windows/cModalWindow.h"
 #include "sources/cLocationForm.h"
 #include "support/DebugCapture.h"
 #include "support/GamePanelFixture.h"
@@ -492,4 +494,24 @@ TEST_F(HiddenObjectGlTest, ScreenshotShowsThePageWithItsLinesAndALineBeingCrosse
   const cRenderImage screen = SaveScreenshot("HiddenObjectGlTest");
   const D3DXVECTOR3 back = Translation(*panel->GetIspyPages().at("ispy_page1")->FindChild("page_back"));
   EXPECT_NE(screen.Pixel(uint32_t(back.x), uint32_t(768 - back.y - 130)), 0xFF000000u) << "the page";
+}
+
+// With the help enabled: the first collecting of a profile points at "indian"; then, while
+// collecting, an arrow at the panel's "help_hint" comes 9 s after the page opened.
+TEST_F(HiddenObjectGlTest, HelpArrowsPointAtTheFigureOnceThenAtTheListOnTheirTimer) {
+  OpenLocation("location1");
+  auto* help = new cHelpManager(target);
+  game.Frame();
+  help->Open();
+  location->SetIspyHelpEnabled(true);
+  OpenPage("ispy_page1");
+  for (const std::string& name : kPageItems) location->FindChild(name)->SetEnabled(true);
+  location->StartIspyCollect();
+  EXPECT_TRUE(help->IsShowing());
+  EXPECT_TRUE(progress.ispyHelpShown);
+  const D3DXVECTOR3 indian = Translation(*location->FindChild("indian"));
+  EXPECT_FLOAT_EQ(Translation(*help->GetHelpWindow()).x, indian.x);
+  EXPECT_FLOAT_EQ(location->GetIspyHelpTimer(), cLocationForm::kIspyHelpFirst);
+  game.RunFor(2);
+  EXPECT_FLOAT_EQ(location->GetIspyHelpTimer(), cLocationForm::kIspyHelpFirst) << "waits while an arrow shows";
 }
