@@ -243,7 +243,7 @@ TEST_F(InventoryGlTest, CountsAndLabelsFollowEveryGiftAndRemoval) {
       EXPECT_EQ(panel->HasInventory("coin", step.count), true);
       EXPECT_EQ(panel->HasInventory("coin", step.count + 1), false);
     }
-    EXPECT_EQ(Recorded(), step.count != 0 ? cShown{{"coin", step.count}} : cShown{});
+    EXPECT_EQ(Recorded(), (step.count != 0 ? cShown{{"coin", step.count}} : cShown{}));
   }
   game.RunFor(2);
   EXPECT_TRUE(SlotOf("coin") == nullptr);
@@ -443,6 +443,9 @@ TEST_F(InventoryGlTest, PlayEffectPlacesTheSystemAndTakesTheLengthUnlessASetting
     EXPECT_FLOAT_EQ(system->GetTransform()._12, c.row1y);
   }
   EXPECT_EQ(panel->PlayEffect("missing", position), nullptr);
+  // The panel's effects hold the particle resources, which end with the test.
+  pageTurn->MarkForDelete();
+  game.Frame();
 }
 
 // With "fly_effect" missing from the document the items still fly, without particles.
