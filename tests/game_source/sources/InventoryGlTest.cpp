@@ -443,6 +443,9 @@ TEST_F(InventoryGlTest, PlayEffectPlacesTheSystemAndTakesTheLengthUnlessASetting
     EXPECT_FLOAT_EQ(system->GetTransform()._12, c.row1y);
   }
   EXPECT_EQ(panel->PlayEffect("missing", position), nullptr);
+  // The panel's effects hold the particle resources, which end with the test.
+  pageTurn->MarkForDelete();
+  game.Frame();
 }
 
 // With "fly_effect" missing from the document the items still fly, without particles.
