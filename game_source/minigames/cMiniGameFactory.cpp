@@ -21,7 +21,9 @@
 #include "minigames/cMiniGamePhone.h"
 #include "minigames/cMiniGamePlatens.h"
 #include "minigames/cMiniGameSafe.h"
+#include "minigames/cMiniGameSkull.h"
 #include "minigames/cMiniGameTerminal.h"
+#include "minigames/cMiniGameTriangles.h"
 #include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -50,6 +52,8 @@ cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("glass", &Make<cMiniGameGlass>);
   mRegistry.Register("globe", &Make<cMiniGameGlobe>);
   mRegistry.Register("faces", &Make<cMiniGameFaces>);
+  mRegistry.Register("triangles", &Make<cMiniGameTriangles>);
+  mRegistry.Register("skull", &Make<cMiniGameSkull>);
   mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
   mRegistry.Register("fingers", &Make<cMiniGameFingers>);

@@ -13,6 +13,7 @@
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTravelMap.h"
+#include "DemoTrianglesSkull.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/WaveWriter.h"
@@ -367,4 +368,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddDialogueScenes(tree);
   AddTravelMapMeshes(tree);
   AddGamePanelMeshes(tree);
+  AddTrianglesAndSkull(tree);
 }
