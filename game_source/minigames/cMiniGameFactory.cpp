@@ -22,9 +22,11 @@
 #include "minigames/cMiniGamePicture.h"
 #include "minigames/cMiniGamePlatens.h"
 #include "minigames/cMiniGameSafe.h"
+#include "minigames/cMiniGameSkull.h"
 #include "minigames/cMiniGameStatue.h"
 #include "minigames/cMiniGameTerminal.h"
 #include "minigames/cMiniGameTower.h"
+#include "minigames/cMiniGameTriangles.h"
 #include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -55,7 +57,9 @@ cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("globe", &Make<cMiniGameGlobe>);
   mRegistry.Register("faces", &Make<cMiniGameFaces>);
   mRegistry.Register("tower", &Make<cMiniGameTower>);
+  mRegistry.Register("triangles", &Make<cMiniGameTriangles>);
   mRegistry.Register("picture", &Make<cMiniGamePicture>);
+  mRegistry.Register("skull", &Make<cMiniGameSkull>);
   mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
   mRegistry.Register("fingers", &Make<cMiniGameFingers>);

@@ -16,6 +16,7 @@
 #include "DemoSequenceMiniGames.h"
 #include "DemoTowerPictureStatue.h"
 #include "DemoTravelMap.h"
+#include "DemoTrianglesSkull.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/WaveWriter.h"
@@ -345,4 +346,5 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddInventoryDemo(tree);
   AddIspyDemoData(tree);
   AddHelpArrowMeshes(tree);
+  AddTrianglesAndSkull(tree);
 }

@@ -108,6 +108,11 @@ void cDemoGScene::AtlasCell(const std::string& mesh, const cGSceneQuadLayout& la
   AddGSceneFacingQuad(mWriter, mesh, layout);
 }
 
+void cDemoGScene::Triangle(const std::string& mesh, const std::string& texture,
+                           const std::array<D3DXVECTOR2, 3>& corners, const std::array<D3DXVECTOR2, 3>& uvs) {
+  AddGSceneFacingTriangle(mWriter, mesh, texture, corners, uvs);
+}
+
 void cDemoGScene::Track(const std::string& name, const cGSceneTrackKeys& keys) {
   AddGSceneKeyTrack(mWriter, name, keys);
 }
