@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlainGl.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/cIndexBuffer.h"
 #include "platform/render/cRenderDevice.h"
@@ -72,15 +73,8 @@ cScene MakeScene(uint32_t quads) {
   return scene;
 }
 
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using plain_gl::ThreadSeconds;
+using plain_gl::WallSeconds;
 
 struct cTimes {
   std::vector<double> cpu, wall;  // milliseconds per frame, one entry per round
@@ -177,49 +171,10 @@ class cDeviceDraw {
 
 // --- The plain OpenGL loop -------------------------------------------------------------------
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
-layout(location = 2) in vec2 aTexCoord;
-uniform mat4 uProjection;
-out vec4 vColour;
-out vec2 vTexCoord;
-void main() {
-  gl_Position = uProjection * vec4(aPosition, 1.0);
-  vColour = aColour;
-  vTexCoord = aTexCoord;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec4 vColour;
-in vec2 vTexCoord;
-uniform sampler2D uTexture;
-out vec4 oColour;
-void main() { oColour = texture(uTexture, vTexCoord) * vColour; }
-)";
-
-GLuint CompileShader(GLenum type, const char* code) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &code, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 class cPlainDraw {
  public:
   explicit cPlainDraw(const cScene& scene) : mQuads(uint32_t(scene.indices.size() / 6)) {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    mProgram = glCreateProgram();
-    glAttachShader(mProgram, vertex);
-    glAttachShader(mProgram, fragment);
-    glLinkProgram(mProgram);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    glUseProgram(mProgram);
-    glUniformMatrix4fv(glGetUniformLocation(mProgram, "uProjection"), 1, GL_FALSE, &scene.projection.m[0][0]);
-    glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
+    mProgram = plain_gl::MakeTexturedProgram(&scene.projection.m[0][0]);
 
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
