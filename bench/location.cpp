@@ -234,6 +234,8 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
   loadMilliseconds = (plain_gl::WallSeconds() - start) * 1000;
   cLocationForm* location = locationToOpen.load();
   location->Open();
+  // The demo's scenario does not show the panel yet: the bench shows it as that command would.
+  location->ShowPanel(true);
   if (!RunUntil(app, [&] { return Working(location) && Working(GetGamePanel()) && !menu->IsVisible(); })) {
     std::fprintf(stderr, "%s or the panel never opened\n", kLocation);
     return false;
