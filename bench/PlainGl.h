@@ -4,6 +4,8 @@
 // thread's CPU clock and the wall clock.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/render/GlApi.h"
@@ -32,6 +34,24 @@ out vec4 oColour;
 void main() { oColour = texture(uTexture, vTexCoord) * vColour; }
 )";
 
+// The vertices both benches draw: position, colour (B, G, R, A bytes), texture coordinates.
+struct cVertex {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+// Points the bound vertex array's three attributes at cVertex fields of the bound buffer.
+inline void DescribeVertices() {
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(cVertex), nullptr);
+  glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(cVertex),
+                        reinterpret_cast<const void*>(offsetof(cVertex, colour)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(cVertex), reinterpret_cast<const void*>(offsetof(cVertex, u)));
+}
+
 inline GLuint CompileShader(GLenum type, const char* code) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &code, nullptr);
@@ -54,6 +74,28 @@ inline GLuint MakeTexturedProgram(const float* projection) {
   glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, projection);
   glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
   return program;
+}
+
+// The whole state of a frame set at once, as a hand-written renderer would: the off-screen target
+// bound and cleared to the grey, no depth, culling or scissor, alpha blending, the program and
+// its vertex array, texture unit 0 with no sampler object.
+inline void BeginFrame(GLuint framebuffer, GLsizei width, GLsizei height, float grey, GLuint program,
+                       GLuint vertexArray) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(grey, grey, grey, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendEquation(GL_FUNC_ADD);
+  glUseProgram(program);
+  glBindVertexArray(vertexArray);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);
 }
 
 inline double ThreadSeconds() {

@@ -32,11 +32,7 @@ constexpr float kQuadSize = 32;
 constexpr uint32_t kMaxQuads = 16000;  // 16-bit indices reach 65535 vertices
 constexpr int kRounds = 7;
 
-struct cVertex {
-  float x, y, z;
-  uint32_t colour;  // B, G, R, A bytes
-  float u, v;
-};
+using plain_gl::cVertex;
 constexpr uint32_t kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 struct cScene {
@@ -185,14 +181,7 @@ class cPlainDraw {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scene.indices.size() * sizeof(uint16_t)),
                  scene.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(cVertex), nullptr);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(cVertex),
-                          reinterpret_cast<const void*>(offsetof(cVertex, colour)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(cVertex),
-                          reinterpret_cast<const void*>(offsetof(cVertex, u)));
+    plain_gl::DescribeVertices();
 
     glGenTextures(2, mTextures);
     glBindTexture(GL_TEXTURE_2D, mTextures[0]);
@@ -220,21 +209,7 @@ class cPlainDraw {
 
   // Sets the whole state once per frame, as a hand-written renderer would.
   uint32_t Frame(uint32_t quadsPerDraw) {
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glViewport(0, 0, kWidth, kHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.125f, 0.125f, 0.125f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendEquation(GL_FUNC_ADD);
-    glUseProgram(mProgram);
-    glBindVertexArray(mVertexArray);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, 0);
+    plain_gl::BeginFrame(mFramebuffer, kWidth, kHeight, 0.125f, mProgram, mVertexArray);
     glBindTexture(GL_TEXTURE_2D, mTextures[0]);
     for (uint32_t first = 0; first < mQuads; first += quadsPerDraw) {
       uint32_t quads = std::min(quadsPerDraw, mQuads - first);

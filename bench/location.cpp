@@ -107,11 +107,7 @@ void CollectQuads(cGameObject& object, std::vector<cQuad>& quads) {
 
 class cPlainQuads {
  public:
-  struct cVertex {
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-  };
+  using cVertex = plain_gl::cVertex;
 
   explicit cPlainQuads(const std::vector<cQuad>& quads) : mQuads(GLsizei(quads.size())) {
     D3DXMATRIX projection;
@@ -135,14 +131,7 @@ class cPlainQuads {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(cVertex), nullptr);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(cVertex),
-                          reinterpret_cast<const void*>(offsetof(cVertex, colour)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(cVertex),
-                          reinterpret_cast<const void*>(offsetof(cVertex, u)));
+    plain_gl::DescribeVertices();
     for (const cQuad& quad : quads) mTextures.push_back(MakeTexture(quad));
     glGenTextures(1, &mTarget);
     glBindTexture(GL_TEXTURE_2D, mTarget);
@@ -167,21 +156,7 @@ class cPlainQuads {
   // finished.
   double Frame() {
     const double wall = plain_gl::WallSeconds();
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glViewport(0, 0, GLsizei(kScreenWidth), GLsizei(kScreenHeight));
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendEquation(GL_FUNC_ADD);
-    glUseProgram(mProgram);
-    glBindVertexArray(mVertexArray);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, 0);
+    plain_gl::BeginFrame(mFramebuffer, GLsizei(kScreenWidth), GLsizei(kScreenHeight), 0, mProgram, mVertexArray);
     for (GLsizei quad = 0; quad < mQuads; ++quad) {
       glBindTexture(GL_TEXTURE_2D, mTextures[size_t(quad)]);
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t(quad) * 12));
