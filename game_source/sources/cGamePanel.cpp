@@ -107,6 +107,9 @@ cGamePanel::~cGamePanel() {
   cGamePanel* self = this;
   gamePanel.compare_exchange_strong(self, nullptr);
   ClearPanelSeam(this);
+  for (const auto& [name, page] : mIspyPages) {
+    if (!name.empty() && page != nullptr) page->SetEventHandler("on_delete", cObjectDelegateRef());
+  }
   if (mOptionsWindow != nullptr) {
     mOptionsWindow->SetEventHandler("back_to_mmenu", cObjectDelegateRef());
     mOptionsWindow->SetEventHandler("on_delete", cObjectDelegateRef());
@@ -690,6 +693,7 @@ void cGamePanel::AddIspyPage(const std::string& name) {
   if (name.empty() || mIspyPages.count(name) != 0) return;
   auto* page = new cGameObject(name, nullptr);
   mIspyPages[name] = page;
+  page->SetEventHandler("on_delete", MakeDelegate(this, &cGamePanel::ForgetIspyPage));
   cSceneResourceRef scene;
   AssignSceneByName(name, scene);
   if (scene) {
@@ -702,21 +706,28 @@ void cGamePanel::AddIspyPage(const std::string& name) {
 }
 
 // A page not attached yet is still in the scene's queue: it is marked, and the scene deletes it
-// once it has attached it. Flights to its pictures end with it.
+// once it has attached it.
 void cGamePanel::RemoveIspyPage(const std::string& name) {
   auto found = mIspyPages.find(name);
   if (name.empty() || found == mIspyPages.end()) return;
   cGameObject* page = found->second;
-  mIspyPages.erase(found);
-  if (mItemList.GetParent() == page) mItemList.Reset();
-  std::erase_if(mFlyingItems, [page](const cFlyingItem& item) {
-    return item.GetTarget() != nullptr && item.GetTarget()->GetParent() == page;
-  });
+  page->SetEventHandler("on_delete", cObjectDelegateRef());
+  ForgetIspyPage(page);
   if (page->GetParent() == nullptr) {
     page->MarkForDelete();
   } else {
     delete page;
   }
+}
+
+// A page that goes away, removed or deleted with the scene: its entry, the item list on it and
+// the flights to its pictures end with it.
+void cGamePanel::ForgetIspyPage(cGameObject* page) {
+  std::erase_if(mIspyPages, [page](const auto& entry) { return !entry.first.empty() && entry.second == page; });
+  if (mItemList.GetParent() == page) mItemList.Reset();
+  std::erase_if(mFlyingItems, [page](const cFlyingItem& item) {
+    return item.GetTarget() != nullptr && item.GetTarget()->GetParent() == page;
+  });
 }
 
 void cGamePanel::SelectIspyPage(const std::string& name) {

@@ -222,6 +222,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void BuildOptionsWindow();
   // The options window's "on_delete": at exit either of the two may go first.
   void ForgetOptionsWindow(cGameObject* window);
+  // A hidden-object page's "on_delete".
+  void ForgetIspyPage(cGameObject* page);
   void ChargeHint(float dt);
   void ShowHintCharge(float charge);
   void ReplayActiveAims();

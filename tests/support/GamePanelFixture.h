@@ -26,7 +26,6 @@ class cGamePanelFixture : public testing::Test {
   void SetUp() override {
     LoadGameConfig();
     currentProgress = &progress;
-    RegisterInventoryKind();
   }
   ~cGamePanelFixture() override {
     travelMap = nullptr;

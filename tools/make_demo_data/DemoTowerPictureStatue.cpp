@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoMiniGameScene.h"
 #include "cDemoGScene.h"
 
 namespace {
@@ -40,15 +41,7 @@ std::string Geometry(const std::string& name, const std::string& model, float x,
 // The border (close, skip, description) and the timeline of the shared motions.
 std::string SceneStart(const std::string& name) {
   return "  <resource name=\"" + name +
-         "\" type=\"scene_resource\">\n"
-         "    <geometry name=\"border\" model=\"minigames.frame\" local=\"1 0 0 0 1 0 0 0 1 512 384 0\">\n"
-         "      <button name=\"close\" model=\"buttons.close\" local=\"1 0 0 0 1 0 0 0 1 280 232 -1\"/>\n"
-         "      <button name=\"skip\" model=\"buttons.skip\" local=\"1 0 0 0 1 0 0 0 1 -280 -232 -1\"/>\n"
-         "      <text name=\"description\" font_id=\"0\" local=\"1 0 0 0 1 0 0 0 1 -330 240 -1\"/>\n"
-         "    </geometry>\n"
-         "    <object name=\"timeline\" motion=\"tracks.hold\">\n" +
-         Motion("start", 0, 1, 0.25f) + Motion("fill", 0, 1, 1) + Motion("complete", 0, 1, 0.25f) +
-         "    </object>\n";
+         "\" type=\"scene_resource\">\n" + kMiniGameSceneHead;
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------

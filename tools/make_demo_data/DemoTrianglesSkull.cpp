@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DemoMiniGameScene.h"
 #include "cDemoGScene.h"
 
 namespace {
@@ -32,19 +33,6 @@ std::string Local(double x, double y, double z) {
   std::snprintf(text, sizeof text, "1 0 0 0 1 0 0 0 1 %.2f %.2f %g", x, y, z);
   return text;
 }
-
-// The border and the motions every demo minigame scene has.
-const char* const kSceneHead =
-    "    <geometry name=\"border\" model=\"minigames.frame\" local=\"1 0 0 0 1 0 0 0 1 512 384 0\">\n"
-    "      <button name=\"close\" model=\"buttons.close\" local=\"1 0 0 0 1 0 0 0 1 280 232 -1\"/>\n"
-    "      <button name=\"skip\" model=\"buttons.skip\" local=\"1 0 0 0 1 0 0 0 1 -280 -232 -1\"/>\n"
-    "      <text name=\"description\" font_id=\"0\" local=\"1 0 0 0 1 0 0 0 1 -330 240 -1\"/>\n"
-    "    </geometry>\n"
-    "    <object name=\"timeline\" motion=\"tracks.hold\">\n"
-    "      <add_motion name=\"start\" first=\"0\" last=\"1\" length=\"0.25\"/>\n"
-    "      <add_motion name=\"fill\" first=\"0\" last=\"1\" length=\"1\"/>\n"
-    "      <add_motion name=\"complete\" first=\"0\" last=\"1\" length=\"0.25\"/>\n"
-    "    </object>\n";
 
 // ---- triangles: 16 tiles in four rows under an apex, side 90, centred on the screen ------------
 constexpr double kSide = 90;
@@ -193,7 +181,7 @@ std::string TrianglesScene() {
       "<!-- Written by the demo generator: the triangles' tiles, their lights and the border lights. -->\n"
       "<resources>\n"
       "  <resource name=\"triangles\" type=\"scene_resource\">\n";
-  xml += kSceneHead;
+  xml += kMiniGameSceneHead;
   xml += "    <geometry name=\"board\" model=\"triangles.board\" local=\"" + Local(kCentreX, kCentreY, 10) + "\"/>\n";
   for (int tile = 0; tile < kTileCount; ++tile) xml += TileElement(tile);
   for (const cBorderLight& light : kBorderLights) {

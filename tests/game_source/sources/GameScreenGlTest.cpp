@@ -26,7 +26,6 @@ namespace {
 class GameScreenGlTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterInventoryKind();
     profiles = new cProfileManager(profileServices);
     app = std::make_unique<cGameApp>();
     screen = new cGameScreen();

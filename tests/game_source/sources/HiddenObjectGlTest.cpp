@@ -420,6 +420,8 @@ TEST_F(HiddenObjectGlTest, AZoomWithoutTargetsAnswersWithItsWayOutOrClosesItself
 
 TEST_F(HiddenObjectGlTest, PagesAreAddedOnceShownOneAtATimeAndRemovedWithTheirList) {
   OpenLocation("location1");
+  panel->RemoveIspyPage("ispy_page1");  // the scenario's hidden-object round has added it
+  game.Frame();
   for (const char* name : {"ispy_page1", "ispy_page1", "", "no_such_page"}) panel->AddIspyPage(name);
   ASSERT_EQ(panel->GetIspyPages().size(), 3u);
   cGameObject* page = panel->GetIspyPages().at("ispy_page1");

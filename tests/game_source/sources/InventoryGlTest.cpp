@@ -117,7 +117,8 @@ class InventoryGlTest : public cGamePanelFixture {
 }  // namespace
 
 TEST_F(InventoryGlTest, TheKindComesLastAndSceneFilesMakeSlots) {
-  const cObjectFactory& factory = game.Scene().GetFactory();
+  cObjectFactory& factory = game.Scene().GetFactory();
+  RegisterInventoryKind();
   EXPECT_EQ(factory.FindKind(cInventorySlot::kKeyword), int(factory.GetCreatorCount()) - 1);
   game.AddSceneResource("slot_row", R"(<inventory name="slot"><text name="count"/></inventory>)");
   cGameObject* row = game.ApplyScene("slot_row");

@@ -108,11 +108,12 @@ class cScenarioLint {
     return scene != mScenes.end() && FindChild(*scene->second, name) != nullptr;
   }
   // A child object of the scene element; the motions it adds are named too, but are no objects.
+  // The characters' `set` names a character set that the location makes for them.
   static const cXmlNode* FindChild(const cXmlNode& element, std::string_view name) {
     for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) {
       if (child->Name() == "add_motion") continue;
-      const cXmlAttribute* attribute = child->GetAttribute("name");
-      if (attribute != nullptr && attribute->Text() == name) return child;
+      if (Attribute(*child, "name") == name) return child;
+      if (child->Name() == "character" && Attribute(*child, "set") == name) return child;
     }
     return nullptr;
   }

@@ -49,7 +49,6 @@ class CustomCommandGlTest : public testing::Test {
   void SetUp() override {
     LoadGameConfig();
     currentProgress = &progress;
-    RegisterInventoryKind();
     pageTurn = new cGameWindow("effect", game.Scene().GetDefaultCamera());
     pageTurn->SetModel(&pageTurnModel);
     target = new cGameObject("target", new cGameObject("rt", pageTurn));
