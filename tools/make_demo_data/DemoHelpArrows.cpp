@@ -40,15 +40,7 @@ cFixturePicture Picture(uint32_t width, uint32_t height,
 using cArrowAxes = std::function<std::pair<uint32_t, uint32_t>(uint32_t, uint32_t)>;
 
 void AddQuad(cDemoGScene& meshes, cDemoTree& tree, const std::string& mesh, const cFixturePicture& picture) {
-  const std::string texture = "help_arrows_" + mesh;
-  cDemoGScene::AddTexture(tree, texture, picture);
-  cGSceneQuadLayout layout;
-  layout.texture = texture;
-  layout.width = float(picture.width);
-  layout.height = float(picture.height);
-  layout.left = -layout.width / 2;
-  layout.bottom = -layout.height / 2;
-  meshes.AtlasCell(mesh, layout);
+  meshes.CentredCell(tree, mesh, picture, "help_arrows_" + mesh);
 }
 
 }  // namespace

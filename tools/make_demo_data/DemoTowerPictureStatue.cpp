@@ -82,18 +82,6 @@ struct cCanvas {
   }
 };
 
-void AddCentredMesh(cDemoTree& tree, cDemoGScene& meshes, const std::string& mesh,
-                    const cFixturePicture& picture, const std::string& texture) {
-  cDemoGScene::AddTexture(tree, texture, picture);
-  cGSceneQuadLayout layout;
-  layout.texture = texture;
-  layout.width = float(picture.width);
-  layout.height = float(picture.height);
-  layout.left = -layout.width / 2;
-  layout.bottom = -layout.height / 2;
-  meshes.AtlasCell(mesh, layout);
-}
-
 cGSceneTrackKeys Keys(const std::vector<D3DXVECTOR3>& translations, const std::vector<double>& degrees = {}) {
   cGSceneTrackKeys keys;
   for (size_t index = 0; index < translations.size(); ++index) {
@@ -200,10 +188,10 @@ cGSceneTrackKeys TowerRingKeys() {
 
 void AddTowerMeshes(cDemoTree& tree) {
   cDemoGScene meshes(tree, "tower");
-  AddCentredMesh(tree, meshes, "board", TowerBoardPicture(), "tower_board");
-  AddCentredMesh(tree, meshes, "ring", TowerRingPicture(), "tower_ring");
+  meshes.CentredCell(tree, "board", TowerBoardPicture(), "tower_board");
+  meshes.CentredCell(tree, "ring", TowerRingPicture(), "tower_ring");
   for (const cTowerBall& ball : kTowerBalls)
-    AddCentredMesh(tree, meshes, ball.name, BallPicture(ball), std::string("tower_") + ball.name);
+    meshes.CentredCell(tree, ball.name, BallPicture(ball), std::string("tower_") + ball.name);
   for (int dummy = 0; dummy < 12; ++dummy)
     meshes.Track("dummy_" + std::to_string(dummy), TowerDummyKeys(kTowerDummies[dummy]));
   meshes.Track("ring", TowerRingKeys());
