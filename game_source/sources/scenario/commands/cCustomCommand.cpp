@@ -42,7 +42,6 @@ const char* const kIspyCollect = "collect";
 const char* const kIspyStop = "stop";
 const char* const kNotClick = "notclick";
 const char* const kGlowAnimation = "glow";
-const char* const kIspyCloseMotion = "ispy_close";
 
 const char* const kLocationPrefix = "loc";
 const char* const kPanelPrefix = "gpanel";
