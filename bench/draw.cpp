@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlainGl.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/cIndexBuffer.h"
 #include "platform/render/cRenderDevice.h"
@@ -31,11 +32,7 @@ constexpr float kQuadSize = 32;
 constexpr uint32_t kMaxQuads = 16000;  // 16-bit indices reach 65535 vertices
 constexpr int kRounds = 7;
 
-struct cVertex {
-  float x, y, z;
-  uint32_t colour;  // B, G, R, A bytes
-  float u, v;
-};
+using plain_gl::cVertex;
 constexpr uint32_t kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 struct cScene {
@@ -72,15 +69,8 @@ cScene MakeScene(uint32_t quads) {
   return scene;
 }
 
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using plain_gl::ThreadSeconds;
+using plain_gl::WallSeconds;
 
 struct cTimes {
   std::vector<double> cpu, wall;  // milliseconds per frame, one entry per round
@@ -177,49 +167,10 @@ class cDeviceDraw {
 
 // --- The plain OpenGL loop -------------------------------------------------------------------
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
-layout(location = 2) in vec2 aTexCoord;
-uniform mat4 uProjection;
-out vec4 vColour;
-out vec2 vTexCoord;
-void main() {
-  gl_Position = uProjection * vec4(aPosition, 1.0);
-  vColour = aColour;
-  vTexCoord = aTexCoord;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec4 vColour;
-in vec2 vTexCoord;
-uniform sampler2D uTexture;
-out vec4 oColour;
-void main() { oColour = texture(uTexture, vTexCoord) * vColour; }
-)";
-
-GLuint CompileShader(GLenum type, const char* code) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &code, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 class cPlainDraw {
  public:
   explicit cPlainDraw(const cScene& scene) : mQuads(uint32_t(scene.indices.size() / 6)) {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    mProgram = glCreateProgram();
-    glAttachShader(mProgram, vertex);
-    glAttachShader(mProgram, fragment);
-    glLinkProgram(mProgram);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    glUseProgram(mProgram);
-    glUniformMatrix4fv(glGetUniformLocation(mProgram, "uProjection"), 1, GL_FALSE, &scene.projection.m[0][0]);
-    glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
+    mProgram = plain_gl::MakeTexturedProgram(&scene.projection.m[0][0]);
 
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
@@ -230,14 +181,7 @@ class cPlainDraw {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scene.indices.size() * sizeof(uint16_t)),
                  scene.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(cVertex), nullptr);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(cVertex),
-                          reinterpret_cast<const void*>(offsetof(cVertex, colour)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(cVertex),
-                          reinterpret_cast<const void*>(offsetof(cVertex, u)));
+    plain_gl::DescribeVertices();
 
     glGenTextures(2, mTextures);
     glBindTexture(GL_TEXTURE_2D, mTextures[0]);
@@ -265,21 +209,7 @@ class cPlainDraw {
 
   // Sets the whole state once per frame, as a hand-written renderer would.
   uint32_t Frame(uint32_t quadsPerDraw) {
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glViewport(0, 0, kWidth, kHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.125f, 0.125f, 0.125f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendEquation(GL_FUNC_ADD);
-    glUseProgram(mProgram);
-    glBindVertexArray(mVertexArray);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, 0);
+    plain_gl::BeginFrame(mFramebuffer, kWidth, kHeight, 0.125f, mProgram, mVertexArray);
     glBindTexture(GL_TEXTURE_2D, mTextures[0]);
     for (uint32_t first = 0; first < mQuads; first += quadsPerDraw) {
       uint32_t quads = std::min(quadsPerDraw, mQuads - first);

@@ -19,9 +19,14 @@
 #include "minigames/cMiniGameLock.h"
 #include "minigames/cMiniGamePeriscope.h"
 #include "minigames/cMiniGamePhone.h"
+#include "minigames/cMiniGamePicture.h"
 #include "minigames/cMiniGamePlatens.h"
 #include "minigames/cMiniGameSafe.h"
+#include "minigames/cMiniGameSkull.h"
+#include "minigames/cMiniGameStatue.h"
 #include "minigames/cMiniGameTerminal.h"
+#include "minigames/cMiniGameTower.h"
+#include "minigames/cMiniGameTriangles.h"
 #include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "source/core/cLog.h"
@@ -41,6 +46,7 @@ cMiniGameForm* Make(const std::string&, cGameObject* parent) {
 // In the game's registration order; the order decides only the creators' indexes.
 cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("hammer", &Make<cMiniGameHammer>);
+  mRegistry.Register("statue", &Make<cMiniGameStatue>);
   mRegistry.Register("bag", &Make<cMiniGameBag>);
   mRegistry.Register("connectors", &Make<cMiniGameConnectors>);
   mRegistry.Register("wire", &Make<cMiniGameWire>);
@@ -50,6 +56,10 @@ cMiniGameFactory::cMiniGameFactory() {
   mRegistry.Register("glass", &Make<cMiniGameGlass>);
   mRegistry.Register("globe", &Make<cMiniGameGlobe>);
   mRegistry.Register("faces", &Make<cMiniGameFaces>);
+  mRegistry.Register("tower", &Make<cMiniGameTower>);
+  mRegistry.Register("triangles", &Make<cMiniGameTriangles>);
+  mRegistry.Register("picture", &Make<cMiniGamePicture>);
+  mRegistry.Register("skull", &Make<cMiniGameSkull>);
   mRegistry.Register("device", &Make<cMiniGameDevice>);
   mRegistry.Register("tube", &Make<cMiniGameTube>);
   mRegistry.Register("fingers", &Make<cMiniGameFingers>);

@@ -20,9 +20,14 @@ class cCreatorRegistry {
 
   // Null for a keyword that is not registered.
   T* Create(const std::string& keyword, const std::string& name, Argument argument) const {
+    if (!CanCreate(keyword)) return nullptr;
+    return mCreators[size_t(IndexOf(keyword))](name, argument);
+  }
+
+  // Whether Create makes something for the keyword: it is registered with a creator.
+  bool CanCreate(const std::string& keyword) const {
     const int32_t index = IndexOf(keyword);
-    if (index < 0 || size_t(index) >= mCreators.size() || mCreators[size_t(index)] == nullptr) return nullptr;
-    return mCreators[size_t(index)](name, argument);
+    return index >= 0 && size_t(index) < mCreators.size() && mCreators[size_t(index)] != nullptr;
   }
 
   // -1 for a keyword that is not registered.

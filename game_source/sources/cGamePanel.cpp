@@ -8,16 +8,22 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/mesh/cMesh.h"
+#include "source/directx/particle/cParticleSystem.h"
+#include "source/impl/cGraphicsModel.h"
+#include "source/impl/cSceneResource.h"
 #include "source/impl/ControlInput.h"
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
 #include "source/input/cInputManager.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/cOptionsMenu.h"
+#include "source/resource/cTextManager.h"
 #include "sources/GameDocuments.h"
+#include "sources/ItemCount.h"
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
 
 namespace {
@@ -83,6 +89,7 @@ cGamePanel::cGamePanel(cGameObject* pageTurnWindow)
     LogAt(cLog::kError, kSourceFile, __LINE__, "The scene %s is missing: the panel stays empty", kSceneName);
   }
   FindChildren();
+  mIspyPages[""] = FindChildByPath(kDefaultPagePath);
   SetCollectWithoutModel(true);
   SetSort(kPanelSort);
   TakeSlots();
@@ -100,6 +107,9 @@ cGamePanel::~cGamePanel() {
   cGamePanel* self = this;
   gamePanel.compare_exchange_strong(self, nullptr);
   ClearPanelSeam(this);
+  for (const auto& [name, page] : mIspyPages) {
+    if (!name.empty() && page != nullptr) page->SetEventHandler("on_delete", cObjectDelegateRef());
+  }
   if (mOptionsWindow != nullptr) {
     mOptionsWindow->SetEventHandler("back_to_mmenu", cObjectDelegateRef());
     mOptionsWindow->SetEventHandler("on_delete", cObjectDelegateRef());
@@ -129,13 +139,30 @@ void cGamePanel::FindChildren() {
   }
 }
 
-// The slots' own events and their items come with the inventory.
+// Every slot starts free; the last one is on top of the stack.
 void cGamePanel::TakeSlots() {
-  cGameObject* slots = FindChild("slots_parent");
-  if (slots == nullptr) return;
-  slots->CollectNumberedChildren(mSlots, "inventory_", 0);
-  mSlotsHome = slots->GetWorldMatrix();
-  for (cGameObject* slot : mSlots) mSlotHomes.push_back(slot->GetLocalMatrix());
+  mSlotsParent = FindChild(kSlotsParent);
+  if (mSlotsParent == nullptr) return;
+  mSlotsParent->CollectNumberedChildren(mSlots, kSlotPrefix, 0);
+  mSlotsHome = mSlotsParent->GetWorldMatrix();
+  ClearInventory();
+  for (cGameObject* slot : mSlots) {
+    mSlotHomes.push_back(slot->GetLocalMatrix());
+    BindSlot(slot);
+  }
+}
+
+// A child of another kind keeps its home place but never shows an item.
+void cGamePanel::BindSlot(cGameObject* slot) {
+  auto* inventorySlot = dynamic_cast<cInventorySlot*>(slot);
+  if (inventorySlot == nullptr) {
+    LogAt(cLog::kError, kSourceFile, __LINE__, "The slot %s is no inventory slot", slot->GetName().c_str());
+    return;
+  }
+  mFreeSlots.push_back(inventorySlot);
+  slot->SetEventHandler("click", MakeDelegate(this, &cGamePanel::OnSlotClick));
+  slot->SetEventHandler("select", MakeDelegate(this, &cGamePanel::OnSlotSelect));
+  slot->SetEventHandler("drop", MakeDelegate(this, &cGamePanel::OnSlotDrop));
 }
 
 void cGamePanel::BindButtons() {
@@ -194,11 +221,13 @@ void cGamePanel::MoveCarriedObjects() {
 
 void cGamePanel::Update(float dt) {
   mAimsCooldown -= dt;
+  UpdateFlyingItems(dt);
   if (mObjectives != nullptr && mObjectives->IsVisible() && !IsAimsOpen() && !IsObjectivesAnimating()) {
     mObjectives->SetVisible(false);
   }
   cGameWindow::Update(dt);
   ChargeHint(dt);
+  mItemList.Update(dt);
 }
 
 // The charge lives in the progress record; without one the button stays as it is.
@@ -227,6 +256,7 @@ void cGamePanel::ShowHintCharge(float charge) {
 
 void cGamePanel::Draw() {
   cGameWindow::Draw();
+  DrawFlyingItems();
   const D3DXVECTOR2 mouse = MousePosition();
   if (mCursorView != nullptr) DrawCursorView(mouse.x, mouse.y);
   if (!mTooltip.empty()) DrawTooltip(mouse.x, mouse.y);
@@ -291,6 +321,7 @@ void cGamePanel::Open() {
   ShowTooltip(u"");
   ReplayActiveAims();
   if (currentProgress != nullptr && currentProgress->hintCharge >= 1) PlayOnBoth(*this, kGlowAnimation);
+  for (cInventorySlot* slot : mUsedSlots) slot->RefreshCountText();
 }
 
 void cGamePanel::Close() {
@@ -344,15 +375,8 @@ void cGamePanel::ShowClothes(const std::string& locationName) {
 void cGamePanel::DropCursorItem() {
   if (mSlotClickedThisFrame) return;
   mCursorView.reset();
-  mCursorItem.clear();
+  mCursorSlot = nullptr;
 }
-
-void cGamePanel::HoldItem(const std::string& item) {
-  mCursorItem = item;
-  mCursorView = std::make_unique<cMesh>(item);
-}
-
-bool cGamePanel::HasInventory(const std::string&, int32_t) const { return false; }
 
 void cGamePanel::PlayPanelAnimation(const std::string& name) { PlayOnBoth(*this, name); }
 
@@ -497,4 +521,275 @@ void cGamePanel::ShowAims(const std::vector<std::u16string>& texts) {
     }
   }
   SetModal(true);
+}
+
+// ---- Inventory ----
+
+void cGamePanel::AddInventory(const D3DXMATRIX& source, const std::string& item, int32_t count, bool fly) {
+  if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(item, count);
+  std::unique_ptr<cParticleSystem> effect;
+  if (fly) effect = PlayEffect(kFlyEffect, {source._41, source._42, source._43});
+  if (cInventorySlot* shown = UsedSlotShowing(item)) {
+    shown->AddCount(source, count, fly, std::move(effect));
+    return;
+  }
+  if (mFreeSlots.empty()) return;
+  cInventorySlot* slot = mFreeSlots.back();
+  slot->SetLocalMatrix(mSlotHomes[mUsedSlots.size()]);
+  mUsedSlots.push_back(slot);
+  slot->SetItem(item);
+  // The flight aims at where the slot now stands, not where it stood at the last update.
+  RefreshTransforms(slot);
+  slot->AddCount(source, count, fly, std::move(effect));
+  mFreeSlots.pop_back();
+}
+
+void cGamePanel::RemoveInventory(const std::string& item, int32_t count) {
+  if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(item, -count);
+  if (cInventorySlot* shown = UsedSlotShowing(item)) {
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    shown->AddCount(identity, -count, false, nullptr);
+  }
+}
+
+bool cGamePanel::HasInventory(const std::string& item, int32_t count) const {
+  return std::any_of(mUsedSlots.begin(), mUsedSlots.end(), [&](const cInventorySlot* slot) {
+    return slot->GetItemName() == item && slot->GetCount() >= count;
+  });
+}
+
+std::string cGamePanel::GetCursorItemName() const {
+  return mCursorSlot != nullptr ? mCursorSlot->GetItemName() : std::string();
+}
+
+cInventorySlot* cGamePanel::UsedSlotShowing(const std::string& item) const {
+  auto found = std::find_if(mUsedSlots.begin(), mUsedSlots.end(),
+                            [&](const cInventorySlot* slot) { return slot->GetItemName() == item; });
+  return found != mUsedSlots.end() ? *found : nullptr;
+}
+
+// The item list goes with the inventory: it is emptied and unbound.
+void cGamePanel::ClearInventory() {
+  mItemList.Reset();
+  while (!mUsedSlots.empty()) {
+    cInventorySlot* slot = mUsedSlots.front();
+    slot->SetItem("");
+    mFreeSlots.push_back(slot);
+    mUsedSlots.erase(mUsedSlots.begin());
+  }
+  for (cInventorySlot* slot : mFreeSlots) slot->ClearViews();
+}
+
+// The record gives back what the merged slots held and counts the result once, with the count
+// its name carries: the slot that becomes the result reads the same name the same way.
+void cGamePanel::Combine(const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  D3DXVECTOR3 lowest{cGameApp::kScreenWidth, cGameApp::kScreenHeight, 0};
+  cInventorySlot* leftmost = nullptr;
+  std::vector<cInventorySlot*> merged;
+  for (cInventorySlot* slot : mUsedSlots) {
+    if (std::find(items.begin(), items.end(), slot->GetItemName()) == items.end()) continue;
+    if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(slot->GetItemName(), -slot->GetCount());
+    merged.push_back(slot);
+    const D3DXMATRIX& world = slot->GetWorldMatrix();
+    if (world._41 < lowest.x) leftmost = slot;
+    lowest = {std::min(lowest.x, world._41), std::min(lowest.y, world._42), std::min(lowest.z, world._43)};
+  }
+  for (cInventorySlot* slot : merged) slot->MergeTo(lowest);
+  if (leftmost == nullptr) return;
+  const cItemCount result = SplitItemCount(items.front());
+  if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(result.item, result.count);
+  leftmost->BecomeMergeResult(items.front());
+}
+
+bool cGamePanel::IsInventoryMoving() const {
+  return std::any_of(mUsedSlots.begin(), mUsedSlots.end(),
+                     [](const cInventorySlot* slot) { return slot->GetMoveTimer() > 0; });
+}
+
+bool cGamePanel::IsInventoryFlying() const {
+  return std::any_of(mUsedSlots.begin(), mUsedSlots.end(),
+                     [](const cInventorySlot* slot) { return !slot->GetFlyIns().empty(); });
+}
+
+void cGamePanel::OnSlotClick(cGameObject* sender) {
+  if (IsDialogueActive()) return;
+  mPointerOnPanel = true;
+  if (mCursorSlot != nullptr) return;
+  auto* slot = dynamic_cast<cInventorySlot*>(sender);
+  if (std::find(mUsedSlots.begin(), mUsedSlots.end(), slot) == mUsedSlots.end()) return;
+  mSlotClickedThisFrame = true;
+  mCursorSlot = slot;
+  mCursorView = std::make_unique<cMesh>(slot->GetItemName());
+}
+
+void cGamePanel::OnSlotSelect(cGameObject* sender) {
+  if (IsDialogueActive()) return;
+  mPointerOnPanel = true;
+  auto* slot = dynamic_cast<cInventorySlot*>(sender);
+  if (std::find(mUsedSlots.begin(), mUsedSlots.end(), slot) == mUsedSlots.end()) return;
+  ShowTooltip(GetTextManager()->Find("default", "inventory", slot->GetItemName()));
+}
+
+void cGamePanel::OnSlotDrop(cGameObject* sender) {
+  auto dropped = std::find(mUsedSlots.begin(), mUsedSlots.end(), dynamic_cast<cInventorySlot*>(sender));
+  if (dropped == mUsedSlots.end()) return;
+  mFreeSlots.push_back(*dropped);
+  const size_t first = size_t(dropped - mUsedSlots.begin());
+  mUsedSlots.erase(dropped);
+  for (size_t index = first; index < mUsedSlots.size(); ++index) mUsedSlots[index]->MoveTo(HomePosition(index));
+}
+
+// Where "slots_parent" is now: the panel moves after it was built (it opens at another depth),
+// and a slot sent where the row stood then would leave its count label behind the bar.
+D3DXVECTOR3 cGamePanel::HomePosition(size_t index) const {
+  const D3DXMATRIX& home = mSlotHomes[index];
+  D3DXVECTOR3 position;
+  Vec3Transform(position, {home._41, home._42, home._43}, mSlotsParent->GetWorldMatrix());
+  return position;
+}
+
+std::unique_ptr<cParticleSystem> cGamePanel::PlayEffect(const std::string& name, const D3DXVECTOR3& position) {
+  auto found = mEffects.find(name);
+  if (found == mEffects.end()) return nullptr;
+  const cPanelEffect& effect = found->second;
+  auto system = std::make_unique<cParticleSystem>(effect.particles ? effect.particles->GetDescription() : nullptr);
+  D3DXMATRIX transform = effect.matrix;
+  transform._41 = position.x;
+  transform._42 = position.y;
+  transform._43 = position.z;
+  system->SetTransform(transform);
+  system->SetDuration(effect.length);
+  system->Play("play");
+  return system;
+}
+
+// ---- Hidden-object pages, the item list and the found-item effects ----
+
+namespace {
+
+const char* const kDiary = "diary";
+const char* const kDiaryEnableEffect = "diary_enable";
+const char* const kFoundEffect = "ispy";
+// Where "hint_fx_2" waits when the hint needs no item: out of sight.
+const D3DXVECTOR3 kHintFx2Parked{-1000, -1000, 100};
+
+D3DXVECTOR3 TranslationOf(const D3DXMATRIX& matrix) { return {matrix._41, matrix._42, matrix._43}; }
+
+void PlaceMarker(cGameObject* marker, const D3DXVECTOR3& at) {
+  if (marker == nullptr) return;
+  D3DXMATRIX world;
+  D3DXMatrixTranslation(&world, at.x, at.y, at.z);
+  marker->SetWorldMatrix(world);
+  marker->ObjectAnimation().PlayMotion(kHintAnimation);
+  marker->ModelAnimation().Play(kHintAnimation);
+}
+
+}  // namespace
+
+// Without "diary" the page goes under the panel itself, so the tree still owns it.
+void cGamePanel::AddIspyPage(const std::string& name) {
+  if (name.empty() || mIspyPages.count(name) != 0) return;
+  auto* page = new cGameObject(name, nullptr);
+  mIspyPages[name] = page;
+  page->SetEventHandler("on_delete", MakeDelegate(this, &cGamePanel::ForgetIspyPage));
+  cSceneResourceRef scene;
+  AssignSceneByName(name, scene);
+  if (scene) {
+    page->LoadFromNode(scene->GetRoot());
+  } else {
+    LogAt(cLog::kError, kSourceFile, __LINE__, "The page %s has no scene: it stays empty", name.c_str());
+  }
+  cGameObject* diary = FindChild(kDiary);
+  GetGameScene()->AddObject(page, diary != nullptr ? diary : this);
+}
+
+// A page not attached yet is still in the scene's queue: it is marked, and the scene deletes it
+// once it has attached it.
+void cGamePanel::RemoveIspyPage(const std::string& name) {
+  auto found = mIspyPages.find(name);
+  if (name.empty() || found == mIspyPages.end()) return;
+  cGameObject* page = found->second;
+  page->SetEventHandler("on_delete", cObjectDelegateRef());
+  ForgetIspyPage(page);
+  if (page->GetParent() == nullptr) {
+    page->MarkForDelete();
+  } else {
+    delete page;
+  }
+}
+
+// A page that goes away, removed or deleted with the scene: its entry, the item list on it and
+// the flights to its pictures end with it.
+void cGamePanel::ForgetIspyPage(cGameObject* page) {
+  std::erase_if(mIspyPages, [page](const auto& entry) { return !entry.first.empty() && entry.second == page; });
+  if (mItemList.GetParent() == page) mItemList.Reset();
+  std::erase_if(mFlyingItems, [page](const cFlyingItem& item) {
+    return item.GetTarget() != nullptr && item.GetTarget()->GetParent() == page;
+  });
+}
+
+void cGamePanel::SelectIspyPage(const std::string& name) {
+  cGameObject* selected = nullptr;
+  for (const auto& [pageName, page] : mIspyPages) {
+    if (page == nullptr) continue;
+    page->SetVisible(pageName == name);
+    if (pageName == name) selected = page;
+  }
+  if (selected != nullptr && selected != mItemList.GetParent()) mItemList.SetParent(selected, kLinePrefix);
+}
+
+void cGamePanel::GetIspyPageObjects(const std::vector<cGameObject*>*& out) const {
+  if (currentProgress == nullptr) return;
+  auto found = mIspyPages.find(currentProgress->ispyPage);
+  if (found != mIspyPages.end() && found->second != nullptr) out = &found->second->GetChildren();
+}
+
+void cGamePanel::OnIspyFound(const D3DXMATRIX& matrix, const std::string& name, cGameObject* object) {
+  cGameObject* target = mItemList.MarkFound(name);
+  if (object == nullptr) return;
+  const D3DXVECTOR3 from = TranslationOf(matrix);
+  const D3DXVECTOR3 to = target != nullptr ? TranslationOf(target->GetWorldMatrix()) : from;
+  std::unique_ptr<cParticleSystem> effect = PlayEffect(target != nullptr ? kDiaryEnableEffect : kFoundEffect, from);
+  if (effect != nullptr) {
+    effect->SetDuration(kFoundEffectLength);
+    if (target == nullptr && object->GetModel() != nullptr) {
+      effect->SetEmissionShape(object->GetModel()->GetMeshInstance());
+    }
+    mFlyingItems.emplace_back(from, to, target, std::move(effect));
+    if (target != nullptr) {
+      target->SetVisible(true);
+      target->SetColor(1, 1, 1, 0);
+    }
+  }
+  PlayOnBoth(*this, name);
+}
+
+// The record goes once its effect has stopped; the picture stays where the flight left it.
+void cGamePanel::UpdateFlyingItems(float dt) {
+  for (cFlyingItem& item : mFlyingItems) item.Update(dt);
+  std::erase_if(mFlyingItems, [](const cFlyingItem& item) { return !item.IsPlaying(); });
+}
+
+void cGamePanel::DrawFlyingItems() {
+  for (cFlyingItem& item : mFlyingItems) item.Draw();
+}
+
+void cGamePanel::UseHint(const std::string& item, float x, float y) {
+  PlaceMarker(mHintFx, {x, y, kHintDepth});
+  GetSoundSet()->Play(mHintSound, false, 0);
+  if (item.empty()) {
+    PlaceMarker(mHintFx2, kHintFx2Parked);
+    return;
+  }
+  for (const D3DXVECTOR3& slot : SlotPositionsShowing(item)) PlaceMarker(mHintFx2, {slot.x, slot.y, kHintDepth});
+}
+
+std::vector<D3DXVECTOR3> cGamePanel::SlotPositionsShowing(const std::string& item) const {
+  std::vector<D3DXVECTOR3> positions;
+  for (const cInventorySlot* slot : mUsedSlots) {
+    if (slot->GetItemName() == item) positions.push_back(TranslationOf(slot->GetWorldMatrix()));
+  }
+  return positions;
 }

@@ -10,6 +10,11 @@
 //
 // Aims live in the progress record: state 1 active, 2 solved; the stored text of an aim given
 // with a number N is "N#" + text. Everything up to the first "#" is a sort key and never shown.
+//
+// The inventory: the record counts the items, the slots "slots_parent/inventory_N" show them.
+// Used slots stand in display order, each at the home place of its index; free slots form a stack
+// whose top takes the next new item. With no free slot an item is counted but not shown. The item
+// held on the mouse is a pointer to its slot, which keeps its item and count.
 
 #include <cstdint>
 #include <map>
@@ -22,10 +27,14 @@
 #include "source/sound/cResourceSound.h"
 #include "source/windows/cGameWindow.h"
 #include "sources/PanelEffects.h"
+#include "sources/cFlyingItem.h"
+#include "sources/cItemTextList.h"
 #include "sources/cPanelSeam.h"
 
+class cInventorySlot;
 class cMesh;
 class cOptionsMenu;
+class cParticleSystem;
 
 class cGamePanel : public cGameWindow, public cPanelSeam {
  public:
@@ -34,6 +43,9 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   static constexpr const char* kOptionsScene = "in_game_options";
   static constexpr const char* kOptionsOpenSound = "menu_appear";
   static constexpr const char* kEffectsDocument = "effects_desc";
+  static constexpr const char* kFlyEffect = "fly_effect";
+  static constexpr const char* kSlotsParent = "slots_parent";
+  static constexpr const char* kSlotPrefix = "inventory_";
   static constexpr int kPanelSort = 100;
   static constexpr int kOptionsSort = 90;
   static constexpr int kTextAimSort = 10;
@@ -101,10 +113,13 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   bool HitsHintButton() override;
   void SetHintAllowed(bool allowed) override { mHintAllowed = allowed; }
   void SetTooltip(const std::u16string& text) override { ShowTooltip(text); }
-  // The inventory slots are not kept here yet: no item, and nothing to clear.
+  // A used slot shows the item with at least count of it.
   bool HasInventory(const std::string& item, int32_t count) const override;
-  std::string GetCursorItemName() const override { return mCursorItem; }
-  void ClearInventory() override {}
+  // The held slot's item; empty when nothing is held.
+  std::string GetCursorItemName() const override;
+  // Every used slot empties and goes back on the free stack; every slot forgets its view and its
+  // flights.
+  void ClearInventory() override;
   void DetachFromCursor(cGameObject* object) override;
   void ClosePanel(bool hideAtOnce) override;
   bool IsPointerOnPanel() const override { return mPointerOnPanel; }
@@ -112,9 +127,71 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   bool IsOptionsOrMapOpen() const override;
   void PlayPanelAnimation(const std::string& name) override;
 
-  // The item held on the mouse: its mesh (the item's gscene, mesh "dummy") is drawn at the mouse.
-  void HoldItem(const std::string& item);
   void SetSlotClickedThisFrame(bool clicked) { mSlotClickedThisFrame = clicked; }
+
+  // ---- Inventory ----
+  // Counts the item in the record and shows it: in the slot that shows it already, else in the
+  // free slot on top of the stack, placed at the next home. With fly the item flies in from the
+  // source's translation with the effect kFlyEffect.
+  void AddInventory(const D3DXMATRIX& source, const std::string& item, int32_t count, bool fly);
+  // Takes count of the item from the record and from the slot that shows it, if any.
+  void RemoveInventory(const std::string& item, int32_t count);
+  // The first entry names the result (with "#" and a count, that many); the used slots showing any
+  // entry slide onto the leftmost of them in cInventorySlot::kMoveTime, which then shows the result
+  // while the others fade out and close the row. The record changes at once.
+  void Combine(const std::vector<std::string>& items);
+  // A used slot is still sliding.
+  bool IsInventoryMoving() const;
+  // Items are still flying into a used slot.
+  bool IsInventoryFlying() const;
+  // A click on a slot holds its item on the mouse, unless one is held already.
+  void OnSlotClick(cGameObject* slot);
+  // Hovering a slot shows its item's text "default\inventory\<item>" as the tooltip.
+  void OnSlotSelect(cGameObject* slot);
+  // An emptied slot leaves the row; the slots after it slide one place left.
+  void OnSlotDrop(cGameObject* slot);
+  // A new particle system of the named effect at the position, playing its setting "play"; null
+  // when no effect has that name. The effect entry keeps the particle description alive.
+  std::unique_ptr<cParticleSystem> PlayEffect(const std::string& name, const D3DXVECTOR3& position);
+  const std::vector<cInventorySlot*>& GetUsedSlots() const { return mUsedSlots; }
+  const std::vector<cInventorySlot*>& GetFreeSlots() const { return mFreeSlots; }
+  cInventorySlot* GetCursorSlot() const { return mCursorSlot; }
+
+  // ---- Hidden-object pages, the item list and the found-item effects ----
+  static constexpr const char* kLinePrefix = "text_items_";
+  static constexpr const char* kDefaultPagePath = "diary/lines_parent";
+  // A found item's effect plays this long wherever it flies.
+  static constexpr float kFoundEffectLength = 2.0f;
+  // The hint markers stand at this world depth.
+  static constexpr float kHintDepth = -1600;
+
+  // A page built from the scene resource of that name, posted under "diary" (attached at the
+  // next scene update). Nothing for the empty name or a page that exists.
+  void AddIspyPage(const std::string& name);
+  // Deletes the page (resetting the item list first when it is bound to it). The default page is
+  // the panel's own child and stays.
+  void RemoveIspyPage(const std::string& name);
+  // Shows only the page of that name ("" the default page) and binds the item list to it.
+  void SelectIspyPage(const std::string& name);
+  // The children of the progress record's current page; out stays as it was when the page is
+  // unknown.
+  void GetIspyPageObjects(const std::vector<cGameObject*>*& out) const;
+  void ClearItemList() { mItemList.Reset(); }
+  // A find: counts the item's line down; with the found object (null when the find only counts)
+  // the effect "diary_enable" flies to the item's picture on the page, or "ispy" plays where the
+  // object was; then the panel plays the animation named like the item.
+  void OnIspyFound(const D3DXMATRIX& matrix, const std::string& name, cGameObject* object);
+  // The hint markers: "hint_fx" at (x, y), "hint_fx_2" at each slot showing the item (parked out
+  // of sight when there is none), and the sound "hint".
+  void UseHint(const std::string& item, float x, float y);
+  // No found item flies and no line of the item list fades or slides.
+  bool IsIspyIdle() const { return mFlyingItems.empty() && mItemList.IsIdle(); }
+  bool HasFlyingItems() const { return !mFlyingItems.empty(); }
+  // Ends every flight at once: a location going away takes the meshes its finds sparkle from.
+  void DropFlyingItems() { mFlyingItems.clear(); }
+  cItemTextList& GetItemList() { return mItemList; }
+  const std::map<std::string, cGameObject*>& GetIspyPages() const { return mIspyPages; }
+  const std::vector<cFlyingItem>& GetFlyingItems() const { return mFlyingItems; }
 
   cOptionsMenu* GetOptionsWindow() const { return mOptionsWindow; }
   const cPanelEffectMap& GetEffects() const { return mEffects; }
@@ -145,6 +222,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void BuildOptionsWindow();
   // The options window's "on_delete": at exit either of the two may go first.
   void ForgetOptionsWindow(cGameObject* window);
+  // A hidden-object page's "on_delete".
+  void ForgetIspyPage(cGameObject* page);
   void ChargeHint(float dt);
   void ShowHintCharge(float charge);
   void ReplayActiveAims();
@@ -156,9 +235,19 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void MoveCarriedObjects();
   void DrawCursorView(float mouseX, float mouseY);
   void DrawTooltip(float mouseX, float mouseY);
+  void BindSlot(cGameObject* slot);
+  cInventorySlot* UsedSlotShowing(const std::string& item) const;
+  // The world position of the k-th home place.
+  D3DXVECTOR3 HomePosition(size_t index) const;
+
+  void UpdateFlyingItems(float dt);
+  void DrawFlyingItems();
+  // The world positions of the inventory slots that show the item, in display order.
+  std::vector<D3DXVECTOR3> SlotPositionsShowing(const std::string& item) const;
 
   cOptionsMenu* mOptionsWindow = nullptr;
   cPanelEffectMap mEffects;
+  std::map<std::string, cGameObject*> mIspyPages;
   cGameObject* mHintFx = nullptr;
   cGameObject* mHintFx2 = nullptr;
   cSoundResourceRef mHintSound;
@@ -166,6 +255,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   bool mHintAllowed = false;
   std::u16string mTooltip;
   cTextBlock mTooltipBlock;
+  std::vector<cFlyingItem> mFlyingItems;
+  cItemTextList mItemList;
   std::map<cGameObject*, D3DXMATRIX> mCursorMatrices;
   std::vector<cGameObject*> mCursorObjects;
   cGameObject* mHintButton = nullptr;
@@ -174,11 +265,14 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   cGameObject* mClothes = nullptr;
   float mAimsCooldown = 0;
   D3DXMATRIX mSlotsHome;
+  cGameObject* mSlotsParent = nullptr;
   std::vector<cGameObject*> mSlots;
   std::vector<D3DXMATRIX> mSlotHomes;
   bool mSlotClickedThisFrame = false;
   bool mPointerOnPanel = false;
-  std::string mCursorItem;
+  std::vector<cInventorySlot*> mUsedSlots;
+  std::vector<cInventorySlot*> mFreeSlots;
+  cInventorySlot* mCursorSlot = nullptr;
   std::unique_ptr<cMesh> mCursorView;
 };
 

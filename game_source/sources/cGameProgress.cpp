@@ -51,3 +51,16 @@ void cGameProgress::ResetForNewGame() {
   static_cast<cProgressData&>(*this) = cProgressData();
   gamesStarted = started + 1;
 }
+
+LocationRecord* cGameProgress::FindLocation(const std::string& name) {
+  auto found = locations.find(name);
+  return found != locations.end() ? &found->second : nullptr;
+}
+
+const LocationRecord* cGameProgress::FindLocation(const std::string& name) const {
+  return const_cast<cGameProgress*>(this)->FindLocation(name);
+}
+
+void cGameProgress::SaveIfNamed() {
+  if (IsStorableName(GetName())) Save();
+}

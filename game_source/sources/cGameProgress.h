@@ -27,6 +27,14 @@ class cGameProgress : public cProfile, public cProgressData {
   void ChangeInventoryCount(const std::string& item, int32_t delta);
   // A new game's record for the same player, with one more game started.
   void ResetForNewGame();
+
+  // Writes the player's file (cProfile::Save); a record without a player name has no file and
+  // is not written.
+  void SaveIfNamed();
+
+  // The stored record of the location; null when it has none.
+  LocationRecord* FindLocation(const std::string& name);
+  const LocationRecord* FindLocation(const std::string& name) const;
 };
 
 // The progress of the current player; null while there is none. Every user checks it.

@@ -10,6 +10,8 @@
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
+#include "sources/cHelpManager.h"
+#include "sources/cLocationForm.h"
 
 namespace {
 
@@ -80,6 +82,7 @@ void cGameScreen::RunStep(int step) {
       new cDialogManager(mPageTurn);
       break;
     case 4:
+      MakeHelpManager();
       CreateMiniGameEffect();
       break;
     case 5:
@@ -95,6 +98,15 @@ void cGameScreen::MakePageTurnWindow() {
   mPageTurn->SetEventHandler("on_delete", MakeDelegate(&ForgetPageTurnWindow));
   gPageTurnObject.store(mPageTurn);
   gPageTurnWindow.store(mPageTurn);
+}
+
+// Beside the locations, the panel and the dialogue manager; under the camera without a page-turn
+// window (its missing scene has been logged).
+void cGameScreen::MakeHelpManager() {
+  cGameObject* target =
+      mPageTurn != nullptr ? mPageTurn->FindChildByPath(cLocationForm::kPageTurnTargetPath) : nullptr;
+  auto* help = new cHelpManager(target);
+  if (target == nullptr) GetGameScene()->AddObject(help, GetGameScene()->GetDefaultCamera());
 }
 
 void cGameScreen::OnComplete(cGameObject*) {

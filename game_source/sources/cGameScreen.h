@@ -7,7 +7,7 @@
 //   1     the page-turn window "effect" from "page_rotate", the panel   0.3
 //   2     the dialogue manager, under the page-turn window              0.4
 //   3     nothing                                                       0.5
-//   4     the minigames' special effect                                 0.6
+//   4     the help manager, the minigames' special effect               0.6
 //   5     the map's page-turn window and the main menu (gameApp)        1.0
 //   6     loading is done
 //
@@ -44,6 +44,7 @@ class cGameScreen : public cGameLoadingScreenBase {
  private:
   void RunStep(int step);
   void MakePageTurnWindow();
+  void MakeHelpManager();
 
   // Built in step 1; owned by the screen until OnComplete posts it.
   cGameWindow* mPageTurn = nullptr;

@@ -8,9 +8,12 @@
 #include "source/impl/cGameScene.h"
 #include "source/windows/cProfileManager.h"
 #include "sources/KDXFeatures.h"
+#include "sources/cCharacter.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cInventorySlot.h"
+#include "sources/cLight.h"
 
 namespace {
 
@@ -34,7 +37,11 @@ cGameStartup::~cGameStartup() { Finish(); }
 
 void cGameStartup::StartProfiles() { GetProfileManager()->Init(CreateProfileData, nullptr, kProfileVersion); }
 
-void cGameStartup::RegisterObjectKinds() {}
+void cGameStartup::RegisterObjectKinds() {
+  RegisterLightKind();
+  RegisterInventoryKind();
+  RegisterCharacterKind();
+}
 
 void cGameStartup::Start() {
   StartPartnerFeatures();

@@ -32,9 +32,9 @@ class cGameStartup {
 
   // The profile manager keeps the game's progress records; the current player's is loaded.
   void StartProfiles();
-  // The game's object kinds follow the engine's, in the order "light", "inventory", "character",
-  // each registered here once its class exists.
-  void RegisterObjectKinds();
+  // The game's object kinds follow the engine's, in the order "light", "inventory", "character".
+  // Needs only the scene manager: the headless harness registers them too.
+  static void RegisterObjectKinds();
 
   // The steps after the command line, in order.
   void Start();

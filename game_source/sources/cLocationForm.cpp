@@ -5,6 +5,7 @@
 
 #include "source/core/MathUtils.h"
 #include "source/core/PropertyText.h"
+#include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
 #include "platform/input/KeyCodes.h"
 #include "source/core/Random.h"
@@ -24,9 +25,12 @@
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
+#include "sources/cHelpManager.h"
+#include "sources/cLight.h"
 #include "sources/cMovieForm.h"
 #include "sources/LocationChange.h"
 #include "sources/RandomIndex.h"
+#include "sources/SavedObjectState.h"
 #include "sources/cPanelSeam.h"
 #include "sources/scenario/cStateDeclaration.h"
 
@@ -48,6 +52,29 @@ const char* const kDefaultCursor = "cursor";
 // The first random ambient sound comes after this share of the period.
 constexpr float kRandomSoundLow = 0.8f;
 constexpr float kRandomSoundHigh = 1.2f;
+
+// Of the enabled objects that the test accepts and whose collision the pick ray hits, the nearest
+// (smallest world z); the earlier one on equal z.
+template <class Accept>
+cGameObject* NearestUnderPointer(const std::vector<cGameObject*>& objects, const Accept& accept) {
+  cGameObject* winner = nullptr;
+  float nearest = 0;
+  for (cGameObject* object : objects) {
+    if (!object->IsEnabled() || !accept(*object)) continue;
+    if (!object->Collision().HitTest(object->GetLocalPickRay())) continue;
+    const float z = object->GetWorldMatrix()._43;
+    if (winner != nullptr && z >= nearest) continue;
+    winner = object;
+    nearest = z;
+  }
+  return winner;
+}
+
+// Found items sparkle from the meshes of the location's objects: their flights end before the
+// objects go.
+void DropFoundEffects() {
+  if (cGamePanel* panel = GetGamePanel()) panel->DropFlyingItems();
+}
 
 // The start-up's: a visible panel goes without its disappear animation.
 void HidePanelAtOnce() {
@@ -92,6 +119,7 @@ std::atomic<bool> locationChangePending{false};
 std::string pendingLocationName;
 std::atomic<cLocationForm*> replacedLocation{nullptr};
 bool ispyCollecting = false;
+bool ispyPageOpen = false;
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
     : cLocationForm(parent, name, kFinishOnAttach) {
@@ -119,6 +147,8 @@ cLocationForm::~cLocationForm() {
   self = this;
   replacedLocation.compare_exchange_strong(self, nullptr);
   if (IsTopLevel() && mFinished) ReleaseCursorObjects();
+  if (IsTopLevel()) SaveState();
+  if (mFinished) DropFoundEffects();
   mComics.clear();
   mMovies.clear();
   mFades.clear();
@@ -184,7 +214,7 @@ void cLocationForm::FinishTopLevelBuild() {
   topLocation = this;
   locationToOpen = this;
   locationChangePending = false;
-  if (mHasScene) RunStartup();
+  if (mHasScene) RestoreOrStartUp();
   if (currentProgress != nullptr) currentProgress->currentLocation = GetName();
   pendingLocationName.clear();
   mClosed = false;
@@ -192,11 +222,29 @@ void cLocationForm::FinishTopLevelBuild() {
 
 void cLocationForm::MarkFinished() {
   mFinished = true;
+  std::vector<std::function<void()>> actions = std::move(mAttachActions);
+  mAttachActions.clear();
+  for (const std::function<void()>& action : actions) action();
   for (cLocationForm* child : mChildLocations) child->MarkFinished();
 }
 
+void cLocationForm::RunWhenAttached(std::function<void()> action) {
+  if (mFinished) {
+    action();
+    return;
+  }
+  mAttachActions.push_back(std::move(action));
+}
+
+const cLocationForm& cLocationForm::TopOfTree() const {
+  const cLocationForm* top = this;
+  while (top->mParentLocation != nullptr) top = top->mParentLocation;
+  return *top;
+}
+
 bool cLocationForm::IsRecordCurrent() const {
-  return mFinished && currentProgress != nullptr && currentProgress->GetName() == mRecordOwner;
+  const cLocationForm& top = TopOfTree();
+  return top.mFinished && currentProgress != nullptr && currentProgress->GetName() == top.mRecordOwner;
 }
 
 void cLocationForm::OnCloseClick(cGameObject*) {
@@ -256,7 +304,13 @@ void cLocationForm::CompleteFades() {
   mFades.clear();
 }
 
-bool cLocationForm::IsBusy() const { return mBusy.IsBusy(); }
+// Items flying into the inventory or found items flying, and item-list lines still changing,
+// keep every location busy: a "delay" after a gift or a find waits for them.
+bool cLocationForm::IsBusy() const {
+  const cGamePanel* panel = GetGamePanel();
+  if (panel != nullptr && (panel->IsInventoryFlying() || !panel->IsIspyIdle())) return true;
+  return mBusy.IsBusy();
+}
 
 void cLocationForm::ClearBusy() { mBusy.Clear(); }
 
@@ -303,7 +357,10 @@ void cLocationForm::RunStartup() {
 
 void cLocationForm::ResetProgressForStartup() {
   if (cPanelSeam* panel = GetPanelSeam()) panel->ClearInventory();
+  if (cGamePanel* panel = GetGamePanel()) panel->ClearItemList();
   mIspyGroups.clear();
+  ispyCollecting = false;
+  SetIspyOpen("", false);
   if (currentProgress == nullptr) return;
   currentProgress->loopedSounds.clear();
   currentProgress->cursorObjects.clear();
@@ -354,6 +411,7 @@ void cLocationForm::WriteScenario(LocationRecord& record) const {
 
 bool cLocationForm::ReadScenario(LocationRecord& record) {
   SetState(record.stateName);
+  mCurrentCommand = mCurrentState;
   if (mCurrentState == nullptr) return false;
   record.scenario.Seek(0, cStream::kBegin);
   return mCurrentState->Restore(record.scenario);
@@ -391,6 +449,10 @@ void cLocationForm::OpenTopLevelServices() {
     PlaceAt(*dialogs, world._41, world._42, kDialogDepth);
     dialogs->Open();
   }
+  if (cHelpManager* help = GetHelpManager()) {
+    help->MoveInSiblings(false);
+    help->Open();
+  }
 }
 
 // A looped sound that already plays is not started twice: a child location opens over its
@@ -414,6 +476,7 @@ void cLocationForm::Close() {
     cGameWindow::Close();
   }
   CompleteFades();
+  if (IsTopLevel()) SaveState();
 }
 
 void cLocationForm::CloseTopLevel() {
@@ -435,6 +498,7 @@ void cLocationForm::CloseServices(bool hideAtOnce) {
     dialogs->Close();
     if (hideAtOnce) dialogs->EnterState(kHidden);
   }
+  if (cHelpManager* help = GetHelpManager()) help->Close();
 }
 
 void cLocationForm::EnterState(int32_t state) {
@@ -566,8 +630,24 @@ bool ClickHitsPanel() {
   return panel != nullptr && panel->HitTest();
 }
 
-// The help manager's arrows join later; until then none shows.
-bool IsHelpArrowShown() { return false; }
+bool IsHelpArrowShown() {
+  const cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsShowing();
+}
+
+// The help manager passes the click that dismissed its arrow on to the scene.
+bool IsPassingDismissingClick() {
+  const cHelpManager* help = GetHelpManager();
+  return help != nullptr && help->IsPassingClick();
+}
+
+// Points the help arrow "rt" at the object, without text; whether an arrow shows.
+bool ShowHelpArrow(cGameObject* target) {
+  cHelpManager* help = GetHelpManager();
+  if (help == nullptr || target == nullptr) return false;
+  help->ShowHint("", target, cHelpManager::kRight, nullptr);
+  return help->IsShowing();
+}
 
 // The number after the name's first characters: optional blanks and sign, then digits; 0 when
 // there are none.
@@ -588,6 +668,8 @@ bool cLocationForm::HandleInput() {
   if (IsInputPaused()) return false;
   mClickedName.clear();
   if (mOpenChild != nullptr) return false;
+  // The lights under the pointer register again in this pass; an arrow keeps its anchor's light.
+  if (!IsHelpArrowShown()) hoveredLight = nullptr;
   RestartOnDebugKey();
   if (AskForNeighbourOnDebugKey()) return false;
   mHoverName.clear();
@@ -599,7 +681,7 @@ bool cLocationForm::HandleInput() {
     }
   }
   if (ispyCollecting) {
-    ClearPanelTooltip();
+    TakeIspyClick();
   } else {
     TakeHoverAndClick();
   }
@@ -613,8 +695,9 @@ bool cLocationForm::IsInputPaused() const {
 
 void cLocationForm::RestartOnDebugKey() {
   if (!IsDebugKeyPressed(DIK_F2)) return;
-  cLocationForm* top = this;
-  while (top->mParentLocation != nullptr) top = top->mParentLocation;
+  cLocationForm* top = TopLevel();
+  top->SetIspyOpen("", false);
+  if (cGamePanel* panel = GetGamePanel()) panel->ClearItemList();
   top->mIspyGroups.clear();
   ispyCollecting = false;
   top->RunStartup();
@@ -655,17 +738,7 @@ void cLocationForm::TakeHoverAndClick() {
 // The nearest (smallest world z) of the shown and enabled objects whose collision the pick ray
 // hits; the earlier one on equal z.
 cGameObject* cLocationForm::FindHoveredObject() {
-  cGameObject* winner = nullptr;
-  float nearest = 0;
-  for (cGameObject* object : mHoverObjects) {
-    if (!object->IsEnabled() || !object->IsVisible()) continue;
-    if (!object->Collision().HitTest(object->GetLocalPickRay())) continue;
-    const float z = object->GetWorldMatrix()._43;
-    if (winner != nullptr && z >= nearest) continue;
-    winner = object;
-    nearest = z;
-  }
-  return winner;
+  return NearestUnderPointer(mHoverObjects, [](const cGameObject& object) { return object.IsVisible(); });
 }
 
 void cLocationForm::Update(float dt) {
@@ -674,6 +747,7 @@ void cLocationForm::Update(float dt) {
     return;
   }
   if (IsTravelMapWorking()) return;
+  StepIspyHelp(dt);
   UpdateCursorShape(dt);
   if (IsOptionsOrMapOpen()) return;
   if (CloseOnOutsideClick()) return;
@@ -684,7 +758,7 @@ void cLocationForm::Update(float dt) {
   if (mOpenChild != nullptr && !mOpenChild->IsVisible()) mOpenChild = nullptr;
   cGameWindow::Update(dt);
   StepFades(dt);
-  if (mClickedThisFrame && mOpenChild == nullptr) {
+  if (mClickedThisFrame && mOpenChild == nullptr && !IsPassingDismissingClick()) {
     if (cPanelSeam* panel = GetPanelSeam()) panel->DropCursorItem();
   }
   if (IsTopLevel() && !pendingLocationName.empty() && !locationLoading) ChangeLocation();
@@ -780,10 +854,11 @@ void cLocationForm::ReadUpdateDebugKeys() {
     if (currentProgress != nullptr) currentProgress->hintCharge = 1.0f;
     if (cPanelSeam* panel = GetPanelSeam()) panel->PlayPanelAnimation(kGlowAnimation);
   }
-  if (IsDebugKeyPressed(DIK_F3)) EndIspyCollecting();
+  if (IsDebugKeyPressed(DIK_F3) || IsIspyCollectDone()) EndIspyCollecting();
 }
 
 void cLocationForm::EndIspyCollecting() {
+  if (cGamePanel* panel = GetGamePanel()) panel->ClearItemList();
   mIspyGroups.clear();
   ispyCollecting = false;
 }
@@ -833,9 +908,25 @@ void cLocationForm::ShowPanelAsRecorded() {
   }
 }
 
-void cLocationForm::AddAim(const std::string& aim, uint32_t arg) {
+void cLocationForm::AddAim(const std::string& aim, int32_t arg) {
   const std::u16string text = GetTextManager()->Find(kAimsChapter, GetName(), aim);
-  if (cGamePanel* panel = GetGamePanel()) panel->GetAim(aim, text, static_cast<int32_t>(arg));
+  if (cGamePanel* panel = GetGamePanel()) panel->GetAim(aim, text, arg);
+}
+
+void cLocationForm::AddInventoryFromClick(const std::string& item, int32_t count) {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr) return;
+  D3DXMATRIX source;
+  D3DXMatrixIdentity(&source);
+  const cGameObject* clicked = FindChild(mLastClickedName);
+  if (clicked != nullptr) {
+    const D3DXMATRIX& world = clicked->GetWorldMatrix();
+    const D3DXVECTOR3 centre = GetBoxCenter(clicked->GetLocalBox());
+    D3DXMatrixTranslation(&source, world._41 + centre.x, world._42 + centre.y, world._43 + centre.z);
+  }
+  panel->AddInventory(source, item, count, clicked != nullptr);
+  // A listed item picked up this way counts its line down.
+  if (clicked != nullptr) panel->OnIspyFound(D3DXMATRIX(), mClickedName, nullptr);
 }
 
 std::string cLocationForm::PathFromTop(const cGameObject& object) const {
@@ -897,4 +988,339 @@ void cLocationForm::ShowPanel(bool show) {
     for (const std::string& path : carried) top->AddToCursor(path);
   }
   currentProgress->panelVisible = true;
+}
+
+// ---- Saved state ----
+
+void cLocationForm::SaveState() {
+  if (!IsRecordCurrent()) return;
+  StoreState(*currentProgress);
+  currentProgress->SaveIfNamed();
+}
+
+void cLocationForm::StoreState(cGameProgress& progress) const {
+  LocationRecord& record = progress.locations[GetName()];
+  WriteScenario(record);
+  if (IsTopLevel()) StoreIspyState(progress);
+  record.root = ObjectRecord();
+  for (cGameObject* object : mObjects) {
+    record.root.children.emplace_back();
+    SaveObjectState(record.root.children.back(), *object);
+  }
+  for (const cLocationForm* child : mChildLocations) child->StoreState(progress);
+}
+
+void cLocationForm::StoreIspyState(cGameProgress& progress) const {
+  progress.collecting = ispyCollecting;
+  progress.pageOpen = ispyPageOpen;
+  progress.linesFound = mIspyFound;
+  progress.pageObjects = mIspyTotal;
+  progress.ispyRemaining.clear();
+  for (const IspyGroup& group : mIspyGroups) {
+    for (const cGameObject* object : group.objects) progress.ispyRemaining.push_back(object->GetName());
+  }
+}
+
+bool cLocationForm::RestoreSavedState() {
+  if (currentProgress == nullptr) return false;
+  if (!TakeSavedScenarios(*currentProgress) || !MatchesSavedObjects(*currentProgress)) {
+    ForgetScenarioPosition();
+    return false;
+  }
+  ApplySavedObjects(*currentProgress);
+  return true;
+}
+
+bool cLocationForm::TakeSavedScenarios(cGameProgress& progress) {
+  LocationRecord* record = progress.FindLocation(GetName());
+  if (record == nullptr || record->stateName.empty() || !ReadScenario(*record)) return false;
+  return std::all_of(mChildLocations.begin(), mChildLocations.end(),
+                     [&](cLocationForm* child) { return child->TakeSavedScenarios(progress); });
+}
+
+bool cLocationForm::MatchesSavedObjects(const cGameProgress& progress) const {
+  const LocationRecord* record = progress.FindLocation(GetName());
+  if (record == nullptr || !::MatchesSavedObjects(record->root, mObjects)) return false;
+  return std::all_of(mChildLocations.begin(), mChildLocations.end(),
+                     [&](const cLocationForm* child) { return child->MatchesSavedObjects(progress); });
+}
+
+void cLocationForm::ApplySavedObjects(const cGameProgress& progress) {
+  const LocationRecord* record = progress.FindLocation(GetName());
+  for (cGameObject* object : mObjects) ApplySavedObjectState(record->root, *object);
+  for (cLocationForm* child : mChildLocations) child->ApplySavedObjects(progress);
+}
+
+void cLocationForm::ForgetScenarioPosition() {
+  mCurrentState = nullptr;
+  mStateName.clear();
+  mCurrentCommand = nullptr;
+  for (cLocationForm* child : mChildLocations) child->ForgetScenarioPosition();
+}
+
+// A record that no longer fits (a changed scenario or scene, damaged bytes) is not the player's
+// fault: the location starts afresh, and the log says why once.
+void cLocationForm::RestoreOrStartUp() {
+  const bool saved = currentProgress != nullptr && currentProgress->FindLocation(GetName()) != nullptr;
+  if (saved && RestoreSavedState()) {
+    GiveBackSavedPlay();
+    return;
+  }
+  if (saved) {
+    LogAt(cLog::kError, kSourceFile, __LINE__,
+          "Location '%s': its saved state does not fit its scenario or scene; it starts afresh", GetName().c_str());
+  }
+  RunStartup();
+}
+
+// The inventory leaves the record and comes back through the panel, which enters it again; without
+// a panel the record keeps it.
+void cLocationForm::GiveBackSavedPlay() {
+  cGameProgress& progress = *currentProgress;
+  if (cGamePanel* panel = GetGamePanel()) {
+    const std::vector<cProgressData::InventoryEntry> inventory = std::move(progress.inventory);
+    progress.inventory.clear();
+    D3DXMATRIX origin;
+    D3DXMatrixIdentity(&origin);
+    for (const cProgressData::InventoryEntry& entry : inventory) panel->AddInventory(origin, entry.item, entry.count, false);
+  }
+  if (progress.pageOpen || ispyPageOpen) {
+    ispyPageOpen = !progress.pageOpen;
+    SetIspyOpen(progress.ispyPage, progress.pageOpen);
+  }
+  const std::vector<std::string> remaining = progress.ispyRemaining;
+  for (const std::string& name : remaining) {
+    if (!name.empty() && !IsListedIspyItem(name)) AddIspyItem(name);
+  }
+  Update(0);
+  mIspyFound = progress.linesFound;
+  mIspyTotal = progress.pageObjects;
+}
+
+// A remaining object the reopened page listed already is not listed twice.
+bool cLocationForm::IsListedIspyItem(const std::string& name) const {
+  return std::any_of(mIspyGroups.begin(), mIspyGroups.end(), [&](const IspyGroup& group) {
+    return std::any_of(group.objects.begin(), group.objects.end(),
+                       [&](const cGameObject* object) { return object->GetName() == name; });
+  });
+}
+// ---- Hidden-object mode and hints ----
+
+namespace {
+
+const char* const kLightKind = "light";
+const char* const kBackgroundProperty = "background";
+
+D3DXVECTOR3 TranslationOf(const cGameObject& object) {
+  const D3DXMATRIX& world = object.GetWorldMatrix();
+  return {world._41, world._42, world._43};
+}
+
+}  // namespace
+
+cLocationForm* cLocationForm::TopLevel() {
+  cLocationForm* top = this;
+  while (top->mParentLocation != nullptr) top = top->mParentLocation;
+  return top;
+}
+
+void cLocationForm::AddIspyItem(const std::string& name) {
+  cGameObject* object = FindChild(name);
+  if (object == nullptr || !object->IsVisible()) return;
+  const std::u16string text = GetObjectText(name);
+  auto group = std::find_if(mIspyGroups.begin(), mIspyGroups.end(),
+                            [&](const IspyGroup& entry) { return entry.text == text; });
+  if (group == mIspyGroups.end()) {
+    mIspyGroups.push_back(IspyGroup{text, {object}});
+  } else if (std::find(group->objects.begin(), group->objects.end(), object) == group->objects.end()) {
+    group->objects.push_back(object);
+  }
+  if (cGamePanel* panel = GetGamePanel()) panel->GetItemList().AddItem(name, ToUtf8(text));
+}
+
+void cLocationForm::AddRandomIspyItems(uint32_t count) {
+  cLocationForm* top = TopLevel();
+  if (top != this) {
+    top->AddRandomIspyItems(count);
+    return;
+  }
+  std::vector<IspyGroup> pool = mIspyCandidates;
+  std::erase_if(pool, [&](const IspyGroup& candidate) {
+    const bool listed = std::any_of(mIspyGroups.begin(), mIspyGroups.end(),
+                                    [&](const IspyGroup& group) { return group.text == candidate.text; });
+    return listed || candidate.objects.empty() || !candidate.objects.front()->IsVisible();
+  });
+  cGamePanel* panel = GetGamePanel();
+  for (uint32_t picked = 0; picked < count && !pool.empty(); ++picked) {
+    const size_t index = RandomIndex(pool.size());
+    const IspyGroup& group = pool[index];
+    mIspyGroups.push_back(group);
+    for (cGameObject* object : group.objects) {
+      object->SetEnabled(true);
+      if (panel != nullptr) panel->GetItemList().AddItem(object->GetName(), ToUtf8(group.text));
+    }
+    pool.erase(pool.begin() + std::ptrdiff_t(index));
+  }
+}
+
+void cLocationForm::SetIspyOpen(const std::string& page, bool open) {
+  cLocationForm* top = TopLevel();
+  if (top != this) {
+    top->SetIspyOpen(page, open);
+    return;
+  }
+  mLastClickedName.clear();
+  if (open == ispyPageOpen) return;
+  mIspyHelpTimer = kIspyHelpFirst;
+  mIspyFound = 0;
+  ispyPageOpen = open;
+  if (!open) {
+    CloseIspyPage();
+    return;
+  }
+  if (currentProgress != nullptr) currentProgress->ispyPage = page;
+  cGamePanel* panel = GetGamePanel();
+  if (panel != nullptr) panel->SelectIspyPage(page);
+  if (!page.empty()) mIspyTotal = 0;
+  ListPageItems();
+  if (panel != nullptr) {
+    panel->ObjectAnimation().PlayMotion(kIspyOpenMotion);
+    panel->ShowTooltip(u"");
+  }
+}
+
+// Each picture of the page whose object here is visible: the picture hides and the object
+// becomes an item to find. Line objects and decoration are no pictures.
+void cLocationForm::ListPageItems() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr) return;
+  const std::vector<cGameObject*>* children = nullptr;
+  panel->GetIspyPageObjects(children);
+  if (children == nullptr) return;
+  const std::vector<cGameObject*> pictures = *children;
+  for (cGameObject* picture : pictures) {
+    const std::string& name = picture->GetName();
+    if (name.find(cGamePanel::kLinePrefix) != std::string::npos) continue;
+    if (picture->GetString(kBackgroundProperty) == "true") continue;
+    cGameObject* object = FindChild(name);
+    if (object == nullptr || !object->IsVisible()) continue;
+    picture->SetVisible(false);
+    ++mIspyTotal;
+    AddIspyItem(name);
+  }
+}
+
+// A hidden panel takes the first pose of the opening at once, so it shows the page closed when
+// it next opens.
+void cLocationForm::CloseIspyPage() {
+  cGamePanel* panel = GetGamePanel();
+  if (panel == nullptr) return;
+  if (panel->IsVisible()) {
+    panel->ObjectAnimation().PlayMotion(kIspyCloseMotion);
+    return;
+  }
+  panel->ObjectAnimation().PlayMotion(kIspyOpenMotion);
+  panel->cGameObject::Update(0);
+  panel->ObjectAnimation().StopAll();
+}
+
+void cLocationForm::StartIspyCollect() {
+  cLocationForm* top = TopLevel();
+  if (ispyCollecting || top->mIspyGroups.empty()) return;
+  top->mIspyFound = 0;
+  ispyCollecting = true;
+  if (currentProgress == nullptr || currentProgress->ispyHelpShown || !top->mIspyHelpEnabled) return;
+  cGameObject* target = top->FindChild(kFirstIspyArrowTarget);
+  if (target != nullptr && ShowHelpArrow(target)) currentProgress->ispyHelpShown = true;
+}
+
+void cLocationForm::TakeIspyClick() {
+  ClearPanelTooltip();
+  if (!mClickedThisFrame) return;
+  const cGamePanel* panel = GetGamePanel();
+  if (panel != nullptr && panel->ObjectAnimation().IsMotionPlaying(kIspyOpenMotion)) return;
+  if (mIspyTotal != 0 && mIspyFound == mIspyTotal) return;
+  if (cGameObject* winner = FindIspyWinner()) FindIspyObject(winner);
+}
+
+// The nearest enabled object to find under the pointer, the earlier one on equal z; a light is
+// never found.
+cGameObject* cLocationForm::FindIspyWinner() {
+  std::vector<cGameObject*> listed;
+  for (const IspyGroup& group : mIspyGroups) listed.insert(listed.end(), group.objects.begin(), group.objects.end());
+  return NearestUnderPointer(listed,
+                             [](const cGameObject& object) { return std::string(object.TypeName()) != kLightKind; });
+}
+
+void cLocationForm::FindIspyObject(cGameObject* object) {
+  mIspyHelpTimer = kIspyHelpAfterFind;
+  GetSoundSet()->Play(mFoundSound, false, 0);
+  object->SetEnabled(false);
+  if (cGamePanel* panel = GetGamePanel()) {
+    D3DXMATRIX found = object->GetWorldMatrix();
+    found._43 += kFoundDepthShift;
+    panel->OnIspyFound(found, object->GetName(), object);
+  }
+  for (auto group = mIspyGroups.begin(); group != mIspyGroups.end(); ++group) {
+    auto member = std::find(group->objects.begin(), group->objects.end(), object);
+    if (member == group->objects.end()) continue;
+    group->objects.erase(member);
+    if (group->objects.empty()) {
+      mIspyGroups.erase(group);
+      ++mIspyFound;
+    }
+    break;
+  }
+  StartFade(object, false);
+}
+
+// While an arrow shows the timer waits: the next one comes a full period after it was dismissed.
+void cLocationForm::StepIspyHelp(float dt) {
+  if (!ispyCollecting || !mIspyHelpEnabled || IsHelpArrowShown()) return;
+  mIspyHelpTimer -= dt;
+  if (mIspyHelpTimer >= 0) return;
+  cGamePanel* panel = GetGamePanel();
+  ShowHelpArrow(panel != nullptr ? panel->FindChild(kIspyArrowTarget) : nullptr);
+  mIspyHelpTimer = kIspyHelpRepeat;
+}
+
+bool cLocationForm::IsIspyCollectDone() const {
+  if (!ispyCollecting || mIspyFound == 0) return false;
+  if (mIspyFound != mIspyTotal && !mIspyGroups.empty()) return false;
+  const cGamePanel* panel = GetGamePanel();
+  return panel == nullptr || panel->IsIspyIdle();
+}
+
+bool cLocationForm::UseHint() {
+  cGamePanel* panel = GetGamePanel();
+  if (ispyPageOpen) {
+    if (mIspyGroups.empty() || mIspyGroups.front().objects.empty()) return true;
+    if (currentProgress != nullptr) currentProgress->hintCharge = 0;
+    const D3DXVECTOR3 at = TranslationOf(*mIspyGroups.front().objects.front());
+    if (panel != nullptr) panel->UseHint("", at.x, at.y);
+    return true;
+  }
+  if (mOpenChild != nullptr && mOpenChild->UseHint()) return true;
+  return UseHintOnTargets();
+}
+
+// The first target of the current state; without one a close-up points at its way out, or
+// closes itself when it has none.
+bool cLocationForm::UseHintOnTargets() {
+  std::vector<HintTarget> targets;
+  CollectHintTargets("", targets, 0);
+  if (!targets.empty()) {
+    if (currentProgress != nullptr) currentProgress->hintCharge = 0;
+    const HintTarget& first = targets.front();
+    if (cGamePanel* panel = GetGamePanel()) panel->UseHint(first.item, first.position.x, first.position.y);
+    return true;
+  }
+  if (IsTopLevel()) return true;
+  cGameObject* way = FindChildByPath(kCloseButtonPath);
+  if (way == nullptr) {
+    Close();
+    return false;
+  }
+  ShowHelpArrow(way);
+  return true;
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -28,10 +29,12 @@
 #include "sources/scenario/HintTarget.h"
 
 class cCamera;
+class cCharacterSet;
 class cComicsForm;
 class cMeshInstance;
 class cMovieForm;
 struct LocationRecord;
+class cGameProgress;
 class cScenarioCommand;
 class cStateDeclaration;
 class cXmlNode;
@@ -71,9 +74,14 @@ class cLocationForm : public cGameWindow {
   // run, and the progress record's current location. Without a scene only the assignments and
   // the record's location. The location then belongs to the current player's record.
   void FinishTopLevelBuild();
-  // Whether the build has been finished and the player it was built for is still the current
-  // one: only then may the location write into the current progress record.
+  // Whether the build (of the top-level location above) has been finished and the player it was
+  // built for is still the current one: only then may the location write into the current
+  // progress record.
   bool IsRecordCurrent() const;
+  // Runs the action on the main thread once the location's build is finished there (at once when
+  // it already is): for what scenario commands prepare on the panel while the scenario loads. The
+  // actions run in the order given, before the start-up run or the restore.
+  void RunWhenAttached(std::function<void()> action);
 
   // The window's life-cycle state.
   using cGameWindow::GetState;
@@ -93,6 +101,7 @@ class cLocationForm : public cGameWindow {
   void StepFades(float dt);
   // Ends every fade at once in its end state.
   void CompleteFades();
+  // Items still fly into the inventory, or what the busy tracker follows still runs.
   bool IsBusy() const;
   void ClearBusy();
   cBusyTracker& Busy() { return mBusy; }
@@ -121,6 +130,20 @@ class cLocationForm : public cGameWindow {
   // Makes the record's state current and restores its tree from the record's bytes (rewound
   // first); false when the state is missing or the bytes do not fit the tree.
   bool ReadScenario(LocationRecord& record);
+
+  // ---- Saved state ----
+
+  // Stores this location and its child locations in the progress record under their names (the
+  // state name, the current state's tree, every object's flags and running animations; for the
+  // top-level location also the hidden-object page) and writes the profile once. Nothing when
+  // the record is not the one the location was built for.
+  void SaveState();
+  // Brings this location and its child locations back from the progress record: each one's saved
+  // state becomes current with its current command, and every object gets its saved flags and
+  // animations. Everything is checked before anything is applied: false, with the locations and
+  // objects untouched, when a location has no record or no saved state, a state or a command of
+  // the saved tree no longer fits the scenario, or an object of the scene has no record.
+  bool RestoreSavedState();
 
   // ---- Input and the per-frame update ----
 
@@ -159,6 +182,8 @@ class cLocationForm : public cGameWindow {
   size_t GetItemModelCount() const { return mItemModels.size(); }
   const cSoundResourceRef& GetFoundSound() const { return mFoundSound; }
   cLocationForm* GetOpenChild() const { return mOpenChild; }
+  // The character sets of the location by name; characters join them while the scene loads.
+  std::map<std::string, cCharacterSet*>& CharacterSets() { return mCharacterSets; }
   void ForgetOpenChild() { mOpenChild = nullptr; }
   bool IsClosed() const { return mClosed; }
 
@@ -220,10 +245,12 @@ class cLocationForm : public cGameWindow {
 
   // ---- The panel's side ----
 
-  // The hint button's request; whether a hint was given. No location gives one yet.
-  bool UseHint() { return false; }
   // Gives the aim to the panel with its text "aims\<location>\<aim>" and the number.
-  void AddAim(const std::string& aim, uint32_t arg);
+  void AddAim(const std::string& aim, int32_t arg);
+  // Gives count of the item to the panel's inventory. When the last clicked name is a direct child
+  // the item flies in from the centre of that object's box; otherwise it is added at the origin
+  // without a flight.
+  void AddInventoryFromClick(const std::string& item, int32_t count);
   // The object at the dotted path follows the mouse; its path from the top-level location is
   // kept in the progress record.
   void AddToCursor(const std::string& path);
@@ -235,6 +262,48 @@ class cLocationForm : public cGameWindow {
   // The dotted path of a descendant from the top-level location (which it leaves out).
   std::string PathFromTop(const cGameObject& object) const;
 
+  // ---- Hidden-object mode and hints ----
+
+  // The first help arrow comes this long after the page opened, the next this long after the
+  // last find, then one every kIspyHelpRepeat while nothing is found.
+  static constexpr float kIspyHelpFirst = 9;
+  static constexpr float kIspyHelpAfterFind = 20;
+  static constexpr float kIspyHelpRepeat = 30;
+  // A found object's matrix is handed to the panel moved this far in z (towards the camera).
+  static constexpr float kFoundDepthShift = -100;
+  static constexpr const char* kIspyOpenMotion = "ispy_open";
+  static constexpr const char* kIspyCloseMotion = "ispy_close";
+  // The first i-spy help arrow points at this direct child of the top-level location.
+  static constexpr const char* kFirstIspyArrowTarget = "indian";
+  // The timed help arrows point at this child of the panel.
+  static constexpr const char* kIspyArrowTarget = "help_hint";
+
+  // Lists a visible direct child under its display text: it joins (once) the group of that text
+  // and the panel's item list counts it (every time). Anything else adds nothing.
+  void AddIspyItem(const std::string& name);
+  // Up to count candidate groups chosen at random whose text is not listed yet and whose first
+  // object is visible: their objects are enabled and listed. Always on the top-level location.
+  void AddRandomIspyItems(uint32_t count);
+  // Opens the page (the panel shows it; the page's pictures whose objects are visible become the
+  // items to find) or closes it. Always on the top-level location's data.
+  void SetIspyOpen(const std::string& page, bool open);
+  // Enters collecting mode, unless it is on or there is nothing to find; the first time in a
+  // profile, with the help enabled, an arrow points at "indian".
+  void StartIspyCollect();
+  // The hint button's request: the next item to find while the page is open, else the first hint
+  // target of the current state (an open child location answers first); a close-up without
+  // targets points at its way out. Whether the request was answered.
+  bool UseHint();
+
+  const std::vector<IspyGroup>& GetIspyGroups() const { return mIspyGroups; }
+  uint32_t GetIspyTotal() const { return mIspyTotal; }
+  void SetIspyTotal(uint32_t total) { mIspyTotal = total; }
+  uint32_t GetIspyFound() const { return mIspyFound; }
+  void SetIspyFound(uint32_t found) { mIspyFound = found; }
+  float GetIspyHelpTimer() const { return mIspyHelpTimer; }
+  bool IsIspyHelpEnabled() const { return mIspyHelpEnabled; }
+  void SetIspyHelpEnabled(bool enabled) { mIspyHelpEnabled = enabled; }
+
   // The window whose "rt/target" the location is attached under (where the loader posts a
   // top-level location); null elsewhere.
   cGameWindow* FindPageTurnWindow() const;
@@ -243,6 +312,8 @@ class cLocationForm : public cGameWindow {
   const std::string& GetHoverName() const { return mHoverName; }
   const std::string& GetLastClickedName() const { return mLastClickedName; }
   void SetClickedName(const std::string& name) { mClickedName = name; }
+  // Where the next item given flies from.
+  void SetLastClickedName(const std::string& name) { mLastClickedName = name; }
   bool IsClickConsumed() const { return mClickConsumed; }
   void SetClickConsumed(bool consumed) { mClickConsumed = consumed; }
   // The hovered object offers a close-up (the cursor shows "lens").
@@ -276,6 +347,23 @@ class cLocationForm : public cGameWindow {
   void ResetProgressForStartup();
   void ResetObjectsForStartup();
   void MarkFinished();
+  const cLocationForm& TopOfTree() const;
+
+  // ---- Saved state ----
+  void StoreState(cGameProgress& progress) const;
+  void StoreIspyState(cGameProgress& progress) const;
+  // Makes the saved states current with their current commands, here and in the child
+  // locations; false when a record, a state or a command of a saved tree does not fit.
+  bool TakeSavedScenarios(cGameProgress& progress);
+  bool MatchesSavedObjects(const cGameProgress& progress) const;
+  void ApplySavedObjects(const cGameProgress& progress);
+  // Back to no current state and no current command, as built.
+  void ForgetScenarioPosition();
+  // The build's step after a restore: the saved inventory and hidden-object page are given back.
+  void GiveBackSavedPlay();
+  bool IsListedIspyItem(const std::string& name) const;
+  // The build's choice at attach time: the saved state, or the start-up run.
+  void RestoreOrStartUp();
 
   cLocationForm* mParentLocation = nullptr;
   bool mHasScene = false;
@@ -283,6 +371,7 @@ class cLocationForm : public cGameWindow {
   bool mFinished = false;
   // The player whose record the location was built for.
   std::u16string mRecordOwner;
+  std::vector<std::function<void()>> mAttachActions;
 
   float mRandomSoundWeightSum = 0;
   std::vector<RandomSound> mRandomSounds;
@@ -304,6 +393,8 @@ class cLocationForm : public cGameWindow {
   std::string mStateName;
   cGameObject* mBackground = nullptr;
   cLocationForm* mOpenChild = nullptr;
+  // Children of the location; not owned.
+  std::map<std::string, cCharacterSet*> mCharacterSets;
 
   // ---- Life cycle, child locations, pop-ups and the click state ----
   void OpenTopLevelServices();
@@ -312,8 +403,8 @@ class cLocationForm : public cGameWindow {
   void StartRecordedSounds();
   void CloseTopLevel();
   void ReleaseCursorObjects();
-  // The panel, the dialogue manager (and later the help manager) close; hideAtOnce skips their
-  // disappear animations.
+  // The panel, the dialogue manager and the help manager close; hideAtOnce skips the panel's and
+  // the dialogue manager's disappear animations.
   static void CloseServices(bool hideAtOnce);
 
   // ---- Input and the per-frame update ----
@@ -331,6 +422,19 @@ class cLocationForm : public cGameWindow {
   void RunScenarioStep();
   void ReadUpdateDebugKeys();
   void EndIspyCollecting();
+
+  // ---- Hidden-object mode and hints ----
+  cLocationForm* TopLevel();
+  void ListPageItems();
+  void CloseIspyPage();
+  // The collecting click: on a press (not while the page opens) the nearest object to find
+  // under the pointer is found.
+  void TakeIspyClick();
+  cGameObject* FindIspyWinner();
+  void FindIspyObject(cGameObject* object);
+  void StepIspyHelp(float dt);
+  bool IsIspyCollectDone() const;
+  bool UseHintOnTargets();
   void ChangeLocation();
   void DeleteWhenClosed();
 
@@ -351,6 +455,12 @@ class cLocationForm : public cGameWindow {
   std::string mClickedName;
   std::string mHoverName;
   std::string mLastClickedName;
+
+  // ---- Hidden-object mode and hints ----
+  uint32_t mIspyTotal = 0;
+  uint32_t mIspyFound = 0;
+  float mIspyHelpTimer = 0;
+  bool mIspyHelpEnabled = false;
 };
 
 // The top-level location; null while there is none. Set by its build, cleared by its destructor.
@@ -365,3 +475,5 @@ extern std::string pendingLocationName;
 extern std::atomic<cLocationForm*> replacedLocation;
 // The hidden-object collecting mode: clicks find objects and the scenarios pause. Main thread.
 extern bool ispyCollecting;
+// The hidden-object page is open in the panel's diary: no light is drawn. Main thread.
+extern bool ispyPageOpen;

@@ -16,11 +16,12 @@
 
 namespace {
 
-// Without a scene: commands that name objects find none and log it.
-cLocationForm* Location() {
-  static cLocationForm* location = new cLocationForm(nullptr, "fuzz");
-  return location;
-}
+// Without a scene: commands that name objects find none and log it. Each input gets a location
+// of its own, since commands leave things on it (kept item models, random sounds) that would pile
+// up over a long run.
+std::unique_ptr<cLocationForm> location;
+
+cLocationForm* Location() { return location.get(); }
 
 void RestoreSaveAndStep(cStateDeclaration& state, std::string_view saved) {
   cLocationForm* location = Location();
@@ -46,12 +47,12 @@ void RestoreSaveAndStep(cStateDeclaration& state, std::string_view saved) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SilenceEngineLog();
-  Location();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  location = std::make_unique<cLocationForm>(nullptr, "fuzz");
   const size_t split = std::min(input.find('\0'), input.size());
   cXmlDocument document;
   document.Parse(input.substr(0, split));
@@ -61,5 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     states.push_back(std::make_unique<cStateDeclaration>(*element, Location()));
   }
   for (const auto& state : states) RestoreSaveAndStep(*state, saved);
+  states.clear();
+  location.reset();
   return 0;
 }

@@ -120,6 +120,16 @@ class cScenarioFixture {
     mLocations.push_back(std::make_unique<cLocationForm>(nullptr, name));
     return mLocations.back().get();
   }
+  // A top-level location of a new name with the scene's objects, whose one state "s" holds the
+  // commands and is current.
+  cLocationForm* BuildWithCommands(const std::string& objects, const std::string& commands) {
+    const std::string name = "room" + std::to_string(mBuilt++);
+    AddScene(name, objects);
+    AddScenario(name, "<state name=\"s\">" + commands + "</state>");
+    cLocationForm* location = Build(name);
+    location->SetState("s");
+    return location;
+  }
 
   cSingletonList services;
   cGameScene* scene = new cGameScene(services);
@@ -129,4 +139,5 @@ class cScenarioFixture {
   std::vector<std::unique_ptr<cHeldResource<cSceneResource>>> mScenes;
   std::vector<std::unique_ptr<cHeldResource<cResourceXml>>> mDocuments;
   std::vector<std::unique_ptr<cLocationForm>> mLocations;
+  int mBuilt = 0;
 };

@@ -50,6 +50,7 @@ cHeadlessGame::cHeadlessGame() {
   mInput = std::make_unique<cFakeInput>();
   mScene = new cGameScene(mSceneServices);
   GetTextManager();
+  cGameStartup::RegisterObjectKinds();
   StartSoundInVirtualTime();
   AddDemoSources();
   mTextRenderer = new cDirectXGraphicsText(mSceneServices);

@@ -2,8 +2,9 @@
 // The game without a window, for GL tests: the engine's services made in the game's order on the
 // test's own exit lists, so they answer their accessors while the harness lives: a configuration
 // "vt2", an application whose clock is virtual, a 1024 x 768 device that stretches, scripted
-// input devices, the scene with the game's default camera, the text renderer, the cursor manager
-// over a recording host, and the demo data (build/<preset>/demo) as resource sources.
+// input devices, the scene with the game's object kinds and default camera, the text renderer, the
+// cursor manager over a recording host, and the demo data (build/<preset>/demo) as resource
+// sources.
 //
 // Frame(dt) moves the clock on and runs one update in the game's order; the loading screen's
 // sleep in each frame is off while the harness lives. Points are world points

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoMiniGameScene.h"
 #include "cDemoGScene.h"
 
 namespace {
@@ -78,17 +79,8 @@ std::string FacesScene() {
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<!-- Written by the demo generator: the faces board's points, rays and heads. -->\n"
       "<resources>\n"
-      "  <resource name=\"faces\" type=\"scene_resource\">\n"
-      "    <geometry name=\"border\" model=\"minigames.frame\" local=\"1 0 0 0 1 0 0 0 1 512 384 0\">\n"
-      "      <button name=\"close\" model=\"buttons.close\" local=\"1 0 0 0 1 0 0 0 1 280 232 -1\"/>\n"
-      "      <button name=\"skip\" model=\"buttons.skip\" local=\"1 0 0 0 1 0 0 0 1 -280 -232 -1\"/>\n"
-      "      <text name=\"description\" font_id=\"0\" local=\"1 0 0 0 1 0 0 0 1 -330 240 -1\"/>\n"
-      "    </geometry>\n"
-      "    <object name=\"timeline\" motion=\"tracks.hold\">\n"
-      "      <add_motion name=\"start\" first=\"0\" last=\"1\" length=\"0.25\"/>\n"
-      "      <add_motion name=\"fill\" first=\"0\" last=\"1\" length=\"1\"/>\n"
-      "      <add_motion name=\"complete\" first=\"0\" last=\"1\" length=\"0.25\"/>\n"
-      "    </object>\n";
+      "  <resource name=\"faces\" type=\"scene_resource\">\n";
+  xml += kMiniGameSceneHead;
   xml += Geometry("board", "faces_board", Local(0, FacesX(0) + 3.5f * kFacesPitch, FacesY(7) + 3.5f * kFacesPitch, 10));
   for (int row = 0; row < kFacesSize; ++row) {
     for (int column = 0; column < kFacesSize; ++column) {

@@ -1,6 +1,5 @@
 #include "DemoCatalogue.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,9 +9,14 @@
 #include "DemoCarryGames.h"
 #include "DemoDialGames.h"
 #include "DemoGamePanel.h"
+#include "DemoHelpArrows.h"
+#include "DemoInventory.h"
+#include "DemoIspy.h"
 #include "DemoKeypads.h"
 #include "DemoSequenceMiniGames.h"
+#include "DemoTowerPictureStatue.h"
 #include "DemoTravelMap.h"
+#include "DemoTrianglesSkull.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/WaveWriter.h"
@@ -21,7 +25,7 @@ namespace {
 
 // ---- Sections ---------------------------------------------------------------------------------
 // Locations, inventory items, shell meshes (buttons, cursors, the item list's mark), transform
-// tracks, the picture minigame, standalone textures, the font, sounds, the audio folder, effects.
+// tracks, standalone textures, the font, sounds, the audio folder, effects.
 
 struct cLabelMesh {
   const char* name;
@@ -196,34 +200,6 @@ void AddTracks(cDemoTree& tree) {
   tracks.Save();
 }
 
-D3DXVECTOR3 PicturePlace(int ring, int place) {
-  const double angle = 2 * 3.14159265358979323846 * (place - 1) / kPicturePlacesPerRing;
-  const double radius = kPictureRingRadius[ring - 1];
-  return {float(std::lround(radius * std::cos(angle))), float(std::lround(radius * std::sin(angle))), 0};
-}
-
-// The pieces "ring_k_n" and, per place "dummy_k_n", a track whose motion "fly_to_M" spans track
-// time 2(M - 1) to 2(M - 1) + 1: from the place to place M of the same ring.
-void AddPicture(cDemoTree& tree) {
-  cDemoGScene picture(tree, "picture");
-  picture.Label("background", 640, 640);
-  for (int ring = 1; ring <= kPictureRings; ++ring) {
-    for (int place = 1; place <= kPicturePlacesPerRing; ++place) {
-      const std::string suffix = std::to_string(ring) + "_" + std::to_string(place);
-      picture.Label("ring_" + suffix, 64, 64);
-      cGSceneTrackKeys keys;
-      for (int target = 1; target <= kPicturePlacesPerRing; ++target) {
-        keys.times.push_back(float(2 * (target - 1)));
-        keys.translations.push_back(PicturePlace(ring, place));
-        keys.times.push_back(float(2 * (target - 1) + 1));
-        keys.translations.push_back(PicturePlace(ring, target));
-      }
-      picture.Track("dummy_" + suffix, keys);
-    }
-  }
-  picture.Save();
-}
-
 // ---- Start-up logos and the loading screen ------------------------------------------------------
 // One flip-book per logo, its "logo" child: "appear" and "fadein" show frames 1 to 2 over 0.25 s,
 // "working" frames 2 to 3 over 1 s and "disappear" frames 3 to 4 over 0.25 s, as long as the
@@ -356,7 +332,7 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddDialGameMeshes(tree);
   AddKeypadMeshes(tree);
   AddTracks(tree);
-  AddPicture(tree);
+  AddTowerPictureStatue(tree);
   AddBoardMiniGames(tree);
   AddStartupLogos(tree);
   AddStandaloneTextures(tree);
@@ -367,4 +343,8 @@ void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddDialogueScenes(tree);
   AddTravelMapMeshes(tree);
   AddGamePanelMeshes(tree);
+  AddInventoryDemo(tree);
+  AddIspyDemoData(tree);
+  AddHelpArrowMeshes(tree);
+  AddTrianglesAndSkull(tree);
 }

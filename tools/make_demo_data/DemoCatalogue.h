@@ -12,11 +12,5 @@
 inline constexpr const char* kDemoFont = "demo_font";
 inline constexpr int kDemoFontScale = 2;
 
-// The picture minigame's places: ring k (1 to 3) has this many places ("dummy_k_n"), evenly
-// round the ring's radius from angle 0, counter-clockwise.
-inline constexpr int kPictureRings = 3;
-inline constexpr int kPicturePlacesPerRing = 4;
-inline constexpr float kPictureRingRadius[kPictureRings] = {80.0f, 160.0f, 240.0f};
-
 // Adds every generated file; effectsFolder holds the engine's effect files by name.
 void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder);

@@ -104,8 +104,25 @@ void cDemoGScene::FlipBook(const std::string& mesh, const std::string& texture, 
   AddGSceneFrameMotions(mWriter, index, {1.0f / float(frames), 1.0f, frames, frames}, motions);
 }
 
+void cDemoGScene::CentredCell(cDemoTree& tree, const std::string& mesh, const cFixturePicture& picture,
+                              const std::string& texture) {
+  AddTexture(tree, texture, picture);
+  cGSceneQuadLayout layout;
+  layout.texture = texture;
+  layout.width = float(picture.width);
+  layout.height = float(picture.height);
+  layout.left = -layout.width / 2;
+  layout.bottom = -layout.height / 2;
+  AtlasCell(mesh, layout);
+}
+
 void cDemoGScene::AtlasCell(const std::string& mesh, const cGSceneQuadLayout& layout) {
   AddGSceneFacingQuad(mWriter, mesh, layout);
+}
+
+void cDemoGScene::Triangle(const std::string& mesh, const std::string& texture,
+                           const std::array<D3DXVECTOR2, 3>& corners, const std::array<D3DXVECTOR2, 3>& uvs) {
+  AddGSceneFacingTriangle(mWriter, mesh, texture, corners, uvs);
 }
 
 void cDemoGScene::Track(const std::string& name, const cGSceneTrackKeys& keys) {

@@ -5,6 +5,7 @@
 // screenshot tell the objects apart. The file goes to data/meshes/<name>.gscene and the textures to
 // data/textures/<texture>.png.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ class cDemoGScene {
                 uint32_t textureWidth, const std::vector<cGSceneMotionLayout>& motions);
   // A quad showing one cell of a texture the caller adds (an atlas); the layout gives its placement.
   void AtlasCell(const std::string& mesh, const cGSceneQuadLayout& layout);
+  // A quad of the picture's size centred on its origin, with the picture as its own texture.
+  void CentredCell(cDemoTree& tree, const std::string& mesh, const cFixturePicture& picture,
+                   const std::string& texture);
+  // A triangle through the corners showing the texture (which the caller adds) at the texture
+  // coordinates; it is picked by its own triangle.
+  void Triangle(const std::string& mesh, const std::string& texture, const std::array<D3DXVECTOR2, 3>& corners,
+                const std::array<D3DXVECTOR2, 3>& uvs);
   void Track(const std::string& name, const cGSceneTrackKeys& keys);
 
   // Adds the gscene file to the tree.

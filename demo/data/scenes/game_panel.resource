@@ -1,12 +1,14 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The game panel "gamepanel": a bar along the bottom edge of the design screen with the menu,
-     hint, map and aims buttons and six inventory places "slots_parent/inventory_0".."5"; the newest
+     hint, map and aims buttons and six inventory slots "slots_parent/inventory_0".."5" (the slot's
+     mesh is only its hover shape; the count label "count" sits at its lower right); the newest
      aim "text_aim" above the bar; the aims pop-up "objectives" (fades with "obj_show" and
      "obj_hide") with its five frames "objectives_00".."04" of five lines "text_aim_0".."4" each;
      the hint markers "hint_fx" and "hint_fx_2" (fade out with "hint"); "glow_fx" flashes with
      "glow"; the heroine's reactions "vesnara_get_aim" and "vesnara_solve_aim" (manual flashes);
      the clothes "clothes/scarf" (worn in "location1") and "clothes/scarf_2" ("location2"); the
-     diary page "diary/lines_parent" with three item lines. The hint button's "hint" fades it in
+     diary page "diary/lines_parent" with three item lines (the diary fades in with "ispy_open"
+     and out with "ispy_close"). The hint button's "hint" fades it in
      from 0.3 over one unit of time, the charge. There is no "appear", "working" or "disappear":
      the panel works at once until it is closed. -->
 <resources>
@@ -21,12 +23,24 @@
       <button name="aims" model="game_panel.aims"/>
     </object>
     <object name="slots_parent" local="1 0 0 0 1 0 0 0 1 480 48 -1">
-      <geometry name="inventory_0" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-      <geometry name="inventory_1" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 72 0 0"/>
-      <geometry name="inventory_2" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 144 0 0"/>
-      <geometry name="inventory_3" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 216 0 0"/>
-      <geometry name="inventory_4" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 288 0 0"/>
-      <geometry name="inventory_5" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 360 0 0"/>
+      <inventory name="inventory_0" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 0 0 0">
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -30 -1"/>
+      </inventory>
+      <inventory name="inventory_1" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 72 0 0">
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -30 -1"/>
+      </inventory>
+      <inventory name="inventory_2" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 144 0 0">
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -30 -1"/>
+      </inventory>
+      <inventory name="inventory_3" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 216 0 0">
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -30 -1"/>
+      </inventory>
+      <inventory name="inventory_4" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 288 0 0">
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -30 -1"/>
+      </inventory>
+      <inventory name="inventory_5" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 360 0 0">
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -30 -1"/>
+      </inventory>
     </object>
     <text name="text_aim" font_id="0" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 30 120 -2">
       <add_motion name="task" first="0" last="1" length="0.25"/>
@@ -87,12 +101,16 @@
       <geometry name="scarf" model="game_panel.scarf" location1="true"/>
       <geometry name="scarf_2" model="game_panel.scarf" location2="true" local="1 0 0 0 1 0 0 0 1 0 -30 0"/>
     </object>
-    <object name="diary" local="1 0 0 0 1 0 0 0 1 900 400 -2">
+    <object name="diary" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 900 400 -2">
+      <add_motion name="ispy_open" first="0" last="1" length="0.5"/>
+      <add_motion name="ispy_close" first="1" last="0" length="0.5"/>
       <object name="lines_parent">
         <text name="text_items_0" font_id="0" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
         <text name="text_items_1" font_id="0" local="1 0 0 0 1 0 0 0 1 0 -30 0"/>
         <text name="text_items_2" font_id="0" local="1 0 0 0 1 0 0 0 1 0 -60 0"/>
       </object>
     </object>
+    <!-- Hidden-object mode: where the timed help arrows point while the player searches. -->
+    <object name="help_hint" local="1 0 0 0 1 0 0 0 1 900 560 -2"/>
   </resource>
 </resources>

@@ -13,16 +13,22 @@
     <geometry name="chest" model="location1.chest" tooltip="true" local="1 0 0 0 1 0 0 0 1 560 170 0"/>
     <geometry name="chest_open" model="location1.chest_open" local="1 0 0 0 1 0 0 0 1 560 180 -1"/>
     <geometry name="painting" model="location1.painting" tooltip="true" local="1 0 0 0 1 0 0 0 1 512 560 0"/>
-    <geometry name="drawer" model="location1.drawer" tooltip="true" local="1 0 0 0 1 0 0 0 1 840 230 0"/>
+    <geometry name="drawer" model="location1.drawer" tooltip="true" local="1 0 0 0 1 0 0 0 1 840 230 0">
+      <!-- The drawer's highlight while the pointer is over it or a help arrow points at it. -->
+      <light name="drawer_light" model="help_arrows.drawer_light" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+    </geometry>
     <geometry name="indian" model="location1.indian" tooltip="true" local="1 0 0 0 1 0 0 0 1 330 420 0"/>
     <geometry name="cup" model="location1.cup" ispy="true" local="1 0 0 0 1 0 0 0 1 700 420 -3"/>
     <geometry name="book" model="location1.book" ispy="true" local="1 0 0 0 1 0 0 0 1 240 120 -3"/>
-    <geometry name="candle" model="location1.candle" ispy="true" local="1 0 0 0 1 0 0 0 1 880 470 -3"/>
-    <geometry name="coin_1" model="location1.coin_1" ispy="true" local="1 0 0 0 1 0 0 0 1 420 80 -3"/>
+    <geometry name="candle" model="location1.candle" ispy="true" local="1 0 0 0 1 0 0 0 1 620 330 -3"/>
+    <geometry name="coin_1" model="location1.coin_1" ispy="true" local="1 0 0 0 1 0 0 0 1 420 160 -3"/>
     <geometry name="coin_2" model="location1.coin_2" ispy="true" local="1 0 0 0 1 0 0 0 1 960 120 -3"/>
     <object name="border" ignore="true">
       <button name="close" model="location1.close" local="1 0 0 0 1 0 0 0 1 984 728 -5"/>
     </object>
+    <!-- Characters: the cats of the set "cats", one shown at a time playing "idle" (cat_b twice as likely). -->
+    <character name="cat_a" model="location1.cat_a" set="cats" prob="1" local="1 0 0 0 1 0 0 0 1 760 640 -4"/>
+    <character name="cat_b" model="location1.cat_b" set="cats" prob="2" local="1 0 0 0 1 0 0 0 1 760 640 -4"/>
   </resource>
   <!-- The close-up of location1's drawer, a child location: its background (which a click outside
        the close-up's objects closes), a letter the scenario lays out, and a close button. It sits
@@ -39,5 +45,9 @@
   <resource name="location2" type="scene_resource">
     <geometry name="background" model="location2.background" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 50"/>
     <geometry name="exit" model="location2.exit" tooltip="true" local="1 0 0 0 1 0 0 0 1 900 100 0"/>
+    <!-- The way to the end of the demo: the terminal box ("l6_box"), the comic and the finale. -->
+    <geometry name="terminal_box" model="location2.terminal_box" tooltip="true" local="1 0 0 0 1 0 0 0 1 220 320 0"/>
+    <geometry name="comic_trigger" model="location2.comic_trigger" tooltip="true" local="1 0 0 0 1 0 0 0 1 520 460 0"/>
+    <geometry name="finale" model="location2.finale" tooltip="true" local="1 0 0 0 1 0 0 0 1 800 320 0"/>
   </resource>
 </resources>

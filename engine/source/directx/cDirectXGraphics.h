@@ -121,6 +121,11 @@ class cDirectXGraphics : public cDeviceObject,
   int32_t GetScreenHeight() const { return mScreenHeight; }
   const D3DPRESENT_PARAMETERS& GetPresentParameters() const { return mPresentParameters; }
   const D3DCAPS9& GetCaps() const { return mCaps; }
+  // Lowers the largest texture width the caps report to their readers, while the device itself
+  // still makes and loads textures up to its own limit: takes the paths of a smaller device.
+  void LimitReportedTextureWidth(uint32_t width) {
+    mCaps.MaxTextureWidth = std::min(mCaps.MaxTextureWidth, width);
+  }
   const cDirectXIndexBuffer& GetQuadIndexBuffer() const { return mQuadIndexBuffer; }
   const cViewport& GetViewport() const { return mViewport; }
   bool IsLightingEnabled() const { return mLighting; }

@@ -305,6 +305,16 @@ cSeeds EffectsDescSeeds() {
           "<e><effect name=\"a\" matrix=\"2 0 0\" length=\"x\"/><effect name=\"a\"/><other/></e>"};
 }
 
+// The skull minigame's deflections: a "/" reflector, two that send a beam back and forth, and
+// records with missing, unreadable and unbounded numbers under names that are no reflector's.
+cSeeds SkullConfigSeeds() {
+  return {"<skull>\n\t<tube_1>\n\t\t<range min=\"260\" max=\"280\" dest=\"270\" angle=\"90\"/>\n"
+          "\t\t<range min=\"350\" max=\"360\" dest=\"360\" angle=\"-90\"/>\n\t</tube_1>\n</skull>\n",
+          "<skull><tube_1><r min=\"0\" max=\"360\" dest=\"270\"/></tube_1>"
+          "<tube_2><r min=\"0\" max=\"360\" dest=\"90\"/></tube_2></skull>",
+          "<s><tube_3><r min=\"x\" max=\"1e39\" angle=\"nan\"/><r/></tube_3><tube_9><r/></tube_9><other/></s>"};
+}
+
 // A scenario document, a zero byte and the bytes a location saves of its state "s" (the "hide"
 // current); one without saved bytes; one whose bytes name another command.
 cSeeds ScenarioSeeds() {
@@ -354,6 +364,7 @@ int main(int argc, char** argv) {
       {"strings", StringsSeeds()},
       {"scenario", ScenarioSeeds()},
       {"effects_desc", EffectsDescSeeds()},
+      {"skull_config", SkullConfigSeeds()},
   };
   for (const auto& [name, seeds] : corpora) {
     if (!WriteSeeds(root / name, seeds)) {

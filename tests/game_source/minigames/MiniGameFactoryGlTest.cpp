@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "minigames/cMiniGameFactory.h"
@@ -38,4 +39,24 @@ TEST(MiniGameFactoryGlTest, UnknownNamesGiveNullWithAWarningNamingTheLocation) {
     EXPECT_NE(log.Text().find(std::string("Unknown minigame '") + name + "' in location2"), std::string::npos) << log.Text();
   }
   EXPECT_EQ(location->GetChildren().size(), 0u);
+}
+
+// The game's table: every name at its index, each making a minigame of that name.
+TEST(MiniGameFactoryGlTest, KnowsEveryMinigameOfTheGameInItsOrder) {
+  const char* const names[] = {"hammer",   "statue",   "bag",          "connectors", "wire",        "key",
+                               "periscope", "platens", "glass",        "globe",      "faces",       "tower",
+                               "triangles", "picture", "skull",        "device",     "tube",        "fingers",
+                               "terminal",  "l6_box",  "computer",     "code_enter1", "code_enter2", "l10_terminal",
+                               "phone",     "safe",    "fan",          "lock"};
+  cHeadlessGame game;
+  const cMiniGameFactory::cRegistry& registry = cMiniGameFactory::Instance()->Registry();
+  EXPECT_EQ(registry.Size(), std::size(names));
+  cGameObject* location = new cGameObject("location1", game.Scene().GetDefaultCamera());
+  for (size_t index = 0; index < std::size(names); ++index) {
+    SCOPED_TRACE(names[index]);
+    EXPECT_EQ(registry.IndexOf(names[index]), int32_t(index));
+    cMiniGameForm* minigame = CreateMiniGame(names[index], location);
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_EQ(minigame->GetName(), names[index]);
+  }
 }

@@ -22,6 +22,7 @@
 #include "sources/cGameProgress.h"
 #include "sources/cLocationForm.h"
 #include "support/DebugCapture.h"
+#include "support/GamePanelFixture.h"
 #include "support/HeldResource.h"
 #include "support/MathExpect.h"
 #include "support/cHeadlessGame.h"
@@ -51,55 +52,7 @@ size_t CountCalls(const cCall& call) {
   return size_t(std::count(calls.begin(), calls.end(), call));
 }
 
-// The panel of the demo's "gamepanel" in a stand-in of the page-turn window ("effect" with
-// "rt/target"), as load step 1 builds it.
-class GamePanelGlTest : public testing::Test {
- protected:
-  void SetUp() override {
-    LoadGameConfig();
-    currentProgress = &progress;
-  }
-  ~GamePanelGlTest() override {
-    travelMap = nullptr;
-    currentProgress = nullptr;
-  }
-
-  cGamePanel* Build() {
-    pageTurn = new cGameObject("effect", game.Scene().GetDefaultCamera());
-    target = new cGameObject("target", new cGameObject("rt", pageTurn));
-    panel = new cGamePanel(pageTurn);
-    game.Frame();
-    return panel;
-  }
-  // Built, opened and working.
-  cGamePanel* BuildOpen() {
-    Build();
-    panel->Open();
-    EXPECT_TRUE(game.RunUntil([&] { return panel->GetState() == cGameWindow::kWorking; }, 1));
-    return panel;
-  }
-  cGameObject* Child(const std::string& path) const { return panel->FindChildByPath(path); }
-  void StartDialogue() {
-    dialogs = new cDialogManager(pageTurn);
-    game.Frame();
-    dialogs->Open();
-    dialogs->Play("test", "five_lines");
-    ASSERT_TRUE(dialogs->IsActive());
-  }
-  // Builds the demo's "location1" as a top-level location beside the panel.
-  cLocationForm* BuildLocation() {
-    auto* location = new cLocationForm(nullptr, "location1");
-    location->SetParent(target, false);
-    return location;
-  }
-
-  cGameProgress progress;
-  cHeadlessGame game;
-  cGameObject* pageTurn = nullptr;
-  cGameObject* target = nullptr;
-  cGamePanel* panel = nullptr;
-  cDialogManager* dialogs = nullptr;
-};
+class GamePanelGlTest : public cGamePanelFixture {};
 
 }  // namespace
 
@@ -320,8 +273,8 @@ TEST_F(GamePanelGlTest, CarriedObjectsFollowTheMouseAndGoBackToTheirFirstPlace) 
 
 TEST_F(GamePanelGlTest, RightClickDropsTheHeldItemUnlessASlotWasClickedInTheSameFrame) {
   BuildOpen();
-  panel->HoldItem("key");
-  panel->SetSlotClickedThisFrame(true);
+  panel->AddInventory(D3DXMATRIX(), "key", 1, false);
+  panel->OnSlotClick(panel->GetUsedSlots().front());
   panel->DropCursorItem();
   EXPECT_EQ(panel->GetCursorItemName(), "key");
   ASSERT_NE(panel->GetCursorView(), nullptr);
@@ -517,7 +470,8 @@ TEST_F(GamePanelGlTest, ScreenshotShowsTheBarTheHeldItemAndTheTooltip) {
   BuildOpen();
   progress.hintCharge = 1;
   panel->GetAim("find_key", u"Find the key", 0);
-  panel->HoldItem("key");
+  panel->AddInventory(D3DXMATRIX(), "key", 1, false);
+  panel->OnSlotClick(panel->GetUsedSlots().front());
   panel->ShowTooltip(u"Door");
   game.MoveMouse(600, 400);
   game.RunFor(0.5f);

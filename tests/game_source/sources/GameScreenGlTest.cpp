@@ -13,6 +13,8 @@
 #include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameScreen.h"
+#include "sources/cInventorySlot.h"
+#include "sources/cHelpManager.h"
 #include "support/DebugCapture.h"
 #include "support/ProfileFolder.h"
 #include "support/cHeadlessGame.h"
@@ -50,7 +52,8 @@ class GameScreenGlTest : public testing::Test {
 }  // namespace
 
 // Each of the six steps builds its part and reports its progress; the seventh only sets loaded.
-// What the steps build joins the scene through the post queue: the dialogue manager below the
+// The help manager is built below the page-turn window's "rt/target" at once; the rest of what the
+// steps build joins the scene through the post queue: the dialogue manager below the
 // page-turn window, the special effect under the root, the map's page-turn window under the
 // camera; the page-turn window itself only when the screen completes.
 TEST_F(GameScreenGlTest, LoadStepsBuildTheGameWindowsInOrderWithTheirProgress) {
@@ -69,8 +72,15 @@ TEST_F(GameScreenGlTest, LoadStepsBuildTheGameWindowsInOrderWithTheirProgress) {
         EXPECT_EQ(GetDialogManager(), nullptr);
       },
       [] { EXPECT_NE(GetDialogManager(), nullptr); },
-      [] { EXPECT_EQ(GetMiniGameEffect(), nullptr); },
-      [] { EXPECT_NE(GetMiniGameEffect(), nullptr); },
+      [] {
+        EXPECT_EQ(GetMiniGameEffect(), nullptr);
+        EXPECT_EQ(GetHelpManager(), nullptr);
+      },
+      [] {
+        EXPECT_NE(GetMiniGameEffect(), nullptr);
+        ASSERT_NE(GetHelpManager(), nullptr);
+        EXPECT_EQ(GetHelpManager()->GetParent(), GetPageTurnWindow()->FindChildByPath("rt/target"));
+      },
       [&] {
         cGameWindow* mapEffect = app->GetMapEffect();
         ASSERT_NE(mapEffect, nullptr);
@@ -105,7 +115,7 @@ TEST_F(GameScreenGlTest, LoadStepsBuildTheGameWindowsInOrderWithTheirProgress) {
 }
 
 // Without "page_rotate" both page-turn windows stay empty, each named in a level-2 line, and the
-// dialogue manager goes under the camera; loading still ends.
+// dialogue manager and the help manager go under the camera; loading still ends.
 TEST_F(GameScreenGlTest, MissingPageTurnSceneIsLoggedAndLoadingGoesOn) {
   cSceneResource* pageRotate = cSceneResource::LookupResource(cGameScreen::kPageTurnScene);
   ASSERT_NE(pageRotate, nullptr);
@@ -120,6 +130,7 @@ TEST_F(GameScreenGlTest, MissingPageTurnSceneIsLoggedAndLoadingGoesOn) {
             std::string::npos);
   game.Frame();
   EXPECT_EQ(GetDialogManager()->GetParent(), game.Scene().GetDefaultCamera());
+  EXPECT_EQ(GetHelpManager()->GetParent(), game.Scene().GetDefaultCamera());
   EXPECT_EQ(app->GetMapEffect()->GetParent(), game.Scene().GetDefaultCamera());
 }
 

@@ -64,7 +64,13 @@ TEST_F(GameStartThreadTest, StartUpStepsRunInTheEntrysOrder) {
   const std::string list = cTempFolder::ReadFile(booted.folder.ListPath());
   ASSERT_GE(list.size(), 8u);
   EXPECT_EQ(list.substr(4, 4), std::string("\x12\0\0\0", 4)) << "version 18";
+  // The harness has registered the game's kinds once already; the entry's step appends them again.
+  const cObjectFactory& factory = game.Scene().GetFactory();
+  const int before = int(factory.GetCreatorCount());
   startup.RegisterObjectKinds();
+  EXPECT_EQ(factory.FindKind("light"), before);
+  EXPECT_EQ(factory.FindKind("inventory"), before + 1);
+  EXPECT_EQ(factory.FindKind("character"), before + 2);
 
   startup.StartPartnerFeatures();
   EXPECT_TRUE(KDXFeatures::IsAlive());

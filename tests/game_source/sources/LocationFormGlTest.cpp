@@ -54,7 +54,8 @@ TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOp
   EXPECT_EQ(location->GetState(), cGameWindow::kWorking);
 
   EXPECT_EQ(Names(location->GetHoverObjects()),
-            (std::vector<std::string>{"door", "key", "chest", "chest_open", "painting", "drawer", "indian"}));
+            (std::vector<std::string>{"door", "key", "chest", "chest_open", "painting", "drawer", "indian",
+                                      "cats"}));
   std::vector<std::string> groups;
   for (const cLocationForm::IspyGroup& group : location->GetIspyCandidates()) {
     groups.push_back(std::string(group.text.begin(), group.text.end()) + ":" + Names(group.objects).front() + "+" +
@@ -124,8 +125,9 @@ TEST_F(LocationFormGlTest, BuildServicesKeepMusicSoundsModelsAndTexts) {
   EXPECT_TRUE(location->GetRandomSounds()[0].sound);
   EXPECT_EQ(location->GetRandomSoundWeightSum(), 2.5f);
 
+  const size_t itemModels = location->GetItemModelCount();
   location->PreloadItemModel("key");
-  EXPECT_EQ(location->GetItemModelCount(), 1u);
+  EXPECT_EQ(location->GetItemModelCount(), itemModels + 1);
 
   EXPECT_EQ(location->GetObjectText("coin_2"), u"Coin");
   EXPECT_EQ(location->GetObjectText("shadow"), u"");

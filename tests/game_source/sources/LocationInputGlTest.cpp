@@ -24,15 +24,12 @@
 #include "support/FakeInput.h"
 #include "support/HeldResource.h"
 #include "support/cHeadlessGame.h"
+#include "support/cLocationGlFixture.h"
 #include "support/cMiniGameHost.h"
 #include "support/cRecordingLocationLoader.h"
 #include "support/cTestPanel.h"
 
 namespace {
-
-std::string Place(float x, float y, float z) {
-  return "local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\"";
-}
 
 // "door" (x 60..200, y 210..450) and "chest" (x 480..640, y 120..220) start shown, "window" hidden.
 const std::string kRoomScene = "<geometry name=\"door\" model=\"location1.door\" tooltip=\"true\" " + Place(130, 330, 0) +
@@ -47,68 +44,15 @@ std::string ZoomScene(bool justClose) {
 }
 constexpr float kOutsideX = 100, kOutsideY = 700;
 
-std::string Item(const std::string& name) { return "<item name=\"" + name + "\"/>"; }
-// States "startup", which moves on to "main", and "main" with the commands.
-std::string MainState(const std::string& commands) {
-  return R"(<state name="startup"><state name="main"/></state><state name="main">)" + commands + "</state>";
-}
-
-class LocationGlTestBase : public testing::Test {
+class LocationGlTestBase : public cLocationGlFixture {
  protected:
-  void SetUp() override {
-    LoadGameConfig();
-    currentProgress = &progress;
-  }
-  void TearDown() override {
-    locationChangePending = false;
-    pendingLocationName.clear();
-    ispyCollecting = false;
-  }
-
-  void AddLocation(const std::string& name, const std::string& scene, const std::string& states) {
-    game.AddSceneResource(name, scene);
-    documents.push_back(std::make_unique<cHeldResource<cResourceXml>>(name, "<scenario>" + states + "</scenario>"));
-  }
-  // A top-level location under the default camera, opened and working.
-  cLocationForm* Open(const std::string& name) {
-    auto* location = new cLocationForm(nullptr, name);
-    location->SetParent(game.Scene().GetDefaultCamera(), false);
-    location->Open();
-    EXPECT_TRUE(game.RunUntil([&] { return location->GetState() == cGameWindow::kWorking; }, 0.5f));
-    return location;
-  }
   cLocationForm* OpenRoom(const std::string& commands) {
     AddLocation("room", kRoomScene, MainState(commands));
     return Open("room");
   }
-  // Display texts "default\<location>\<object>".
-  void AddTexts(const std::string& location, const std::string& phrases) {
-    const std::string name = "texts_" + location;
-    documents.push_back(std::make_unique<cHeldResource<cResourceXml>>(
-        name, "<texts><group name=\"localization\"><group name=\"texts\"><group name=\"default\"><group name=\"" +
-                  location + "\">" + phrases + "</group></group></group></group></texts>"));
-    cXmlResourceRef document;
-    AssignXmlByCString(name.c_str(), document);
-    GetTextManager()->LoadTexts(document);
+  bool Shown(cLocationForm* location, const std::string& name) {
+    return location->FindChild(name)->IsVisible();
   }
-  // The left button goes down at the point: the frame after this one shows the press.
-  void PressAt(float x, float y) {
-    game.MoveMouse(x, y);
-    game.Frame();
-    game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-    game.Frame();
-  }
-  void ReleaseMouse() {
-    game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
-    game.Frame();
-    game.Frame();
-  }
-  bool Shown(cLocationForm* location, const std::string& name) { return location->FindChild(name)->IsVisible(); }
-
-  cTestPanel panel;
-  cGameProgress progress;
-  std::vector<std::unique_ptr<cHeldResource<cResourceXml>>> documents;
-  cHeadlessGame game;
 };
 
 class LocationInputGlTest : public LocationGlTestBase {};

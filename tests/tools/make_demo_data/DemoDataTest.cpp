@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cDataLint.h"
 #include "fixtures/GSceneWriter.h"
+#include "sources/scenario/cCommandFactory.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
 
@@ -34,6 +36,17 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
+}
+
+// The keywords the game makes commands of: the registry's table, so the check follows the
+// registrations.
+std::set<std::string> RegisteredKeywords() {
+  const cCommandFactory::cRegistry& registry = cCommandFactory::Instance()->Registry();
+  std::set<std::string> keywords;
+  for (const std::string& keyword : cCommandFactory::Keywords()) {
+    if (registry.CanCreate(keyword)) keywords.insert(keyword);
+  }
+  return keywords;
 }
 
 }  // namespace
@@ -66,7 +79,7 @@ TEST(DemoDataTest, AWriteTheDiskRefusesFailsTheRun) {
 }
 
 TEST(DemoDataTest, TheDemoDataParsesAndNamesOnlyResourcesItHas) {
-  const std::vector<std::string> problems = cDataLint(DEMO_DATA_DIR).Run();
+  const std::vector<std::string> problems = cDataLint(DEMO_DATA_DIR, RegisteredKeywords()).Run();
   EXPECT_TRUE(problems.empty()) << Joined(problems);
   EXPECT_TRUE(fs::exists(std::string(DEMO_DATA_DIR) + "/data/fonts/demo_font.resource")) << "the lint saw a font list";
 }
@@ -123,4 +136,57 @@ TEST(DemoDataTest, LintOfADocumentThatDoesNotParseCarriesTheParsersErrorText) {
   ASSERT_FALSE(document.Parse(broken));
   ASSERT_EQ(document.ErrorText().rfind("line 2, column ", 0), 0u) << document.ErrorText();
   EXPECT_EQ(cDataLint(folder.Path()).Run(), std::vector<std::string>{"broken.xml: " + document.ErrorText()});
+}
+
+// A room and its close-up, each with a scenario; each fault gives one line naming the scenario and
+// what it names. Filters below `game` and the conditions are results, not objects.
+TEST(DemoDataTest, LintNamesWhatAScenarioNamesThatTheDataLacks) {
+  const std::string scenes =
+      "<resources><resource name=\"room\" type=\"scene_resource\"><object name=\"door\"/>"
+      "<object name=\"border\"><button name=\"close\"/></object></resource>"
+      "<resource name=\"room_zoom\" type=\"scene_resource\"><object name=\"note\"/></resource>"
+      "<resource name=\"puzzle\" type=\"scene_resource\"/></resources>";
+  const auto room = [](const std::string& main) {
+    return "<scenario><state name=\"startup\"><show><item name=\"door\"/><item name=\"border.close\"/>"
+           "<state name=\"main\"/></show></state><state name=\"main\">" + main +
+           "<click><sublocation result=\"door\"><item name=\"room_zoom\"/></sublocation></click></state></scenario>";
+  };
+  const std::string zoom = "<s><state name=\"main\"><click><hide result=\"note\"><item name=\"parent.door\"/>"
+                           "</hide></click></state></s>";
+  const struct {
+    const char* name;
+    std::string main;
+    std::string problem;
+  } cases[] = {
+      {"a sound room",
+       "<click><game result=\"door\"><item name=\"puzzle\"/><state result=\"win\" name=\"startup\"/></game>"
+       "<isvisible result=\"border\"><item name=\"door\"/><hide result=\"true\"><item name=\"door\"/></hide>"
+       "</isvisible><sublocation result=\"puzzle\"><item name=\"room_zoom\"/></sublocation></click>"
+       "<sound><item name=\"ding\"/></sound><click_but><item name=\"puzzle\"/></click_but>",
+       ""},
+      {"a misspelt keyword", "<hid><item name=\"door\"/></hid>", "room.xml: hid: not a registered keyword"},
+      {"a missing object", "<hide><item name=\"window\"/></hide>", "room.xml: hide: \"window\" names no object of \"room\""},
+      {"a missing object on a path", "<enable><item name=\"border.open\"/></enable>",
+       "room.xml: enable: \"border.open\" names no object"},
+      {"a click filter naming no object", "<click><delay result=\"dor\"/></click>",
+       "room.xml: click: \"dor\" names no object"},
+      {"a missing sound", "<soundloop><item name=\"dong\"/></soundloop>", "room.xml: soundloop: \"dong\" names no sound"},
+      {"a missing scene", "<game><item name=\"puzle\"/></game>", "room.xml: game: \"puzle\" names no scene"},
+      {"a missing comic", "<command><item name=\"comics\" a=\"comic_one\"/></command>",
+       "room.xml: command \"comics\": \"comic_one\" names no scene"},
+  };
+  const std::set<std::string> keywords = {"show", "hide", "enable", "state", "click", "click_but", "game",
+                                          "isvisible", "sublocation", "sound", "soundloop", "command", "delay"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cTempFolder folder;
+    WriteTree({{"scenes.resource", scenes}, {"ding.wav", ""}, {"room.xml", room(c.main)}, {"room_zoom.xml", zoom}});
+    const std::vector<std::string> problems = cDataLint(folder.Path(), keywords).Run();
+    if (c.problem.empty()) {
+      EXPECT_TRUE(problems.empty()) << Joined(problems);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem);
+  }
 }

@@ -8,6 +8,9 @@
 // "dummy"), `motion` ("gscene.track"), `click_snd` and `select_snd` (sounds), `sound1`, `sound2`
 // ... ("time, sound[, loop]"), `scene` (a scene resource), `shader` (an effect), and the `name` of
 // a font's `texture` element.
+//
+// Then the scenarios (cScenarioLint): given the command registry's keywords, each command's
+// keyword is checked against them too.
 
 #include <algorithm>
 #include <cctype>
@@ -25,16 +28,20 @@
 #include "source/core/cXmlDocument.h"
 #include "source/directx/cGSceneReader.h"
 #include "support/ByteFixtures.h"
+#include "cScenarioLint.h"
 
 class cDataLint {
  public:
-  explicit cDataLint(std::string folder) : mFolder(std::move(folder)) {}
+  // An empty keyword table checks no keywords.
+  explicit cDataLint(std::string folder, std::set<std::string> keywords = {})
+      : mFolder(std::move(folder)), mKeywords(std::move(keywords)) {}
 
   std::vector<std::string> Run() {
     if (!std::filesystem::is_directory(mFolder)) return {"no folder " + mFolder};
     for (const std::filesystem::path& path : Files()) Take(path);
     for (const auto& [file, document] : mDocuments) CheckElement(file, document->Root());
     for (const auto& [file, gscene] : mGScenes) CheckMaterials(file, gscene);
+    CheckScenarios();
     return mProblems;
   }
 
@@ -74,6 +81,7 @@ class cDataLint {
     const auto kind = kKinds.find(extension);
     if (kind != kKinds.end()) mNames[kind->second].insert(name);
     if (extension == "xml" || extension == "resource") TakeDocument(file, ReadAll(path), extension == "resource");
+    if (extension == "xml" && mDocuments.count(file) != 0) mXmlNames[file] = name;
     if (extension == "gscene") TakeGScene(file, name, ReadAll(path));
   }
 
@@ -89,6 +97,7 @@ class cDataLint {
         const cXmlAttribute* type = element->GetAttribute("type");
         if (element->Name() == "resource" && name != nullptr && type != nullptr) {
           mNames[std::string(type->Text())].insert(Lower(std::string(name->Text())));
+          if (type->Text() == "scene_resource") mScenes[Lower(std::string(name->Text()))] = element;
         }
       }
     }
@@ -170,7 +179,21 @@ class cDataLint {
     }
   }
 
+  // A scenario is the XML document named like a scene.
+  void CheckScenarios() {
+    std::map<std::string, cScenarioLint::cScenario> scenarios;
+    for (const auto& [file, name] : mXmlNames) {
+      if (mScenes.count(name) != 0) scenarios[name] = {file, &mDocuments.at(file)->Root()};
+    }
+    cScenarioLint lint(mScenes, scenarios, mKeywords,
+                       [this](const std::string& kind, const std::string& name) { return Has(kind, name); });
+    for (std::string& problem : lint.Run()) mProblems.push_back(std::move(problem));
+  }
+
   std::string mFolder;
+  std::set<std::string> mKeywords;
+  std::map<std::string, const cXmlNode*> mScenes;
+  std::map<std::string, std::string> mXmlNames;
   std::map<std::string, std::set<std::string>> mNames;
   std::map<std::string, cGScene> mGSceneNames;
   std::map<std::string, std::unique_ptr<cXmlDocument>> mDocuments;

@@ -1,24 +1,12 @@
 #include "sources/scenario/commands/cIsInInventory.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "source/core/cXmlNode.h"
+#include "sources/ItemCount.h"
 #include "sources/cPanelSeam.h"
 
 namespace {
 
 constexpr char kCountSeparator = '#';
-
-// The leading decimal digits; 0 when there are none. Large numbers stop at the largest count.
-int32_t LeadingCount(std::string_view text) {
-  int64_t count = 0;
-  for (char digit : text) {
-    if (digit < '0' || digit > '9') break;
-    count = std::min<int64_t>(count * 10 + (digit - '0'), std::numeric_limits<int32_t>::max());
-  }
-  return static_cast<int32_t>(count);
-}
 
 }  // namespace
 

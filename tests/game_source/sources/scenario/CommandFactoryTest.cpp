@@ -26,13 +26,14 @@ TEST(CommandFactoryTest, RegistersEveryKeywordInOrderByExactBytes) {
   }
 }
 
-TEST(CommandFactoryTest, VisibilityCommandsAreMadeUnderTheirOwnKeyword) {
-  for (const char* keyword : {"show", "show_but", "hide", "hide_but", "showfade", "showfade_but", "hidefade",
-                              "hidefade_but", "enable", "enable_but", "disable", "disable_but"}) {
+// Every keyword has its command kind: made fresh, it answers its own keyword (what a save writes
+// and a restore compares).
+TEST(CommandFactoryTest, EveryKeywordMakesAFreshCommandOfItsOwnKeyword) {
+  for (const std::string& keyword : cCommandFactory::Keywords()) {
     SCOPED_TRACE(keyword);
     std::unique_ptr<cScenarioCommand> command(CreateCommand(keyword, nullptr));
     ASSERT_NE(command, nullptr);
-    EXPECT_STREQ(command->Keyword(), keyword);
+    EXPECT_EQ(command->Keyword(), keyword);
     EXPECT_FALSE(command->IsStarted());
     EXPECT_EQ(command->GetResult(), "");
     EXPECT_TRUE(command->GetChildren().empty());

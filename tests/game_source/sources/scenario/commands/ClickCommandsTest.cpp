@@ -34,14 +34,7 @@ std::string Probe(const std::string& name, const std::string& filter) {
 
 class ClickCommandsTest : public testing::Test {
  protected:
-  cLocationForm* Build(const std::string& commands) {
-    const std::string name = "room" + std::to_string(mBuilt++);
-    fixture.AddScene(name, kScene);
-    fixture.AddScenario(name, "<state name=\"s\">" + commands + "</state>");
-    cLocationForm* location = fixture.Build(name);
-    location->SetState("s");
-    return location;
-  }
+  cLocationForm* Build(const std::string& commands) { return fixture.BuildWithCommands(kScene, commands); }
   // One scenario pass of "s" as the location's update runs it: the click is named, taken or not.
   static void Pass(cLocationForm* location, const std::string& clicked) {
     location->SetClickedName(clicked);
@@ -63,9 +56,6 @@ class ClickCommandsTest : public testing::Test {
   cScenarioFixture fixture;
   std::unique_ptr<cTestPanel> ownedPanel = std::make_unique<cTestPanel>();
   cTestPanel& panel = *ownedPanel;
-
- private:
-  int mBuilt = 0;
 };
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/KeyCodes.h"
+#include "source/directx/cDirectXTexture.h"
+#include "source/directx/texture/cResourceITexture.h"
+#include "source/windows/SharedDialogs.h"
+#include "source/windows/cEditBoxDialog.h"
+#include "sources/cGameApp.h"
+#include "sources/cLocationForm.h"
+#include "sources/cMainMenuForm.h"
+#include "sources/cMapForm.h"
+#include "support/DebugCapture.h"
+#include "support/PixelExpect.h"
+#include "support/TextureTexels.h"
+#include "support/cBootedGame.h"
+
+namespace {
+
+// The demo played from a first start (no profile yet) as a player plays it: clicks through the
+// cursor, keys typed, on the virtual clock. Each milestone saves the frame as NN_<milestone>.png
+// in the playthrough folder and probes a few pixels of it. Frames are 1/30 s where no timing is
+// under test; the gestures keep the harness's own steps.
+class DemoPlaythroughTest : public testing::Test {
+ protected:
+  static constexpr float kStep = 1.0f / 30;
+  // Waits for what a thread builds (the location) count frames, not time: the bound only turns a
+  // hang into a failure.
+  static constexpr float kThreadTimeout = 600;
+
+  // The pictures of an earlier run go, so the folder holds this run's milestones only.
+  void SetUp() override {
+    std::filesystem::remove_all(PLAYTHROUGH_DIR);
+    std::filesystem::create_directories(PLAYTHROUGH_DIR);
+  }
+  // Texels in from a quad's corner: inside the label's background, clear of its letters.
+  static constexpr int kCornerInset = 4;
+  // Filtering and blending may move a channel a little.
+  static constexpr int kColourTolerance = 12;
+
+  bool Until(const std::function<bool()>& condition, float timeout) {
+    return game.RunUntil(condition, timeout, kStep);
+  }
+  static bool Working(const cGameWindow* window) {
+    return window != nullptr && window->GetState() == cGameWindow::kWorking;
+  }
+
+  // Draws the frame and saves it as the next milestone's picture.
+  cRenderImage Milestone(const std::string& name) {
+    game.Render();
+    cRenderImage picture = game.Screenshot();
+    char number[8];
+    std::snprintf(number, sizeof(number), "%02d_", ++milestones);
+    EXPECT_TRUE(picture.WritePng(std::string(PLAYTHROUGH_DIR) + "/" + number + name + ".png")) << name;
+    return picture;
+  }
+
+  // The object's quad shows its texture where the object is: the texel near the texture's
+  // top-left corner is on the screen near the top-left corner of the object's world box.
+  static void ExpectShown(const cRenderImage& picture, cGameObject* object, const std::string& texture) {
+    ASSERT_NE(object, nullptr) << texture;
+    cResourceITexture* resource = cResourceITexture::LookupResource(texture);
+    ASSERT_TRUE(resource != nullptr && resource->GetTexture() != nullptr) << texture << " is not loaded";
+    const std::vector<uint32_t> texels = ImageTexels(*resource->GetTexture());
+    const int32_t width = resource->GetTexture()->GetImageRect().right;
+    ASSERT_GT(texels.size(), size_t(width * kCornerInset + kCornerInset)) << texture;
+    const uint32_t expected = texels[size_t(width * kCornerInset + kCornerInset)];
+    RefreshTransforms(object);
+    object->UpdateWorldBounds();
+    const cAABB& box = object->GetWorldBox();
+    const auto x = uint32_t(box.min.x + kCornerInset);
+    const auto y = uint32_t(cHeadlessGame::kScreenHeight - box.max.y + kCornerInset);
+    EXPECT_LE(MaxChannelDifference(picture.Pixel(x, y) | 0xFF000000u, expected | 0xFF000000u), kColourTolerance)
+        << object->GetName() << " at (" << x << ", " << y << "): " << std::hex << picture.Pixel(x, y)
+        << ", its texture " << texture << ": " << expected;
+  }
+
+  // Milestones, in the order a player meets them; each leaves the game where the next starts.
+
+  // The logos and the loading screen, then the main menu asks for the first player's name.
+  void NamePrompt() {
+    ASSERT_TRUE(booted.RunUntilMainMenu());
+    menu = dynamic_cast<cMainMenuForm*>(booted.MainMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Until([] { return Working(GetEditBoxDialog()); }, 2));
+    const cRenderImage picture = Milestone("name_prompt");
+    ExpectShown(picture, GetEditBoxDialog()->FindChildByPath("window_profile_small_q/panel"), "windows_dialog_panel");
+  }
+
+  // The typed name becomes the player; the menu greets them.
+  void MainMenu() {
+    for (uint8_t key : {DIK_A, DIK_N, DIK_N}) game.KeyPress(key);
+    game.KeyPress(DIK_RETURN);
+    ASSERT_TRUE(Until([&] { return booted.profiles->GetCurrentName() == u"ann"; }, 2));
+    ASSERT_TRUE(Until([&] { return !GetEditBoxDialog()->IsVisible() && Working(menu) && menu->IsEnabled(); }, 2));
+    const cRenderImage picture = Milestone("main_menu");
+    ExpectShown(picture, menu->FindChildRecursive("background"), "main_menu_background");
+  }
+
+  // Start: the travel map, expecting the first location, which builds meanwhile.
+  void Map() {
+    game.ClickObject(menu->FindChildRecursive("start"));
+    ASSERT_TRUE(Until([] { return travelMap.load() != nullptr; }, 3));
+    map = dynamic_cast<cMapForm*>(travelMap.load());
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(Until([&] { return map->IsCompleteShown() && Working(map); }, kThreadTimeout));
+    cGameObject* close = map->FindChild("close");
+    ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 2));
+    const cRenderImage picture = Milestone("map");
+    ExpectShown(picture, map->FindChild("page"), "diary_page");
+  }
+
+  // The map's close opens the built location.
+  void Location1() {
+    location = locationToOpen.load();
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->GetName(), "location1");
+    game.ClickObject(map->FindChild("close"));
+    ASSERT_TRUE(Until([&] { return Working(location) && !map->IsVisible(); }, 3));
+    ASSERT_TRUE(Until([&] { return location->GetEffectiveColor().a >= 1 && location->GetStateName() == "main"; }, 3));
+    const cRenderImage picture = Milestone("location1");
+    ExpectShown(picture, location->FindChild("door"), "location1_door");
+  }
+
+  // Every log line from the boot on, in its debugger form.
+  cDebugCapture log;
+  cBootedGame booted;
+  cHeadlessGame& game = booted.game;
+  int milestones = 0;
+  cMainMenuForm* menu = nullptr;
+  cMapForm* map = nullptr;
+  cLocationForm* location = nullptr;
+};
+
+}  // namespace
+
+// From the first start into the first location, without an error line on the way.
+TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
+  ASSERT_NO_FATAL_FAILURE(NamePrompt());
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  ASSERT_NO_FATAL_FAILURE(Map());
+  ASSERT_NO_FATAL_FAILURE(Location1());
+  EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
+}
