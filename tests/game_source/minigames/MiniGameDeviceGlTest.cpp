@@ -117,7 +117,7 @@ TEST_F(MiniGameDeviceGlTest, ACarriedPartFollowsThePointerInsideTheCarryAreaAndT
   for (const auto& move : moves) {
     MoveTo(move.x, move.y);
     ExpectVectorNear(Translation(Part(k)->GetLocalMatrix()),
-                     D3DXVECTOR3(move.expectedX, move.expectedY, device->GetLiftZ()), 0.5f);
+                     D3DXVECTOR3{move.expectedX, move.expectedY, device->GetLiftZ()}, 0.5f);
   }
   MoveTo(500, 400);
   const D3DXMATRIX before = Part(k)->GetLocalMatrix();

@@ -53,7 +53,7 @@ TEST_F(MiniGameFanGlTest, TheMagnetDraggedAlongTheClearCorridorReachesTheKeyAndW
   ASSERT_TRUE(fan->IsDragging());
   DragTo(kMagnetX, kMagnetY, kCornerX, kMagnetY);
   ASSERT_TRUE(fan->IsDragging()) << "the bottom of the corridor is clear";
-  ExpectVectorNear(Magnet(), D3DXVECTOR3(kCornerX, kMagnetY, Home().z), 0.5f);
+  ExpectVectorNear(Magnet(), D3DXVECTOR3{kCornerX, kMagnetY, Home().z}, 0.5f);
   DragTo(kCornerX, kMagnetY, kCornerX, kKeyY);
   EXPECT_TRUE(fan->IsSolved());
   EXPECT_EQ(Plays("error"), 0u);

@@ -36,7 +36,7 @@ TEST_F(MiniGameFingersGlTest, AHeldPieceFollowsThePointerByItsCentre) {
   const D3DXVECTOR3 from = Translation(Piece(0)->GetWorldMatrix());
   game.ClickObject(Piece(0));
   MoveTo(600, 360);
-  ExpectVectorNear(Translation(Piece(0)->GetWorldMatrix()), D3DXVECTOR3(600, 360, from.z), 0.5f);
+  ExpectVectorNear(Translation(Piece(0)->GetWorldMatrix()), D3DXVECTOR3{600, 360, from.z}, 0.5f);
   MoveTo(kEmptyX, kEmptyY);
   Press(kEmptyX, kEmptyY);
   Release();

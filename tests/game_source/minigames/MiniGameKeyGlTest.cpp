@@ -53,7 +53,7 @@ TEST_F(MiniGameKeyGlTest, RubbingTheKeyPatchesCleanSolvesAndTheClothFliesHome) {
   EXPECT_EQ(key->GetKeyPatches().size(), 4u);
   TakeCloth();
   Stroke(kKeyPatchX[0], kKeyY);
-  ExpectVectorNear(Cloth(), D3DXVECTOR3(kKeyPatchX[0] + 10, kKeyY + 10, Home().z), 0.5f);
+  ExpectVectorNear(Cloth(), D3DXVECTOR3{kKeyPatchX[0] + 10, kKeyY + 10, Home().z}, 0.5f);
   EXPECT_NEAR(Patch(1)->GetColor().a, 0.9f, 1e-5f);
   EXPECT_FLOAT_EQ(Patch(2)->GetColor().a, 1);
   EXPECT_EQ(Plays("cloth_rub"), 1u);

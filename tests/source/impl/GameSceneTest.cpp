@@ -213,7 +213,7 @@ TEST(GameSceneShutdownTest, QueuedObjectsAreDeletedAndLatePostsAreRefused) {
 
     auto* window = new cGameObject("window", scene->GetDefaultCamera());
     scene->SetModal(window, true);
-    window->SetEventHandler("on_delete", MakeCall([&](cGameObject* dying) {
+    window->SetEventHandler("on_delete", MakeCall([&, scene](cGameObject* dying) {
                               scene->SetModal(dying, true);
                               scene->AddObject(countDeletion(new cGameObject("late", nullptr)), nullptr,
                                                MakeCall([](cGameObject*) {}, &releasedDelegates));
