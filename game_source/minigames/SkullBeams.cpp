@@ -12,7 +12,7 @@ namespace {
 constexpr float kBeamLength = 1000;
 // Farther than anything a beam can meet.
 constexpr float kNoCandidate = 100000;
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // A number a float holds; false for one that is not finite or too large.
 bool ReadNumber(const cXmlNode& element, const char* name, float& value) {
@@ -45,7 +45,7 @@ D3DXVECTOR3 FlatCentre(const cAABB& box) {
 
 // Counterclockwise about z.
 D3DXVECTOR3 Turned(const D3DXVECTOR3& v, float degrees) {
-  const double s = degrees * kDegrees;
+  const double s = degrees * kRadiansPerDegree;
   const double c = std::cos(s), n = std::sin(s);
   return {float(v.x * c - v.y * n), float(v.x * n + v.y * c), v.z};
 }
@@ -149,7 +149,7 @@ D3DXVECTOR3 BeamDirection(const std::string& ray) {
 
 float IncomingAngle(const D3DXVECTOR3& direction) {
   const D3DXVECTOR3 along = Unit(direction);
-  const float fromUp = float(std::acos(Clamp(along.y, -1, 1)) / kDegrees);
+  const float fromUp = float(std::acos(Clamp(along.y, -1, 1)) / kRadiansPerDegree);
   return direction.x > 0 ? 360 - fromUp : fromUp;
 }
 

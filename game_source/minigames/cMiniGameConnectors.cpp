@@ -17,8 +17,6 @@ constexpr std::pair<int32_t, int32_t> kFixedLinks[] = {
     {0, 1},   {2, 3},   {4, 5},   {3, 8},   {6, 7},   {10, 11}, {7, 12},  {9, 14},  {10, 15}, {13, 18},
     {16, 22}, {17, 23}, {19, 26}, {15, 20}, {22, 28}, {24, 30}, {25, 31}, {27, 33}, {31, 32}, {34, 35}};
 
-bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }
-
 // "a-b": two lamp indexes.
 bool ParseLink(const std::string& text, int32_t& a, int32_t& b) {
   int consumed = 0;

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr float kDegrees = 180.0f / 3.14159265358979f;
-constexpr float kRadians = 1 / kDegrees;
+constexpr float kDegreesPerRadian = 180.0f / 3.14159265358979f;
+constexpr float kRadians = 1 / kDegreesPerRadian;
 constexpr uint8_t kRightButton = 1;
 // A part one turn off differs by exactly the snap angle, which rounding must not let through.
 constexpr float kAngleRounding = 0.01f;
@@ -31,7 +31,7 @@ void SetLocalTranslation(cGameObject* part, float x, float y, float z) {
 }
 
 float AngleToYAxis(const D3DXMATRIX& pose) {
-  return Vec3Angle({pose._11, pose._12, pose._13}, {0, 1, 0}) * kDegrees;
+  return Vec3Angle({pose._11, pose._12, pose._13}, {0, 1, 0}) * kDegreesPerRadian;
 }
 
 bool IsRightButtonPressed() {

@@ -12,8 +12,6 @@ namespace {
 const char* const kSourceFile = "minigames\\cMiniGameFaces";
 constexpr int32_t kHeadCount = cMiniGameFaces::kSize;
 
-bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }
-
 // Rows and columns; the directions run towards a cell a whole board away.
 constexpr int32_t kDirections[8][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 

@@ -3,12 +3,6 @@
 #include "source/impl/ControlInput.h"
 #include "source/impl/cGameScene.h"
 
-namespace {
-
-bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }
-
-}  // namespace
-
 cMiniGameFingers::cMiniGameFingers(cGameObject* parent) : cMiniGameForm("fingers", parent) {
   ClipToChild("background");
   CollectNumberedChildren(mSlots, "red_", 1);

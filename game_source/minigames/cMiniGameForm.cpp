@@ -307,3 +307,5 @@ void CreateMiniGameEffect() {
 }
 
 cGameWindow* GetMiniGameEffect() { return gEffect.load(); }
+
+bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }

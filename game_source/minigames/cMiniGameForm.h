@@ -20,6 +20,9 @@
 
 class cGameCamera;
 
+// Whether the pointer's ray, taken into the object's space, hits the object's collision shape.
+bool IsUnderPointer(cGameObject* object);
+
 class cMiniGameForm : public cGameWindow {
  public:
   static constexpr float kCloseGuard = 0.4f;

@@ -7,12 +7,6 @@
 #include "platform/input/KeyCodes.h"
 #include "source/impl/ControlInput.h"
 
-namespace {
-
-bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }
-
-}  // namespace
-
 cMiniGamePicture::cMiniGamePicture(cGameObject* parent) : cMiniGameForm("picture", parent) {
   for (int32_t ring = 0; ring < kRings; ++ring) {
     const std::string number = std::to_string(ring + 1);

@@ -9,8 +9,6 @@ namespace {
 
 const char* const kSourceFile = "minigames\\cMiniGameStatue";
 
-bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }
-
 }  // namespace
 
 cMiniGameStatue::cMiniGameStatue(cGameObject* parent) : cMiniGameForm("statue", parent) {

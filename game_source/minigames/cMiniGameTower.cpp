@@ -11,8 +11,6 @@ const char* const kSourceFile = "minigames\\cMiniGameTower";
 const char* const kColourNames[] = {"white", "red", "green", "yellow"};
 constexpr int32_t kBallsPerColour = 2;
 
-bool IsUnderPointer(cGameObject* object) { return object->Collision().HitTest(object->GetLocalPickRay()); }
-
 D3DXMATRIX Product(const D3DXMATRIX& a, const D3DXMATRIX& b) {
   D3DXMATRIX product;
   D3DXMatrixMultiply(&product, &a, &b);

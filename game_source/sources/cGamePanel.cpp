@@ -675,8 +675,6 @@ const char* const kFoundEffect = "ispy";
 // Where "hint_fx_2" waits when the hint needs no item: out of sight.
 const D3DXVECTOR3 kHintFx2Parked{-1000, -1000, 100};
 
-D3DXVECTOR3 TranslationOf(const D3DXMATRIX& matrix) { return {matrix._41, matrix._42, matrix._43}; }
-
 void PlaceMarker(cGameObject* marker, const D3DXVECTOR3& at) {
   if (marker == nullptr) return;
   D3DXMATRIX world;

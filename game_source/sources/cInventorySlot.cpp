@@ -17,8 +17,6 @@ D3DXMATRIX Identity() {
   return identity;
 }
 
-D3DXVECTOR3 TranslationOf(const D3DXMATRIX& matrix) { return {matrix._41, matrix._42, matrix._43}; }
-
 void SetTranslation(D3DXMATRIX& matrix, const D3DXVECTOR3& position) {
   matrix._41 = position.x;
   matrix._42 = position.y;

@@ -13,8 +13,6 @@ const char* const kTextProperty = "text";
 const char* const kResetAnimation = "reset";
 const char* const kCompleteAnimation = "complete";
 
-D3DXVECTOR3 TranslationOf(const D3DXMATRIX& matrix) { return {matrix._41, matrix._42, matrix._43}; }
-
 D3DXMATRIX PureTranslation(const D3DXVECTOR3& at) {
   D3DXMATRIX matrix;
   D3DXMatrixTranslation(&matrix, at.x, at.y, at.z);

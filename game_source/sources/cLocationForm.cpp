@@ -1111,10 +1111,7 @@ namespace {
 const char* const kLightKind = "light";
 const char* const kBackgroundProperty = "background";
 
-D3DXVECTOR3 TranslationOf(const cGameObject& object) {
-  const D3DXMATRIX& world = object.GetWorldMatrix();
-  return {world._41, world._42, world._43};
-}
+D3DXVECTOR3 TranslationOf(const cGameObject& object) { return TranslationOf(object.GetWorldMatrix()); }
 
 }  // namespace
 

@@ -86,6 +86,8 @@ void Vec3Transform(D3DXVECTOR3& out, const D3DXVECTOR3& v, const D3DXMATRIX& m) 
   out = {transformed.x, transformed.y, transformed.z};
 }
 
+D3DXVECTOR3 TranslationOf(const D3DXMATRIX& m) { return {m._41, m._42, m._43}; }
+
 void Vec4Transform(D3DXVECTOR4& out, const D3DXVECTOR4& v, const D3DXMATRIX& m) {
   D3DXVec4Transform(&out, &v, &m);
 }

@@ -23,6 +23,8 @@ float Vec3Angle(const D3DXVECTOR3& a, const D3DXVECTOR3& b);
 // (x, y, z, 1) * m, keeping x, y and z without dividing by w.
 void Vec3Transform(D3DXVECTOR3& out, const D3DXVECTOR3& v, const D3DXMATRIX& m);
 void Vec4Transform(D3DXVECTOR4& out, const D3DXVECTOR4& v, const D3DXMATRIX& m);
+// The translation row of a matrix: where it moves the origin.
+D3DXVECTOR3 TranslationOf(const D3DXMATRIX& m);
 
 void PlaneFromNormalPoint(const D3DXVECTOR3& normal, const D3DXVECTOR3& point, D3DXPLANE& out);
 void PlaneFromPoints(const D3DXVECTOR3& p1, const D3DXVECTOR3& p2, const D3DXVECTOR3& p3, D3DXPLANE& out);

@@ -32,3 +32,5 @@ class cTextManager : public cSingletonService<cTextManager> {
 
 // The text manager, created on first use.
 inline cTextManager* GetTextManager() { return cTextManager::Instance(); }
+// The text manager's text of a key (see Get).
+inline const std::u16string& LocalizedText(const char* key) { return GetTextManager()->Get(key); }

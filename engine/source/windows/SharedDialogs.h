@@ -20,6 +20,10 @@ class cEditBoxDialog;
 inline constexpr int kSharedDialogOwnSort = 100;
 inline constexpr int kSharedDialogSort = 200;
 
+// The title and message fields of both message boxes' scenes.
+inline constexpr const char* kMessageBoxTitle = "window_profile_small/text_title";
+inline constexpr const char* kMessageBoxText = "window_profile_small/text_window";
+
 // Makes each dialog that does not exist yet, sets it to kSharedDialogSort and posts it under the
 // default camera; it is attached at the scene's next update. A second call does nothing.
 void CreateSharedDialogs();

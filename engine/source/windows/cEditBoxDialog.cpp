@@ -10,7 +10,7 @@ namespace {
 const char* const kTitle = "window_profile_small_q/text_title";
 const char* const kMessage = "window_profile_small_q/text_window";
 const char* const kEditBox = "window_profile_small_q/edit_box";
-const char* const kOkButton = "window_profile_small_q/ok";
+const char* const kAcceptButton = "window_profile_small_q/ok";
 const char* const kCancelButton = "window_profile_small_q/cancel";
 
 }  // namespace
@@ -21,7 +21,7 @@ cEditBoxDialog::cEditBoxDialog() : cModalWindow(kObjectName, nullptr) {
   mOnEdit = &RegisterEvent("on_edit");
   LoadScene("edit_box");
   ModelAnimation().SetLoop("working", true);
-  SetCallback(kOkButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnOkClick));
+  SetCallback(kAcceptButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnOkClick));
   SetCallback(kCancelButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnCancelClick));
   SetCallback(kEditBox, "on_change", MakeDelegate(this, &cEditBoxDialog::OnTextChange));
   SetSortRecursive(kSharedDialogOwnSort);
@@ -59,7 +59,7 @@ void cEditBoxDialog::OnCancelClick(cGameObject*) { Cancel(); }
 
 void cEditBoxDialog::OnTextChange(cGameObject*) {
   mOkEnabled = !TrimmedWideText().empty();
-  if (cGameObject* ok = FindChildByPath(kOkButton)) ok->SetEnabled(mOkEnabled);
+  if (cGameObject* ok = FindChildByPath(kAcceptButton)) ok->SetEnabled(mOkEnabled);
   FireWithoutSender(*mOnEdit);
 }
 

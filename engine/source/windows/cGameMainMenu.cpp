@@ -23,8 +23,6 @@ const char* const kMenuSource = "source\\windows\\cGameMainMenu";
 const char* const kTextParent = "text_parent";
 const char* const kProfileSelect = "text_profile_select";
 
-const std::u16string& Text(const char* key) { return GetTextManager()->Get(key); }
-
 bool SceneExists(const std::string& name) {
   cSceneResourceRef scene;
   AssignSceneByName(name, scene);
@@ -73,8 +71,8 @@ cGameMainMenu::cGameMainMenu(const std::string& overlayScene, cPostLater)
   cGameObject* textParent = FindTextParent();
   BuildConsole();
   BindButtons(textParent);
-  mWelcomePrefix = Text("profile_welcome_0");
-  mWelcomeSuffix = Text("profile_welcome_1");
+  mWelcomePrefix = LocalizedText("profile_welcome_0");
+  mWelcomeSuffix = LocalizedText("profile_welcome_1");
   Properties().RegisterBool("logo_end", &mLogoEnd);
 }
 
@@ -246,7 +244,7 @@ void cGameMainMenu::AskPlayerName(cGameObject*) {
     mNamePromptPending = true;
     return;
   }
-  ShowEditDialog(Text("enter_title"), Text("enter_your_name"), "", MakeDelegate(this, &cGameMainMenu::OnNameAccepted),
+  ShowEditDialog(LocalizedText("enter_title"), LocalizedText("enter_your_name"), "", MakeDelegate(this, &cGameMainMenu::OnNameAccepted),
                  MakeDelegate(this, &cGameMainMenu::OnNameCancelled), cObjectDelegateRef());
 }
 
@@ -285,7 +283,7 @@ void cGameMainMenu::OnQuit(cGameObject* sender) {
     GetApplication()->Quit();
     return;
   }
-  ShowMessageYesNo(Text("exit_title"), Text("quit_game"), MakeDelegate(this, &cGameMainMenu::OnQuit),
+  ShowMessageYesNo(LocalizedText("exit_title"), LocalizedText("quit_game"), MakeDelegate(this, &cGameMainMenu::OnQuit),
                    cObjectDelegateRef());
 }
 
@@ -310,7 +308,7 @@ void cGameMainMenu::OnNameAccepted(cGameObject*) {
 
 void cGameMainMenu::OnNameCancelled(cGameObject*) {
   PlayClickSound();
-  ShowMessageYesNo(Text("exit_title"), Text("quit_game"), MakeDelegate(this, &cGameMainMenu::OnQuit),
+  ShowMessageYesNo(LocalizedText("exit_title"), LocalizedText("quit_game"), MakeDelegate(this, &cGameMainMenu::OnQuit),
                    MakeDelegate(this, &cGameMainMenu::AskPlayerName));
 }
 

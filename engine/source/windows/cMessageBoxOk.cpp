@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const kTitle = "window_profile_small/text_title";
-const char* const kMessage = "window_profile_small/text_window";
 const char* const kOkButton = "window_profile_small/ok";
 
 }  // namespace
@@ -27,8 +25,8 @@ bool cMessageBoxOk::HandleInput() {
 }
 
 void cMessageBoxOk::Show(const std::u16string& title, const std::u16string& text, const cObjectDelegateRef& onOk) {
-  SetChildText(kTitle, title);
-  SetChildText(kMessage, text);
+  SetChildText(kMessageBoxTitle, title);
+  SetChildText(kMessageBoxText, text);
   SetEventHandler("on_ok", onOk);
   MoveInSiblings(false);
   Open();

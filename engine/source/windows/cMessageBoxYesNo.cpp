@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const kTitle = "window_profile_small/text_title";
-const char* const kMessage = "window_profile_small/text_window";
 const char* const kYesButton = "window_profile_small/yes";
 const char* const kNoButton = "window_profile_small/no";
 
@@ -38,8 +36,8 @@ bool cMessageBoxYesNo::HandleInput() {
 
 void cMessageBoxYesNo::Show(const std::u16string& title, const std::u16string& text, const cObjectDelegateRef& onYes,
                             const cObjectDelegateRef& onNo) {
-  SetChildText(kTitle, title);
-  SetChildText(kMessage, text);
+  SetChildText(kMessageBoxTitle, title);
+  SetChildText(kMessageBoxText, text);
   SetEventHandler("on_yes", onYes);
   SetEventHandler("on_no", onNo);
   MoveInSiblings(false);

@@ -17,8 +17,6 @@ const char* const kCreate = "window_users/create";
 // The name a first player gets who accepts no name, when the texts have none.
 const char16_t* const kDefaultPlayer = u"Player";
 
-const std::u16string& Text(const char* key) { return GetTextManager()->Get(key); }
-
 std::vector<std::u16string> ProfileNames() {
   std::vector<std::u16string> names;
   GetProfileManager()->GetNames(names);
@@ -103,7 +101,7 @@ void cProfileMenu::OnCreateRetry(cGameObject*) {
 }
 
 void cProfileMenu::AskForNewName(const std::string& editText) {
-  ShowEditDialog(Text("enter_title"), Text("enter_your_name"), editText, MakeDelegate(this, &cProfileMenu::OnCreate),
+  ShowEditDialog(LocalizedText("enter_title"), LocalizedText("enter_your_name"), editText, MakeDelegate(this, &cProfileMenu::OnCreate),
                  MakeDelegate(this, &cProfileMenu::OnNameEntryCancel), cObjectDelegateRef());
 }
 
@@ -113,12 +111,12 @@ void cProfileMenu::CreateFromDialog() {
   const std::u16string name = ToWide(GetEditDialogText());
   const bool created = manager->Create(name);
   if (!created && !name.empty()) {
-    ShowMessageOk(Text("name_conflict_title"), Text("name_conflict_text"),
+    ShowMessageOk(LocalizedText("name_conflict_title"), LocalizedText("name_conflict_text"),
                   MakeDelegate(this, &cProfileMenu::OnCreateRetry));
     return;
   }
   if (name.empty() && ProfileNames().empty()) {
-    std::u16string fallback = Text("player");
+    std::u16string fallback = LocalizedText("player");
     if (fallback.empty()) fallback = kDefaultPlayer;
     manager->Create(fallback);
     manager->Select(fallback);
@@ -131,7 +129,7 @@ void cProfileMenu::CreateFromDialog() {
 
 void cProfileMenu::OnNameEntryCancel(cGameObject*) {
   if (!ProfileNames().empty()) return;
-  ShowMessageYesNo(Text("exit_title"), Text("quit_game"), MakeDelegate(this, &cProfileMenu::OnQuitConfirmed),
+  ShowMessageYesNo(LocalizedText("exit_title"), LocalizedText("quit_game"), MakeDelegate(this, &cProfileMenu::OnQuitConfirmed),
                    MakeDelegate(this, &cProfileMenu::OnCreateRetry));
 }
 
@@ -152,7 +150,7 @@ void cProfileMenu::OnRenameRetry(cGameObject*) {
 }
 
 void cProfileMenu::AskForRename(const std::string& editText) {
-  ShowEditDialog(Text("enter_title"), Text("enter_your_name"), editText, MakeDelegate(this, &cProfileMenu::OnRename),
+  ShowEditDialog(LocalizedText("enter_title"), LocalizedText("enter_your_name"), editText, MakeDelegate(this, &cProfileMenu::OnRename),
                  cObjectDelegateRef(), cObjectDelegateRef());
 }
 
@@ -162,7 +160,7 @@ void cProfileMenu::RenameFromDialog() {
   const std::u16string oldName = manager->GetCurrentName();
   if (newName == oldName) return;
   if (!manager->Rename(oldName, newName)) {
-    ShowMessageOk(Text("name_conflict_title"), Text("name_conflict_text"),
+    ShowMessageOk(LocalizedText("name_conflict_title"), LocalizedText("name_conflict_text"),
                   MakeDelegate(this, &cProfileMenu::OnRenameRetry));
     return;
   }
@@ -175,9 +173,9 @@ void cProfileMenu::OnDelete(cGameObject* sender) {
     return;
   }
   PlayClickSound();
-  const std::u16string prompt = Text("delete_profile_text_0") + ToVisualOrder(GetProfileManager()->GetCurrentName()) +
-                                Text("delete_profile_text_1");
-  ShowMessageYesNo(Text("delete_profile_title"), prompt, MakeDelegate(this, &cProfileMenu::OnDelete),
+  const std::u16string prompt = LocalizedText("delete_profile_text_0") + ToVisualOrder(GetProfileManager()->GetCurrentName()) +
+                                LocalizedText("delete_profile_text_1");
+  ShowMessageYesNo(LocalizedText("delete_profile_title"), prompt, MakeDelegate(this, &cProfileMenu::OnDelete),
                    cObjectDelegateRef());
 }
 
