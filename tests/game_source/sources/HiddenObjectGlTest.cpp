@@ -216,9 +216,12 @@ TEST_F(HiddenObjectGlTest, TheRoundListsThePageFindsEachItemAndCrossesItsLinesOu
 TEST_F(HiddenObjectGlTest, AFindWithoutALineFliesToItsPictureAndAListedFindSparklesInPlace) {
   OpenLocation("location1");
   game.AddSceneResource("picture_page", "<geometry name=\"cup\" model=\"location1.cup\" " + Place(-60, 0, 0) +
-                                            "/><geometry name=\"back\" model=\"location1.book\" background=\"true\"/>");
+                                            "/><geometry name=\"back\" model=\"location1.book\" background=\"true\"/>"
+                                            "<geometry name=\"chest_open\" model=\"location1.chest_open\"/>");
+  ASSERT_FALSE(location->FindChild("chest_open")->IsVisible());
   OpenPage("picture_page");
-  EXPECT_EQ(location->GetIspyTotal(), 1u);
+  EXPECT_EQ(location->GetIspyTotal(), 1u) << "the hidden chest's picture lists nothing";
+  EXPECT_TRUE(panel->GetIspyPages().at("picture_page")->FindChild("chest_open")->IsVisible());
   EXPECT_TRUE(LineTexts().empty()) << "no lines on this page";
   cGameObject* picture = panel->GetIspyPages().at("picture_page")->FindChild("cup");
   const D3DXVECTOR3 home = Translation(*picture);
