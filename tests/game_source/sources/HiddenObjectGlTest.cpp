@@ -27,6 +27,8 @@ namespace {
 using cCall = cSoundSet::cCall;
 
 const std::vector<std::string> kPageItems = {"cup", "book", "candle", "coin_1", "coin_2"};
+// A point of location1 with no object to find under it.
+const D3DXVECTOR2 kEmptySpot = {20, 740};
 
 D3DXVECTOR3 Translation(const cGameObject& object) {
   const D3DXMATRIX& world = object.GetWorldMatrix();
@@ -94,6 +96,27 @@ class HiddenObjectGlTest : public cGamePanelFixture {
     ASSERT_TRUE(game.RunUntil([&] { return !panel->ObjectAnimation().IsMotionPlaying("ispy_open"); }, 2));
   }
   void Find(const std::string& name) { game.ClickObject(location->FindChild(name)); }
+  // The help manager beside the panel, open and showing nothing.
+  cHelpManager* OpenHelp() {
+    auto* help = new cHelpManager(target);
+    game.Frame();
+    help->Open();
+    return help;
+  }
+  // A click where nothing is listed, once the arrow takes clicks.
+  void DismissArrow(cHelpManager* help) {
+    game.RunFor(cHelpManager::kDismissDelay + 0.05f);
+    const size_t groups = location->GetIspyGroups().size();
+    game.Click(kEmptySpot.x, kEmptySpot.y);
+    ASSERT_FALSE(help->IsShowing());
+    ASSERT_EQ(location->GetIspyGroups().size(), groups) << "the click found nothing";
+  }
+  void ExpectArrowAt(cHelpManager* help, cGameObject* anchor) {
+    ASSERT_TRUE(help->IsShowing());
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_FLOAT_EQ(Translation(*help->GetHelpWindow()).x, Translation(*anchor).x);
+    EXPECT_FLOAT_EQ(Translation(*help->GetHelpWindow()).y, Translation(*anchor).y);
+  }
   bool Enabled(const std::string& name) const { return location->FindChild(name)->IsEnabled(); }
 
   std::vector<std::string> LineTexts() const {
@@ -193,9 +216,12 @@ TEST_F(HiddenObjectGlTest, TheRoundListsThePageFindsEachItemAndCrossesItsLinesOu
 TEST_F(HiddenObjectGlTest, AFindWithoutALineFliesToItsPictureAndAListedFindSparklesInPlace) {
   OpenLocation("location1");
   game.AddSceneResource("picture_page", "<geometry name=\"cup\" model=\"location1.cup\" " + Place(-60, 0, 0) +
-                                            "/><geometry name=\"back\" model=\"location1.book\" background=\"true\"/>");
+                                            "/><geometry name=\"back\" model=\"location1.book\" background=\"true\"/>"
+                                            "<geometry name=\"chest_open\" model=\"location1.chest_open\"/>");
+  ASSERT_FALSE(location->FindChild("chest_open")->IsVisible());
   OpenPage("picture_page");
-  EXPECT_EQ(location->GetIspyTotal(), 1u);
+  EXPECT_EQ(location->GetIspyTotal(), 1u) << "the hidden chest's picture lists nothing";
+  EXPECT_TRUE(panel->GetIspyPages().at("picture_page")->FindChild("chest_open")->IsVisible());
   EXPECT_TRUE(LineTexts().empty()) << "no lines on this page";
   cGameObject* picture = panel->GetIspyPages().at("picture_page")->FindChild("cup");
   const D3DXVECTOR3 home = Translation(*picture);
@@ -236,6 +262,22 @@ TEST_F(HiddenObjectGlTest, AListedFindSparklesWhereTheItemWasForTwoSeconds) {
   const double found = game.Time();
   ASSERT_TRUE(game.RunUntil([&] { return panel->GetFlyingItems().empty(); }, 3));
   EXPECT_NEAR(game.Time() - found, 2.0, 0.05);
+}
+
+// Out of collecting a click goes to the scenario; its "addinventory" counts the clicked object's
+// line down, and as the find has no object nothing sparkles or flies.
+TEST_F(HiddenObjectGlTest, AnItemTheScenarioGivesForAClickCountsItsLineDown) {
+  OpenLocation("location1");
+  panel->AddIspyPage("ispy_page1");
+  game.Frame();
+  panel->SelectIspyPage("ispy_page1");
+  location->AddIspyItem("key");
+  location->AddIspyItem("key");
+  ASSERT_EQ(LineTexts(), std::vector<std::string>{"Keyx2"});
+  game.ClickObject(location->FindChild("key"));
+  ASSERT_TRUE(game.RunUntil([&] { return panel->HasInventory("key", 0); }, 1));
+  EXPECT_EQ(LineTexts(), std::vector<std::string>{"Key"});
+  EXPECT_FALSE(panel->HasFlyingItems());
 }
 
 // Shared texts, repeats, empty texts, objects that cannot be listed, and a page with fewer lines
@@ -318,23 +360,48 @@ TEST_F(HiddenObjectGlTest, ObjectsSharingATextMakeOneGroupAndTheRoundEndsWhenItI
   EXPECT_EQ(location->GetIspyFound(), 1u);
 }
 
-// Of two objects to find under the pointer the nearer is found; a disabled one never is.
-TEST_F(HiddenObjectGlTest, AClickFindsTheNearestEnabledObjectUnderThePointer) {
-  AddTexts(R"(<phrase name="far" text="Far"/><phrase name="near" text="Near"/><phrase name="off" text="Off"/>)");
+// While collecting, the location's scenario waits; it goes on once the round has ended.
+TEST_F(HiddenObjectGlTest, TheScenarioWaitsWhileCollectingAndGoesOnAfterTheRound) {
+  AddTexts(R"(<phrase name="shell" text="Shell"/>)");
+  OpenHunt("<geometry name=\"shell\" model=\"location1.cup\" ispy=\"true\" " + Place(500, 400, 0) +
+               "/><geometry name=\"door\" model=\"location1.door\" " + Place(130, 330, 0) + "/>",
+           R"(<state name="startup"><delay><item name="3"/><show><item name="door"/></show></delay></state>)");
+  const double opened = game.Time();
+  OpenPage("ispy_page1");
+  location->AddIspyItem("shell");
+  EnableAndCollect({"shell"});
+  game.RunFor(float(opened + 4 - game.Time()));
+  EXPECT_FALSE(location->FindChild("door")->IsVisible()) << "the delay is over, but the scenario waits";
+  Find("shell");
+  ASSERT_TRUE(game.RunUntil([&] { return !ispyCollecting; }, 3));
+  game.Frame();
+  EXPECT_TRUE(location->FindChild("door")->IsVisible());
+}
+
+// Of the objects to find under the pointer the nearest is found; a disabled one and a light, even
+// the nearest, never are.
+TEST_F(HiddenObjectGlTest, AClickFindsTheNearestEnabledObjectUnderThePointerThatIsNoLight) {
+  AddTexts(R"(<phrase name="far" text="Far"/><phrase name="near" text="Near"/><phrase name="off" text="Off"/>
+              <phrase name="lamp" text="Lamp"/>)");
   OpenHunt("<geometry name=\"far\" model=\"location1.cup\" ispy=\"true\" " + Place(500, 400, -3) +
                "/><geometry name=\"near\" model=\"location1.cup\" ispy=\"true\" " + Place(510, 400, -6) +
-               "/><geometry name=\"off\" model=\"location1.cup\" ispy=\"true\" " + Place(505, 400, -9) + "/>",
+               "/><geometry name=\"off\" model=\"location1.cup\" ispy=\"true\" " + Place(505, 400, -9) +
+               "/><light name=\"lamp\" model=\"help_arrows.drawer_light\" ispy=\"true\" " + Place(505, 400, -12) +
+               "/>",
            R"(<state name="startup"/>)");
   OpenPage("ispy_page1");
-  for (const char* name : {"far", "near", "off"}) location->AddIspyItem(name);
-  EnableAndCollect({"far", "near"});
+  for (const char* name : {"far", "near", "off", "lamp"}) location->AddIspyItem(name);
+  ASSERT_STREQ(location->FindChild("lamp")->TypeName(), "light");
+  EnableAndCollect({"far", "near", "lamp"});
   game.Click(505, 400);
   EXPECT_FALSE(Enabled("near"));
   EXPECT_TRUE(Enabled("far"));
-  EXPECT_EQ(GroupTexts(), (std::vector<std::string>{"Far+1", "Off+1"}));
+  EXPECT_EQ(GroupTexts(), (std::vector<std::string>{"Far+1", "Off+1", "Lamp+1"}));
   game.Click(505, 400);
   EXPECT_FALSE(Enabled("far"));
-  EXPECT_EQ(GroupTexts(), std::vector<std::string>{"Off+1"});
+  game.Click(505, 400);
+  EXPECT_TRUE(Enabled("lamp")) << "only the light is left under the pointer";
+  EXPECT_EQ(GroupTexts(), (std::vector<std::string>{"Off+1", "Lamp+1"}));
 }
 
 // With the page open the hint points at the first object of the first group and needs no item:
@@ -360,8 +427,9 @@ TEST_F(HiddenObjectGlTest, WithThePageOpenTheHintPointsAtTheNextObjectToFind) {
 }
 
 // Out of the page: the first target of the current state, sorted by kind and in scenario order
-// within a kind; none on the top-level location answers and keeps the charge.
-TEST_F(HiddenObjectGlTest, OutOfThePageTheHintTakesTheFirstTargetInScenarioOrder) {
+// within a kind; a target that needs an item also marks each slot showing it, else the second
+// marker is parked out of sight; none on the top-level location answers and keeps the charge.
+TEST_F(HiddenObjectGlTest, OutOfThePageTheHintTakesTheFirstTargetByKindThenScenarioOrder) {
   const std::string scene = "<geometry name=\"door\" model=\"location1.door\" tooltip=\"true\" " + Place(130, 330, 0) +
                             "/><geometry name=\"chest\" model=\"location1.chest\" tooltip=\"true\" " +
                             Place(560, 170, 0) + "/>";
@@ -369,12 +437,18 @@ TEST_F(HiddenObjectGlTest, OutOfThePageTheHintTakesTheFirstTargetInScenarioOrder
     const char* name;
     std::string main;
     const char* target;
+    std::string item;
   };
   const cCase cases[] = {
-      {"door first", R"(<click><state result="door" name="a"/><state result="chest" name="b"/></click>)", "door"},
-      {"chest first", R"(<click><state result="chest" name="b"/><state result="door" name="a"/></click>)", "chest"},
-      {"no targets", "", nullptr},
+      {"using the coin goes first",
+       R"(<click><state result="chest" name="b"/></click><click name="coin"><state result="door" name="a"/></click>)",
+       "door", "coin"},
+      {"door first", R"(<click><state result="door" name="a"/><state result="chest" name="b"/></click>)", "door", ""},
+      {"chest first", R"(<click><state result="chest" name="b"/><state result="door" name="a"/></click>)", "chest", ""},
+      {"no targets", "", nullptr, ""},
   };
+  D3DXMATRIX origin;
+  D3DXMatrixIdentity(&origin);
   int built = 0;
   for (const cCase& entry : cases) {
     SCOPED_TRACE(entry.name);
@@ -383,27 +457,50 @@ TEST_F(HiddenObjectGlTest, OutOfThePageTheHintTakesTheFirstTargetInScenarioOrder
                  entry.main + "</state>",
              "hunt" + std::to_string(built++));
     ASSERT_EQ(location->GetStateName(), "main");
+    if (!panel->HasInventory("coin", 0)) panel->AddInventory(origin, "coin", 1, false);
+    progress.hintCharge = 1;
+    GetSoundSet()->ClearRecord();
     const D3DXVECTOR3 before = Translation(*panel->GetHintFx());
     EXPECT_TRUE(location->UseHint());
     if (entry.target == nullptr) {
       EXPECT_EQ(progress.hintCharge, 1.0f);
       EXPECT_FLOAT_EQ(Translation(*panel->GetHintFx()).x, before.x);
+      EXPECT_EQ(CountCalls("hint"), 0u);
       continue;
     }
     const D3DXVECTOR3 object = Translation(*location->FindChild(entry.target));
-    EXPECT_FLOAT_EQ(Translation(*panel->GetHintFx()).x, object.x);
-    EXPECT_FLOAT_EQ(Translation(*panel->GetHintFx()).y, object.y);
+    const D3DXVECTOR3 marker = Translation(*panel->GetHintFx());
+    EXPECT_FLOAT_EQ(marker.x, object.x);
+    EXPECT_FLOAT_EQ(marker.y, object.y);
+    EXPECT_FLOAT_EQ(marker.z, cGamePanel::kHintDepth);
+    const D3DXVECTOR3 second = Translation(*panel->GetHintFx2());
+    if (entry.item.empty()) {
+      EXPECT_FLOAT_EQ(second.x, -1000) << "parked";
+      EXPECT_FLOAT_EQ(second.y, -1000);
+      EXPECT_FLOAT_EQ(second.z, 100);
+    } else {
+      ASSERT_EQ(panel->GetUsedSlots().size(), 1u);
+      const D3DXVECTOR3 slot = Translation(*panel->GetUsedSlots().front());
+      EXPECT_FLOAT_EQ(second.x, slot.x);
+      EXPECT_FLOAT_EQ(second.y, slot.y);
+      EXPECT_FLOAT_EQ(second.z, cGamePanel::kHintDepth);
+      EXPECT_TRUE(panel->GetHintFx2()->ObjectAnimation().IsMotionPlaying("hint"));
+    }
+    EXPECT_EQ(CountCalls("hint"), 1u);
     EXPECT_EQ(progress.hintCharge, 0.0f);
   }
 }
 
-// A close-up without targets points at its way out; without one it closes itself and does not
-// answer. (The arrow itself is the help manager's.)
-TEST_F(HiddenObjectGlTest, AZoomWithoutTargetsAnswersWithItsWayOutOrClosesItself) {
+// A close-up without targets points the help arrow at its way out; without one it closes itself
+// and does not answer. Neither spends the charge.
+TEST_F(HiddenObjectGlTest, AZoomWithoutTargetsPointsAtItsWayOutOrClosesItself) {
   OpenHunt("<geometry name=\"door\" model=\"location1.door\" tooltip=\"true\"/>", R"(<state name="startup"/>)");
-  for (const bool withClose : {true, false}) {
+  cHelpManager* help = OpenHelp();
+  for (const bool withClose : {false, true}) {
     const std::string name = withClose ? "zoom_close" : "zoom_bare";
-    game.AddSceneResource(name, withClose ? "<object name=\"border\"><button name=\"close\" model=\"buttons.close\"/></object>"
+    game.AddSceneResource(name, withClose ? "<object name=\"border\" " + Place(40, 30, 0) +
+                                                "><button name=\"close\" model=\"buttons.close\" " +
+                                                Place(600, 500, 0) + "/></object>"
                                           : "<geometry name=\"letter\" model=\"location1_drawer.letter\"/>");
     documents.push_back(std::make_unique<cHeldResource<cResourceXml>>(name, R"(<scenario><state name="startup"/></scenario>)"));
     cLocationForm* zoom = location->GetChildLocation(name);
@@ -411,10 +508,15 @@ TEST_F(HiddenObjectGlTest, AZoomWithoutTargetsAnswersWithItsWayOutOrClosesItself
     ASSERT_TRUE(game.RunUntil([&] { return zoom->GetState() == cGameWindow::kWorking; }, 1));
     progress.hintCharge = 1;
     EXPECT_EQ(zoom->UseHint(), withClose) << name;
-    EXPECT_EQ(zoom->GetState() == cGameWindow::kDisappear, !withClose) << name;
     EXPECT_EQ(progress.hintCharge, 1.0f);
-    if (withClose) zoom->Close();
-    ASSERT_TRUE(game.RunUntil([&] { return location->GetOpenChild() == nullptr; }, 1));
+    if (!withClose) {
+      EXPECT_FALSE(help->IsShowing());
+      EXPECT_EQ(zoom->GetState(), cGameWindow::kDisappear);
+      ASSERT_TRUE(game.RunUntil([&] { return location->GetOpenChild() == nullptr; }, 1));
+      continue;
+    }
+    EXPECT_EQ(zoom->GetState(), cGameWindow::kWorking);
+    ExpectArrowAt(help, zoom->FindChildByPath("border/close"));
   }
 }
 
@@ -499,21 +601,41 @@ TEST_F(HiddenObjectGlTest, ScreenshotShowsThePageWithItsLinesAndALineBeingCrosse
 }
 
 // With the help enabled: the first collecting of a profile points at "indian"; then, while
-// collecting, an arrow at the panel's "help_hint" comes 9 s after the page opened.
+// collecting, arrows point at the panel's "help_hint": the first 9 s after the page opened (the
+// timer waits while an arrow shows), another 30 s after it, and 20 s after a find.
 TEST_F(HiddenObjectGlTest, HelpArrowsPointAtTheFigureOnceThenAtTheListOnTheirTimer) {
   OpenLocation("location1");
-  auto* help = new cHelpManager(target);
-  game.Frame();
-  help->Open();
+  cHelpManager* help = OpenHelp();
   location->SetIspyHelpEnabled(true);
   OpenPage("ispy_page1");
   for (const std::string& name : kPageItems) location->FindChild(name)->SetEnabled(true);
   location->StartIspyCollect();
-  EXPECT_TRUE(help->IsShowing());
+  ExpectArrowAt(help, location->FindChild("indian"));
   EXPECT_TRUE(progress.ispyHelpShown);
-  const D3DXVECTOR3 indian = Translation(*location->FindChild("indian"));
-  EXPECT_FLOAT_EQ(Translation(*help->GetHelpWindow()).x, indian.x);
-  EXPECT_FLOAT_EQ(location->GetIspyHelpTimer(), cLocationForm::kIspyHelpFirst);
   game.RunFor(2);
   EXPECT_FLOAT_EQ(location->GetIspyHelpTimer(), cLocationForm::kIspyHelpFirst) << "waits while an arrow shows";
+
+  struct cStep {
+    const char* after;
+    const char* found;
+    float seconds;
+  };
+  const cStep steps[] = {{"the page opened", nullptr, 9}, {"the last arrow", nullptr, 30}, {"a find", "cup", 20}};
+  for (const cStep& step : steps) {
+    SCOPED_TRACE(step.after);
+    DismissArrow(help);
+    if (step.found != nullptr) {
+      Find(step.found);
+      ASSERT_FALSE(Enabled(step.found));
+    }
+    const double from = game.Time();
+    ASSERT_TRUE(game.RunUntil([&] { return help->IsShowing(); }, step.seconds + 1));
+    EXPECT_NEAR(game.Time() - from, step.seconds, 0.05);
+    ExpectArrowAt(help, panel->FindChild(cLocationForm::kIspyArrowTarget));
+  }
+
+  DismissArrow(help);
+  ispyCollecting = false;
+  location->StartIspyCollect();
+  EXPECT_FALSE(help->IsShowing()) << "the figure's arrow comes once per profile";
 }
