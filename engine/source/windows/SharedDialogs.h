@@ -19,9 +19,13 @@ class cEditBoxDialog;
 // The sort a dialog gives its subtree when made, and the one CreateSharedDialogs raises it to.
 inline constexpr int kSharedDialogOwnSort = 100;
 inline constexpr int kSharedDialogSort = 200;
+// The depth CreateSharedDialogs places them at, nearer than any other window: the depth test
+// lets a nearer object (a menu's button) show through one drawn later, whatever their sorts.
+inline constexpr float kSharedDialogDepth = -1700;
 
-// Makes each dialog that does not exist yet, sets it to kSharedDialogSort and posts it under the
-// default camera; it is attached at the scene's next update. A second call does nothing.
+// Makes each dialog that does not exist yet, sets it to kSharedDialogSort and kSharedDialogDepth
+// and posts it under the default camera; it is attached at the scene's next update. A second
+// call does nothing.
 void CreateSharedDialogs();
 // Closes each dialog that is visible.
 void CloseSharedDialogs();
