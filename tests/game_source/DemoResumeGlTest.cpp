@@ -66,20 +66,20 @@ class DemoResumeTest : public testing::Test {
       return built != nullptr && built->GetName() == expected && map->IsCompleteShown() && Working(map) &&
              close->IsEnabled() && close->GetEffectiveColor().a >= 1;
     }, kThreadTimeout)) << expected;
-    cLocationForm* location = locationToOpen.load();
+    cLocationForm* opened = locationToOpen.load();
     game.ClickObject(close);
     EXPECT_TRUE(Until([&] {
-      return Working(location) && !map->IsVisible() && location->GetEffectiveColor().a >= 1 &&
-             location->GetStateName() == "main";
+      return Working(opened) && !map->IsVisible() && opened->GetEffectiveColor().a >= 1 &&
+             opened->GetStateName() == "main";
     }, 5)) << expected;
-    return location;
+    return opened;
   }
 
   // Back to the main menu as the in-game menu leads there: the location saves itself as it goes.
   void Quit() {
-    cLocationForm* location = topLocation.load();
-    ASSERT_NE(location, nullptr);
-    location->BackToMainMenu(false);
+    cLocationForm* top = topLocation.load();
+    ASSERT_NE(top, nullptr);
+    top->BackToMainMenu(false);
     ASSERT_TRUE(Until([&] { return topLocation.load() == nullptr && Working(menu) && menu->IsEnabled(); }, 5));
   }
 
@@ -100,8 +100,8 @@ class DemoResumeTest : public testing::Test {
   }
 
   // The panel shown, with items carried and an aim given, as the scenario's commands give them.
-  static cGamePanel* ShowPanelWithItems(cLocationForm* location) {
-    location->ShowPanel(true);
+  static cGamePanel* ShowPanelWithItems(cLocationForm* room) {
+    room->ShowPanel(true);
     cGamePanel* panel = GetGamePanel();
     if (panel == nullptr) return nullptr;
     D3DXMATRIX source;
@@ -128,11 +128,22 @@ class DemoResumeTest : public testing::Test {
     }
   };
 
+  // The record's place made location2, played into; the panel shown with the items and the aim.
+  cGamePanel* EnterLocation2WithItems() {
+    currentProgress->currentLocation = "location2";
+    location = Play("location2");
+    if (location == nullptr) return nullptr;
+    cGamePanel* panel = ShowPanelWithItems(location);
+    game.RunFor(1, kStep);
+    return panel;
+  }
+
   cDataOverride dataOverride;
   cDebugCapture log;
   cBootedGame booted;
   cHeadlessGame& game = booted.game;
   cMainMenuForm* menu = nullptr;
+  cLocationForm* location = nullptr;
 };
 
 std::string DemoFile(const std::string& path) {
@@ -171,19 +182,16 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 // Quit in location2 and start again: the same location, with the panel, the carried items, the
 // aim and the objects' state as they were.
 TEST_F(DemoResumeTest, QuittingInLocation2AndStartingAgainResumesThere) {
-  currentProgress->currentLocation = "location2";
-  cLocationForm* location = Play("location2");
-  ASSERT_NE(location, nullptr);
-  cGamePanel* panel = ShowPanelWithItems(location);
+  cGamePanel* panel = EnterLocation2WithItems();
   ASSERT_NE(panel, nullptr);
   location->FindChild("comic_trigger")->SetVisible(false);
-  game.RunFor(1, kStep);
+  game.RunFor(kStep, kStep);
   // The key's count "2" is readable below its item: letter pixels under the first slot's right half.
   const cRenderImage picture = Picture("location2_with_items");
   cGameObject* slot = panel->FindChildByPath("slots_parent/inventory_0");
   const D3DXMATRIX& at = slot->GetWorldMatrix();
   const auto screenY = uint32_t(cHeadlessGame::kScreenHeight - at._42);
-  EXPECT_TRUE(HasLetterPixel(picture, uint32_t(at._41), screenY + 32, uint32_t(at._41) + 32, screenY + 48));
+  EXPECT_TRUE(HasLetterPixel(picture, uint32_t(at._41), screenY + 34, uint32_t(at._41) + 32, screenY + 48));
   const uint32_t started = currentProgress->gamesStarted;
 
   ASSERT_NO_FATAL_FAILURE(Quit());
@@ -208,10 +216,7 @@ TEST_F(DemoResumeTest, QuittingInLocation2AndStartingAgainResumesThere) {
 // A finished game (the credits were shown) started again is a new game from the first location,
 // one more game started, nothing carried.
 TEST_F(DemoResumeTest, AFinishedGameStartsAgainFromTheFirstLocation) {
-  currentProgress->currentLocation = "location2";
-  cLocationForm* location = Play("location2");
-  ASSERT_NE(location, nullptr);
-  ASSERT_NE(ShowPanelWithItems(location), nullptr);
+  ASSERT_NE(EnterLocation2WithItems(), nullptr);
   const uint32_t started = currentProgress->gamesStarted;
   currentProgress->finished = true;
   ASSERT_NO_FATAL_FAILURE(Quit());
@@ -242,7 +247,7 @@ TEST_F(DemoResumeTest, ATruncatedProfileLogsOneLineAndTheGameStartsAfresh) {
   EXPECT_EQ(Occurrences(log.Text(), "The profile of player ann in "), 1u) << log.Text();
   EXPECT_EQ(Occurrences(log.Text(), " is damaged: the player starts afresh"), 1u) << log.Text();
   EXPECT_TRUE(currentProgress->currentLocation.empty());
-  cLocationForm* location = Play("location1");
+  location = Play("location1");
   ASSERT_NE(location, nullptr);
   EXPECT_TRUE(location->FindChild("key")->IsVisible()) << "the start-up ran";
 }
@@ -250,12 +255,8 @@ TEST_F(DemoResumeTest, ATruncatedProfileLogsOneLineAndTheGameStartsAfresh) {
 // The debug keys work only in cheat mode (F4 fills the hint charge); the hint button then points
 // at the next step, the finale, and spends the charge.
 TEST_F(DemoResumeTest, CheatKeysOnlyInCheatModeAndTheHintButtonPointsAtTheNextStep) {
-  currentProgress->currentLocation = "location2";
-  cLocationForm* location = Play("location2");
-  ASSERT_NE(location, nullptr);
-  cGamePanel* panel = ShowPanelWithItems(location);
+  cGamePanel* panel = EnterLocation2WithItems();
   ASSERT_NE(panel, nullptr);
-  game.RunFor(1, kStep);
   for (const bool cheat : {false, true}) {
     SCOPED_TRACE(cheat);
     booted.profiles->SetCheat(cheat);
@@ -280,19 +281,16 @@ TEST_F(DemoResumeTest, CheatKeysOnlyInCheatModeAndTheHintButtonPointsAtTheNextSt
 // An item held on the cursor and a click that no branch of the scenario takes: the heroine says
 // one of the "wrong" lines.
 TEST_F(DemoResumeTest, AWrongClickWithAnItemHeldPlaysAWrongLine) {
-  currentProgress->currentLocation = "location2";
-  cLocationForm* location = Play("location2");
-  ASSERT_NE(location, nullptr);
-  cGamePanel* panel = ShowPanelWithItems(location);
+  cGamePanel* panel = EnterLocation2WithItems();
   ASSERT_NE(panel, nullptr);
-  game.RunFor(1, kStep);
   game.ClickObject(panel->FindChildByPath("slots_parent/inventory_0"));
   ASSERT_TRUE(Until([&] { return !panel->GetCursorItemName().empty(); }, 1));
   cDialogManager* dialogs = GetDialogManager();
   ASSERT_NE(dialogs, nullptr);
   ASSERT_FALSE(dialogs->IsActive());
   game.ClickObject(location->FindChild("comic_trigger"));
-  ASSERT_TRUE(Until([&] { return dialogs->IsActive(); }, 1));
+  ASSERT_TRUE(Until([&] { return dialogs->IsActive() && dialogs->GetCurrentSpeaker() != nullptr; }, 1));
+  EXPECT_EQ(dialogs->GetCurrentSpeaker(), dialogs->GetSpeaker("heroine"));
   Picture("wrong_click");
 }
 
@@ -306,7 +304,7 @@ TEST_F(DemoResumeTest, ABadScenarioLogsItsLineAndTheLocationStillPlays) {
   scenario = Replaced(scenario, "<state name=\"main\">", "<state name=\"main\">\n\t\t<shwo><item name=\"finale\"/></shwo>");
   dataOverride.Add("scenarios/location2.xml", scenario);
   currentProgress->currentLocation = "location2";
-  cLocationForm* location = Play("location2");
+  location = Play("location2");
   ASSERT_NE(location, nullptr);
   game.ClickObject(location->FindChild("comic_trigger"));
   EXPECT_TRUE(Until([&] { return location->GetComics("comic_intro")->IsVisible(); }, 2));
