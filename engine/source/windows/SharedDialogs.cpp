@@ -23,6 +23,9 @@ void CreateDialog(std::atomic<Dialog*>& slot) {
   if (slot.load() != nullptr) return;
   auto* dialog = new Dialog();
   dialog->SetSortRecursive(kSharedDialogSort);
+  D3DXMATRIX local = dialog->GetLocalMatrix();
+  local._43 = kSharedDialogDepth;
+  dialog->SetLocalMatrix(local);
   cGameScene* scene = GetGameScene();
   cAutoLock lock(scene->Lock());
   scene->AddObject(dialog, scene->GetDefaultCamera());

@@ -19,13 +19,17 @@ class cEditBoxDialog;
 // The sort a dialog gives its subtree when made, and the one CreateSharedDialogs raises it to.
 inline constexpr int kSharedDialogOwnSort = 100;
 inline constexpr int kSharedDialogSort = 200;
+// The depth CreateSharedDialogs places them at, nearer than any other window: the depth test
+// lets a nearer object (a menu's button) show through one drawn later, whatever their sorts.
+inline constexpr float kSharedDialogDepth = -1700;
 
 // The title and message fields of both message boxes' scenes.
 inline constexpr const char* kMessageBoxTitle = "window_profile_small/text_title";
 inline constexpr const char* kMessageBoxText = "window_profile_small/text_window";
 
-// Makes each dialog that does not exist yet, sets it to kSharedDialogSort and posts it under the
-// default camera; it is attached at the scene's next update. A second call does nothing.
+// Makes each dialog that does not exist yet, sets it to kSharedDialogSort and kSharedDialogDepth
+// and posts it under the default camera; it is attached at the scene's next update. A second
+// call does nothing.
 void CreateSharedDialogs();
 // Closes each dialog that is visible.
 void CloseSharedDialogs();
