@@ -126,6 +126,9 @@ void cGamePanel::LoadEffects() {
 
 void cGamePanel::FindChildren() {
   mObjectives = FindChild("objectives");
+  // The pop-up shows only from the aims button: shown as loaded, it would pause the locations'
+  // input while the panel has never been opened.
+  if (mObjectives != nullptr) mObjectives->SetVisible(false);
   for (const char* frame : kObjectiveFrames) {
     mObjectiveFrames.push_back(mObjectives != nullptr ? mObjectives->FindChild(frame) : nullptr);
   }
@@ -380,7 +383,10 @@ void cGamePanel::DropCursorItem() {
 
 void cGamePanel::PlayPanelAnimation(const std::string& name) { PlayOnBoth(*this, name); }
 
-bool cGamePanel::IsObjectivesVisible() const { return mObjectives != nullptr && mObjectives->IsVisible(); }
+// A hidden panel shows no pop-up of its own, and it cannot be clicked away there.
+bool cGamePanel::IsObjectivesVisible() const {
+  return IsVisible() && mObjectives != nullptr && mObjectives->IsVisible();
+}
 
 bool cGamePanel::HitTest() { return cGameObject::HitTest(); }
 

@@ -13,7 +13,7 @@ class cPanelSeam {
  public:
   virtual ~cPanelSeam();
 
-  // Whether the aims pop-up ("objectives") shows.
+  // Whether the aims pop-up ("objectives") shows on a shown panel.
   virtual bool IsObjectivesVisible() const = 0;
   // Whether the scene's pick ray hits the panel (its collision, then its visible and enabled
   // children).

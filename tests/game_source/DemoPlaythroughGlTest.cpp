@@ -127,6 +127,20 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(picture, location->FindChild("door"), "location1_door");
   }
 
+  // The drawer, clicked through the cursor, opens its close-up over the location.
+  void DrawerCloseUp() {
+    cGameObject* drawer = location->FindChild("drawer");
+    ASSERT_NE(drawer, nullptr);
+    game.ClickObject(drawer);
+    EXPECT_EQ(location->GetLastClickedName(), "drawer");
+    cLocationForm* closeUp = location->GetChildLocation("location1_drawer");
+    ASSERT_NE(closeUp, nullptr);
+    ASSERT_TRUE(Until([&] { return location->GetOpenChild() == closeUp && Working(closeUp); }, 3));
+    ASSERT_TRUE(Until([&] { return closeUp->GetEffectiveColor().a >= 1; }, 3));
+    const cRenderImage picture = Milestone("drawer");
+    ExpectShown(picture, closeUp->FindChild("letter"), "location1_drawer_letter");
+  }
+
   // Every log line from the boot on, in its debugger form.
   cDebugCapture log;
   cBootedGame booted;
@@ -145,5 +159,6 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(MainMenu());
   ASSERT_NO_FATAL_FAILURE(Map());
   ASSERT_NO_FATAL_FAILURE(Location1());
+  ASSERT_NO_FATAL_FAILURE(DrawerCloseUp());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }

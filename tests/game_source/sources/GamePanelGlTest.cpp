@@ -370,6 +370,22 @@ TEST_F(GamePanelGlTest, AimsPopUpShowsTheSortedAimsInTheFrameForTheirCountAndClo
   EXPECT_EQ(game.Scene().GetTopModal(), panel);
 }
 
+// The pop-up pauses the locations' input: it must not count before it was shown, nor on a panel
+// hidden with it up (nothing could click it away there).
+TEST_F(GamePanelGlTest, AimsPopUpCountsAsShownOnlyWhenOpenedOnAShownPanel) {
+  Build();
+  EXPECT_FALSE(Child("objectives")->IsVisible()) << "hidden from the start, not as loaded";
+  EXPECT_FALSE(panel->IsObjectivesVisible());
+  panel->Open();
+  ASSERT_TRUE(game.RunUntil([&] { return panel->GetState() == cGameWindow::kWorking; }, 1));
+  panel->GetAim("a", u"Alpha", 0);
+  panel->ToggleAims(nullptr);
+  ASSERT_TRUE(panel->IsObjectivesVisible());
+  panel->ClosePanel(true);
+  EXPECT_TRUE(Child("objectives")->IsVisible());
+  EXPECT_FALSE(panel->IsObjectivesVisible());
+}
+
 TEST_F(GamePanelGlTest, SixAimsUseTheLastFrameWithTheFirstFiveAndNoAimShowsNothing) {
   BuildOpen();
   panel->ToggleAims(nullptr);
