@@ -96,9 +96,7 @@ class LocationSavedPlayGlTest : public cGamePanelFixture {
 // is open with the lines still to find, the counters and the inventory are as they were, the
 // cursor carries what it carried, and the round goes on to its reward.
 TEST_F(LocationSavedPlayGlTest, ARoomLeftDuringItsRoundComesBackWithPageLinesCountersInventoryAndCursor) {
-  // Open once before: its aims pop-up starts shown, and while it shows the location takes no
-  // clicks, until the panel's first opening hides it.
-  BuildOpen();
+  Build();
   Enter("location1");
   Click("key");
   Click("indian");
