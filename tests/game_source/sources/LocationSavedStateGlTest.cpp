@@ -8,7 +8,10 @@
 #include "source/resource/cResourceXml.h"
 #include "sources/cGameConfig.h"
 #include "sources/cGameProgress.h"
+#include "minigames/cMiniGameForm.h"
 #include "sources/cLocationForm.h"
+#include "sources/scenario/commands/cDelay.h"
+#include "sources/scenario/commands/cGame.h"
 #include "support/HeldResource.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
@@ -84,4 +87,58 @@ TEST_F(LocationSavedStateGlTest, PlayingAnimationsRestartAndEndedOnesStayStill) 
   EXPECT_TRUE(studio->FindChild("lamp")->ObjectAnimation().IsMotionPlaying("swing")) << "it loops on";
   EXPECT_TRUE(studio->FindChild("cat")->GetModel()->IsPlayingName("idle")) << "restarted from its beginning";
   delete studio;
+}
+
+// The command a location was waiting on starts again when it is entered again: a delay counts
+// its whole time anew, a minigame opens again.
+TEST_F(LocationSavedStateGlTest, TheCommandWaitedOnStartsAgainWhenTheLocationComesBack) {
+  game.AddSceneResource("waiting_room", R"(
+      <geometry name="door" model="location1.door" tooltip="true" local="1 0 0 0 1 0 0 0 1 130 330 0"/>)");
+  // "main" waits on the command, then hides the door.
+  const auto scenario = [](const std::string& keyword, const std::string& item) {
+    return std::make_unique<cHeldResource<cResourceXml>>(
+        "waiting_room", R"(<scenario><state name="startup"><state name="main"/></state><state name="main"><)" +
+                            keyword + ">" + item + R"(<hide><item name="door"/></hide></)" + keyword +
+                            "></state></scenario>");
+  };
+  const auto enter = [&] {
+    auto* room = new cLocationForm(nullptr, "waiting_room");
+    room->SetParent(game.Scene().GetDefaultCamera(), false);
+    room->Open();
+    EXPECT_TRUE(game.RunUntil([&] { return room->GetState() == cGameWindow::kWorking; }, 0.5f));
+    return room;
+  };
+  const auto doorShown = [](cLocationForm* room) { return room->FindChild("door")->IsVisible(); };
+
+  {
+    SCOPED_TRACE("a delay of 2 s");
+    const auto document = scenario("delay", R"(<item name="2"/>)");
+    cLocationForm* room = enter();
+    game.RunFor(1.5f);
+    ASSERT_TRUE(doorShown(room));
+    delete room;
+    room = enter();
+    ASSERT_NE(dynamic_cast<cDelay*>(room->GetCurrentCommand()), nullptr);
+    game.RunFor(1.5f);
+    EXPECT_TRUE(doorShown(room)) << "the delay counts from its start again";
+    EXPECT_TRUE(game.RunUntil([&] { return !doorShown(room); }, 1));
+    delete room;
+    progress.locations.clear();
+  }
+  {
+    SCOPED_TRACE("a minigame");
+    const auto document = scenario("game", R"(<item name="wire"/>)");
+    cLocationForm* room = enter();
+    auto* play = dynamic_cast<cGame*>(room->GetCurrentCommand());
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->GetMiniGame()->IsVisible());
+    delete room;
+    room = enter();
+    play = dynamic_cast<cGame*>(room->GetCurrentCommand());
+    ASSERT_NE(play, nullptr);
+    EXPECT_NE(play->GetMiniGame(), nullptr);
+    EXPECT_TRUE(play->GetMiniGame()->IsVisible()) << "open again";
+    EXPECT_TRUE(doorShown(room));
+    delete room;
+  }
 }
