@@ -11,7 +11,9 @@
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
+#include "minigames/cMiniGameWire.h"
 #include "sources/cGameApp.h"
+#include "sources/cGamePanel.h"
 #include "sources/cLocationForm.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMapForm.h"
@@ -123,8 +125,12 @@ class DemoPlaythroughTest : public testing::Test {
     game.ClickObject(map->FindChild("close"));
     ASSERT_TRUE(Until([&] { return Working(location) && !map->IsVisible(); }, 3));
     ASSERT_TRUE(Until([&] { return location->GetEffectiveColor().a >= 1 && location->GetStateName() == "main"; }, 3));
+    cGamePanel* panel = GetGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3)) << "shown on opening";
     const cRenderImage picture = Milestone("location1");
     ExpectShown(picture, location->FindChild("door"), "location1_door");
+    ExpectShown(picture, panel->FindChild("bar"), "game_panel_bar");
   }
 
   // The drawer, clicked through the cursor, opens its close-up over the location.
@@ -139,6 +145,37 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return closeUp->GetEffectiveColor().a >= 1; }, 3));
     const cRenderImage picture = Milestone("drawer");
     ExpectShown(picture, closeUp->FindChild("letter"), "location1_drawer_letter");
+    // The letter fades away and the close-up closes itself.
+    game.ClickObject(closeUp->FindChild("letter"));
+    ASSERT_TRUE(Until([&] { return location->GetOpenChild() == nullptr && !closeUp->IsVisible(); }, 5));
+  }
+
+  // A click on the key takes it into the inventory.
+  void PickUpKey() {
+    cGameObject* key = location->FindChild("key");
+    ASSERT_NE(key, nullptr);
+    game.ClickObject(key);
+    ASSERT_TRUE(Until([&] { return !key->IsVisible(); }, 3));
+    ASSERT_NE(GetGamePanel(), nullptr);
+    EXPECT_TRUE(GetGamePanel()->HasInventory("key", 1));
+  }
+
+  // The chest holds the wire puzzle: three snips solve it, and its "win" opens the chest.
+  void Wire() {
+    game.ClickObject(location->FindChild("chest"));
+    auto* wire = dynamic_cast<cMiniGameWire*>(location->FindChild("wire"));
+    ASSERT_NE(wire, nullptr);
+    ASSERT_TRUE(Until([&] { return Working(wire) && !wire->IsAnimating(); }, 3));
+    const cRenderImage picture = Milestone("wire");
+    ExpectShown(picture, wire->FindChild("wire"), "minigames_wire");
+    for (int cut = 1; cut <= cMiniGameWire::kCuts; ++cut) {
+      ASSERT_TRUE(Until([&] { return !wire->IsAnimating(); }, 3));
+      game.Click(300, 200);
+      ASSERT_EQ(wire->GetCutCount(), cut);
+    }
+    ASSERT_TRUE(Until([&] { return !wire->IsVisible(); }, 5));
+    cGameObject* chestOpen = location->FindChild("chest_open");
+    ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
   }
 
   // Every log line from the boot on, in its debugger form.
@@ -159,6 +196,8 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(MainMenu());
   ASSERT_NO_FATAL_FAILURE(Map());
   ASSERT_NO_FATAL_FAILURE(Location1());
+  ASSERT_NO_FATAL_FAILURE(PickUpKey());
   ASSERT_NO_FATAL_FAILURE(DrawerCloseUp());
+  ASSERT_NO_FATAL_FAILURE(Wire());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }
