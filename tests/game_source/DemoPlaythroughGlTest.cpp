@@ -160,6 +160,32 @@ class DemoPlaythroughTest : public testing::Test {
     EXPECT_TRUE(GetGamePanel()->HasInventory("key", 1));
   }
 
+  // The indian starts the hidden-object round: the page lists the candidates; each listed one,
+  // clicked through the cursor, is found until none is left, and the reward lands in the
+  // inventory.
+  void HiddenObjectRound() {
+    game.ClickObject(location->FindChild("indian"));
+    ASSERT_TRUE(Until([&] { return ispyCollecting && !location->GetIspyGroups().empty(); }, 3));
+    cGamePanel* panel = GetGamePanel();
+    ASSERT_TRUE(Until([&] { return !panel->IsAnimating(); }, 3));
+    const cRenderImage picture = Milestone("hidden_object_round");
+    ExpectShown(picture, location->FindChild("cup"), "location1_cup");
+    // A line may stand for several objects sharing its text: each one is clicked.
+    const auto objectsLeft = [&] {
+      size_t left = 0;
+      for (const cLocationForm::IspyGroup& group : location->GetIspyGroups()) left += group.objects.size();
+      return left;
+    };
+    while (objectsLeft() > 0) {
+      const size_t left = objectsLeft();
+      game.ClickObject(location->GetIspyGroups().front().objects.front());
+      ASSERT_TRUE(Until([&] { return objectsLeft() < left; }, 2)) << "found " << location->GetIspyFound();
+    }
+    ASSERT_TRUE(location->GetIspyGroups().empty());
+    ASSERT_TRUE(Until([&] { return !ispyCollecting; }, 5));
+    ASSERT_TRUE(Until([&] { return panel->HasInventory("rope_hook", 1); }, 10));
+  }
+
   // The chest holds the wire puzzle: three snips solve it, and its "win" opens the chest.
   void Wire() {
     game.ClickObject(location->FindChild("chest"));
@@ -198,6 +224,7 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(Location1());
   ASSERT_NO_FATAL_FAILURE(PickUpKey());
   ASSERT_NO_FATAL_FAILURE(DrawerCloseUp());
+  ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
   ASSERT_NO_FATAL_FAILURE(Wire());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }
