@@ -14,6 +14,7 @@
 #include "minigames/cMiniGameWire.h"
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMapForm.h"
@@ -204,6 +205,38 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
   }
 
+  // The key, taken from its inventory slot, opens the door; the next click leads through the
+  // map, its page turned, to location2.
+  void Location2() {
+    cGamePanel* panel = GetGamePanel();
+    cInventorySlot* keySlot = nullptr;
+    for (cInventorySlot* slot : panel->GetUsedSlots()) {
+      if (slot->GetItemName() == "key") keySlot = slot;
+    }
+    ASSERT_NE(keySlot, nullptr);
+    game.ClickObject(keySlot);
+    ASSERT_EQ(panel->GetCursorItemName(), "key");
+    cGameObject* door = location->FindChild("door");
+    game.ClickObject(door);
+    ASSERT_TRUE(Until([&] { return !door->IsVisible(); }, 3));
+    game.Click(512, 500);
+    ASSERT_TRUE(Until([&] { return Working(map); }, kThreadTimeout));
+    ASSERT_TRUE(Until([&] {
+      cLocationForm* next = locationToOpen.load();
+      return next != nullptr && next->GetName() == "location2" && map->IsCompleteShown();
+    }, kThreadTimeout));
+    cGameObject* close = map->FindChild("close");
+    ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 3));
+    Milestone("map_page_turned");
+    location = locationToOpen.load();
+    game.ClickObject(close);
+    ASSERT_TRUE(Until([&] { return Working(location) && !map->IsVisible(); }, 3));
+    ASSERT_TRUE(Until([&] { return location->GetEffectiveColor().a >= 1 && location->GetStateName() == "main"; }, 3));
+    ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3));
+    const cRenderImage picture = Milestone("location2");
+    ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
+  }
+
   // Every log line from the boot on, in its debugger form.
   cDebugCapture log;
   cBootedGame booted;
@@ -226,5 +259,6 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(DrawerCloseUp());
   ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
   ASSERT_NO_FATAL_FAILURE(Wire());
+  ASSERT_NO_FATAL_FAILURE(Location2());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }
