@@ -8,11 +8,16 @@
 
 #include "platform/input/KeyCodes.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/impl/cGameScene.h"
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
 #include "minigames/cMiniGameWire.h"
+#include "sources/cComicsForm.h"
 #include "sources/cGameApp.h"
+#include "sources/cGameProgress.h"
+#include "sources/cHelpManager.h"
+#include "sources/cMovieForm.h"
 #include "sources/cGamePanel.h"
 #include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
@@ -237,6 +242,47 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
   }
 
+  // The comic trigger tells the comic: each click jumps to its next part, and once it has played
+  // the next click closes it; the movie after it cannot be clicked away and ends by itself.
+  void Comics() {
+    game.ClickObject(location->FindChild("comic_trigger"));
+    cComicsForm* comics = location->GetComics("comic_intro");
+    ASSERT_TRUE(Until([&] { return Working(comics) && comics->GetEffectiveColor().a >= 1; }, 3));
+    // The first panel has faded in by the end of the first part.
+    game.RunFor(comics->GetPartLength(), kStep);
+    const cRenderImage picture = Milestone("comics");
+    ExpectShown(picture, comics->FindChildRecursive("panel_1"), "dialogs_comic_panel_1");
+    for (int click = 0; click < 20 && comics->IsVisible(); ++click) {
+      game.Click(512, 384);
+      game.RunFor(0.5f, kStep);
+    }
+    ASSERT_FALSE(comics->IsVisible()) << "closed by the clicks";
+    cMovieForm* movie = location->GetMovie("movie_intro");
+    ASSERT_TRUE(Until([&] { return !movie->IsVisible(); }, 30));
+  }
+
+  // An arrow points at the finale, which ends the adventure with the credits.
+  void Credits() {
+    cHelpManager* help = GetHelpManager();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(Until([&] { return help->IsShowing(); }, 3));
+    cGameObject* finale = location->FindChild("finale");
+    // The arrow takes clicks once its dismiss delay has passed; the click that dismisses it goes
+    // on to the finale.
+    game.RunFor(cHelpManager::kDismissDelay + kStep, kStep);
+    game.ClickObject(finale);
+    EXPECT_FALSE(help->IsShowing());
+    cGameObject* credits = nullptr;
+    ASSERT_TRUE(Until([&] {
+      credits = game.Scene().GetRoot()->FindChildRecursive(cMainMenuForm::kCreditsName);
+      return Working(dynamic_cast<cGameWindow*>(credits)) && credits->GetEffectiveColor().a >= 1;
+    }, 10));
+    EXPECT_TRUE(currentProgress != nullptr && currentProgress->finished);
+    cGameObject* picture = credits->FindChildRecursive("picture");
+    ASSERT_TRUE(Until([&] { return picture->GetEffectiveColor().a >= 1; }, 10)) << "faded in";
+    ExpectShown(Milestone("credits"), picture, "dialogs_credits");
+  }
+
   // Every log line from the boot on, in its debugger form.
   cDebugCapture log;
   cBootedGame booted;
@@ -260,5 +306,7 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
   ASSERT_NO_FATAL_FAILURE(Wire());
   ASSERT_NO_FATAL_FAILURE(Location2());
+  ASSERT_NO_FATAL_FAILURE(Comics());
+  ASSERT_NO_FATAL_FAILURE(Credits());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }
