@@ -12,8 +12,10 @@
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
+#include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGameWire.h"
 #include "sources/cComicsForm.h"
+#include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/cHelpManager.h"
@@ -242,6 +244,31 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
   }
 
+  // The terminal box opens its keypad, which waits for the heroine's need-code line to be clicked
+  // through; the code typed on its keys solves it, and the box goes.
+  void L6Box() {
+    cGameObject* terminal = location->FindChild("terminal_box");
+    game.ClickObject(terminal);
+    auto* box = dynamic_cast<cMiniGameL6Box*>(location->FindChild("l6_box"));
+    ASSERT_NE(box, nullptr);
+    cDialogManager* dialogs = GetDialogManager();
+    ASSERT_TRUE(Until([&] { return dialogs->IsActive(); }, 2)) << "the need-code line first";
+    EXPECT_FALSE(box->IsEnabled());
+    ASSERT_TRUE(Until([&] {
+      if (dialogs->IsActive()) game.Click(500, 700);
+      return !dialogs->IsActive();
+    }, 10));
+    ASSERT_TRUE(Until([&] { return box->IsEnabled() && Working(box) && !box->IsAnimating(); }, 3));
+    const cRenderImage picture = Milestone("l6_box");
+    ExpectShown(picture, box->GetButtons()[0], "keypads_box_key_0");
+    for (char digit : std::string(cMiniGameL6Box::kCode)) {
+      game.ClickObject(box->GetButtons()[size_t(digit - '0')]);
+      game.RunFor(0.1f, kStep);
+    }
+    EXPECT_EQ(box->GetEntry(), cMiniGameL6Box::kCode);
+    ASSERT_TRUE(Until([&] { return !box->IsVisible() && !terminal->IsVisible(); }, 5));
+  }
+
   // The comic trigger tells the comic: each click jumps to its next part, and once it has played
   // the next click closes it; the movie after it cannot be clicked away and ends by itself.
   void Comics() {
@@ -306,6 +333,7 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
   ASSERT_NO_FATAL_FAILURE(Wire());
   ASSERT_NO_FATAL_FAILURE(Location2());
+  ASSERT_NO_FATAL_FAILURE(L6Box());
   ASSERT_NO_FATAL_FAILURE(Comics());
   ASSERT_NO_FATAL_FAILURE(Credits());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
