@@ -139,6 +139,8 @@ class DemoPlaythroughTest : public testing::Test {
     const cRenderImage picture = Milestone("location1");
     ExpectShown(picture, location->FindChild("door"), "location1_door");
     ExpectShown(picture, panel->FindChild("bar"), "game_panel_bar");
+    ASSERT_NE(currentProgress, nullptr);
+    EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
   }
 
   // The drawer, clicked through the cursor, opens its close-up over the location.
@@ -210,6 +212,7 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return !wire->IsVisible(); }, 5));
     cGameObject* chestOpen = location->FindChild("chest_open");
     ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
+    EXPECT_EQ(currentProgress->aims["open_chest"], 2u) << "solved";
   }
 
   // The key, taken from its inventory slot, opens the door; the next click leads through the
