@@ -325,7 +325,7 @@ class DemoPlaythroughTest : public testing::Test {
 
 }  // namespace
 
-// From the first start into the first location, without an error line on the way.
+// From the first start to the end credits, without an error line on the way.
 TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(NamePrompt());
   ASSERT_NO_FATAL_FAILURE(MainMenu());
