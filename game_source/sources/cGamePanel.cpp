@@ -132,6 +132,8 @@ void cGamePanel::FindChildren() {
   for (const char* frame : kObjectiveFrames) {
     mObjectiveFrames.push_back(mObjectives != nullptr ? mObjectives->FindChild(frame) : nullptr);
   }
+  // A text picks over its whole layout box: the aim line would take every click above the bar.
+  if (cGameObject* textAim = FindChild(kTextAim)) textAim->SetEnabled(false);
   mHintFx = FindChild("hint_fx");
   mHintFx2 = FindChild("hint_fx_2");
   mClothes = FindChild("clothes");

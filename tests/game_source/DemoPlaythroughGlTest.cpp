@@ -8,10 +8,20 @@
 
 #include "platform/input/KeyCodes.h"
 #include "source/directx/cDirectXTexture.h"
+#include "source/impl/cGameScene.h"
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
+#include "minigames/cMiniGameL6Box.h"
+#include "minigames/cMiniGameWire.h"
+#include "sources/cComicsForm.h"
+#include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
+#include "sources/cGameProgress.h"
+#include "sources/cHelpManager.h"
+#include "sources/cMovieForm.h"
+#include "sources/cGamePanel.h"
+#include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMapForm.h"
@@ -123,8 +133,14 @@ class DemoPlaythroughTest : public testing::Test {
     game.ClickObject(map->FindChild("close"));
     ASSERT_TRUE(Until([&] { return Working(location) && !map->IsVisible(); }, 3));
     ASSERT_TRUE(Until([&] { return location->GetEffectiveColor().a >= 1 && location->GetStateName() == "main"; }, 3));
+    cGamePanel* panel = GetGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3)) << "shown on opening";
     const cRenderImage picture = Milestone("location1");
     ExpectShown(picture, location->FindChild("door"), "location1_door");
+    ExpectShown(picture, panel->FindChild("bar"), "game_panel_bar");
+    ASSERT_NE(currentProgress, nullptr);
+    EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
   }
 
   // The drawer, clicked through the cursor, opens its close-up over the location.
@@ -139,6 +155,162 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return closeUp->GetEffectiveColor().a >= 1; }, 3));
     const cRenderImage picture = Milestone("drawer");
     ExpectShown(picture, closeUp->FindChild("letter"), "location1_drawer_letter");
+    // The letter fades away and the close-up closes itself.
+    game.ClickObject(closeUp->FindChild("letter"));
+    ASSERT_TRUE(Until([&] { return location->GetOpenChild() == nullptr && !closeUp->IsVisible(); }, 5));
+  }
+
+  // A click on the key takes it into the inventory.
+  void PickUpKey() {
+    cGameObject* key = location->FindChild("key");
+    ASSERT_NE(key, nullptr);
+    game.ClickObject(key);
+    ASSERT_TRUE(Until([&] { return !key->IsVisible(); }, 3));
+    ASSERT_NE(GetGamePanel(), nullptr);
+    EXPECT_TRUE(GetGamePanel()->HasInventory("key", 1));
+  }
+
+  // The indian starts the hidden-object round: the page lists the candidates; each listed one,
+  // clicked through the cursor, is found until none is left, and the reward lands in the
+  // inventory.
+  void HiddenObjectRound() {
+    game.ClickObject(location->FindChild("indian"));
+    ASSERT_TRUE(Until([&] { return ispyCollecting && !location->GetIspyGroups().empty(); }, 3));
+    cGamePanel* panel = GetGamePanel();
+    ASSERT_TRUE(Until([&] { return !panel->IsAnimating(); }, 3));
+    const cRenderImage picture = Milestone("hidden_object_round");
+    ExpectShown(picture, location->FindChild("cup"), "location1_cup");
+    // A line may stand for several objects sharing its text: each one is clicked.
+    const auto objectsLeft = [&] {
+      size_t left = 0;
+      for (const cLocationForm::IspyGroup& group : location->GetIspyGroups()) left += group.objects.size();
+      return left;
+    };
+    while (objectsLeft() > 0) {
+      const size_t left = objectsLeft();
+      game.ClickObject(location->GetIspyGroups().front().objects.front());
+      ASSERT_TRUE(Until([&] { return objectsLeft() < left; }, 2)) << "found " << location->GetIspyFound();
+    }
+    ASSERT_TRUE(location->GetIspyGroups().empty());
+    ASSERT_TRUE(Until([&] { return !ispyCollecting; }, 5));
+    ASSERT_TRUE(Until([&] { return panel->HasInventory("rope_hook", 1); }, 10));
+  }
+
+  // The chest holds the wire puzzle: three snips solve it, and its "win" opens the chest.
+  void Wire() {
+    game.ClickObject(location->FindChild("chest"));
+    auto* wire = dynamic_cast<cMiniGameWire*>(location->FindChild("wire"));
+    ASSERT_NE(wire, nullptr);
+    ASSERT_TRUE(Until([&] { return Working(wire) && !wire->IsAnimating(); }, 3));
+    const cRenderImage picture = Milestone("wire");
+    ExpectShown(picture, wire->FindChild("wire"), "minigames_wire");
+    for (int cut = 1; cut <= cMiniGameWire::kCuts; ++cut) {
+      ASSERT_TRUE(Until([&] { return !wire->IsAnimating(); }, 3));
+      game.Click(300, 200);
+      ASSERT_EQ(wire->GetCutCount(), cut);
+    }
+    ASSERT_TRUE(Until([&] { return !wire->IsVisible(); }, 5));
+    cGameObject* chestOpen = location->FindChild("chest_open");
+    ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
+    EXPECT_EQ(currentProgress->aims["open_chest"], 2u) << "solved";
+  }
+
+  // The key, taken from its inventory slot, opens the door; the next click leads through the
+  // map, its page turned, to location2.
+  void Location2() {
+    cGamePanel* panel = GetGamePanel();
+    cInventorySlot* keySlot = nullptr;
+    for (cInventorySlot* slot : panel->GetUsedSlots()) {
+      if (slot->GetItemName() == "key") keySlot = slot;
+    }
+    ASSERT_NE(keySlot, nullptr);
+    game.ClickObject(keySlot);
+    ASSERT_EQ(panel->GetCursorItemName(), "key");
+    cGameObject* door = location->FindChild("door");
+    game.ClickObject(door);
+    ASSERT_TRUE(Until([&] { return !door->IsVisible(); }, 3));
+    game.Click(512, 500);
+    ASSERT_TRUE(Until([&] { return Working(map); }, kThreadTimeout));
+    ASSERT_TRUE(Until([&] {
+      cLocationForm* next = locationToOpen.load();
+      return next != nullptr && next->GetName() == "location2" && map->IsCompleteShown();
+    }, kThreadTimeout));
+    cGameObject* close = map->FindChild("close");
+    ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 3));
+    Milestone("map_page_turned");
+    location = locationToOpen.load();
+    game.ClickObject(close);
+    ASSERT_TRUE(Until([&] { return Working(location) && !map->IsVisible(); }, 3));
+    ASSERT_TRUE(Until([&] { return location->GetEffectiveColor().a >= 1 && location->GetStateName() == "main"; }, 3));
+    ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3));
+    const cRenderImage picture = Milestone("location2");
+    ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
+  }
+
+  // The terminal box opens its keypad, which waits for the heroine's need-code line to be clicked
+  // through; the code typed on its keys solves it, and the box goes.
+  void L6Box() {
+    cGameObject* terminal = location->FindChild("terminal_box");
+    game.ClickObject(terminal);
+    auto* box = dynamic_cast<cMiniGameL6Box*>(location->FindChild("l6_box"));
+    ASSERT_NE(box, nullptr);
+    cDialogManager* dialogs = GetDialogManager();
+    ASSERT_TRUE(Until([&] { return dialogs->IsActive(); }, 2)) << "the need-code line first";
+    EXPECT_FALSE(box->IsEnabled());
+    ASSERT_TRUE(Until([&] {
+      if (dialogs->IsActive()) game.Click(500, 700);
+      return !dialogs->IsActive();
+    }, 10));
+    ASSERT_TRUE(Until([&] { return box->IsEnabled() && Working(box) && !box->IsAnimating(); }, 3));
+    const cRenderImage picture = Milestone("l6_box");
+    ExpectShown(picture, box->GetButtons()[0], "keypads_box_key_0");
+    for (char digit : std::string(cMiniGameL6Box::kCode)) {
+      game.ClickObject(box->GetButtons()[size_t(digit - '0')]);
+      game.RunFor(0.1f, kStep);
+    }
+    EXPECT_EQ(box->GetEntry(), cMiniGameL6Box::kCode);
+    ASSERT_TRUE(Until([&] { return !box->IsVisible() && !terminal->IsVisible(); }, 5));
+  }
+
+  // The comic trigger tells the comic: each click jumps to its next part, and once it has played
+  // the next click closes it; the movie after it cannot be clicked away and ends by itself.
+  void Comics() {
+    game.ClickObject(location->FindChild("comic_trigger"));
+    cComicsForm* comics = location->GetComics("comic_intro");
+    ASSERT_TRUE(Until([&] { return Working(comics) && comics->GetEffectiveColor().a >= 1; }, 3));
+    // The first panel has faded in by the end of the first part.
+    game.RunFor(comics->GetPartLength(), kStep);
+    const cRenderImage picture = Milestone("comics");
+    ExpectShown(picture, comics->FindChildRecursive("panel_1"), "dialogs_comic_panel_1");
+    for (int click = 0; click < 20 && comics->IsVisible(); ++click) {
+      game.Click(512, 384);
+      game.RunFor(0.5f, kStep);
+    }
+    ASSERT_FALSE(comics->IsVisible()) << "closed by the clicks";
+    cMovieForm* movie = location->GetMovie("movie_intro");
+    ASSERT_TRUE(Until([&] { return !movie->IsVisible(); }, 30));
+  }
+
+  // An arrow points at the finale, which ends the adventure with the credits.
+  void Credits() {
+    cHelpManager* help = GetHelpManager();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(Until([&] { return help->IsShowing(); }, 3));
+    cGameObject* finale = location->FindChild("finale");
+    // The arrow takes clicks once its dismiss delay has passed; the click that dismisses it goes
+    // on to the finale.
+    game.RunFor(cHelpManager::kDismissDelay + kStep, kStep);
+    game.ClickObject(finale);
+    EXPECT_FALSE(help->IsShowing());
+    cGameObject* credits = nullptr;
+    ASSERT_TRUE(Until([&] {
+      credits = game.Scene().GetRoot()->FindChildRecursive(cMainMenuForm::kCreditsName);
+      return Working(dynamic_cast<cGameWindow*>(credits)) && credits->GetEffectiveColor().a >= 1;
+    }, 10));
+    EXPECT_TRUE(currentProgress != nullptr && currentProgress->finished);
+    cGameObject* picture = credits->FindChildRecursive("picture");
+    ASSERT_TRUE(Until([&] { return picture->GetEffectiveColor().a >= 1; }, 10)) << "faded in";
+    ExpectShown(Milestone("credits"), picture, "dialogs_credits");
   }
 
   // Every log line from the boot on, in its debugger form.
@@ -153,12 +325,19 @@ class DemoPlaythroughTest : public testing::Test {
 
 }  // namespace
 
-// From the first start into the first location, without an error line on the way.
+// From the first start to the end credits, without an error line on the way.
 TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(NamePrompt());
   ASSERT_NO_FATAL_FAILURE(MainMenu());
   ASSERT_NO_FATAL_FAILURE(Map());
   ASSERT_NO_FATAL_FAILURE(Location1());
+  ASSERT_NO_FATAL_FAILURE(PickUpKey());
   ASSERT_NO_FATAL_FAILURE(DrawerCloseUp());
+  ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
+  ASSERT_NO_FATAL_FAILURE(Wire());
+  ASSERT_NO_FATAL_FAILURE(Location2());
+  ASSERT_NO_FATAL_FAILURE(L6Box());
+  ASSERT_NO_FATAL_FAILURE(Comics());
+  ASSERT_NO_FATAL_FAILURE(Credits());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }

@@ -386,6 +386,18 @@ TEST_F(GamePanelGlTest, AimsPopUpCountsAsShownOnlyWhenOpenedOnAShownPanel) {
   EXPECT_FALSE(panel->IsObjectivesVisible());
 }
 
+// The aim line shows above the bar; clicks over the location around it stay the location's.
+TEST_F(GamePanelGlTest, AnAimLineTakesNoClickMeantForTheLocation) {
+  BuildOpen();
+  panel->GetAim("a", u"Alpha", 0);
+  game.MoveMouse(512, 400);
+  game.Frame();
+  EXPECT_FALSE(panel->HitTest());
+  game.MoveMouse(512, 20);
+  game.Frame();
+  EXPECT_TRUE(panel->HitTest()) << "the bar";
+}
+
 TEST_F(GamePanelGlTest, SixAimsUseTheLastFrameWithTheFirstFiveAndNoAimShowsNothing) {
   BuildOpen();
   panel->ToggleAims(nullptr);
@@ -413,7 +425,6 @@ TEST_F(GamePanelGlTest, LocationGivesAimsShowsThePanelAndCarriesObjectsThroughTh
   Build();
   cLocationForm* location = BuildLocation();
   EXPECT_FALSE(progress.panelVisible) << "a fresh start hides the panel";
-  location->Open();
   EXPECT_FALSE(panel->IsVisible());
 
   location->AddAim("find_key", 4);
