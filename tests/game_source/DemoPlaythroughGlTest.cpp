@@ -39,9 +39,6 @@ namespace {
 class DemoPlaythroughTest : public testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 30;
-  // Waits for what a thread builds (the location) count frames, not time: the bound only turns a
-  // hang into a failure.
-  static constexpr float kThreadTimeout = 600;
 
   // The pictures of an earlier run go, so the folder holds this run's milestones only.
   void SetUp() override {
@@ -118,7 +115,7 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([] { return travelMap.load() != nullptr; }, 3));
     map = dynamic_cast<cMapForm*>(travelMap.load());
     ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(Until([&] { return map->IsCompleteShown() && Working(map); }, kThreadTimeout));
+    ASSERT_TRUE(Until([&] { return map->IsCompleteShown() && Working(map); }, cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 2));
     const cRenderImage picture = Milestone("map");
@@ -230,11 +227,11 @@ class DemoPlaythroughTest : public testing::Test {
     game.ClickObject(door);
     ASSERT_TRUE(Until([&] { return !door->IsVisible(); }, 3));
     game.Click(512, 500);
-    ASSERT_TRUE(Until([&] { return Working(map); }, kThreadTimeout));
+    ASSERT_TRUE(Until([&] { return Working(map); }, cBootedGame::kLoaderTimeout));
     ASSERT_TRUE(Until([&] {
       cLocationForm* next = locationToOpen.load();
       return next != nullptr && next->GetName() == "location2" && map->IsCompleteShown();
-    }, kThreadTimeout));
+    }, cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 3));
     Milestone("map_page_turned");

@@ -35,9 +35,6 @@ const std::u16string kPlayer = u"ann";
 class DemoResumeTest : public testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 30;
-  // What a thread builds (the map, the location) is waited for in frames: the bound only turns a
-  // hang into a failure.
-  static constexpr float kThreadTimeout = 600;
 
   void SetUp() override {
     ASSERT_TRUE(booted.profiles->Create(kPlayer));
@@ -65,7 +62,7 @@ class DemoResumeTest : public testing::Test {
       const cLocationForm* built = locationToOpen.load();
       return built != nullptr && built->GetName() == expected && map->IsCompleteShown() && Working(map) &&
              close->IsEnabled() && close->GetEffectiveColor().a >= 1;
-    }, kThreadTimeout)) << expected;
+    }, cBootedGame::kLoaderTimeout)) << expected;
     cLocationForm* opened = locationToOpen.load();
     game.ClickObject(close);
     EXPECT_TRUE(Until([&] {

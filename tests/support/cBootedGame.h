@@ -27,6 +27,10 @@ class cBootedGame {
   cBootedGame(const cBootedGame&) = delete;
   cBootedGame& operator=(const cBootedGame&) = delete;
 
+  // A virtual timeout for a wait on a loader thread: those run in real time, slower than the frames
+  // under a sanitizer and on a busy machine, so it is generous; a wait that holds ends at once.
+  static constexpr float kLoaderTimeout = 600;
+
   // The main menu window once it exists, else null.
   cGameWindow* MainMenu() const;
   // Frames until the loading screen is gone and the main menu works (the loading thread runs in

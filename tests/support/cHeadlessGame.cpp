@@ -149,6 +149,15 @@ void cHeadlessGame::Render() {
 
 cRenderImage cHeadlessGame::Screenshot() { return GetDevice()->ReadBackBuffer(); }
 
+cRenderImage cHeadlessGame::SaveScreenshot(const std::string& name) {
+  Render();
+  cRenderImage picture = Screenshot();
+  const std::filesystem::path folder = std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  picture.WritePng((folder / (name + ".png")).string());
+  return picture;
+}
+
 void cHeadlessGame::MoveMouse(float x, float y) {
   const cPoint pixel{int32_t(std::lround(x)), int32_t(std::lround(kScreenHeight - y))};
   mInput->host->cursor = pixel;

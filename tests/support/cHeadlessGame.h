@@ -64,6 +64,8 @@ class cHeadlessGame {
   void Render();
   // The back buffer as Render left it; the pixel of world point (x, y) is (x, 768 - y).
   cRenderImage Screenshot();
+  // Renders a frame and saves it as <name>.png in the build folder's "screenshots"; the picture.
+  cRenderImage SaveScreenshot(const std::string& name);
 
   void MoveMouse(float x, float y);
   // The move, the press and the release each take frames: four frames in all.

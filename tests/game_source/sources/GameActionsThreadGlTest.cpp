@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,8 @@ class GameActionsThreadTest : public testing::Test {
     auto* map = dynamic_cast<cMapForm*>(travelMap.load());
     EXPECT_NE(map, nullptr);
     if (map == nullptr) return nullptr;
-    EXPECT_TRUE(game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; }, 30));
+    EXPECT_TRUE(game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; },
+                              cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     EXPECT_TRUE(game.RunUntil([&] { return close->GetEffectiveColor().a >= 1; }, 2));
     cLocationForm* location = locationToOpen.load();
@@ -55,14 +55,6 @@ class GameActionsThreadTest : public testing::Test {
     return OpenFromMap();
   }
   void Click(cLocationForm* location, const std::string& name) { game.ClickObject(location->FindChild(name)); }
-  cRenderImage Screenshot(const std::string& name) {
-    game.Render();
-    cRenderImage picture = game.Screenshot();
-    const std::filesystem::path folder = std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    picture.WritePng((folder / (name + ".png")).string());
-    return picture;
-  }
 
   cBootedGame booted;
   cHeadlessGame& game = booted.game;
@@ -109,7 +101,7 @@ TEST_F(GameActionsThreadTest, ALocationLeftAndEnteredAgainComesBackFromTheRecord
   EXPECT_EQ(currentProgress->currentLocation, "location1");
   game.RunFor(0.5f);
   // Screen rows count from the top; the room's plain wall beside the painting is the reference.
-  const cRenderImage picture = Screenshot("LocationRestored");
+  const cRenderImage picture = game.SaveScreenshot("LocationRestored");
   const auto at = [&](uint32_t x, uint32_t y) { return picture.Pixel(x, cHeadlessGame::kScreenHeight - y); };
   const uint32_t wall = at(400, 570);
   EXPECT_NE(at(130, 330), wall) << "the door is drawn";

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,8 @@ class PlayFromMenuThreadTest : public testing::Test {
   }
   // Frames until the location the map expects has joined and "close" may be clicked.
   cLocationForm* WaitForLocation(cMapForm* map) {
-    EXPECT_TRUE(game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; }, 30));
+    EXPECT_TRUE(game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; },
+                              cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     EXPECT_TRUE(game.RunUntil([&] { return close->GetEffectiveColor().a >= 1; }, 2));
     return locationToOpen.load();
@@ -69,11 +69,6 @@ class PlayFromMenuThreadTest : public testing::Test {
     game.ClickObject(map->FindChild("close"));
     EXPECT_TRUE(game.RunUntil([&] { return location->GetState() == cGameWindow::kWorking && !map->IsVisible(); }, 3));
     return location;
-  }
-  void SaveScreenshot(const std::string& name) {
-    game.Render();
-    game.Screenshot().WritePng(
-        (std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / (name + ".png")).string());
   }
 
   cBootedGame booted;
@@ -116,8 +111,7 @@ TEST_F(PlayFromMenuThreadTest, PlayStartsFromTheMainMenuThroughTheMap) {
   EXPECT_TRUE(game.RunUntil([&] { return !map->IsVisible(); }, 3));
   EXPECT_TRUE(game.RunUntil([] { return cLocationLoader::LiveCount() == 0; }, 1)) << "the loader is released";
   game.RunFor(0.5f);
-  SaveScreenshot("PlayFromTheMainMenu");
-  const cRenderImage picture = game.Screenshot();
+  const cRenderImage picture = game.SaveScreenshot("PlayFromTheMainMenu");
   EXPECT_NE(picture.Pixel(130, 768 - 330), picture.Pixel(512, 60)) << "the door is drawn";
 }
 
