@@ -4,6 +4,7 @@
 #include "source/impl/cGameScene.h"
 #include "source/windows/cGameLoadingScreenBase.h"
 #include "source/windows/cGameWindow.h"
+#include "sources/cMapForm.h"
 #include "support/cScriptedLoadingScreen.h"
 
 namespace {
@@ -33,4 +34,13 @@ bool cBootedGame::RunUntilMainMenu(float timeout) {
     cGameWindow* menu = MainMenu();
     return menu != nullptr && menu->GetState() == cGameWindow::kWorking && menu->IsEnabled();
   }, timeout);
+}
+
+bool cBootedGame::RunUntilMapLocationReady(cMapForm* map) {
+  if (!game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; },
+                     kLoaderTimeout)) {
+    return false;
+  }
+  cGameObject* close = map->FindChild("close");
+  return game.RunUntil([&] { return close->GetEffectiveColor().a >= 1; }, 2);
 }

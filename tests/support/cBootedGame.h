@@ -16,6 +16,7 @@
 #include "support/cHeadlessGame.h"
 
 class cGameWindow;
+class cMapForm;
 
 class cBootedGame {
  public:
@@ -36,6 +37,9 @@ class cBootedGame {
   // Frames until the loading screen is gone and the main menu works (the loading thread runs in
   // real time: the virtual timeout counts only frames).
   bool RunUntilMainMenu(float timeout = 30);
+  // Frames until the map shows the location it expects as built and its "close" in full, so that
+  // a click on "close" opens it; whether both held.
+  bool RunUntilMapLocationReady(cMapForm* map);
 
   cHeadlessGame game;
   cProfileFolder folder;

@@ -36,12 +36,9 @@ class GameActionsThreadTest : public testing::Test {
     auto* map = dynamic_cast<cMapForm*>(travelMap.load());
     EXPECT_NE(map, nullptr);
     if (map == nullptr) return nullptr;
-    EXPECT_TRUE(game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; },
-                              cBootedGame::kLoaderTimeout));
-    cGameObject* close = map->FindChild("close");
-    EXPECT_TRUE(game.RunUntil([&] { return close->GetEffectiveColor().a >= 1; }, 2));
+    EXPECT_TRUE(booted.RunUntilMapLocationReady(map));
     cLocationForm* location = locationToOpen.load();
-    game.ClickObject(close);
+    game.ClickObject(map->FindChild("close"));
     EXPECT_TRUE(game.RunUntil(
         [&] { return location != nullptr && location->GetState() == cGameWindow::kWorking && !map->IsVisible(); }, 3));
     // Clicks reach it once it has faded in.

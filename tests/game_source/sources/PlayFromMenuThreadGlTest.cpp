@@ -56,10 +56,7 @@ class PlayFromMenuThreadTest : public testing::Test {
   }
   // Frames until the location the map expects has joined and "close" may be clicked.
   cLocationForm* WaitForLocation(cMapForm* map) {
-    EXPECT_TRUE(game.RunUntil([&] { return map->IsCompleteShown() && map->GetState() == cGameWindow::kWorking; },
-                              cBootedGame::kLoaderTimeout));
-    cGameObject* close = map->FindChild("close");
-    EXPECT_TRUE(game.RunUntil([&] { return close->GetEffectiveColor().a >= 1; }, 2));
+    EXPECT_TRUE(booted.RunUntilMapLocationReady(map));
     return locationToOpen.load();
   }
   // From the main menu into the first location, opened and working.
