@@ -617,6 +617,9 @@ bool cGamePanel::IsInventoryMoving() const {
 }
 
 bool cGamePanel::IsInventoryFlying() const {
+  // A hidden panel is not updated: its flights stand still until it shows again, and nothing may
+  // wait for them meanwhile (a location's delay would wait for ever).
+  if (!IsVisible()) return false;
   return std::any_of(mUsedSlots.begin(), mUsedSlots.end(),
                      [](const cInventorySlot* slot) { return !slot->GetFlyIns().empty(); });
 }

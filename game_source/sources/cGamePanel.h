@@ -142,7 +142,7 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void Combine(const std::vector<std::string>& items);
   // A used slot is still sliding.
   bool IsInventoryMoving() const;
-  // Items are still flying into a used slot.
+  // Items are still flying into a used slot of the shown panel.
   bool IsInventoryFlying() const;
   // A click on a slot holds its item on the mouse, unless one is held already.
   void OnSlotClick(cGameObject* slot);

@@ -500,6 +500,29 @@ TEST_F(InventoryGlTest, AddInventoryFliesFromTheLastClickedObjectOfTheLocation) 
   EXPECT_EQ(SlotOf("coin")->GetCount(), 5);
 }
 
+// A hidden panel is not updated, so its flights stand still: no location waits for them, and they
+// land once the panel shows.
+TEST_F(InventoryGlTest, AFlightIntoAHiddenPanelKeepsNoLocationBusyAndLandsOnceItShows) {
+  Build();
+  cLocationForm* location = BuildLocation();
+  location->Open();
+  ASSERT_TRUE(game.RunUntil([&] { return location->GetState() == cGameWindow::kWorking && !location->IsBusy(); }, 3));
+  location->ShowPanel(false);
+  ASSERT_TRUE(game.RunUntil([&] { return !panel->IsVisible(); }, 3));
+  location->SetLastClickedName("door");
+  location->AddInventoryFromClick("coin", 1);
+  cInventorySlot* coin = SlotOf("coin");
+  ASSERT_NE(coin, nullptr);
+  ASSERT_EQ(coin->GetFlyIns().size(), 1u);
+  game.RunFor(2);
+  EXPECT_FALSE(coin->IsArrived());
+  EXPECT_FALSE(location->IsBusy()) << "a delay in this location would wait for ever";
+
+  location->ShowPanel(true);
+  ASSERT_TRUE(game.RunUntil([&] { return coin->IsArrived(); }, 3));
+  EXPECT_FALSE(location->IsBusy());
+}
+
 TEST_F(InventoryGlTest, DropInventoryTakesTheCountAfterTheFirstHash) {
   BuildOpen();
   cLocationForm* location = BuildLocation();
