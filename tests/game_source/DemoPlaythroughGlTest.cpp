@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
+#include "source/impl/cGameText.h"
 #include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGameWire.h"
 #include "sources/cComicsForm.h"
@@ -25,6 +27,7 @@
 #include "sources/cLocationForm.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMapForm.h"
+#include "sources/scenario/HintTarget.h"
 #include "support/DebugCapture.h"
 #include "support/PixelExpect.h"
 #include "support/TextureTexels.h"
@@ -87,6 +90,66 @@ class DemoPlaythroughTest : public testing::Test {
         << ", its texture " << texture << ": " << expected;
   }
 
+  // The item held on the mouse is drawn beside the pointer: the texel near its texture's
+  // lower-right corner is on the screen there (the other corners lie under the pointer's own
+  // picture).
+  static void ExpectHeldItemShown(const cRenderImage& picture, const cGamePanel& panel, float mouseX, float mouseY,
+                                  const std::string& texture) {
+    const cMesh* view = panel.GetCursorView();
+    ASSERT_NE(view, nullptr) << "nothing held";
+    cResourceITexture* resource = cResourceITexture::LookupResource(texture);
+    ASSERT_TRUE(resource != nullptr && resource->GetTexture() != nullptr) << texture << " is not loaded";
+    const std::vector<uint32_t> texels = ImageTexels(*resource->GetTexture());
+    const RECT& rect = resource->GetTexture()->GetImageRect();
+    ASSERT_EQ(texels.size(), size_t(rect.right) * size_t(rect.bottom)) << texture;
+    const uint32_t expected = texels[size_t(rect.bottom - 1 - kCornerInset) * size_t(rect.right) +
+                                     size_t(rect.right - 1 - kCornerInset)];
+    const cAABB box = view->GetBox();
+    const D3DXMATRIX world = cGamePanel::CursorViewMatrix(mouseX, mouseY, box.min, box.max);
+    const float scale = world._11;
+    const auto x = uint32_t(world._41 + box.max.x * scale - kCornerInset);
+    const auto y = uint32_t(cHeadlessGame::kScreenHeight - (world._42 + box.min.y * scale) - kCornerInset);
+    EXPECT_LE(MaxChannelDifference(picture.Pixel(x, y) | 0xFF000000u, expected | 0xFF000000u), kColourTolerance)
+        << "held item at (" << x << ", " << y << "): " << std::hex << picture.Pixel(x, y) << ", its texture " << texture
+        << ": " << expected;
+  }
+
+  // The speaker's line shows in its cloud; clicks aside end the dialogue.
+  void ClickThroughDialogue(const std::string& speaker, const std::u16string& line) {
+    cDialogManager* dialogs = GetDialogManager();
+    ASSERT_NE(dialogs, nullptr);
+    ASSERT_TRUE(Until([&] {
+      cGameWindow* window = dialogs->GetSpeaker(speaker);
+      auto* text = window != nullptr ? dynamic_cast<cGameText*>(window->FindChildByPath("cloud/text")) : nullptr;
+      return text != nullptr && text->TextModel().GetText() == line;
+    }, 3)) << speaker << " does not say it";
+    ASSERT_TRUE(Until([&] {
+      if (dialogs->IsActive()) game.Click(500, 700);
+      return !dialogs->IsActive();
+    }, 10));
+  }
+
+  // What the hint button chooses from: the location's hint pass, best first.
+  std::vector<HintTarget> HintTargets() const {
+    std::vector<HintTarget> targets;
+    location->CollectHintTargets("", targets, 0);
+    return targets;
+  }
+  // The target lies on the object and asks for the item (none when empty).
+  bool IsAt(const HintTarget& target, const std::string& object, const std::string& item = "") const {
+    const cGameObject* found = location->FindChild(object);
+    if (found == nullptr) return false;
+    const D3DXMATRIX& world = found->GetWorldMatrix();
+    return target.position.x == world._41 && target.position.y == world._42 && target.item == item;
+  }
+  // The hint button points at the object.
+  void ExpectHintAt(const std::string& object) const {
+    const std::vector<HintTarget> targets = HintTargets();
+    ASSERT_FALSE(targets.empty()) << "no hint";
+    EXPECT_TRUE(IsAt(targets.front(), object)) << "the hint is not at " << object << " but at "
+                                               << targets.front().position.x << ", " << targets.front().position.y;
+  }
+
   // Milestones, in the order a player meets them; each leaves the game where the next starts.
 
   // The logos and the loading screen, then the main menu asks for the first player's name.
@@ -135,6 +198,7 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3)) << "shown on opening";
     const cRenderImage picture = Milestone("location1");
     ExpectShown(picture, location->FindChild("door"), "location1_door");
+    ExpectShown(picture, location->FindChild("lock"), "location1_lock");
     ExpectShown(picture, panel->FindChild("bar"), "game_panel_bar");
     ASSERT_NE(currentProgress, nullptr);
     EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
@@ -157,7 +221,20 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return location->GetOpenChild() == nullptr && !closeUp->IsVisible(); }, 5));
   }
 
-  // A click on the key takes it into the inventory.
+  // The locked chest and the shut door only draw the heroine's remarks; the hint points at the
+  // key.
+  void ShutChestAndDoor() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAt("key"));
+    game.ClickObject(location->FindChild("chest"));
+    ASSERT_NO_FATAL_FAILURE(ClickThroughDialogue("heroine", u"The chest is locked."));
+    game.ClickObject(location->FindChild("door"));
+    ASSERT_NO_FATAL_FAILURE(ClickThroughDialogue("heroine", u"The door is locked."));
+    EXPECT_TRUE(location->FindChild("lock")->IsVisible());
+    EXPECT_EQ(travelMap.load()->IsVisible(), false);
+    EXPECT_EQ(location->GetStateName(), "main");
+  }
+
+  // A click on the key takes it into the inventory; the hint pass then offers it on the chest.
   void PickUpKey() {
     cGameObject* key = location->FindChild("key");
     ASSERT_NE(key, nullptr);
@@ -165,6 +242,38 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return !key->IsVisible(); }, 3));
     ASSERT_NE(GetGamePanel(), nullptr);
     EXPECT_TRUE(GetGamePanel()->HasInventory("key", 1));
+    ASSERT_TRUE(Until([&] { return !GetGamePanel()->IsInventoryFlying(); }, 3));
+    // Getting items comes first (the figure's round gives some); the key is offered on the chest.
+    ExpectHintAt("indian");
+    const std::vector<HintTarget> targets = HintTargets();
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
+                            [&](const HintTarget& target) { return IsAt(target, "chest", "key"); }));
+  }
+
+  // The key, taken from its inventory slot and held over the chest, unlocks it when clicked
+  // there: the lock fades away and the key is used up.
+  void UseKeyOnChest() {
+    cGamePanel* panel = GetGamePanel();
+    cInventorySlot* keySlot = nullptr;
+    for (cInventorySlot* slot : panel->GetUsedSlots()) {
+      if (slot->GetItemName() == "key") keySlot = slot;
+    }
+    ASSERT_NE(keySlot, nullptr);
+    game.ClickObject(keySlot);
+    ASSERT_EQ(panel->GetCursorItemName(), "key");
+    cGameObject* chest = location->FindChild("chest");
+    const D3DXMATRIX& at = chest->GetWorldMatrix();
+    game.MoveMouse(at._41, at._42);
+    game.RunFor(kStep, kStep);
+    const cRenderImage picture = Milestone("key_on_chest");
+    ExpectHeldItemShown(picture, *panel, at._41, at._42, "item_key");
+    ExpectShown(picture, location->FindChild("lock"), "location1_lock");
+    game.ClickObject(chest);
+    cGameObject* lock = location->FindChild("lock");
+    ASSERT_TRUE(Until([&] { return !lock->IsVisible(); }, 3));
+    EXPECT_FALSE(panel->HasInventory("key", 1)) << "used up";
+    EXPECT_EQ(panel->GetCursorItemName(), "");
+    EXPECT_FALSE(GetDialogManager()->IsActive()) << "no wrong-click line";
   }
 
   // The indian starts the hidden-object round: the page lists the candidates; each listed one,
@@ -191,9 +300,12 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(location->GetIspyGroups().empty());
     ASSERT_TRUE(Until([&] { return !ispyCollecting; }, 5));
     ASSERT_TRUE(Until([&] { return panel->HasInventory("rope_hook", 1); }, 10));
+    ASSERT_TRUE(Until([&] { return !location->FindChild("indian")->IsEnabled(); }, 5)) << "the round is over";
+    ExpectHintAt("chest");
   }
 
-  // The chest holds the wire puzzle: three snips solve it, and its "win" opens the chest.
+  // The unlocked chest holds the wire puzzle: three snips solve it, and its "win" opens the chest
+  // and solves the aim; the hint then points at the door.
   void Wire() {
     game.ClickObject(location->FindChild("chest"));
     auto* wire = dynamic_cast<cMiniGameWire*>(location->FindChild("wire"));
@@ -210,23 +322,13 @@ class DemoPlaythroughTest : public testing::Test {
     cGameObject* chestOpen = location->FindChild("chest_open");
     ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
     EXPECT_EQ(currentProgress->aims["open_chest"], 2u) << "solved";
+    ExpectHintAt("door");
   }
 
-  // The key, taken from its inventory slot, opens the door; the next click leads through the
-  // map, its page turned, to location2.
+  // With the chest open the door leads on: through the map, its page turned, to location2.
   void Location2() {
     cGamePanel* panel = GetGamePanel();
-    cInventorySlot* keySlot = nullptr;
-    for (cInventorySlot* slot : panel->GetUsedSlots()) {
-      if (slot->GetItemName() == "key") keySlot = slot;
-    }
-    ASSERT_NE(keySlot, nullptr);
-    game.ClickObject(keySlot);
-    ASSERT_EQ(panel->GetCursorItemName(), "key");
-    cGameObject* door = location->FindChild("door");
-    game.ClickObject(door);
-    ASSERT_TRUE(Until([&] { return !door->IsVisible(); }, 3));
-    game.Click(512, 500);
+    game.ClickObject(location->FindChild("door"));
     ASSERT_TRUE(Until([&] { return Working(map); }, cBootedGame::kLoaderTimeout));
     ASSERT_TRUE(Until([&] {
       cLocationForm* next = locationToOpen.load();
@@ -328,7 +430,9 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(MainMenu());
   ASSERT_NO_FATAL_FAILURE(Map());
   ASSERT_NO_FATAL_FAILURE(Location1());
+  ASSERT_NO_FATAL_FAILURE(ShutChestAndDoor());
   ASSERT_NO_FATAL_FAILURE(PickUpKey());
+  ASSERT_NO_FATAL_FAILURE(UseKeyOnChest());
   ASSERT_NO_FATAL_FAILURE(DrawerCloseUp());
   ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
   ASSERT_NO_FATAL_FAILURE(Wire());

@@ -45,7 +45,7 @@ const std::vector<cLocation>& Locations() {
        {{"background", 1024, 768}, {"door", 140, 240},   {"key", 64, 32},      {"chest", 160, 100},
         {"chest_open", 160, 120},  {"painting", 160, 120}, {"drawer", 120, 60}, {"lamp", 40, 40},
         {"cup", 50, 50},           {"book", 72, 48},     {"candle", 32, 72},   {"coin_1", 40, 40},
-        {"coin_2", 40, 40},        {"shadow", 200, 40},  {"indian", 80, 120}},
+        {"coin_2", 40, 40},        {"shadow", 200, 40},  {"indian", 80, 120},  {"lock", 64, 36}},
        {{"close", 48, 48}}},
       {"location1_drawer", {{"background", 640, 480}, {"letter", 120, 80}}, {{"close", 48, 48}}},
       {"location2",

@@ -12,6 +12,8 @@
     <geometry name="key" model="location1.key" local="1 0 0 0 1 0 0 0 1 330 140 -2"/>
     <geometry name="chest" model="location1.chest" tooltip="true" local="1 0 0 0 1 0 0 0 1 560 170 0"/>
     <geometry name="chest_open" model="location1.chest_open" local="1 0 0 0 1 0 0 0 1 560 180 -1"/>
+    <!-- The chest's lock: shown by the start-up, it takes no clicks of its own (the chest does). -->
+    <geometry name="lock" model="location1.lock" local="1 0 0 0 1 0 0 0 1 560 150 -1"/>
     <geometry name="painting" model="location1.painting" tooltip="true" local="1 0 0 0 1 0 0 0 1 512 560 0"/>
     <geometry name="drawer" model="location1.drawer" tooltip="true" local="1 0 0 0 1 0 0 0 1 840 230 0">
       <!-- The drawer's highlight while the pointer is over it or a help arrow points at it. -->

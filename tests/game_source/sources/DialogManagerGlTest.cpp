@@ -129,7 +129,7 @@ TEST_F(DialogManagerGlTest, AlternatingSpeakersTakeTurnsAndEarlyClicksAreIgnored
   game.RunFor(0.5f);
   EXPECT_EQ(CloudText("guide"), u"") << "the early click was ignored";
   ClickAside();
-  ASSERT_TRUE(WaitForLine(u"Look for a key nearby.", "guide"));
+  ASSERT_TRUE(WaitForLine(u"See what the chest holds.", "guide"));
   EXPECT_EQ(manager->GetCurrentSpeaker(), Speaker("guide"));
   EXPECT_TRUE(Speaker("heroine")->ObjectAnimation().IsMotionPlaying("dialogue_stop"));
   EXPECT_TRUE(Speaker("guide")->ObjectAnimation().IsMotionPlaying("dialogue_start"));

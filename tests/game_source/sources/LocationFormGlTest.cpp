@@ -54,8 +54,8 @@ TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOp
   EXPECT_EQ(location->GetState(), cGameWindow::kWorking);
 
   EXPECT_EQ(Names(location->GetHoverObjects()),
-            (std::vector<std::string>{"door", "key", "chest", "chest_open", "painting", "drawer", "indian",
-                                      "cats"}));
+            (std::vector<std::string>{"door", "key", "chest", "chest_open", "lock", "painting", "drawer",
+                                      "indian", "cats"}));
   std::vector<std::string> groups;
   for (const cLocationForm::IspyGroup& group : location->GetIspyCandidates()) {
     groups.push_back(std::string(group.text.begin(), group.text.end()) + ":" + Names(group.objects).front() + "+" +

@@ -296,27 +296,32 @@ TEST_F(LocationLifeCycleGlTest, TheDemoRoomTakesClicksAndOpensTheDrawerCloseUp) 
     return names;
   };
 
-  // No branch takes a click on the door without the key.
-  pass("door");
-  EXPECT_FALSE(room->IsClickConsumed());
-  EXPECT_TRUE(fading().empty());
+  // The shut door and the locked chest only draw the heroine's remarks: no branch fades anything.
+  for (const char* shut : {"door", "chest"}) {
+    pass(shut);
+    EXPECT_TRUE(room->IsClickConsumed()) << shut;
+    EXPECT_TRUE(fading().empty()) << shut;
+  }
+  // The key held on the chest unlocks it: the lock fades away.
+  panel.cursorItem = "key";
+  pass("chest");
+  EXPECT_TRUE(room->IsClickConsumed());
+  EXPECT_EQ(fading(), std::vector<std::string>{"lock"});
+  panel.cursorItem = "";
+  EXPECT_TRUE(game.RunUntil([&] { return !room->IsBusy(); }, 1.0f));
   // What the solved chest puzzle leads to: the chest opens, then the room goes back to "main".
   room->SetState("open_chest");
   room->SetCurrentCommand(RunScenario(room->GetCurrentState()));
   EXPECT_EQ(fading(), (std::vector<std::string>{"chest", "chest_open"}));
   EXPECT_TRUE(game.RunUntil([&] { return room->GetStateName() == "main"; }, 1.0f));
   EXPECT_FALSE(room->IsBusy());
-  panel.cursorItem = "key";
-  pass("door");
-  EXPECT_TRUE(room->IsClickConsumed());
-  EXPECT_EQ(fading(), std::vector<std::string>{"door"});
-  panel.cursorItem = "";
   pass("painting");
   EXPECT_TRUE(room->IsClickConsumed());
-  EXPECT_EQ(fading(), (std::vector<std::string>{"door", "painting"}));
+  EXPECT_EQ(fading(), std::vector<std::string>{"painting"});
   EXPECT_TRUE(game.RunUntil([&] { return !room->IsBusy(); }, 1.0f));
-  EXPECT_FALSE(room->FindChild("door")->IsVisible());
+  EXPECT_FALSE(room->FindChild("lock")->IsVisible());
   EXPECT_FALSE(room->FindChild("painting")->IsVisible());
+  EXPECT_TRUE(room->FindChild("door")->IsVisible()) << "the way on stays";
 
   EXPECT_TRUE(drawer->GetBackground() != nullptr);
   EXPECT_TRUE(drawer->FindChild("letter")->IsVisible());
