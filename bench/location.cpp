@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,9 +271,24 @@ int BenchMain(cStartupInfo* startupInfo) {
   StartSoundAndSources();
   startup.Start();
   const int result = Measure(*startup.GetApp());
+  // The location saves the player's progress as it goes: it goes now, while the per-user folder
+  // is there (left in the scene, it would go with the scene at the process's exit, after main has
+  // removed the folder).
+  delete topLocation.load();
   cThread::StopAllThreads();
   startup.Finish();
   return result;
+}
+
+// A configuration of the bench's own, so that the start finds one: a missing one is logged as
+// an error, as at a player's first start.
+bool WriteConfiguration(const std::filesystem::path& userFolder) {
+  const std::filesystem::path folder = userFolder / GetCompanyFolderName() / kSettings.shortName;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::ofstream file(folder / (kSettings.shortName + ".xml"));
+  file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n\t<config>\n\t</config>\n</config>\n";
+  return bool(file);
 }
 
 }  // namespace
@@ -290,6 +306,7 @@ int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   char user[] = "/tmp/bench_location_XXXXXX";
   if (mkdtemp(user) == nullptr) return 1;
+  if (!WriteConfiguration(user)) return 1;
   setenv("XDG_DATA_HOME", user, 1);
   setenv("XDG_RUNTIME_DIR", user, 1);
   std::filesystem::current_path(demo);
