@@ -4,26 +4,26 @@
      out on "complete"); a child named like a location object is that object's picture; a child
      with background="true" is decoration. -->
 <resources>
-  <!-- The page of location1's search: the paper, six lines and a picture of each of the five
-       things to find (two of them "Coin"). -->
+  <!-- The page of location1's search: the paper (its name in its top-left corner, above the
+       lines), six lines and a picture of each of the five things to find (two of them "Coin"). -->
   <resource name="ispy_page1" type="scene_resource">
     <geometry name="page_back" model="ispy_page.back" background="true" local="1 0 0 0 1 0 0 0 1 0 0 2"/>
-    <text name="text_items_0" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 110 0">
+    <text name="text_items_0" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 102 0">
       <geometry name="strike" model="ispy_page.strike" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>
     </text>
-    <text name="text_items_1" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 78 0">
+    <text name="text_items_1" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 70 0">
       <geometry name="strike" model="ispy_page.strike" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>
     </text>
-    <text name="text_items_2" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 46 0">
+    <text name="text_items_2" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 38 0">
       <geometry name="strike" model="ispy_page.strike" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>
     </text>
-    <text name="text_items_3" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 14 0">
+    <text name="text_items_3" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 6 0">
       <geometry name="strike" model="ispy_page.strike" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>
     </text>
-    <text name="text_items_4" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 -18 0">
+    <text name="text_items_4" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 -26 0">
       <geometry name="strike" model="ispy_page.strike" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>
     </text>
-    <text name="text_items_5" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 -50 0">
+    <text name="text_items_5" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 -58 0">
       <geometry name="strike" model="ispy_page.strike" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>
     </text>
     <geometry name="cup" model="location1.cup" local="0.6 0 0 0 0.6 0 0 0 1 -90 -120 -1"/>
