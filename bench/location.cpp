@@ -40,6 +40,7 @@
 namespace {
 
 constexpr const char* kLocation = "location1";
+constexpr const char* kIspyPage = "ispy_page1";
 constexpr int kFrames = 600;
 constexpr float kFrameStep = 1.0f / 60;
 constexpr double kTimeout = 120;
@@ -216,7 +217,13 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
     std::fprintf(stderr, "%s or the panel never opened\n", kLocation);
     return false;
   }
-  // The page turn and the panel's appearance settle.
+  // The hidden-object round's page opens, as the round does, once the scenario has posted it.
+  if (!RunUntil(app, [] { return GetGameScene()->GetRoot()->FindChildRecursive(kIspyPage) != nullptr; })) {
+    std::fprintf(stderr, "%s has no page %s\n", kLocation, kIspyPage);
+  } else {
+    location->SetIspyOpen(kIspyPage, true);
+  }
+  // The page turn, the panel's appearance and the page's fade settle.
   for (int frame = 0; frame < 60; ++frame) RunFrame(app);
   return true;
 }
@@ -224,8 +231,7 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
 int Measure(cGameApp& app) {
   double loadMilliseconds = 0;
   if (!OpenLocation(app, loadMilliseconds)) return 1;
-  // The hidden-object round's page and particles count once the location has one open.
-  const bool page = GetGameScene()->GetRoot()->FindChildRecursive("ispy_page1") != nullptr;
+  const bool page = ispyPageOpen;
   std::vector<double> cpu, draw;
   cFrameFigures last;
   for (int frame = 0; frame < kFrames; ++frame) {
