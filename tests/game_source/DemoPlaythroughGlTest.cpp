@@ -213,6 +213,10 @@ class DemoPlaythroughTest : public testing::Test {
     const cAABB pageBox = WorldBox(page);
     ExpectTextureAt(picture, location->FindChild("background"), "location1_background", pageBox.max.x - 60,
                     pageBox.max.y - 50);
+    // Nor does it keep a click from the location there.
+    game.MoveMouse(pageBox.max.x - 60, pageBox.max.y - 50);
+    game.Frame(kStep);
+    EXPECT_FALSE(panel->HitTest()) << "the page out of sight takes the click";
     ASSERT_NE(currentProgress, nullptr);
     EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
   }
