@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr const char* kLocation = "location1";
+constexpr const char* kIspyPage = "ispy_page1";
 constexpr int kFrames = 600;
 constexpr float kFrameStep = 1.0f / 60;
 constexpr double kTimeout = 120;
@@ -215,7 +217,13 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
     std::fprintf(stderr, "%s or the panel never opened\n", kLocation);
     return false;
   }
-  // The page turn and the panel's appearance settle.
+  // The hidden-object round's page opens, as the round does, once the scenario has posted it.
+  if (!RunUntil(app, [] { return GetGameScene()->GetRoot()->FindChildRecursive(kIspyPage) != nullptr; })) {
+    std::fprintf(stderr, "%s has no page %s\n", kLocation, kIspyPage);
+  } else {
+    location->SetIspyOpen(kIspyPage, true);
+  }
+  // The page turn, the panel's appearance and the page's fade settle.
   for (int frame = 0; frame < 60; ++frame) RunFrame(app);
   return true;
 }
@@ -223,8 +231,7 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
 int Measure(cGameApp& app) {
   double loadMilliseconds = 0;
   if (!OpenLocation(app, loadMilliseconds)) return 1;
-  // The hidden-object round's page and particles count once the location has one open.
-  const bool page = GetGameScene()->GetRoot()->FindChildRecursive("ispy_page1") != nullptr;
+  const bool page = ispyPageOpen;
   std::vector<double> cpu, draw;
   cFrameFigures last;
   for (int frame = 0; frame < kFrames; ++frame) {
@@ -270,9 +277,24 @@ int BenchMain(cStartupInfo* startupInfo) {
   StartSoundAndSources();
   startup.Start();
   const int result = Measure(*startup.GetApp());
+  // The location saves the player's progress as it goes: it goes now, while the per-user folder
+  // is there (left in the scene, it would go with the scene at the process's exit, after main has
+  // removed the folder).
+  delete topLocation.load();
   cThread::StopAllThreads();
   startup.Finish();
   return result;
+}
+
+// A configuration of the bench's own, so that the start finds one: a missing one is logged as
+// an error, as at a player's first start.
+bool WriteConfiguration(const std::filesystem::path& userFolder) {
+  const std::filesystem::path folder = userFolder / GetCompanyFolderName() / kSettings.shortName;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::ofstream file(folder / (kSettings.shortName + ".xml"));
+  file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n\t<config>\n\t</config>\n</config>\n";
+  return bool(file);
 }
 
 }  // namespace
@@ -290,6 +312,7 @@ int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   char user[] = "/tmp/bench_location_XXXXXX";
   if (mkdtemp(user) == nullptr) return 1;
+  if (!WriteConfiguration(user)) return 1;
   setenv("XDG_DATA_HOME", user, 1);
   setenv("XDG_RUNTIME_DIR", user, 1);
   std::filesystem::current_path(demo);

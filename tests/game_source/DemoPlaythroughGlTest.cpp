@@ -70,25 +70,89 @@ class DemoPlaythroughTest : public testing::Test {
     return picture;
   }
 
-  // The object's quad shows its texture where the object is: the texel near the texture's
-  // top-left corner is on the screen near the top-left corner of the object's world box.
-  static void ExpectShown(const cRenderImage& picture, cGameObject* object, const std::string& texture) {
-    ASSERT_NE(object, nullptr) << texture;
+  struct cTexels {
+    std::vector<uint32_t> texels;
+    int32_t width = 0, height = 0;
+    // The texel at the fractions of the width (from the left) and the height (from the top).
+    uint32_t At(float across, float down) const {
+      const auto x = std::clamp(int32_t(across * float(width)), 0, width - 1);
+      const auto y = std::clamp(int32_t(down * float(height)), 0, height - 1);
+      return texels[size_t(y) * size_t(width) + size_t(x)];
+    }
+  };
+  static cTexels TexelsOf(const std::string& texture) {
     cResourceITexture* resource = cResourceITexture::LookupResource(texture);
-    ASSERT_TRUE(resource != nullptr && resource->GetTexture() != nullptr) << texture << " is not loaded";
-    const std::vector<uint32_t> texels = ImageTexels(*resource->GetTexture());
-    const int32_t width = resource->GetTexture()->GetImageRect().right;
-    ASSERT_GT(texels.size(), size_t(width * kCornerInset + kCornerInset)) << texture;
-    const uint32_t expected = texels[size_t(width * kCornerInset + kCornerInset)];
+    EXPECT_TRUE(resource != nullptr && resource->GetTexture() != nullptr) << texture << " is not loaded";
+    if (resource == nullptr || resource->GetTexture() == nullptr) return {};
+    const RECT& image = resource->GetTexture()->GetImageRect();
+    return {ImageTexels(*resource->GetTexture()), image.right, image.bottom};
+  }
+  static cAABB WorldBox(cGameObject* object) {
     RefreshTransforms(object);
     object->UpdateWorldBounds();
-    const cAABB& box = object->GetWorldBox();
-    const auto x = uint32_t(box.min.x + kCornerInset);
-    const auto y = uint32_t(cHeadlessGame::kScreenHeight - box.max.y + kCornerInset);
-    EXPECT_LE(MaxChannelDifference(picture.Pixel(x, y) | 0xFF000000u, expected | 0xFF000000u), kColourTolerance)
-        << object->GetName() << " at (" << x << ", " << y << "): " << std::hex << picture.Pixel(x, y)
-        << ", its texture " << texture << ": " << expected;
+    return object->GetWorldBox();
   }
+  // The world rectangle from the point by the sizes.
+  static cAABB Area(float left, float bottom, float width, float height) {
+    cAABB area;
+    area.SetFromPoints({left, bottom, 0}, {left + width, bottom + height, 0});
+    return area;
+  }
+  static bool PixelNear(const cRenderImage& picture, float x, float y, uint32_t expected, std::string& found) {
+    const auto column = uint32_t(x), row = uint32_t(float(cHeadlessGame::kScreenHeight) - y);
+    const uint32_t pixel = picture.Pixel(column, row);
+    if (MaxChannelDifference(pixel | 0xFF000000u, expected | 0xFF000000u) <= kColourTolerance) return true;
+    char text[80];
+    std::snprintf(text, sizeof(text), " at (%u, %u): %08x, expected %08x", column, row, pixel, expected);
+    found = text;
+    return false;
+  }
+
+  // The screen at the world point shows the object's texture there (its quad spans its world box).
+  static void ExpectTextureAt(const cRenderImage& picture, cGameObject* object, const std::string& texture, float x,
+                              float y) {
+    ASSERT_NE(object, nullptr) << texture;
+    const cTexels texels = TexelsOf(texture);
+    ASSERT_FALSE(texels.texels.empty()) << texture;
+    const cAABB box = WorldBox(object);
+    ASSERT_LT(box.min.x, box.max.x) << object->GetName() << " has no box";
+    const uint32_t expected =
+        texels.At((x - box.min.x) / (box.max.x - box.min.x), (box.max.y - y) / (box.max.y - box.min.y));
+    std::string found;
+    EXPECT_TRUE(PixelNear(picture, x, y, expected, found)) << object->GetName() << " (" << texture << ")" << found;
+  }
+
+  // The object's quad shows its texture where the object is: near its top-left corner.
+  static void ExpectShown(const cRenderImage& picture, cGameObject* object, const std::string& texture) {
+    ASSERT_NE(object, nullptr) << texture;
+    const cAABB box = WorldBox(object);
+    ExpectTextureAt(picture, object, texture, box.min.x + kCornerInset, box.max.y - kCornerInset);
+  }
+
+  // Near each of its corners: nothing covers any part of it.
+  static void ExpectShownWhole(const cRenderImage& picture, cGameObject* object, const std::string& texture) {
+    ASSERT_NE(object, nullptr) << texture;
+    const cAABB box = WorldBox(object);
+    for (float x : {box.min.x + kCornerInset, box.max.x - kCornerInset}) {
+      for (float y : {box.min.y + kCornerInset, box.max.y - kCornerInset}) ExpectTextureAt(picture, object, texture, x, y);
+    }
+  }
+
+  // Every other pixel of the world rectangle has the colour: nothing is drawn on that plain
+  // ground there. Reports the first pixel that differs.
+  static void ExpectPlain(const cRenderImage& picture, const cAABB& area, uint32_t colour, const std::string& what) {
+    std::string found;
+    for (float y = area.min.y; y <= area.max.y; y += 2) {
+      for (float x = area.min.x; x <= area.max.x; x += 2) {
+        if (!PixelNear(picture, x, y, colour, found)) {
+          ADD_FAILURE() << what << found;
+          return;
+        }
+      }
+    }
+  }
+  // The ground of a generated texture: its middle, where no label is written.
+  static uint32_t GroundOf(const std::string& texture) { return TexelsOf(texture).At(0.5f, 0.5f); }
 
   // The item held on the mouse is drawn beside the pointer: the texel near its texture's
   // lower-right corner is on the screen there (the other corners lie under the pointer's own
@@ -181,8 +245,13 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return map->IsCompleteShown() && Working(map); }, cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 2));
+    // The loading note fades out once the location is built.
+    ASSERT_TRUE(Until([&] { return !map->ObjectAnimation().IsMotionPlaying("complete"); }, 2));
     const cRenderImage picture = Milestone("map");
-    ExpectShown(picture, map->FindChild("page"), "diary_page");
+    cGameObject* page = map->FindChild("page");
+    ExpectShown(picture, page, "diary_page");
+    const D3DXVECTOR3 note = GetBoxCenter(WorldBox(map->FindChild("loading_note")));
+    ExpectTextureAt(picture, page, "diary_page", note.x, note.y);
   }
 
   // The map's close opens the built location.
@@ -200,6 +269,17 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(picture, location->FindChild("door"), "location1_door");
     ExpectShown(picture, location->FindChild("lock"), "location1_lock");
     ExpectShown(picture, panel->FindChild("bar"), "game_panel_bar");
+    // The empty slots show the bar's plain ground, and the round's page is not out yet.
+    ExpectPlain(picture, Area(400, 40, 480, 16), GroundOf("game_panel_bar"), "the bar between the slots");
+    cGameObject* page = panel->FindChildByPath("diary/ispy_page1/page_back");
+    ASSERT_NE(page, nullptr) << "posted while the location loads";
+    const cAABB pageBox = WorldBox(page);
+    ExpectTextureAt(picture, location->FindChild("background"), "location1_background", pageBox.max.x - 60,
+                    pageBox.max.y - 50);
+    // Nor does it keep a click from the location there.
+    game.MoveMouse(pageBox.max.x - 60, pageBox.max.y - 50);
+    game.Frame(kStep);
+    EXPECT_FALSE(panel->HitTest()) << "the page out of sight takes the click";
     ASSERT_NE(currentProgress, nullptr);
     EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
   }
@@ -286,6 +366,12 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return !panel->IsAnimating(); }, 3));
     const cRenderImage picture = Milestone("hidden_object_round");
     ExpectShown(picture, location->FindChild("cup"), "location1_cup");
+    // The page is out; beside its lines it shows its plain ground.
+    cGameObject* page = panel->FindChildByPath("diary/ispy_page1/page_back");
+    ExpectShown(picture, page, "ispy_page_back");
+    const D3DXVECTOR3 middle = GetBoxCenter(WorldBox(page));
+    ExpectPlain(picture, Area(middle.x - 20, middle.y - 40, 120, 30), GroundOf("ispy_page_back"),
+                "the page beside its lines");
     // A line may stand for several objects sharing its text: each one is clicked.
     const auto objectsLeft = [&] {
       size_t left = 0;
@@ -344,6 +430,8 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3));
     const cRenderImage picture = Milestone("location2");
     ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
+    ExpectShownWhole(picture, location->FindChild("exit"), "location2_exit");
+    ExpectShownWhole(picture, panel->FindChildByPath("clothes/scarf_2"), "game_panel_scarf");
   }
 
   // The terminal box opens its keypad, which waits for the heroine's need-code line to be clicked
@@ -381,6 +469,10 @@ class DemoPlaythroughTest : public testing::Test {
     game.RunFor(comics->GetPartLength(), kStep);
     const cRenderImage picture = Milestone("comics");
     ExpectShown(picture, comics->FindChildRecursive("panel_1"), "dialogs_comic_panel_1");
+    // The comic's page hides the location, between its panels too.
+    cGameObject* backdrop = comics->FindChildRecursive("backdrop");
+    ExpectShownWhole(picture, backdrop, "dialogs_comic_backdrop");
+    ExpectTextureAt(picture, backdrop, "dialogs_comic_backdrop", 512, 300);
     for (int click = 0; click < 20 && comics->IsVisible(); ++click) {
       game.Click(512, 384);
       game.RunFor(0.5f, kStep);

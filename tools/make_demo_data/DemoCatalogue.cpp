@@ -294,13 +294,14 @@ void AddEffects(cDemoTree& tree, const std::string& effectsFolder) {
 }
 
 // ---- Dialogues and pop-ups ---------------------------------------------------------------------
-// The speakers' figures and speech cloud, the intro comic's four panels with the tracks that
+// The speakers' figures and speech cloud, the intro comic's page and its four panels with the tracks that
 // reveal panel k in the k-th quarter of a 12-unit span, and the pictures of the two movies.
 void AddDialogueScenes(cDemoTree& tree) {
   cDemoGScene dialogs(tree, "dialogs");
   dialogs.Label("heroine", 120, 240);
   dialogs.Label("guide", 120, 240);
   dialogs.Label("cloud", 360, 120);
+  dialogs.Backdrop("comic_backdrop", 860, 640);
   for (int panel = 1; panel <= 4; ++panel) {
     dialogs.Label("comic_panel_" + std::to_string(panel), 400, 280);
     const float start = 3.0f * float(panel - 1);

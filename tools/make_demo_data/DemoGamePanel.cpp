@@ -4,7 +4,7 @@
 
 void AddGamePanelMeshes(cDemoTree& tree) {
   cDemoGScene panel(tree, "game_panel");
-  panel.Label("bar", 1024, 96);
+  panel.Backdrop("bar", 1024, 96);
   panel.Button("menu_button", 80, 48);
   panel.Button("hint_button", 80, 80);
   panel.Button("room_button", 80, 48);

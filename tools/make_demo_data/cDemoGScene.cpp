@@ -31,6 +31,13 @@ cFixturePicture cDemoGScene::LabelTexture(const std::string& text, uint32_t widt
   return LabelPicture(text, width, height, BackgroundOf(text), kInk);
 }
 
+cFixturePicture cDemoGScene::BackdropTexture(const std::string& text, uint32_t width, uint32_t height) {
+  constexpr int kCornerInset = 6, kCornerScale = 2;
+  cFixturePicture picture = LabelPicture("", width, height, BackgroundOf(text), kInk);
+  DrawLettering(picture, kCornerInset, kCornerInset, text, kCornerScale, kInk);
+  return picture;
+}
+
 void cDemoGScene::AddTexture(cDemoTree& tree, const std::string& name, const cFixturePicture& picture) {
   const std::vector<uint8_t> png = WritePng(picture, true);
   tree.Add("data/textures/" + name + ".png", std::string(png.begin(), png.end()));
@@ -54,6 +61,12 @@ void cDemoGScene::Label(const std::string& mesh, float width, float height, cons
                         const std::string& text) {
   const std::string name = TextureName(mesh, texture);
   AddTexture(mTree, name, LabelTexture(text.empty() ? mesh : text, Pixels(width), Pixels(height)));
+  AddGSceneFacingQuad(mWriter, mesh, Centred(name, width, height));
+}
+
+void cDemoGScene::Backdrop(const std::string& mesh, float width, float height) {
+  const std::string name = TextureName(mesh, "");
+  AddTexture(mTree, name, BackdropTexture(mesh, Pixels(width), Pixels(height)));
   AddGSceneFacingQuad(mWriter, mesh, Centred(name, width, height));
 }
 

@@ -22,6 +22,9 @@ class cDemoGScene {
   // text on it (the mesh's name unless one is given). One texture pixel per world unit.
   void Label(const std::string& mesh, float width, float height, const std::string& texture = "",
              const std::string& text = "");
+  // A backdrop, a quad other things are drawn on: as a label, with the text small in its top-left
+  // corner, clear of what lies on it.
+  void Backdrop(const std::string& mesh, float width, float height);
   // A button: its texture is a 2 x 2 atlas (normal, over / pressed, disabled) and the quad shows
   // the normal cell; the button kind moves the texture by half its size per state.
   void Button(const std::string& mesh, float width, float height);
@@ -47,6 +50,8 @@ class cDemoGScene {
 
   // The texture picture of a label: the text on a background picked by the text.
   static cFixturePicture LabelTexture(const std::string& text, uint32_t width, uint32_t height);
+  // The texture picture of a backdrop: the text small in the top-left corner.
+  static cFixturePicture BackdropTexture(const std::string& text, uint32_t width, uint32_t height);
   // A dark colour of its own for each text, the same in every run.
   static uint32_t BackgroundOf(const std::string& text);
   // The texture of a flip-book alone: frames of the quad's proportions in a strip.

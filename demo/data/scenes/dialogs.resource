@@ -39,10 +39,13 @@
       <text name="text" font_id="0" local="1 0 0 0 1 0 0 0 1 -160 20 -1"/>
     </object>
   </resource>
-  <!-- Four panels, each revealed in its quarter of the 12 s "show"; "root" holds the count. -->
+  <!-- Four panels, each revealed in its quarter of the 12 s "show"; "root" holds the count. The
+       page behind them hides the location while the comic is told; it ends above the panel's
+       bar. -->
   <resource name="comic_intro" type="scene_resource">
     <object name="root" parts="4" motion="tracks.hold" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <add_motion name="show" first="0" last="1" length="12"/>
+      <geometry name="backdrop" model="dialogs.comic_backdrop" local="1 0 0 0 1 0 0 0 1 0 34 1"/>
       <geometry name="panel_1" model="dialogs.comic_panel_1" motion="dialogs.comic_reveal_1" local="1 0 0 0 1 0 0 0 1 -210 160 -1">
         <add_motion name="show" first="0" last="12" length="12"/>
       </geometry>

@@ -8,9 +8,10 @@
      the hint markers "hint_fx" and "hint_fx_2" (fade out with "hint"); "glow_fx" flashes with
      "glow"; the heroine's reactions "vesnara_get_aim" and "vesnara_solve_aim" (manual flashes);
      the clothes "clothes/scarf" (worn in "location1") and "clothes/scarf_2" ("location2"); the
-     diary page "diary/lines_parent" with three item lines (the diary fades in with "ispy_open"
-     and out with "ispy_close"). The hint button's "hint" fades it in
-     from 0.3 over one unit of time, the charge. There is no "appear", "working" or "disappear":
+     diary page "diary/lines_parent" with three item lines (the diary is out of sight from the
+     panel's "reset" on, fades in with "ispy_open" and out with "ispy_close", so a page posted
+     under it while the location loads stays unseen until its round opens). The hint button's
+     "hint" fades it in from 0.3 over one unit of time, the charge. There is no "appear", "working" or "disappear":
      the panel works at once until it is closed. -->
 <resources>
   <resource name="gamepanel" type="scene_resource">
@@ -100,9 +101,10 @@
     </geometry>
     <object name="clothes" local="1 0 0 0 1 0 0 0 1 980 48 -2">
       <geometry name="scarf" model="game_panel.scarf" location1="true"/>
-      <geometry name="scarf_2" model="game_panel.scarf" location2="true" local="1 0 0 0 1 0 0 0 1 0 -30 0"/>
+      <geometry name="scarf_2" model="game_panel.scarf" location2="true"/>
     </object>
     <object name="diary" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 900 400 -2">
+      <add_motion name="reset" first="0" last="0" length="0.01"/>
       <add_motion name="ispy_open" first="0" last="1" length="0.5"/>
       <add_motion name="ispy_close" first="1" last="0" length="0.5"/>
       <object name="lines_parent">

@@ -46,7 +46,8 @@
        location1. -->
   <resource name="location2" type="scene_resource">
     <geometry name="background" model="location2.background" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 50"/>
-    <geometry name="exit" model="location2.exit" tooltip="true" local="1 0 0 0 1 0 0 0 1 900 100 0"/>
+    <!-- Clear of the panel's bar (the lowest 96 units) and of its aim flashes above the bar. -->
+    <geometry name="exit" model="location2.exit" tooltip="true" local="1 0 0 0 1 0 0 0 1 900 240 0"/>
     <!-- The way to the end of the demo: the terminal box ("l6_box"), the comic and the finale. -->
     <geometry name="terminal_box" model="location2.terminal_box" tooltip="true" local="1 0 0 0 1 0 0 0 1 220 320 0"/>
     <geometry name="comic_trigger" model="location2.comic_trigger" tooltip="true" local="1 0 0 0 1 0 0 0 1 520 460 0"/>
