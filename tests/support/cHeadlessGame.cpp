@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "fixtures/SceneFileWriter.h"
 #include "platform/crt/CrtRandom.h"
 #include "platform/render/cRenderDevice.h"
+#include "source/core/cAABB.h"
 #include "source/core/cConfig.h"
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/cCamera.h"
@@ -30,6 +32,18 @@
 namespace {
 
 constexpr uint8_t kDown = 0x80;
+
+// The centre of the object's world box, its transforms brought up to date first; none (and a
+// failure) without an object.
+std::optional<D3DXVECTOR3> BoxCentre(cGameObject* object) {
+  if (object == nullptr) {
+    ADD_FAILURE() << "no object to point at";
+    return std::nullopt;
+  }
+  RefreshTransforms(object);
+  object->UpdateWorldBounds();
+  return GetBoxCenter(object->GetWorldBox());
+}
 
 }  // namespace
 
@@ -164,11 +178,14 @@ void cHeadlessGame::MoveMouse(float x, float y) {
   mInput->host->lastMouseMove = pixel;
 }
 
-void cHeadlessGame::Press(int button) {
+void cHeadlessGame::PressAt(int button, float x, float y) {
+  MoveMouse(x, y);
+  Frame();
   mInput->system->mouse->Press(size_t(button));
   Frame();
 }
 
+// Frames until the release shows; the mouse keeps a press latched for one read.
 void cHeadlessGame::Release(int button) {
   mInput->system->mouse->Release(size_t(button));
   for (int frame = 0; frame < 2; ++frame) {
@@ -179,9 +196,7 @@ void cHeadlessGame::Release(int button) {
 }
 
 void cHeadlessGame::ClickWith(int button, float x, float y) {
-  MoveMouse(x, y);
-  Frame();
-  Press(button);
+  PressAt(button, x, y);
   Release(button);
 }
 
@@ -190,14 +205,7 @@ void cHeadlessGame::Click(float x, float y) { ClickWith(kLeftButton, x, y); }
 void cHeadlessGame::RightClick(float x, float y) { ClickWith(kRightButton, x, y); }
 
 void cHeadlessGame::ClickObject(cGameObject* object) {
-  if (object == nullptr) {
-    ADD_FAILURE() << "no object to click";
-    return;
-  }
-  RefreshTransforms(object);
-  object->UpdateWorldBounds();
-  const cAABB& box = object->GetWorldBox();
-  Click((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
+  if (const std::optional<D3DXVECTOR3> centre = BoxCentre(object)) Click(centre->x, centre->y);
 }
 
 void cHeadlessGame::ClickObject(const std::string& name) {
@@ -207,9 +215,7 @@ void cHeadlessGame::ClickObject(const std::string& name) {
 }
 
 void cHeadlessGame::Drag(float fromX, float fromY, float toX, float toY, int steps) {
-  MoveMouse(fromX, fromY);
-  Frame();
-  Press(kLeftButton);
+  PressAt(kLeftButton, fromX, fromY);
   for (int step = 1; step <= steps; ++step) {
     const float along = float(step) / float(steps);
     MoveMouse(fromX + (toX - fromX) * along, fromY + (toY - fromY) * along);
@@ -217,6 +223,14 @@ void cHeadlessGame::Drag(float fromX, float fromY, float toX, float toY, int ste
   }
   Release(kLeftButton);
 }
+
+void cHeadlessGame::PressLeftAt(float x, float y) { PressAt(kLeftButton, x, y); }
+
+void cHeadlessGame::PressLeftOn(cGameObject* object) {
+  if (const std::optional<D3DXVECTOR3> centre = BoxCentre(object)) PressLeftAt(centre->x, centre->y);
+}
+
+void cHeadlessGame::ReleaseLeft() { Release(kLeftButton); }
 
 void cHeadlessGame::KeyDown(uint8_t key) { mInput->system->keyboard->keys[key] = kDown; }
 

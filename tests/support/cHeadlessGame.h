@@ -76,6 +76,14 @@ class cHeadlessGame {
   void ClickObject(const std::string& name);
   // Presses at the start, moves in steps frames to the end, and lets go there.
   void Drag(float fromX, float fromY, float toX, float toY, int steps = 8);
+  // The pointer goes to the point in one frame, then the left button goes down and stays down:
+  // the press shows in the second frame.
+  void PressLeftAt(float x, float y);
+  // The same at the centre of the object's world box.
+  void PressLeftOn(cGameObject* object);
+  // The left button goes up: frames until the release shows (the second, as the mouse keeps a
+  // press latched for one read), a failure if it never does.
+  void ReleaseLeft();
   // A DIK_* key code (or cInputManager::kVirtualEnter's key, DIK_RETURN).
   void KeyDown(uint8_t key);
   void KeyUp(uint8_t key);
@@ -107,8 +115,7 @@ class cHeadlessGame {
   void StartSoundInVirtualTime();
   void AddDemoSources();
   void SetDefaultCamera();
-  void Press(int button);
-  // Frames until the release shows; the mouse keeps a press latched for one read.
+  void PressAt(int button, float x, float y);
   void Release(int button);
   void ClickWith(int button, float x, float y);
 

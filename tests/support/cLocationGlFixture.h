@@ -20,7 +20,6 @@
 #include "sources/cGameProgress.h"
 #include "sources/cKeptMusic.h"
 #include "sources/cLocationForm.h"
-#include "support/FakeInput.h"
 #include "support/HeldResource.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
@@ -73,19 +72,6 @@ class cLocationGlFixture : public testing::Test {
     cXmlResourceRef document;
     AssignXmlByCString(name.c_str(), document);
     GetTextManager()->LoadTexts(document);
-  }
-
-  // The left button goes down at the point: the frame after this one shows the press.
-  void PressAt(float x, float y) {
-    game.MoveMouse(x, y);
-    game.Frame();
-    game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-    game.Frame();
-  }
-  void ReleaseMouse() {
-    game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
-    game.Frame();
-    game.Frame();
   }
 
   cTestPanel panel;

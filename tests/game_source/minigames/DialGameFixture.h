@@ -28,7 +28,7 @@ class cDialGameTest : public cMiniGameTest {
     float y() const { return pivot.y + radius * std::sin(degrees * kDegree); }
   };
   static constexpr float kDegree = 3.14159265f / 180;
-  void PressOn(const cCircle& circle) { Press(circle.x(), circle.y()); }
+  void PressOn(const cCircle& circle) { game.PressLeftAt(circle.x(), circle.y()); }
   void StepAlong(cCircle& circle, bool clockwise, float degrees = 1) {
     circle.degrees += clockwise ? -degrees : degrees;
     MoveTo(circle.x(), circle.y());

@@ -59,7 +59,7 @@ TEST_F(DialMiniGamesGlTest, TheLockSolvedInAScenarioTakesItsWinBranch) {
   for (int step = 0; step < 1500 && TurnDistance(lock->GetPosition(), spot) > 0.02f; ++step) {
     StepAlong(circle, clockwise, 2);
   }
-  Release();
+  game.ReleaseLeft();
   ASSERT_LE(TurnDistance(lock->GetPosition(), spot), 0.04f);
   game.ClickObject(lock->GetLock());
   ASSERT_TRUE(game.RunUntil([&] { return host.IsFinished(); }, 4));

@@ -5,7 +5,6 @@
 
 #include "KeypadTestSupport.h"
 #include "minigames/cMiniGameL6Box.h"
-#include "support/FakeInput.h"
 #include "support/PixelExpect.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
@@ -67,7 +66,7 @@ TEST(KeypadSceneGlTest, TheBoxShowsItsHeldKeyHiddenAndItsDigits) {
   const cRenderImage before = Shot(game, "KeypadSceneGlTest_l6_box_before");
   game.ClickObject(box->FindChild("button_8"));
   game.ClickObject(box->FindChild("button_0"));
-  PressOn(game, box->FindChild("button_2"));
+  game.PressLeftOn(box->FindChild("button_2"));
   const cRenderImage held = Shot(game, "KeypadSceneGlTest_l6_box_held");
   EXPECT_NE(At(held, 512, 470), At(before, 512, 470)) << "button_2 hides while held";
   EXPECT_EQ(At(held, 432, 350), At(before, 432, 350)) << "button_7 stays";

@@ -13,11 +13,9 @@
 #include "minigames/cMiniGameCodeLock.h"
 #include "minigames/cMiniGameFactory.h"
 #include "minigames/cMiniGameForm.h"
-#include "source/core/cAABB.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGameText.h"
 #include "source/sound/cSoundSet.h"
-#include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 #include "MiniGameFixture.h"
 
@@ -37,18 +35,6 @@ inline bool ClickWhenIdle(cHeadlessGame& game, cGameObject* minigame, cGameObjec
   if (!WaitIdle(game, minigame)) return false;
   game.ClickObject(object);
   return true;
-}
-
-// Moves the mouse over the centre of the object and holds the left button down until the press
-// has shown.
-inline void PressOn(cHeadlessGame& game, cGameObject* object) {
-  object->UpdateWorldBounds();
-  const D3DXVECTOR3 centre = GetBoxCenter(object->GetWorldBox());
-  game.MoveMouse(centre.x, centre.y);
-  game.Frame();
-  game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-  game.Frame();
-  game.Frame();
 }
 
 inline bool WaitHidden(cHeadlessGame& game, cGameObject* minigame, float timeout = 3) {

@@ -135,9 +135,9 @@ TEST(MiniGameCodeLockSkipGlTest, TheSkipButtonOutsideTheFrameSkips) {
   EXPECT_FLOAT_EQ(lock->GetBorderBox().max.y, 384 + 48);
   lock->Open();
   ASSERT_TRUE(game.RunUntil([&] { return lock->IsSkipReady(); }, 2));
-  PressOn(game, lock->FindChildByPath("border/skip"));
+  game.PressLeftOn(lock->FindChildByPath("border/skip"));
   EXPECT_EQ(lock->GetState(), cGameWindow::kWorking) << "the press alone closes nothing";
-  game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
+  game.ReleaseLeft();
   ASSERT_TRUE(WaitHidden(game, lock));
   EXPECT_EQ(lock->GetResult(), "win");
 }

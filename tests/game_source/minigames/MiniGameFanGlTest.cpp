@@ -49,7 +49,7 @@ TEST_F(MiniGameFanGlTest, ObstaclesAreTheChildrensFirstThenTheDirectOnesFromFour
 TEST_F(MiniGameFanGlTest, TheMagnetDraggedAlongTheClearCorridorReachesTheKeyAndWins) {
   EXPECT_EQ(Plays("vents"), 1u);
   EXPECT_TRUE(fan->IsSoundPlaying("vents"));
-  Press(kMagnetX, kMagnetY);
+  game.PressLeftAt(kMagnetX, kMagnetY);
   ASSERT_TRUE(fan->IsDragging());
   DragTo(kMagnetX, kMagnetY, kCornerX, kMagnetY);
   ASSERT_TRUE(fan->IsDragging()) << "the bottom of the corridor is clear";
@@ -59,7 +59,7 @@ TEST_F(MiniGameFanGlTest, TheMagnetDraggedAlongTheClearCorridorReachesTheKeyAndW
   EXPECT_EQ(Plays("error"), 0u);
   EXPECT_EQ(Plays("victory"), 1u);
   EXPECT_TRUE(fan->FindChild("key_parent")->ObjectAnimation().IsMotionPlaying("key"));
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(game.RunUntil([&] { return !fan->IsVisible(); }, 2));
   EXPECT_EQ(fan->GetResult(), "win");
   EXPECT_EQ(Stops("vents"), 1u);
@@ -77,11 +77,11 @@ TEST_F(MiniGameFanGlTest, TouchingAnObstacleOrLettingGoGlidesTheMagnetHome) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GetSoundSet()->ClearRecord();
-    Press(kMagnetX, kMagnetY);
+    game.PressLeftAt(kMagnetX, kMagnetY);
     DragTo(kMagnetX, kMagnetY, c.toX, c.toY);
     if (c.letGo) {
       ASSERT_TRUE(fan->IsDragging());
-      game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
+      game.ReleaseLeft();
       ASSERT_TRUE(game.RunUntil([&] { return fan->IsGliding(); }, 0.1f));
     }
     ASSERT_FALSE(fan->IsDragging());
@@ -97,7 +97,7 @@ TEST_F(MiniGameFanGlTest, TouchingAnObstacleOrLettingGoGlidesTheMagnetHome) {
     EXPECT_NEAR(game.Time() - start, cMiniGameFan::kGlideTime, 2 * cHeadlessGame::kFrameStep);
     ExpectVectorNear(Magnet(), Home(), 0);
     EXPECT_EQ(Plays("error"), c.errors);
-    if (!c.letGo) Release();
+    if (!c.letGo) game.ReleaseLeft();
   }
   EXPECT_FALSE(fan->IsSolved());
 }
@@ -112,7 +112,7 @@ TEST_F(MiniGameFanGlTest, LeavingTheBackPutsTheMagnetHomeAtOnceAndLeavingTheBord
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GetSoundSet()->ClearRecord();
-    Press(kMagnetX, kMagnetY);
+    game.PressLeftAt(kMagnetX, kMagnetY);
     DragTo(kMagnetX, kMagnetY, 400, 300);
     ASSERT_TRUE(fan->IsDragging());
     MoveTo(c.x, c.y);
@@ -120,14 +120,14 @@ TEST_F(MiniGameFanGlTest, LeavingTheBackPutsTheMagnetHomeAtOnceAndLeavingTheBord
     EXPECT_EQ(fan->IsGliding(), c.glides);
     if (!c.glides) ExpectVectorNear(Magnet(), Home(), 0);
     EXPECT_EQ(Plays("error"), 0u);
-    Release();
+    game.ReleaseLeft();
     ASSERT_TRUE(game.RunUntil([&] { return !fan->IsGliding(); }, 0.5f));
     ExpectVectorNear(Magnet(), Home(), 0);
   }
 }
 
 TEST_F(MiniGameFanGlTest, APressOffTheMagnetDragsNothing) {
-  Press(kMagnetX + 40, kMagnetY);
+  game.PressLeftAt(kMagnetX + 40, kMagnetY);
   EXPECT_FALSE(fan->IsDragging());
   MoveTo(kMagnetX + 100, kMagnetY);
   ExpectVectorNear(Magnet(), Home(), 0);
@@ -136,9 +136,9 @@ TEST_F(MiniGameFanGlTest, APressOffTheMagnetDragsNothing) {
 // Skipped while the magnet still glides home, the fan falls silent and the magnet is home for good.
 TEST_F(MiniGameFanGlTest, SkipSilencesTheFanAndLeavesTheMagnetHome) {
   ASSERT_TRUE(game.RunUntil([&] { return fan->IsSkipReady(); }, 2));
-  Press(kMagnetX, kMagnetY);
+  game.PressLeftAt(kMagnetX, kMagnetY);
   DragTo(kMagnetX, kMagnetY, 450, kMagnetY);
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(fan->IsGliding());
   game.ClickObject(fan->FindChildByPath("border/skip"));
   ASSERT_TRUE(game.RunUntil([&] { return !fan->IsVisible(); }, 2));

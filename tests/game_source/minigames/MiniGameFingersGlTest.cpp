@@ -24,7 +24,7 @@ class MiniGameFingersGlTest : public cCarryGameTest {
     ASSERT_EQ(fingers->GetHeldPiece(), Piece(piece));
     const D3DXVECTOR3 to = Centre(target);
     MoveTo(to.x, to.y);
-    Press(to.x, to.y);
+    game.PressLeftAt(to.x, to.y);
   }
 
   cMiniGameFingers* fingers = nullptr;
@@ -38,8 +38,8 @@ TEST_F(MiniGameFingersGlTest, AHeldPieceFollowsThePointerByItsCentre) {
   MoveTo(600, 360);
   ExpectVectorNear(Translation(Piece(0)->GetWorldMatrix()), D3DXVECTOR3{600, 360, from.z}, 0.5f);
   MoveTo(kEmptyX, kEmptyY);
-  Press(kEmptyX, kEmptyY);
-  Release();
+  game.PressLeftAt(kEmptyX, kEmptyY);
+  game.ReleaseLeft();
   EXPECT_EQ(fingers->GetHeldPiece(), nullptr);
   ExpectVectorNear(Translation(Piece(0)->GetWorldMatrix()), from, 0.001f);
 }
@@ -57,7 +57,7 @@ TEST_F(MiniGameFingersGlTest, EachPieceInItsOwnSlotLightsItUpAndTheUpdateAfterTh
     EXPECT_EQ(Plays("bip"), 1u);
     EXPECT_EQ(fingers->GetRemaining(), int32_t(3 - k));
     EXPECT_EQ(fingers->IsSolved(), k == 3) << "solved in the update of the last placement's frame";
-    Release();
+    game.ReleaseLeft();
   }
   EXPECT_EQ(Plays("victory"), 1u);
   EXPECT_EQ(fingers->GetResult(), "win");
@@ -77,14 +77,14 @@ TEST_F(MiniGameFingersGlTest, AWrongSlotSoundsAnErrorAndEmptySpaceNothingAndTheP
     GetSoundSet()->ClearRecord();
     game.ClickObject(Piece(0));
     MoveTo(c.x, c.y);
-    Press(c.x, c.y);
+    game.PressLeftAt(c.x, c.y);
     EXPECT_EQ(fingers->GetHeldPiece(), nullptr);
     EXPECT_EQ(Plays("error"), c.errors);
     EXPECT_EQ(Plays("bip"), 0u);
     ExpectVectorNear(Translation(Piece(0)->GetWorldMatrix()), from, 0.001f);
     EXPECT_TRUE(Piece(0)->IsEnabled());
     EXPECT_EQ(fingers->GetRemaining(), 4);
-    Release();
+    game.ReleaseLeft();
   }
   EXPECT_FALSE(fingers->IsSolved());
 }
@@ -92,7 +92,7 @@ TEST_F(MiniGameFingersGlTest, AWrongSlotSoundsAnErrorAndEmptySpaceNothingAndTheP
 // A placed piece is out of play; reopening brings every piece back, the lit slot stays lit.
 TEST_F(MiniGameFingersGlTest, PlacedPiecesCannotBeTakenAgainUntilReopened) {
   Carry(1, Slot(1));
-  Release();
+  game.ReleaseLeft();
   game.ClickObject(Piece(1));
   EXPECT_EQ(fingers->GetHeldPiece(), nullptr);
   ASSERT_TRUE(game.RunUntil([&] { return !Slot(1)->ObjectAnimation().IsMotionPlaying("fadeon"); }, 1));

@@ -1,7 +1,7 @@
 #pragma once
 // What the minigame tests share: the harness with a test panel, a demo minigame made through the
-// registry under the default camera and opened, object centres, a left button held over several
-// frames, waiting until nothing plays, the sound record and screenshots.
+// registry under the default camera and opened, object centres, pointer moves, waiting until
+// nothing plays, the sound record and screenshots.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "minigames/cMiniGameForm.h"
 #include "source/impl/cGameScene.h"
 #include "source/sound/cSoundSet.h"
-#include "support/FakeInput.h"
 #include "support/PixelExpect.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
@@ -65,20 +64,9 @@ class cMiniGameTest : public testing::Test {
     game.Click(centre.x, centre.y);
   }
 
-  // The pointer there, then the left button down and kept down: the press shows in the next frame.
-  void Press(float x, float y) {
-    MoveTo(x, y);
-    game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-    game.Frame();
-  }
+  // The pointer there, one frame on (a held left button drags along).
   void MoveTo(float x, float y) {
     game.MoveMouse(x, y);
-    game.Frame();
-  }
-  // Up again; the mouse keeps a press latched for one read, so the release shows within two.
-  void Release() {
-    game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
-    game.Frame();
     game.Frame();
   }
 

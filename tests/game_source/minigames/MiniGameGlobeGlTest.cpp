@@ -33,25 +33,25 @@ class MiniGameGlobeGlTest : public cDialGameTest {
   // press takes up to a full window's width, then the top is taken again.
   void SpinTargetToTop() {
     for (int grip = 0; grip < 6; ++grip) {
-      Press(kTopX, kGlobeY);
+      game.PressLeftAt(kTopX, kGlobeY);
       for (float x = kTopX; x < kTopX + 360; x += 2) {
         const D3DXVECTOR3 target = Centre(globe->GetTargetAnimal());
         if (std::fabs(target.x - kGlobeX) < 2 && target.y > kGlobeY) {
-          Release();
+          game.ReleaseLeft();
           return;
         }
         MoveTo(x + 2, kGlobeY);
       }
-      Release();
+      game.ReleaseLeft();
     }
     FAIL() << "the target never came to the top";
   }
   // Slides the ruler down a pointer pixel at a time until the nail meets the target.
   void SlideNailOntoTarget() {
     const float armY = Centre(globe->GetRulerObject()).y;
-    Press(kArmX, armY);
+    game.PressLeftAt(kArmX, armY);
     for (int step = 1; step < kMostSteps && !NailOnTarget(); ++step) MoveTo(kArmX, armY - float(step));
-    Release();
+    game.ReleaseLeft();
     ASSERT_TRUE(NailOnTarget());
   }
   void ClickNail() {
@@ -105,9 +105,9 @@ TEST_F(MiniGameGlobeGlTest, FiveHitsOnTheTargetsInOrderOpenTheGlobe) {
 // while the nail moves a drag of the top spins nothing.
 TEST_F(MiniGameGlobeGlTest, AMissOnlyJerksTheNailAndInputWaitsWhileItMoves) {
   for (int grip = 0; grip < 4 && NailOnTarget(); ++grip) {
-    Press(kTopX, kGlobeY);
+    game.PressLeftAt(kTopX, kGlobeY);
     MoveTo(kTopX + 60, kGlobeY);
-    Release();
+    game.ReleaseLeft();
   }
   ASSERT_FALSE(NailOnTarget());
   ClickNail();
@@ -117,9 +117,9 @@ TEST_F(MiniGameGlobeGlTest, AMissOnlyJerksTheNailAndInputWaitsWhileItMoves) {
   EXPECT_EQ(globe->GetTargetIndex(), 0);
   EXPECT_EQ(Plays("roll"), 0);
   const float spin = globe->GetSpin();
-  Press(kTopX, kGlobeY);
+  game.PressLeftAt(kTopX, kGlobeY);
   MoveTo(kTopX + 30, kGlobeY);
-  Release();
+  game.ReleaseLeft();
   EXPECT_FLOAT_EQ(globe->GetSpin(), spin);
 }
 
@@ -127,20 +127,20 @@ TEST_F(MiniGameGlobeGlTest, AMissOnlyJerksTheNailAndInputWaitsWhileItMoves) {
 // pixels slides the ruler a tenth of "rule_on", and the ruler stops at its ends.
 TEST_F(MiniGameGlobeGlTest, DragsSpinTheGlobeAndSlideTheRulerByTheirScales) {
   const float spin = globe->GetSpin();
-  Press(kTopX, kGlobeY);
+  game.PressLeftAt(kTopX, kGlobeY);
   MoveTo(kTopX + 30, kGlobeY);
-  Release();
+  game.ReleaseLeft();
   EXPECT_NEAR(globe->GetSpin(), cMiniGameGlobe::WrapSpin(spin + 0.1f, globe->GetSpinLength()), 1e-4f);
   EXPECT_NEAR(globe->GetRulerObject()->GetParent()->FindChild("south_bottom")->ObjectAnimation().GetMotionTime("globroot1"),
               globe->GetSpin(), 1e-4f);
 
   const float armY = Centre(globe->GetRulerObject()).y;
-  Press(kArmX, armY);
+  game.PressLeftAt(kArmX, armY);
   MoveTo(kArmX, armY - 20);
   EXPECT_NEAR(globe->GetRuler(), 0.1f, 1e-4f);
   MoveTo(kArmX, armY + 100);
   EXPECT_FLOAT_EQ(globe->GetRuler(), 0) << "clamped at the top";
-  Release();
+  game.ReleaseLeft();
 }
 
 // Reopening spins the globe anew and starts at the first target with the ruler up.

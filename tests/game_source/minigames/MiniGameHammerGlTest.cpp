@@ -23,10 +23,10 @@ class MiniGameHammerGlTest : public cDialGameTest {
   }
   // Holds the button for that much scaled time (real time divided by the game's speed) and lets go.
   void Strike(float scaledSeconds) {
-    Press(kX, kY);
+    game.PressLeftAt(kX, kY);
     ASSERT_TRUE(hammer->IsPressed());
     game.RunFor(scaledSeconds / cMiniGameHammer::SpeedAfter(hammer->GetCount()) - 2 * cHeadlessGame::kFrameStep);
-    Release();
+    game.ReleaseLeft();
     ASSERT_FALSE(hammer->IsPressed());
   }
   cGameObject* Stone() const { return hammer->FindChild("kamen"); }
@@ -67,9 +67,9 @@ TEST_F(MiniGameHammerGlTest, SevenGoodStrikesCrackTheStoneAndWin) {
   EXPECT_FALSE(hammer->IsSolved()) << "the last strike's motions still play";
   ASSERT_TRUE(game.RunUntil([&] { return hammer->IsSolved(); }, 2));
   EXPECT_EQ(Plays("victory"), 1);
-  Press(kX, kY);
+  game.PressLeftAt(kX, kY);
   EXPECT_FALSE(hammer->IsPressed()) << "an eighth press is never taken";
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(game.RunUntil([&] { return !hammer->IsVisible(); }, 3));
   EXPECT_EQ(hammer->GetResult(), "win");
 }
@@ -87,33 +87,33 @@ TEST_F(MiniGameHammerGlTest, ATapAndAnOverlongHoldAreBadStrikes) {
   EXPECT_FALSE(Stone()->ObjectAnimation().IsCurrentMotion("break1"));
   WaitReady();
 
-  Press(kX, kY);
+  game.PressLeftAt(kX, kY);
   ASSERT_TRUE(game.RunUntil([&] { return hammer->IsSwinging(); }, 3));
   EXPECT_FALSE(hammer->IsPressed());
   EXPECT_GE(hammer->GetPressTime(), cMiniGameHammer::kLongestPress);
   EXPECT_EQ(hammer->GetStrikeName(), "hit1");
   EXPECT_TRUE(hammer->IsBad());
   EXPECT_EQ(hammer->GetCount(), 0);
-  Release();
+  game.ReleaseLeft();
 }
 
 // Input is off for 0.4 s after opening, while a strike swings and for 0.5 s after its impact.
 TEST_F(MiniGameHammerGlTest, InputWaitsAfterOpeningWhileSwingingAndAfterTheImpact) {
   Reopen(hammer);
-  Press(kX, kY);
+  game.PressLeftAt(kX, kY);
   EXPECT_FALSE(hammer->IsPressed()) << "just opened";
-  Release();
+  game.ReleaseLeft();
   WaitReady();
   Strike(kGoodPress);
   ASSERT_TRUE(hammer->IsSwinging());
-  Press(kX, kY);
+  game.PressLeftAt(kX, kY);
   EXPECT_FALSE(hammer->IsPressed()) << "swinging";
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(game.RunUntil([&] { return !hammer->IsSwinging(); }, 2));
-  Press(kX, kY);
+  game.PressLeftAt(kX, kY);
   EXPECT_FALSE(hammer->IsPressed()) << "after the impact";
   ASSERT_TRUE(game.RunUntil([&] { return hammer->IsPressed(); }, 1)) << "still held when the cooldown ends";
-  Release();
+  game.ReleaseLeft();
 }
 
 // The press time and the game's own clock run count / 3 + 0.8 times faster than real time while
@@ -121,13 +121,13 @@ TEST_F(MiniGameHammerGlTest, InputWaitsAfterOpeningWhileSwingingAndAfterTheImpac
 TEST_F(MiniGameHammerGlTest, TheGameRunsFasterWithEachGoodStrike) {
   for (int count = 0; count < 2; ++count) {
     SCOPED_TRACE(count);
-    Press(kX, kY);
+    game.PressLeftAt(kX, kY);
     const float before = hammer->GetPressTime();
     game.RunFor(0.25f);
     EXPECT_NEAR(hammer->GetPressTime() - before, 0.25f * cMiniGameHammer::SpeedAfter(hammer->GetCount()), 1e-4f);
     cObjectAnimation& indicator = hammer->FindChild("indicator_sign")->ObjectAnimation();
     EXPECT_NEAR(indicator.GetMotionTime("down"), 1 - hammer->GetPressTime(), 0.05f);
-    Release();
+    game.ReleaseLeft();
     WaitReady();
   }
 }

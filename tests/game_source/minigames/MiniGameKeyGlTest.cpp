@@ -26,7 +26,7 @@ class MiniGameKeyGlTest : public cCarryGameTest {
   D3DXVECTOR3 Cloth() const { return Translation(key->GetCloth()->GetWorldMatrix()); }
   D3DXVECTOR3 Home() const { return Translation(key->GetClothHome()); }
   void TakeCloth() {
-    Press(kClothX, kClothY);
+    game.PressLeftAt(kClothX, kClothY);
     ASSERT_TRUE(key->IsDragging());
   }
   // The pointer there, then frames until the next test may run.
@@ -113,14 +113,14 @@ TEST_F(MiniGameKeyGlTest, TheRubSoundStopsAwayFromDirtAndLettingGoFliesTheClothH
   EXPECT_EQ(Stops("cloth_rub"), 1u);
   Stroke(800, 180);
   const D3DXVECTOR3 from = Cloth();
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(key->IsFlying());
   const float distance = std::hypot(Home().x - from.x, Home().y - from.y);
   EXPECT_NEAR(key->GetFlyDuration(), distance / cMiniGameKey::kFlySpeed, 0.02f);
   const D3DXVECTOR3 midway = Cloth();
-  Press(midway.x, midway.y);
+  game.PressLeftAt(midway.x, midway.y);
   EXPECT_FALSE(key->IsDragging());
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(game.RunUntil([&] { return !key->IsFlying(); }, 1));
   ExpectVectorNear(Cloth(), Home(), 0);
 }
@@ -140,7 +140,7 @@ TEST_F(MiniGameKeyGlTest, WithoutKeyPatchesTheFirstTestFindsTheKeyClean) {
 TEST_F(MiniGameKeyGlTest, ReopeningCleansTheKeyAndListsEachPatchOnce) {
   TakeCloth();
   Stroke(kKeyPatchX[1], kKeyY);
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(game.RunUntil([&] { return !key->IsFlying(); }, 1));
   key->Open();
   game.Frame();
@@ -156,7 +156,7 @@ TEST_F(MiniGameKeyGlTest, ReopeningCleansTheKeyAndListsEachPatchOnce) {
 TEST_F(MiniGameKeyGlTest, ClosingDuringTheFlightLeavesTheClothHome) {
   TakeCloth();
   Stroke(800, 180);
-  Release();
+  game.ReleaseLeft();
   ASSERT_TRUE(key->IsFlying());
   game.ClickObject(key->FindChildByPath("border/close"));
   ASSERT_TRUE(game.RunUntil([&] { return !key->IsVisible(); }, 2));

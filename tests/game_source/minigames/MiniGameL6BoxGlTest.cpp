@@ -4,7 +4,6 @@
 
 #include "KeypadTestSupport.h"
 #include "minigames/cMiniGameL6Box.h"
-#include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
 
@@ -83,13 +82,11 @@ TEST_F(MiniGameL6BoxGlTest, AKeyHidesWhileHeld) {
   for (const char* name : {"button_7", "button_p", "button_on"}) {
     SCOPED_TRACE(name);
     cGameObject* key = box->FindChild(name);
-    PressOn(game, key);
+    game.PressLeftOn(key);
     game.RunFor(0.25f);
     EXPECT_FALSE(key->IsVisible());
     EXPECT_EQ(box->GetHeldButton(), key);
-    game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
-    game.Frame();
-    game.Frame();
+    game.ReleaseLeft();
     EXPECT_TRUE(key->IsVisible());
     EXPECT_EQ(box->GetHeldButton(), nullptr);
   }

@@ -34,7 +34,7 @@ class MiniGameLockGlTest : public cDialGameTest {
       StepAlong(circle, clockwise, 2);
     }
     ASSERT_LE(TurnDistance(lock->GetPosition(), spot), tolerance);
-    Release();
+    game.ReleaseLeft();
   }
   void Try() { game.Click(kLockX, kLockY); }
   float LockTurned() const {
@@ -100,7 +100,7 @@ TEST_F(MiniGameLockGlTest, TheHairpinWrapsRound) {
   StepAlong(circle, true, 2);
   StepAlong(circle, true, 2);
   EXPECT_LT(lock->GetPosition(), 0.01f);
-  Release();
+  game.ReleaseLeft();
 }
 
 // The looping turning sound starts with the turn; held still for more than 0.2 s it stops, and a
@@ -127,7 +127,7 @@ TEST_F(MiniGameLockGlTest, HoldingStillSilencesTheTurningSoundAndReleasingAtOnce
   StepAlong(circle, true, 2);
   ASSERT_TRUE(lock->IsSoundPlaying("rotate"));
   const long stopsBefore = Stops("shpilka_loop");
-  game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
+  game.ReleaseLeft();
   ASSERT_TRUE(game.RunUntil([&] { return !lock->IsDragging(); }, 0.1f));
   EXPECT_EQ(Stops("shpilka_loop"), stopsBefore + 1);
 }

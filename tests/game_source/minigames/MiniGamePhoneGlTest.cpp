@@ -2,9 +2,7 @@
 
 #include "minigames/cMiniGameFactory.h"
 #include "minigames/cMiniGamePhone.h"
-#include "source/core/cAABB.h"
 #include "source/impl/cGameScene.h"
-#include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 #include "support/cTestPanel.h"
 
@@ -17,19 +15,6 @@ class MiniGamePhoneGlTest : public testing::Test {
     ASSERT_NE(phone, nullptr);
     game.Frame();
     phone->Open();
-    game.Frame();
-  }
-  void PressOn(cGameObject* object) {
-    object->UpdateWorldBounds();
-    const D3DXVECTOR3 centre = GetBoxCenter(object->GetWorldBox());
-    game.MoveMouse(centre.x, centre.y);
-    game.Frame();
-    game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-    game.Frame();
-  }
-  void ReleaseMouse() {
-    game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
-    game.Frame();
     game.Frame();
   }
 
@@ -51,12 +36,12 @@ TEST_F(MiniGamePhoneGlTest, ListsTheNumberedKeysThenTheNamedOnes) {
 TEST_F(MiniGamePhoneGlTest, APressedKeyHidesWhileTheButtonIsDownAndNothingSolves) {
   for (cGameObject* button : phone->GetButtons()) {
     SCOPED_TRACE(button->GetName());
-    PressOn(button);
+    game.PressLeftOn(button);
     EXPECT_EQ(phone->GetHeldButton(), button);
     EXPECT_FALSE(button->IsVisible());
     game.Frame();
     EXPECT_FALSE(button->IsVisible()) << "still held";
-    ReleaseMouse();
+    game.ReleaseLeft();
     EXPECT_TRUE(button->IsVisible());
     EXPECT_EQ(phone->GetHeldButton(), nullptr);
   }

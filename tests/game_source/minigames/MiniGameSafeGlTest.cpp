@@ -32,7 +32,7 @@ class MiniGameSafeGlTest : public cDialGameTest {
   void DialSymbol(int32_t symbol, bool clockwise = true) {
     TakeHandle();
     ASSERT_TRUE(TurnTo(symbol, clockwise)) << symbol;
-    Release();
+    game.ReleaseLeft();
     ASSERT_FALSE(safe->IsDragging());
   }
   bool IsLit(int32_t symbol) const {
@@ -78,7 +78,7 @@ TEST_F(MiniGameSafeGlTest, AReleaseBetweenSectorsChangesNothingAndTheTurnIsTaken
   EXPECT_LT(quarter, 0.25f);
   EXPECT_NEAR(safe->GetHandle()->ObjectAnimation().GetMotionTime("rotate"), quarter, 1e-5f);
   ASSERT_TRUE(TurnTo(cMiniGameSafe::kNoSymbol, true));
-  Release();
+  game.ReleaseLeft();
   EXPECT_EQ(safe->GetProgress(), 0);
   EXPECT_EQ(Plays("bingo"), 0);
 }
@@ -93,7 +93,7 @@ TEST_F(MiniGameSafeGlTest, TheDialWrapsBothWays) {
   for (int step = 0; step < 6; ++step) Step(true);
   EXPECT_GT(safe->GetPosition(), 0);
   EXPECT_LT(safe->GetPosition(), 0.02f);
-  Release();
+  game.ReleaseLeft();
 }
 
 // The turning sound plays while the dial turns, never over an earlier copy, and once it has ended
@@ -110,7 +110,7 @@ TEST_F(MiniGameSafeGlTest, TheTurningSoundRestartsOnlyAfterItsPause) {
   Step(true);
   Step(true);
   EXPECT_EQ(Plays("safe_rotate"), 2);
-  Release();
+  game.ReleaseLeft();
 }
 
 // Reopening starts the combination again at the dial's 0.

@@ -12,6 +12,7 @@
 #include "sources/cCharacterSet.h"
 #include "sources/cHelpManager.h"
 #include "sources/cLight.h"
+#include "support/FakeInput.h"
 #include "support/ObjectProbes.h"
 #include "support/PixelExpect.h"
 #include "support/cLocationGlFixture.h"
@@ -219,7 +220,7 @@ TEST_F(HelpManagerGlTest, TheDismissingClickEndsTheInputPassThatTheNestedPassesC
   EXPECT_EQ(counter->visits - visitsBefore, 2);
   EXPECT_EQ(Child("doomed"), nullptr);
   EXPECT_NE(Child("newcomer"), nullptr);
-  ReleaseMouse();
+  game.ReleaseLeft();
   EXPECT_EQ(pressesBehind, 2);
 }
 

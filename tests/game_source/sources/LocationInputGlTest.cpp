@@ -211,7 +211,7 @@ TEST_F(LocationInputGlTest, AZoomClosesOnAClickOutsideItsBackgroundOrWithJustClo
   game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
   game.Frame();
   EXPECT_EQ(zoom->GetState(), cGameWindow::kWorking);
-  ReleaseMouse();
+  game.ReleaseLeft();
   game.Click(kOutsideX, kOutsideY);
   EXPECT_EQ(zoom->GetState(), cGameWindow::kDisappear);
 }
@@ -321,13 +321,13 @@ TEST_F(LocationInputGlTest, RandomSoundsComeEveryPeriodGiveOrTakeAFifthAndFavour
 TEST_F(LocationInputGlTest, ALocationCommandClosesTheTopLocationAndStartsTheLoaderInTheSameUpdate) {
   cRecordingLocationLoader loader;
   cLocationForm* room = OpenRoom("<click><location result=\"door\">" + Item("location2") + "</location></click>");
-  PressAt(130, 330);
+  game.PressLeftAt(130, 330);
   EXPECT_EQ(loader.names, std::vector<std::string>{"location2"});
   EXPECT_EQ(replacedLocation.load(), room);
   EXPECT_EQ(room->GetState(), cGameWindow::kDisappear);
   EXPECT_EQ(progress.currentLocation, "location2");
   EXPECT_TRUE(locationLoading);
-  ReleaseMouse();
+  game.ReleaseLeft();
   EXPECT_TRUE(game.RunUntil([&] { return topLocation.load() == nullptr; }, 1.0f)) << "deleted once closed";
   EXPECT_EQ(replacedLocation.load(), nullptr);
   EXPECT_EQ(loader.names.size(), 1u) << "no second change while one loads";
@@ -346,12 +346,12 @@ TEST_F(FlowCommandsGlTest, DelayWaitsItsTimeOnTheApplicationClock) {
 TEST_F(FlowCommandsGlTest, DelayForAClickEndsOnTheNextPressOnly) {
   cLocationForm* room = OpenRoom("<click><delay result=\"door\">" + Item("click") + "<show>" + Item("window") +
                                  "</show></delay></click>");
-  PressAt(130, 330);
+  game.PressLeftAt(130, 330);
   game.RunFor(0.25f);
   EXPECT_FALSE(Shown(room, "window"));
-  ReleaseMouse();
+  game.ReleaseLeft();
   EXPECT_FALSE(Shown(room, "window"));
-  PressAt(kOutsideX, kOutsideY);
+  game.PressLeftAt(kOutsideX, kOutsideY);
   EXPECT_TRUE(Shown(room, "window")) << "any click anywhere";
 }
 

@@ -85,16 +85,12 @@ TEST_F(GameLogoGlTest, ClickSkipsTheLogoOnlyAfterTheDelayAndOpensTheNextWindowAt
 
   game.RunUntil([&] { return logo->GetSkipTimer() < 0; }, 1);
   ASSERT_EQ(logo->GetState(), cGameWindow::kWorking);
-  game.MoveMouse(512, 384);
-  game.Frame();
-  game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-  game.Frame();
+  game.PressLeftAt(512, 384);
   EXPECT_EQ(logo->GetState(), cGameWindow::kDisappear);
   EXPECT_TRUE(next->IsVisible()) << "opened in the click's frame";
   EXPECT_NE(next->GetState(), cGameWindow::kHidden);
   EXPECT_EQ(next->GetString("logo_end"), "false");
-  game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
-  game.Frame();
+  game.ReleaseLeft();
 
   // Clicked this early in "working", the logo disappears from near the end of "disappear".
   if (logo->GetState() == cGameWindow::kDisappear) game.Click(512, 384);

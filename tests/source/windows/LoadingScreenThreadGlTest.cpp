@@ -10,7 +10,6 @@
 #include "source/windows/cGameLogo.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/DebugCapture.h"
-#include "support/FakeInput.h"
 #include "support/cHeadlessGame.h"
 #include "support/cScriptedLoadingScreen.h"
 
@@ -114,15 +113,12 @@ TEST_F(LoadingScreenThreadTest, LoadingDoneWhileALogoShowsKeepsTheThreadAndClose
 
   game.RunUntil([&] { return logo->GetSkipTimer() < 0; }, 1);
   EXPECT_TRUE(screen->IsRunning());
-  game.MoveMouse(512, 384);
-  game.Frame();
-  game.Input().system->mouse->Press(cHeadlessGame::kLeftButton);
-  game.Frame();
+  game.PressLeftAt(512, 384);
   EXPECT_EQ(logo->GetState(), cGameWindow::kDisappear);
   EXPECT_EQ(screen->GetState(), cGameWindow::kDisappear) << "its appear cut short";
   EXPECT_EQ(completed, 1);
   EXPECT_FLOAT_EQ(screen->GetAnimationPosition(), screen->GetAnimationLength());
-  game.Input().system->mouse->Release(cHeadlessGame::kLeftButton);
+  game.ReleaseLeft();
 
   // The screen takes the logo with it when it is done.
   RunUntilScreenGone();
