@@ -22,7 +22,9 @@
 namespace {
 
 // The game screen's load steps run one by one on the test's thread (the screen's own thread is
-// never resumed), over the demo data and a game application.
+// never resumed), over the demo data and a game application. The screen's windows and services
+// are the process's own, so each test runs in a process of its own (PER_TEST_SUITES in
+// CMakeLists.txt).
 class GameScreenGlTest : public testing::Test {
  protected:
   void SetUp() override {

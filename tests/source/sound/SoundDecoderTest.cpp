@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
+// gcc says so with __SANITIZE_ADDRESS__, clang with __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define LEAK_CHECK_BUILT_IN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAK_CHECK_BUILT_IN 1
+#endif
+#endif
+#if defined(LEAK_CHECK_BUILT_IN)
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <vorbis/vorbisfile.h>
@@ -398,7 +406,7 @@ int OpenWithVorbisfile(const std::string& file, OggVorbis_File& handle, cVorbisS
 
 // The leak check reads tests/lsan.supp only when ctest hands it over.
 bool LeakCheckUsesTheSuppressions() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LEAK_CHECK_BUILT_IN)
   const char* options = std::getenv("LSAN_OPTIONS");
   return options != nullptr && std::strstr(options, "lsan.supp") != nullptr;
 #else
@@ -407,7 +415,7 @@ bool LeakCheckUsesTheSuppressions() {
 }
 
 int LeaksFound() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LEAK_CHECK_BUILT_IN)
   return __lsan_do_recoverable_leak_check();
 #else
   return 0;

@@ -27,8 +27,9 @@ using Clock = std::chrono::steady_clock;
 using State = cFadingVoice::State;
 using SoundThreadHold = std::unique_lock<cCriticalSection>;
 
-// Each test runs in a process of its own, so the engine's services start fresh. The services
-// the sound manager relies on are made before it, as the game entry does.
+// Each test runs in a process of its own (PER_TEST_SUITES in CMakeLists.txt), so the engine's
+// services start fresh. The services the sound manager relies on are made before it, as the game
+// entry does.
 class SoundSetTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -203,8 +203,11 @@ TEST_F(ProfileMenuGlTest, ABlankFirstNameGivesTheDefaultPlayer) {
   }
 }
 
-TEST_F(ProfileMenuGlTest, ABlankFirstNameWithoutThePlayerTextGivesPlayer) {
-  // ctest runs each test in a process of its own; run together, an earlier test left the texts.
+// The text manager keeps every text its process loaded, so this test is a suite of its own, which
+// ctest runs in a process of its own.
+class ProfileMenuWithoutPlayerTextGlTest : public ProfileMenuGlTest {};
+
+TEST_F(ProfileMenuWithoutPlayerTextGlTest, ABlankFirstNameGivesPlayer) {
   if (!GetTextManager()->Get("player").empty()) GTEST_SKIP() << "the process holds the text already";
   LoadTexts(false);
   OpenMenu();
