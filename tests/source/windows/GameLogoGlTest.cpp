@@ -93,7 +93,6 @@ TEST_F(GameLogoGlTest, ClickSkipsTheLogoOnlyAfterTheDelayAndOpensTheNextWindowAt
   game.ReleaseLeft();
 
   // Clicked this early in "working", the logo disappears from near the end of "disappear".
-  if (logo->GetState() == cGameWindow::kDisappear) game.Click(512, 384);
   EXPECT_EQ(Count(log.Text(), "Proceeding to \"next_window\""), 1u);
   EXPECT_TRUE(game.RunUntil([&] { return logo->GetState() == cGameWindow::kDone; }, 1));
   EXPECT_FALSE(logo->IsVisible()) << "hidden, not deleted";
@@ -119,6 +118,13 @@ TEST_F(GameLogoGlTest, ClickMidAnimationStartsDisappearAtTheMirroredPointOnBothC
   cGraphicsModel* model = LogoChild(logo)->GetModel();
   ASSERT_TRUE(model->IsPlayingName("disappear"));
   EXPECT_NEAR(model->GetTime() / model->GetLength(), 0.7f, 1e-3);
+
+  // A click while it disappears changes nothing: the fade goes on from where it was.
+  PressWithoutTime();
+  EXPECT_EQ(logo->GetState(), cGameWindow::kDisappear);
+  EXPECT_NEAR(logo->ObjectAnimation().GetMotionTime("disappear"), 0.7f * 0.25f, 1e-4);
+  EXPECT_NEAR(model->GetTime() / model->GetLength(), 0.7f, 1e-3);
+  EXPECT_EQ(Count(log.Text(), "Proceeding to \"next_window\""), 1u);
 }
 
 // A logo whose scene is missing has no children: it closes as soon as it works, without a click.
