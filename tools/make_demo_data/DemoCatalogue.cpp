@@ -68,7 +68,14 @@ void AddCharacters(cDemoTree& tree, cDemoGScene& location) {
 void AddLocations(cDemoTree& tree) {
   for (const cLocation& entry : Locations()) {
     cDemoGScene location(tree, entry.name);
-    for (const cLabelMesh& label : entry.labels) location.Label(label.name, label.width, label.height);
+    for (const cLabelMesh& label : entry.labels) {
+      // The objects stand on the background: its name goes small into a corner.
+      if (std::string(label.name) == "background") {
+        location.Backdrop(label.name, label.width, label.height);
+      } else {
+        location.Label(label.name, label.width, label.height);
+      }
+    }
     for (const cLabelMesh& button : entry.buttons) location.Button(button.name, button.width, button.height);
     if (std::string(entry.name) == "location1") AddCharacters(tree, location);
     location.Save();
