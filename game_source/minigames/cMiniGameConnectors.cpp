@@ -1,5 +1,6 @@
 #include "minigames/cMiniGameConnectors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -98,11 +99,14 @@ const std::vector<cGameObject*>& cMiniGameConnectors::GetPlaces(ePlaceKind kind)
 }
 
 bool cMiniGameConnectors::IsLinked(int32_t from, int32_t to) const {
+  return FindLink(from, to) != mLinks.end();
+}
+
+// One entry from -> to; the end when there is none.
+cMiniGameConnectors::cLinkMap::const_iterator cMiniGameConnectors::FindLink(int32_t from, int32_t to) const {
   const auto [first, last] = mLinks.equal_range(from);
-  for (auto link = first; link != last; ++link) {
-    if (link->second == to) return true;
-  }
-  return false;
+  const auto found = std::find_if(first, last, [to](const auto& link) { return link.second == to; });
+  return found != last ? found : mLinks.end();
 }
 
 void cMiniGameConnectors::Open() {
@@ -194,12 +198,12 @@ void cMiniGameConnectors::AddLink(const cLink& link) {
   mLinks.emplace(link.second, link.first);
 }
 
-// Every link between the two lamps goes, a fixed one as well.
+// Only the wire's own link goes: one entry each way. A fixed link between the same two lamps is
+// an entry of its own and stays, so lifting a wire never cuts the board's wiring.
 void cMiniGameConnectors::RemoveLink(const cLink& link) {
-  for (auto entry = mLinks.begin(); entry != mLinks.end();) {
-    const bool between = (entry->first == link.first && entry->second == link.second) ||
-                         (entry->first == link.second && entry->second == link.first);
-    entry = between ? mLinks.erase(entry) : std::next(entry);
+  for (const auto& [from, to] : {link, cLink{link.second, link.first}}) {
+    const auto entry = FindLink(from, to);
+    if (entry != mLinks.end()) mLinks.erase(entry);
   }
 }
 

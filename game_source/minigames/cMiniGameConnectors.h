@@ -44,6 +44,7 @@ class cMiniGameConnectors : public cMiniGameForm {
 
  private:
   using cLink = std::pair<int32_t, int32_t>;
+  using cLinkMap = std::multimap<int32_t, int32_t>;
 
   void CollectPlaces();
   void CollectWires();
@@ -52,7 +53,9 @@ class cMiniGameConnectors : public cMiniGameForm {
   void CollectPlaceKind(std::vector<cGameObject*>& places, const char* prefix);
   bool IsLampIndex(int32_t lamp) const { return lamp >= 0 && size_t(lamp) < mLamps.size(); }
   void AddLink(const cLink& link);
+  // The links that one wire added: a fixed link between the same lamps stays.
   void RemoveLink(const cLink& link);
+  cLinkMap::const_iterator FindLink(int32_t from, int32_t to) const;
   void PickUpWireUnderPointer();
   void Drop();
   void SendHeldHome();
@@ -66,8 +69,8 @@ class cMiniGameConnectors : public cMiniGameForm {
   std::array<cGameObject*, kWires> mWires{};
   std::array<cGameObject*, kWires> mOccupied{};
   std::vector<cGameObject*> mLamps;
-  std::multimap<int32_t, int32_t> mLinks;
-  std::multimap<int32_t, int32_t> mInitialLinks;
+  cLinkMap mLinks;
+  cLinkMap mInitialLinks;
   std::map<cGameObject*, cLink> mPlaceLinks;
   std::array<D3DXMATRIX, kWires> mHomes{};
   cGameObject* mIndicator = nullptr;

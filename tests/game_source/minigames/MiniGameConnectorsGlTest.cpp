@@ -76,9 +76,10 @@ TEST_F(MiniGameConnectorsGlTest, TheSolutionRunsCurrentToTheThirtiethLampAndWins
   EXPECT_EQ(connectors->GetResult(), "win");
 }
 
-// Taking a wire off removes every link between its two lamps, the board's fixed one as well,
-// until the next opening; lamps fed only through it go dark.
-TEST_F(MiniGameConnectorsGlTest, PickingAWireOffRemovesEveryLinkBetweenItsLampsAndRelights) {
+// Taking a wire off removes the link it added and relights the board: lamps fed only through it
+// go dark. "h_place_6" doubles the board's fixed link 0-1; lifting a wire from there leaves the
+// fixed link, so lamp 1 stays lit and the board can still be solved. Open sends the wires home.
+TEST_F(MiniGameConnectorsGlTest, PickingAWireOffRemovesOnlyItsOwnLinkAndRelights) {
   Lay(0, "h_place_1");
   EXPECT_TRUE(Lit(2) && Lit(3) && Lit(8));
   ClickAt(connectors->GetWire(0));
@@ -86,17 +87,21 @@ TEST_F(MiniGameConnectorsGlTest, PickingAWireOffRemovesEveryLinkBetweenItsLampsA
   EXPECT_EQ(connectors->GetOccupied(0), nullptr);
 
   ClickAt(Place("h_place_6"));
-  EXPECT_TRUE(connectors->IsLinked(0, 1));
+  ASSERT_EQ(connectors->GetOccupied(0), Place("h_place_6"));
   ClickAt(connectors->GetWire(0));
-  EXPECT_FALSE(connectors->IsLinked(0, 1)) << "the fixed link is gone too";
-  EXPECT_FALSE(connectors->IsLinked(1, 0));
-  EXPECT_FALSE(Lit(1));
-  EXPECT_TRUE(Lit(0));
+  EXPECT_TRUE(connectors->IsLinked(0, 1)) << "the fixed link stays";
+  EXPECT_TRUE(connectors->IsLinked(1, 0));
+  EXPECT_TRUE(Lit(0) && Lit(1));
+
+  ClickAt(Place("h_place_1"));
+  EXPECT_TRUE(Lit(2));
   connectors->Open();
-  EXPECT_TRUE(connectors->IsLinked(0, 1));
-  EXPECT_TRUE(Lit(1));
   EXPECT_TRUE(AtHome(0));
-  EXPECT_EQ(connectors->GetHeldWire(), nullptr);
+  EXPECT_EQ(connectors->GetOccupied(0), nullptr);
+  EXPECT_FALSE(Lit(2));
+
+  for (size_t wire = 0; wire < cMiniGameConnectors::kWires; ++wire) Lay(wire, kSolution[wire]);
+  EXPECT_TRUE(connectors->IsSolved());
 }
 
 TEST_F(MiniGameConnectorsGlTest, ADropOnAnOccupiedAWrongOrNoPlaceSendsTheWireHome) {
