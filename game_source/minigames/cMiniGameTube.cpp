@@ -118,11 +118,12 @@ void cMiniGameTube::MoveOn() {
   PlaySound("keys");
 }
 
-// The indicator steps back by one step; the pressed valve and those opened before it close.
+// The indicator goes back to its first step, as the progress does; the pressed valve and those
+// opened before it close.
 void cMiniGameTube::StartOver(int32_t index) {
   if (mProgress > 0) {
     ObjectAnimation().PlayMotion(Numbered("open_", mProgress + 1, "_off"));
-    ObjectAnimation().PlayMotion(Numbered("open_", mProgress, "_on"));
+    ObjectAnimation().PlayMotion(Numbered("open_", 1, "_on"));
   }
   PlayValveMotion(index, "_off_fadein");
   PlayValveMotion(index, "_on_fadeout");

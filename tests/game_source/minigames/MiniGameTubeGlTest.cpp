@@ -84,6 +84,24 @@ TEST_F(MiniGameTubeGlTest, AWrongPressClosesEveryOpenedValveAndStartsOver) {
   EXPECT_EQ(minigame->GetProgress(), 1) << "the same order again";
 }
 
+// The indicator shows the progress: after a mistake it is back on its first step, wherever the
+// mistake came.
+TEST_F(MiniGameTubeGlTest, AfterAWrongPressTheIndicatorIsBackOnItsFirstStep) {
+  const size_t indicators = 6;
+  for (int32_t rightPresses : {1, 3}) {
+    SCOPED_TRACE(rightPresses);
+    for (int32_t step = 0; step < rightPresses; ++step) Press(minigame->GetOrder()[size_t(step)]);
+    Press(WrongValve(rightPresses));
+    ASSERT_TRUE(WaitJudged());
+    ASSERT_EQ(minigame->GetProgress(), 0);
+    for (size_t indicator = 1; indicator <= indicators; ++indicator) {
+      const std::string name = "open_" + std::to_string(indicator);
+      EXPECT_FLOAT_EQ(minigame->FindChild(name)->GetColor().a, indicator == 1 ? 1.0f : 0.0f) << name;
+    }
+  }
+  SaveMiniGameScreenshot(game, "MiniGameTubeGlTest_after_a_mistake");
+}
+
 TEST_F(MiniGameTubeGlTest, OpenedValvesAndPressesDuringAFadeAreIgnored) {
   const int32_t first = minigame->GetOrder()[0];
   const int32_t second = minigame->GetOrder()[1];
