@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "source/core/cLog.h"
+#include "source/directx/mesh/cMeshInstance.h"
 #include "source/impl/ControlInput.h"
 #include "source/impl/cGameScene.h"
 #include "source/windows/cModalWindow.h"
@@ -14,6 +15,23 @@ const char* const kSourceFile = "sources\\cHelpManager";
 const char* const kLightProperty = "light";
 
 std::atomic<cHelpManager*> helpManager{nullptr};
+
+// A shape that a pick can hit: a custom shape, a node that was found, or a mesh instance that
+// holds a mesh.
+bool HasPickShape(const cSceneNodeRef& collision) {
+  return collision.GetShape() != nullptr || collision.GetNode() ||
+         (collision.GetMesh() != nullptr && collision.GetMesh()->GetMesh());
+}
+
+// The object and every object above it are visible.
+bool IsShownInTree(const cGameObject& object) {
+  for (const cGameObject* above = &object; above != nullptr; above = above->GetParent()) {
+    if (!above->IsVisible()) return false;
+  }
+  return true;
+}
+
+bool IsEmptyBox(const cAABB& box) { return box.min.x > box.max.x || box.min.y > box.max.y; }
 
 }  // namespace
 
@@ -53,6 +71,8 @@ void cHelpManager::ShowHint(const std::string& name, cGameObject* anchor, const 
   mDismissDelay = kDismissDelay;
   mHelpName = name;
   mHighlightTarget = target;
+  mLoggedTargetHit = eTargetHit::kShape;
+  if (target != nullptr) LogTargetFallback(TargetHit());
   mPulseUp = false;
   for (const auto& [key, arrow] : mArrows) arrow->SetVisible(false);
   if (anchor != nullptr) PlaceAtAnchor(*anchor, direction);
@@ -76,13 +96,47 @@ void cHelpManager::PlaceAtAnchor(cGameObject& anchor, const std::string& directi
 
 bool cHelpManager::HandleInput() {
   if (mDismissDelay >= 0 || !mShowing || !IsLeftButtonPressed()) return false;
-  if (mHighlightTarget != nullptr &&
-      !mHighlightTarget->Collision().HitTest(mHighlightTarget->GetLocalPickRay())) {
-    return false;
-  }
+  if (mHighlightTarget != nullptr && !IsTargetClicked()) return false;
   Dismiss();
   PassClickOn();
   return false;
+}
+
+// A hidden target, or one with neither a shape nor a box, cannot be clicked: any click must do,
+// or a slip in the data would keep the modal arrow up for good.
+cHelpManager::eTargetHit cHelpManager::TargetHit() const {
+  if (!IsShownInTree(*mHighlightTarget)) return eTargetHit::kAnyClick;
+  if (HasPickShape(mHighlightTarget->Collision())) return eTargetHit::kShape;
+  return IsEmptyBox(mHighlightTarget->GetLocalBox()) ? eTargetHit::kAnyClick : eTargetHit::kBox;
+}
+
+// The target may change while the arrow shows (it may be hidden), so the way is found at each
+// click; each fallback is logged once per arrow.
+bool cHelpManager::IsTargetClicked() {
+  const eTargetHit hit = TargetHit();
+  LogTargetFallback(hit);
+  switch (hit) {
+    case eTargetHit::kShape:
+      return mHighlightTarget->Collision().HitTest(mHighlightTarget->GetLocalPickRay());
+    case eTargetHit::kBox:
+      return mHighlightTarget->GetObjectBoxHit();
+    case eTargetHit::kAnyClick:
+      break;
+  }
+  return true;
+}
+
+void cHelpManager::LogTargetFallback(eTargetHit hit) {
+  if (hit == eTargetHit::kShape || hit == mLoggedTargetHit) return;
+  mLoggedTargetHit = hit;
+  const char* name = mHighlightTarget->GetName().c_str();
+  if (hit == eTargetHit::kBox) {
+    LogAt(cLog::kError, kSourceFile, __LINE__,
+          "The help arrow's target %s has no collision shape: a click on its box dismisses the arrow", name);
+  } else {
+    LogAt(cLog::kError, kSourceFile, __LINE__,
+          "The help arrow's target %s cannot be clicked: any click dismisses the arrow", name);
+  }
 }
 
 void cHelpManager::Dismiss() {

@@ -2,7 +2,9 @@
 // The help arrows ("help_manager"): a small modal window "help", made from the scene
 // "window_help", that points at an object of the screen in one of three directions, may make a
 // second object (the target) pulse, and stays until the player clicks. With a target only a click
-// on the target dismisses it, and that click then reaches the target and the rest of the scene.
+// on the target dismisses it (on its box when it has no collision shape; any click when it is
+// hidden or has no box either, with an error line naming it), and that click then reaches the
+// target and the rest of the scene.
 // A named help is shown once per player: dismissing it stores its name in the progress record's
 // helpShown. There is one manager per process (GetHelpManager); the game screen builds it while
 // loading, and the top-level location opens it, keeps it in front and closes it.
@@ -44,7 +46,7 @@ class cHelpManager : public cGameWindow {
   void ShowHint(const std::string& name, cGameObject* anchor, const std::string& direction,
                 cGameObject* target);
 
-  // A click once the delay has run out (on the target, when there is one) dismisses the arrow:
+  // A click once the delay has run out (on the target, when one can be clicked) dismisses the arrow:
   // the name is stored as shown, the target alone gets the click, then the scene runs its input
   // and update twice with the click (the first time with IsPassingClick set). The scene's input
   // pass in progress ends there. Never gates.
@@ -67,7 +69,16 @@ class cHelpManager : public cGameWindow {
   cGameObject* GetArrow(const std::string& direction) const;
 
  private:
+  // How a click is known to be on the target.
+  enum class eTargetHit { kShape, kBox, kAnyClick };
+
   bool IsShownBefore(const std::string& name) const;
+  // Its collision shape; without one its box; when it is hidden or has neither, any click.
+  eTargetHit TargetHit() const;
+  bool IsTargetClicked();
+  // A level-2 line naming the target when it falls back to its box or to any click, once for
+  // each fallback while the arrow shows.
+  void LogTargetFallback(eTargetHit hit);
   void PlaceAtAnchor(cGameObject& anchor, const std::string& direction);
   void Dismiss();
   void LeaveModalStack();
@@ -80,6 +91,7 @@ class cHelpManager : public cGameWindow {
   cGameObject* mHighlightTarget = nullptr;
   std::map<std::string, cGameObject*> mArrows;
   std::string mHelpName;
+  eTargetHit mLoggedTargetHit = eTargetHit::kShape;
   float mDismissDelay = 0;
   bool mPassingClick = false;
   bool mShowing = false;

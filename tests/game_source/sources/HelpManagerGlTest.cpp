@@ -12,6 +12,7 @@
 #include "sources/cCharacterSet.h"
 #include "sources/cHelpManager.h"
 #include "sources/cLight.h"
+#include "support/DebugCapture.h"
 #include "support/FakeInput.h"
 #include "support/ObjectProbes.h"
 #include "support/PixelExpect.h"
@@ -128,6 +129,48 @@ TEST_F(HelpManagerGlTest, OnlyALateClickOnTheTargetDismissesAndTheClickGoesOn) {
   EXPECT_EQ(pressesBehind, 2);
   EXPECT_EQ(help->GetHighlightTarget(), nullptr);
   EXPECT_EQ(target->GetColor().a, 1.0f);
+}
+
+// A slip in the data must not keep the modal arrow up for good: a target without a collision
+// shape is clicked on its box, and one that cannot be clicked at all (hidden, or with neither
+// shape nor box) lets any click dismiss the arrow. Each fallback writes one error line naming the
+// target.
+TEST_F(HelpManagerGlTest, ATargetWithoutAShapeTakesTheClickOnItsBoxAndOneThatCannotBeClickedAnyClick) {
+  game.AddSceneResource("help_targets",
+                        "<geometry name=\"box_only\" model=\"location1.chest\" collision=\"\" " +
+                            Place(200, 600, 0) + "/><object name=\"bare\" " + Place(200, 200, 0) + "/>");
+  game.ApplyScene("help_targets");
+  struct cCase {
+    const char* target;
+    bool hidden;
+    const char* logged;
+  };
+  const char* const kOnBox = "has no collision shape";
+  const char* const kAnyClick = "cannot be clicked";
+  const cCase cases[] = {{"target", false, ""},
+                         {"box_only", false, kOnBox},
+                         {"target", true, kAnyClick},
+                         {"bare", false, kAnyClick}};
+  for (const cCase& entry : cases) {
+    SCOPED_TRACE(std::string(entry.target) + (entry.hidden ? " hidden" : ""));
+    cGameObject* target = game.Find(entry.target);
+    ASSERT_NE(target, nullptr);
+    target->SetVisible(!entry.hidden);
+    cDebugCapture capture;
+    help->ShowHint("", Child("anchor"), cHelpManager::kDown, target);
+    ClickLater(kElsewhereX, kElsewhereY);
+    const bool anyClick = std::string(entry.logged) == kAnyClick;
+    EXPECT_EQ(help->IsShowing(), !anyClick);
+    if (help->IsShowing()) {
+      game.ClickObject(target);
+      EXPECT_FALSE(help->IsShowing()) << "a click on the target";
+    }
+    const std::string line = std::string("target ") + entry.target + " " + entry.logged;
+    const size_t at = capture.Text().find(line);
+    EXPECT_EQ(at != std::string::npos, *entry.logged != '\0') << capture.Text();
+    if (at != std::string::npos) EXPECT_EQ(capture.Text().find(line, at + 1), std::string::npos) << "once";
+    target->SetVisible(true);
+  }
 }
 
 TEST_F(HelpManagerGlTest, TheTargetPulsesBetweenLowAndFullAlphaAtOnePerSecond) {
