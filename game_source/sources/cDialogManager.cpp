@@ -208,8 +208,10 @@ void cDialogManager::Open() {
   SetSkipShown(false);
 }
 
+// Only the top-level location's close closes the manager, and what opens next is built afresh
+// (or is another location, or another player's): the dialogue goes with the location, as on a
+// location change. Kept lines would hold the game in a dialogue that nobody sees.
 void cDialogManager::Close() {
   cGameWindow::Close();
-  for (cGameWindow* speaker : mShown) speaker->EnterState(kHidden);
-  mShown.clear();
+  Stop();
 }

@@ -49,7 +49,7 @@ class cDialogManager : public cGameWindow {
   void Update(float dt) override;
   // Plays a request that waited while the manager was hidden; the skip button starts hidden.
   void Open() override;
-  // Hides the speakers; the queued lines stay for later clicks.
+  // The window's close, then as Stop: the speakers and the queued lines go.
   void Close() override;
 
   const cDialogTable& Dialogs() const { return mDialogs; }

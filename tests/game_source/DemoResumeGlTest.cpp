@@ -5,9 +5,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/input/KeyCodes.h"
 #include "platform/render/D3dxMath.h"
+#include "source/impl/cGameText.h"
 #include "source/resource/cResourceManager.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
@@ -85,6 +87,22 @@ class DemoResumeTest : public testing::Test {
   void Restart() {
     booted.profiles->Load();
     ASSERT_NE(currentProgress, nullptr);
+  }
+
+  // The lines the dialogue shows, in order, as the player clicks through it.
+  std::vector<std::u16string> ClickThroughDialogue(const cDialogManager& dialogs) {
+    std::vector<std::u16string> lines;
+    for (int click = 0; click < 12 && dialogs.IsActive(); ++click) {
+      game.RunFor(0.5f, kStep);
+      cGameWindow* speaker = dialogs.GetCurrentSpeaker();
+      auto* text =
+          speaker != nullptr ? dynamic_cast<cGameText*>(speaker->FindChildByPath("cloud/text")) : nullptr;
+      if (text != nullptr && (lines.empty() || lines.back() != text->TextModel().GetText())) {
+        lines.push_back(text->TextModel().GetText());
+      }
+      game.Click(500, 700);
+    }
+    return lines;
   }
 
   cRenderImage Picture(const std::string& name) {
@@ -289,6 +307,31 @@ TEST_F(DemoResumeTest, AWrongClickWithAnItemHeldPlaysAWrongLine) {
   ASSERT_TRUE(Until([&] { return dialogs->IsActive() && dialogs->GetCurrentSpeaker() != nullptr; }, 1));
   EXPECT_EQ(dialogs->GetCurrentSpeaker(), dialogs->GetSpeaker("heroine"));
   Picture("wrong_click");
+}
+
+// Back to the main menu in the middle of the door's dialogue, and on again: the dialogue went with
+// the location it was said in. The location built again asks for it afresh, so the player sees
+// its three lines once, in order, and no line left over from before; then the room takes clicks
+// (the key goes into the inventory).
+TEST_F(DemoResumeTest, AMenuTripInTheMiddleOfADialogueLeavesNoLineBehind) {
+  location = Play("location1");
+  ASSERT_NE(location, nullptr);
+  cDialogManager* dialogs = GetDialogManager();
+  ASSERT_NE(dialogs, nullptr);
+  game.ClickObject(location->FindChild("door"));
+  ASSERT_TRUE(Until([&] { return dialogs->GetCurrentSpeaker() == dialogs->GetSpeaker("heroine"); }, 2));
+  ASSERT_GT(dialogs->QueuedLines(), 0u);
+
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  location = Play("location1");
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(ClickThroughDialogue(*dialogs),
+            (std::vector<std::u16string>{u"The door is locked.", u"See what the chest holds.",
+                                         u"I will search the room."}));
+  game.ClickObject(location->FindChild("key"));
+  cGamePanel* panel = GetGamePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Until([&] { return panel->HasInventory("key", 1); }, 1));
 }
 
 // A copy of location2's scenario with a misspelt keyword in "main" and a missing object in a

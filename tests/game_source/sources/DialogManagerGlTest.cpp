@@ -224,27 +224,34 @@ TEST_F(DialogManagerGlTest, AnAliasPlaysTheOtherEntry) {
   ASSERT_TRUE(WaitForLine(u"The door is locked.", "heroine"));
 }
 
-// Closing keeps the queue for later clicks; a location change (Stop) drops it too.
-TEST_F(DialogManagerGlTest, CloseKeepsTheQueuedLinesAndStopDropsThem) {
+// Closing (the top-level location closes) and a location change (Stop) both end the dialogue:
+// the speakers go with the queued lines, so the next opening faces no dialogue nobody sees.
+TEST_F(DialogManagerGlTest, CloseAndStopEndTheDialogueWithItsQueuedLines) {
   BuildAndOpen();
-  manager->Play("test", "five_lines");
-  ASSERT_TRUE(WaitForLine(u"Line 1 of five.", "heroine"));
-  manager->Close();
-  EXPECT_FALSE(Speaker("heroine")->IsVisible());
-  EXPECT_TRUE(manager->Shown().empty());
-  EXPECT_EQ(manager->QueuedLines(), 4u);
-  EXPECT_TRUE(manager->IsActive());
+  for (const bool close : {true, false}) {
+    SCOPED_TRACE(close ? "Close" : "Stop");
+    manager->Play("test", "five_lines");
+    ASSERT_TRUE(WaitForLine(u"Line 1 of five.", "heroine"));
+    manager->Play("location1", "need_code");
+    if (close) {
+      manager->Close();
+    } else {
+      manager->Stop();
+    }
+    EXPECT_EQ(manager->QueuedLines(), 0u);
+    EXPECT_TRUE(manager->Shown().empty());
+    EXPECT_EQ(manager->GetCurrentSpeaker(), nullptr);
+    EXPECT_FALSE(Speaker("heroine")->IsVisible());
+    EXPECT_FALSE(Speaker("guide")->IsVisible());
+    EXPECT_FALSE(manager->GetSkipButton()->IsVisible());
+    EXPECT_FALSE(manager->IsActive());
 
-  game.RunFor(0.25f);
-  manager->Open();
-  manager->Play("location1", "need_code");
-  EXPECT_EQ(manager->QueuedLines(), 5u);
-  manager->Stop();
-  EXPECT_EQ(manager->QueuedLines(), 0u);
-  EXPECT_TRUE(manager->Shown().empty());
-  EXPECT_FALSE(Speaker("heroine")->IsVisible());
-  EXPECT_FALSE(Speaker("guide")->IsVisible());
-  EXPECT_FALSE(manager->IsActive());
+    game.RunFor(0.25f);
+    if (close) manager->Open();
+    game.RunFor(0.25f);
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_FALSE(Speaker("heroine")->IsVisible());
+  }
 }
 
 // Unknown requests queue nothing but still bring in the speakers of lines queued before.
