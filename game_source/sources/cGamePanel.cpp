@@ -359,10 +359,13 @@ void cGamePanel::AttachToCursor(cGameObject* object) {
   }
 }
 
-// The remembered matrix stays, so a later attach keeps the first one.
+// The remembered matrix stays, so a later attach keeps the first one. Detaching all forgets every
+// remembered matrix: the location whose objects they were is ending or starting, and an object
+// made later at the same address must not be sent to an old place.
 void cGamePanel::DetachFromCursor(cGameObject* object) {
   if (object == nullptr) {
     while (!mCursorObjects.empty()) DetachFromCursor(mCursorObjects.back());
+    mCursorMatrices.clear();
     return;
   }
   auto remembered = mCursorMatrices.find(object);
@@ -378,7 +381,10 @@ void cGamePanel::ShowClothes(const std::string& locationName) {
 }
 
 void cGamePanel::DropCursorItem() {
-  if (mSlotClickedThisFrame) return;
+  if (!mSlotClickedThisFrame) LetGoOfCursorItem();
+}
+
+void cGamePanel::LetGoOfCursorItem() {
   mCursorView.reset();
   mCursorSlot = nullptr;
 }
@@ -577,9 +583,10 @@ cInventorySlot* cGamePanel::UsedSlotShowing(const std::string& item) const {
   return found != mUsedSlots.end() ? *found : nullptr;
 }
 
-// The item list goes with the inventory: it is emptied and unbound.
+// The item list goes with the inventory: it is emptied and unbound; so does a held item.
 void cGamePanel::ClearInventory() {
   mItemList.Reset();
+  LetGoOfCursorItem();
   while (!mUsedSlots.empty()) {
     cInventorySlot* slot = mUsedSlots.front();
     slot->SetItem("");
@@ -605,6 +612,8 @@ void cGamePanel::Combine(const std::vector<std::string>& items) {
     lowest = {std::min(lowest.x, world._41), std::min(lowest.y, world._42), std::min(lowest.z, world._43)};
   }
   for (cInventorySlot* slot : merged) slot->MergeTo(lowest);
+  // A held item that is combined is used up: its slot becomes the result or empties.
+  if (std::find(merged.begin(), merged.end(), mCursorSlot) != merged.end()) LetGoOfCursorItem();
   if (leftmost == nullptr) return;
   const cItemCount result = SplitItemCount(items.front());
   if (currentProgress != nullptr) currentProgress->ChangeInventoryCount(result.item, result.count);
@@ -643,7 +652,9 @@ void cGamePanel::OnSlotSelect(cGameObject* sender) {
   ShowTooltip(GetTextManager()->Find("default", "inventory", slot->GetItemName()));
 }
 
+// A held item whose slot empties is gone: the slot may show another item next.
 void cGamePanel::OnSlotDrop(cGameObject* sender) {
+  if (sender == mCursorSlot) LetGoOfCursorItem();
   auto dropped = std::find(mUsedSlots.begin(), mUsedSlots.end(), dynamic_cast<cInventorySlot*>(sender));
   if (dropped == mUsedSlots.end()) return;
   mFreeSlots.push_back(*dropped);

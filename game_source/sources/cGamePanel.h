@@ -118,8 +118,10 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   // The held slot's item; empty when nothing is held.
   std::string GetCursorItemName() const override;
   // Every used slot empties and goes back on the free stack; every slot forgets its view and its
-  // flights.
+  // flights; a held item is let go.
   void ClearInventory() override;
+  // The object goes back to where it was when first attached; null detaches every object and
+  // forgets those places.
   void DetachFromCursor(cGameObject* object) override;
   void ClosePanel(bool hideAtOnce) override;
   bool IsPointerOnPanel() const override { return mPointerOnPanel; }
@@ -138,7 +140,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void RemoveInventory(const std::string& item, int32_t count);
   // The first entry names the result (with "#" and a count, that many); the used slots showing any
   // entry slide onto the leftmost of them in cInventorySlot::kMoveTime, which then shows the result
-  // while the others fade out and close the row. The record changes at once.
+  // while the others fade out and close the row. The record changes at once; a held item that is
+  // combined is let go.
   void Combine(const std::vector<std::string>& items);
   // A used slot is still sliding.
   bool IsInventoryMoving() const;
@@ -148,7 +151,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void OnSlotClick(cGameObject* slot);
   // Hovering a slot shows its item's text "default\inventory\<item>" as the tooltip.
   void OnSlotSelect(cGameObject* slot);
-  // An emptied slot leaves the row; the slots after it slide one place left.
+  // An emptied slot leaves the row; the slots after it slide one place left. A held item of that
+  // slot is let go.
   void OnSlotDrop(cGameObject* slot);
   // A new particle system of the named effect at the position, playing its setting "play"; null
   // when no effect has that name. The effect entry keeps the particle description alive.
@@ -234,6 +238,8 @@ class cGamePanel : public cGameWindow, public cPanelSeam {
   void ShowAims(const std::vector<std::u16string>& texts);
   void MoveCarriedObjects();
   void DrawCursorView(float mouseX, float mouseY);
+  // Nothing is held on the mouse any more.
+  void LetGoOfCursorItem();
   void DrawTooltip(float mouseX, float mouseY);
   void BindSlot(cGameObject* slot);
   cInventorySlot* UsedSlotShowing(const std::string& item) const;

@@ -121,8 +121,10 @@ void cInventorySlot::SetCountText(const std::string& text) {
   if (cGameObject* label = GetCountText()) label->SetString("text", text);
 }
 
+// An empty slot names no item: a name left behind would still answer for the item it showed.
 void cInventorySlot::Empty() {
   mCount = 0;
+  mItemName.clear();
   mView.reset();
   Fire(*mOnDrop);
 }
@@ -247,9 +249,7 @@ void cInventorySlot::EndMove() {
       break;
     }
     case kEmptying:
-      mCount = 0;
-      mView.reset();
-      Fire(*mOnDrop);
+      Empty();
       mMoveTimer = -1;
       break;
     case kMergingAway:

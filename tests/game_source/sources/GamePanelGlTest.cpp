@@ -271,6 +271,27 @@ TEST_F(GamePanelGlTest, CarriedObjectsFollowTheMouseAndGoBackToTheirFirstPlace) 
   ExpectVectorNear(Translation(*second), {50, 60, -3});
 }
 
+// Detaching all (a location ends or starts) forgets the remembered places: an object attached
+// afterwards, at the same address as one before (the same object here, moved as a new one would
+// stand elsewhere), goes back to its own place, not to an old one.
+TEST_F(GamePanelGlTest, AfterDetachingAllAnObjectAttachedAgainGoesBackToItsNewPlace) {
+  BuildOpen();
+  auto* carried = new cGameObject("carried", game.Scene().GetDefaultCamera());
+  PlaceAt(*carried, 100, 100, -7);
+  panel->AttachToCursor(carried);
+  panel->DetachFromCursor(carried);
+  panel->DetachFromCursor(nullptr);
+  ExpectVectorNear(Translation(*carried), {100, 100, -7});
+
+  PlaceAt(*carried, 30, 40, -2);
+  panel->AttachToCursor(carried);
+  game.MoveMouse(300, 200);
+  game.Frame();
+  ExpectVectorNear(Translation(*carried), {300, 200, -2}, 1e-3f);
+  panel->DetachFromCursor(carried);
+  ExpectVectorNear(Translation(*carried), {30, 40, -2});
+}
+
 TEST_F(GamePanelGlTest, RightClickDropsTheHeldItemUnlessASlotWasClickedInTheSameFrame) {
   BuildOpen();
   panel->AddInventory(D3DXMATRIX(), "key", 1, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -404,6 +405,43 @@ TEST_F(InventoryGlTest, HoverGrowsAndNamesTheItemAndAClickHoldsIt) {
   game.RightClick(700, 500);
   EXPECT_EQ(panel->GetCursorItemName(), "");
   EXPECT_EQ(panel->GetCursorView(), nullptr);
+}
+
+// The item on the mouse is let go when its slot empties (a timed "dropinventory", a "combine"
+// that uses it up, the inventory cleared): the slot, given another item next, does not turn the
+// held item into that one while the mouse still shows the old picture.
+TEST_F(InventoryGlTest, AHeldItemIsLetGoWhenItsSlotEmptiesAndNeverBecomesTheNextItem) {
+  BuildOpen();
+  struct cCase {
+    const char* name;
+    std::function<void()> empty;
+  };
+  const cCase cases[] = {
+      {"dropinventory", [&] { panel->RemoveInventory("key", 1); }},
+      {"combine",
+       [&] {
+         panel->Combine({"rope_hook", "key", "hook"});
+       }},
+      {"clear", [&] { panel->ClearInventory(); }},
+  };
+  for (const cCase& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    panel->ClearInventory();
+    Add("key");
+    Add("hook");
+    game.Frame();
+    cInventorySlot* key = SlotOf("key");
+    game.ClickObject(key);
+    ASSERT_EQ(panel->GetCursorSlot(), key);
+
+    entry.empty();
+    SettleMoves();
+    EXPECT_EQ(panel->GetCursorSlot(), nullptr);
+    EXPECT_EQ(panel->GetCursorView(), nullptr);
+    EXPECT_EQ(panel->GetCursorItemName(), "");
+    Add("coin");
+    EXPECT_EQ(panel->GetCursorItemName(), "") << "the next item is not held";
+  }
 }
 
 TEST_F(InventoryGlTest, PlayEffectPlacesTheSystemAndTakesTheLengthUnlessASettingPlays) {
