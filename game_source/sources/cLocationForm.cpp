@@ -275,11 +275,20 @@ void cLocationForm::SetState(const std::string& name) {
   mStateName = name;
 }
 
+// A newer fade replaces one still running on the object: two fades would both set its alpha,
+// and the one ending last would decide whether it stays shown.
 void cLocationForm::StartFade(cGameObject* object, bool show) {
+  mFades.remove_if([object](const cLocationFade& fade) { return fade.object == object; });
   mFades.push_back(cLocationFade{object, show, cLocationFade::kLength, mNextFadeSerial++});
   object->SetVisible(true);
   object->SetColor(1, 1, 1, show ? 0.0f : 1.0f);
   mBusy.AddFade(mFades.back());
+}
+
+bool cLocationForm::EndsVisible(const cGameObject& object) const {
+  const auto running = std::find_if(mFades.begin(), mFades.end(),
+                                    [&object](const cLocationFade& fade) { return fade.object == &object; });
+  return running != mFades.end() ? running->show : object.IsVisible();
 }
 
 void cLocationForm::StepFades(float dt) {

@@ -95,8 +95,11 @@ class cLocationForm : public cGameWindow {
   void LogMissingState(const std::string& name) const;
 
   // Shows the object at once and fades its alpha in (show) or out over cLocationFade::kLength;
-  // the fade is tracked as busy. A fade out hides the object at its end.
+  // the fade is tracked as busy. A fade out hides the object at its end. A fade still running on
+  // the object stops.
   void StartFade(cGameObject* object, bool show);
+  // Whether the object ends shown: as its running fade leaves it, else as it is now.
+  bool EndsVisible(const cGameObject& object) const;
   // Advances every fade by dt; finished fades leave the list with their end state applied.
   void StepFades(float dt);
   // Ends every fade at once in its end state.

@@ -43,8 +43,9 @@ void cObjectListCommand::Enable(cGameObject& object) { object.SetEnabled(true); 
 
 void cObjectListCommand::Disable(cGameObject& object) { object.SetEnabled(false); }
 
+// A fade the other way that still runs counts as where the object is going: it is replaced.
 void cObjectListCommand::FadeTo(cGameObject& object, bool show) const {
-  if (object.IsVisible() == show) return;
+  if (GetOwner()->EndsVisible(object) == show) return;
   GetOwner()->StartFade(&object, show);
 }
 

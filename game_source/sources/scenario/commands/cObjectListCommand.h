@@ -37,7 +37,8 @@ class cObjectListCommand : public cScenarioCommand {
   static void Enable(cGameObject& object);
   static void Disable(cGameObject& object);
   // The location forgets what it was tracking as busy (so a later "delay" waits only for what
-  // starts now), then the objects that are not in the wanted state fade towards it.
+  // starts now), then the objects that are not in the wanted state, nor fading into it, fade
+  // towards it.
   void FadeNamed(const char* sourceFile, bool show) const;
   void FadeOthers(bool show) const;
 

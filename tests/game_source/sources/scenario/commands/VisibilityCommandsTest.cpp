@@ -183,6 +183,41 @@ TEST_F(VisibilityCommandsTest, FadesRunHalfASecondAsBusyAndStartByForgettingWhat
   EXPECT_FALSE(location->IsBusy());
 }
 
+// A fade asked for while the other way's fade still runs on the object replaces it: the object
+// ends as the newer command wants, after a whole fade of its own, and that fade is waited for.
+// A fade asked for the way one already runs leaves that one going.
+TEST_F(VisibilityCommandsTest, ANewerFadeReplacesTheOneStillRunningTheOtherWay) {
+  struct cCase {
+    const char* object;
+    const char* first;
+    const char* second;
+    bool endsVisible;
+  };
+  const cCase cases[] = {{"a", "hidefade", "showfade", true}, {"c", "showfade", "hidefade", false}};
+  for (const cCase& entry : cases) {
+    SCOPED_TRACE(entry.second);
+    cLocationForm* location =
+        BuildStates("<state name=\"s\">" + Command(entry.first, {entry.object}) + "</state>" +
+                    "<state name=\"t\">" + Command(entry.second, {entry.object}) + "</state>");
+    cGameObject* object = location->FindChild(entry.object);
+    Run(location, "s");
+    location->StepFades(0.25f);
+    Run(location, "t");
+    EXPECT_EQ(Fading(*location), std::vector<std::string>{entry.object});
+    EXPECT_TRUE(location->IsBusy());
+    location->StepFades(0.25f);
+    EXPECT_FLOAT_EQ(object->GetColor().a, 0.5f);
+    // The same way again lets the running fade go on.
+    Run(location, "t");
+    EXPECT_EQ(Fading(*location), std::vector<std::string>{entry.object});
+    EXPECT_FLOAT_EQ(object->GetColor().a, 0.5f);
+    location->StepFades(0.25f);
+    EXPECT_TRUE(location->GetFades().empty());
+    EXPECT_EQ(object->IsVisible(), entry.endsVisible);
+    EXPECT_EQ(object->GetColor().a, entry.endsVisible ? 1.0f : 0.0f);
+  }
+}
+
 TEST_F(VisibilityCommandsTest, ParentPathsInAChildLocationReachTheParentsObjects) {
   cLocationForm* room = Build("");
   fixture.AddScene("zoom", "<object name=\"a\" tooltip=\"true\"/>");
