@@ -58,6 +58,8 @@ class DemoPlaythroughTest : public testing::Test {
     std::filesystem::remove_all(PLAYTHROUGH_DIR);
     std::filesystem::create_directories(kMiniGamesDir);
   }
+  // Frames that only let motions run out, where no timing is under test.
+  static constexpr float kSettleStep = 0.25f;
   // Where each minigame of the puzzle hall leaves its picture.
   inline static const std::string kMiniGamesDir = std::string(PLAYTHROUGH_DIR) + "/minigames";
   // Texels in from a quad's corner: inside the label's background, clear of its letters.
@@ -699,8 +701,8 @@ class DemoPlaythroughTest : public testing::Test {
     auto* minigame = dynamic_cast<cMiniGameForm*>(location->FindChild(entry.name));
     ASSERT_NE(minigame, nullptr);
     ASSERT_TRUE(Until([&] { return Working(minigame); }, 3));
-    // A second into play: the appearing and the first motions are over.
-    game.RunFor(1, kStep);
+    // A second into play, in large steps: the appearing and the first motions are over.
+    game.RunFor(1, kSettleStep);
     game.Render();
     const cRenderImage picture = game.Screenshot();
     char prefix[8];

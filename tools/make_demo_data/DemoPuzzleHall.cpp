@@ -34,7 +34,6 @@ int RowY(int row) { return kFirstY - row * kStepY; }
 
 void AddMeshes(cDemoTree& tree) {
   cDemoGScene hall(tree, "location3");
-  hall.Backdrop("background", 1024, 768);
   for (const char* name : kHallMiniGames) hall.Label(Stand(name), kStandWidth, kStandHeight, "", name);
   hall.Label("board", kStandWidth, kStandHeight, "", "codes");
   hall.Label("exit", kStandWidth, kExitHeight);
@@ -45,12 +44,12 @@ void AddMeshes(cDemoTree& tree) {
 std::string Scene() {
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<!-- Written by the demo generator: the puzzle hall, a stand per minigame (each with the mark\n"
-      "     \"solved\", which its scenario shows once the minigame is won), the notice board and the\n"
-      "     exit. -->\n"
+      "<!-- Written by the demo generator: the puzzle hall on location2's background (which keeps the\n"
+      "     demo data small), a stand per minigame (each with the mark \"solved\", which its scenario\n"
+      "     shows once the minigame is won), the notice board and the exit. -->\n"
       "<resources>\n"
       "  <resource name=\"location3\" type=\"scene_resource\">\n"
-      "    <geometry name=\"background\" model=\"location3.background\" ignore=\"true\" " +
+      "    <geometry name=\"background\" model=\"location2.background\" ignore=\"true\" " +
       At(512, 384, 50) + "/>\n";
   int place = 0;
   for (const char* name : kHallMiniGames) {
