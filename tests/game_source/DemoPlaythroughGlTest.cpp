@@ -18,12 +18,15 @@
 #include "minigames/cMiniGameBag.h"
 #include "minigames/cMiniGameCodeEnter1.h"
 #include "minigames/cMiniGameCodeEnter2.h"
+#include "minigames/cMiniGameComputer.h"
+#include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameGlass.h"
 #include "minigames/cMiniGameL10Terminal.h"
 #include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGameSafe.h"
 #include "minigames/cMiniGameStatue.h"
 #include "minigames/cMiniGameTerminal.h"
+#include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "sources/cComicsForm.h"
 #include "sources/cDialogManager.h"
@@ -613,7 +616,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"bag", 312, 384, &DemoPlaythroughTest::WinBag},
         {"code_enter1", 362, 384, &DemoPlaythroughTest::WinCodeLock},
         {"code_enter2", 662, 384, &DemoPlaythroughTest::WinCodeLock},
-        {"computer", 700, 450, nullptr},
+        {"computer", 700, 450, &DemoPlaythroughTest::WinComputer},
         {"l10_terminal", 392, 460, &DemoPlaythroughTest::WinL10Terminal},
         {"terminal", 512, 470, &DemoPlaythroughTest::WinTerminal},
         {"safe", 509, 554, nullptr},
@@ -625,7 +628,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"skull", 360, 190, nullptr},
         {"connectors", 512, 250, nullptr},
         {"device", 352, 470, nullptr},
-        {"fingers", 332, 480, nullptr},
+        {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers},
         {"fan", 330, 480, nullptr},
         {"key", 512, 400, nullptr},
         {"lock", 660, 384, nullptr},
@@ -635,7 +638,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"periscope", 700, 250, nullptr},
         {"phone", 432, 540, nullptr},
         {"platens", 262, 384, nullptr},
-        {"tube", 312, 384, nullptr},
+        {"tube", 312, 384, &DemoPlaythroughTest::WinTube},
     };
     return games;
   }
@@ -675,6 +678,37 @@ class DemoPlaythroughTest : public testing::Test {
       for (int click = 0; click < 2; ++click) {
         ASSERT_TRUE(keypads::ClickWhenIdle(game, statue, statue->GetBody()->FindChildRecursive(part))) << part;
       }
+    }
+  }
+  // Once the words have swept in, the password among them.
+  void WinComputer(cMiniGameForm* minigame) {
+    auto* computer = dynamic_cast<cMiniGameComputer*>(minigame);
+    ASSERT_NE(computer, nullptr);
+    ASSERT_TRUE(Until([&] { return computer->GetPhase() == cMiniGameComputer::kPicking; }, 3));
+    const std::vector<std::u16string>& words = computer->GetWordTexts();
+    const auto password = std::find(words.begin(), words.end(), computer->GetPassword());
+    ASSERT_NE(password, words.end());
+    game.ClickObject(computer->GetWordObjects()[size_t(password - words.begin())]);
+  }
+  // Each finger piece carried to its own slot.
+  void WinFingers(cMiniGameForm* minigame) {
+    auto* fingers = dynamic_cast<cMiniGameFingers*>(minigame);
+    ASSERT_NE(fingers, nullptr);
+    ASSERT_EQ(fingers->GetPieces().size(), fingers->GetSlots().size());
+    for (size_t piece = 0; piece < fingers->GetPieces().size(); ++piece) {
+      game.ClickObject(fingers->GetPieces()[piece]);
+      ASSERT_EQ(fingers->GetHeldPiece(), fingers->GetPieces()[piece]);
+      game.ClickObject(fingers->GetSlots()[piece]);
+      ASSERT_EQ(fingers->GetHeldPiece(), nullptr);
+    }
+  }
+  // The valves in the order this opening drew, each judged before the next.
+  void WinTube(cMiniGameForm* minigame) {
+    auto* tube = dynamic_cast<cMiniGameTube*>(minigame);
+    ASSERT_NE(tube, nullptr);
+    for (int32_t valve : tube->GetOrder()) {
+      ASSERT_TRUE(Until([&] { return tube->GetPressedValve() == nullptr && !tube->IsAnimating(); }, 3));
+      game.ClickObject(tube->GetValves()[size_t(valve)]);
     }
   }
   // The pane's stages broken in turn.
