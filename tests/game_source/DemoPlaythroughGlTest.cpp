@@ -19,10 +19,12 @@
 #include "minigames/cMiniGameCodeEnter1.h"
 #include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameComputer.h"
+#include "minigames/cMiniGameFaces.h"
 #include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameGlass.h"
 #include "minigames/cMiniGameL10Terminal.h"
 #include "minigames/cMiniGameL6Box.h"
+#include "minigames/cMiniGamePeriscope.h"
 #include "minigames/cMiniGameSafe.h"
 #include "minigames/cMiniGameStatue.h"
 #include "minigames/cMiniGameTerminal.h"
@@ -620,7 +622,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"l10_terminal", 392, 460, &DemoPlaythroughTest::WinL10Terminal},
         {"terminal", 512, 470, &DemoPlaythroughTest::WinTerminal},
         {"safe", 509, 554, nullptr},
-        {"faces", 512, 384, nullptr},
+        {"faces", 512, 384, &DemoPlaythroughTest::WinFaces},
         {"triangles", 512, 488, nullptr},
         {"tower", 512, 524, nullptr},
         {"picture", 582, 384, nullptr},
@@ -635,7 +637,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"globe", 560, 360, nullptr},
         {"hammer", 560, 300, nullptr},
         {"glass", 262, 484, &DemoPlaythroughTest::WinGlass},
-        {"periscope", 700, 250, nullptr},
+        {"periscope", 700, 250, &DemoPlaythroughTest::WinPeriscope},
         {"phone", 432, 540, nullptr},
         {"platens", 262, 384, nullptr},
         {"tube", 312, 384, &DemoPlaythroughTest::WinTube},
@@ -709,6 +711,30 @@ class DemoPlaythroughTest : public testing::Test {
     for (int32_t valve : tube->GetOrder()) {
       ASSERT_TRUE(Until([&] { return tube->GetPressedValve() == nullptr && !tube->IsAnimating(); }, 3));
       game.ClickObject(tube->GetValves()[size_t(valve)]);
+    }
+  }
+  // Eight heads none of which sees another: head k on column k, on these rows (head 3 stays).
+  void WinFaces(cMiniGameForm* minigame) {
+    static constexpr int32_t kRows[cMiniGameFaces::kSize] = {0, 6, 4, 7, 1, 3, 5, 2};
+    auto* faces = dynamic_cast<cMiniGameFaces*>(minigame);
+    ASSERT_NE(faces, nullptr);
+    for (int32_t head = 0; head < cMiniGameFaces::kSize; ++head) {
+      if (kRows[head] == cMiniGameFaces::kStartRow) continue;
+      game.ClickObject(faces->GetHeads()[size_t(head)]);
+      ASSERT_EQ(faces->GetLiftedHead(), faces->GetHeads()[size_t(head)]) << head;
+      game.ClickObject(faces->GetPoint(kRows[head], head));
+      ASSERT_TRUE(Until([&] { return faces->GetMovingHead() == nullptr; }, 1)) << head;
+    }
+  }
+  // The view steered along the whole route with the arrow buttons.
+  void WinPeriscope(cMiniGameForm* minigame) {
+    auto* periscope = dynamic_cast<cMiniGamePeriscope*>(minigame);
+    ASSERT_NE(periscope, nullptr);
+    const auto& route = cMiniGamePeriscope::kRoute;
+    for (size_t step = 1; step < route.size(); ++step) {
+      const int32_t up = route[step].row - route[step - 1].row, right = route[step].column - route[step - 1].column;
+      const char* button = up > 0 ? "button_up" : up < 0 ? "button_down" : right > 0 ? "button_right" : "button_left";
+      ASSERT_TRUE(keypads::ClickWhenIdle(game, periscope, periscope->FindChild(button))) << step;
     }
   }
   // The pane's stages broken in turn.
