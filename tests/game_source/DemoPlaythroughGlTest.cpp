@@ -52,7 +52,8 @@ namespace {
 
 // The demo played from a first start (no profile yet) as a player plays it: clicks through the
 // cursor, keys typed, on the virtual clock. Each milestone saves the frame as NN_<milestone>.png
-// in the playthrough folder and probes a few pixels of it. Frames are 1/30 s where no timing is
+// in the playthrough folder and probes a few pixels of it; so does each minigame of the puzzle
+// hall, as minigames/NN_<minigame>.png. Frames are 1/30 s where no timing is
 // under test; the gestures keep the harness's own steps.
 class DemoPlaythroughTest : public testing::Test {
  protected:
@@ -832,7 +833,8 @@ class DemoPlaythroughTest : public testing::Test {
 
 }  // namespace
 
-// From the first start to the end credits, without an error line on the way.
+// From the first start to the end credits, through every minigame of the puzzle hall on the way,
+// without an error line.
 TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(NamePrompt());
   ASSERT_NO_FATAL_FAILURE(MainMenu());
