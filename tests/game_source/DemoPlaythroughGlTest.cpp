@@ -26,6 +26,7 @@
 #include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGamePeriscope.h"
 #include "minigames/cMiniGameSafe.h"
+#include "minigames/cMiniGameSkull.h"
 #include "minigames/cMiniGameStatue.h"
 #include "minigames/cMiniGameTerminal.h"
 #include "minigames/cMiniGameTube.h"
@@ -628,7 +629,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"tower", 512, 524, nullptr},
         {"picture", 582, 384, nullptr},
         {"statue", 512, 330, &DemoPlaythroughTest::WinStatue},
-        {"skull", 360, 190, nullptr},
+        {"skull", 360, 190, &DemoPlaythroughTest::WinSkull},
         {"connectors", 512, 250, nullptr},
         {"device", 352, 470, nullptr},
         {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers},
@@ -736,6 +737,19 @@ class DemoPlaythroughTest : public testing::Test {
       const int32_t up = route[step].row - route[step - 1].row, right = route[step].column - route[step - 1].column;
       const char* button = up > 0 ? "button_up" : up < 0 ? "button_down" : right > 0 ? "button_right" : "button_left";
       ASSERT_TRUE(keypads::ClickWhenIdle(game, periscope, periscope->FindChild(button))) << step;
+    }
+  }
+  // Each reflector carried onto the mounting point that bends its beam onto its own target.
+  void WinSkull(cMiniGameForm* minigame) {
+    static constexpr std::pair<const char*, const char*> kPlacements[] = {
+        {"tube_1", "point_3"}, {"tube_2", "point_6"}, {"tube_3", "point_4"}, {"tube_4", "point_1"}};
+    auto* skull = dynamic_cast<cMiniGameSkull*>(minigame);
+    ASSERT_NE(skull, nullptr);
+    for (const auto& [reflector, point] : kPlacements) {
+      game.ClickObject(skull->FindChild(reflector));
+      ASSERT_EQ(skull->GetCarried(), skull->FindChild(reflector)) << reflector;
+      game.ClickObject(skull->FindChild(point));
+      ASSERT_EQ(skull->GetCarried(), nullptr) << point;
     }
   }
   // The pane's stages broken in turn.
