@@ -20,6 +20,7 @@
 #include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameComputer.h"
 #include "minigames/cMiniGameFaces.h"
+#include "minigames/cMiniGameFactory.h"
 #include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameGlass.h"
 #include "minigames/cMiniGameL10Terminal.h"
@@ -586,7 +587,17 @@ class DemoPlaythroughTest : public testing::Test {
   void PuzzleHall() {
     ASSERT_NO_FATAL_FAILURE(TravelThroughMap("hall", "location3", "map_puzzle_hall"));
     hall = Milestone("location3");
+    // Every registered minigame is somewhere in the demo: the wire and the keypad in the story,
+    // the others on a stand each.
+    const cMiniGameFactory::cRegistry& registry = cMiniGameFactory::Instance()->Registry();
+    EXPECT_EQ(HallGames().size() + 2, registry.Size());
+    const auto& stands = location->GetChildren();
+    EXPECT_EQ(size_t(std::count_if(stands.begin(), stands.end(), [](const cGameObject* child) {
+                return child->GetName().ends_with("_stand");
+              })),
+              HallGames().size());
     for (const cHallGame& entry : HallGames()) {
+      EXPECT_TRUE(registry.CanCreate(entry.name)) << entry.name;
       cGameObject* stand = location->FindChild(std::string(entry.name) + "_stand");
       ASSERT_NE(stand, nullptr) << entry.name;
       ExpectShown(hall, stand, "location3_" + stand->GetName());
