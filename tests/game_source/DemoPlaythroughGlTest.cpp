@@ -55,8 +55,8 @@ namespace {
 // The demo played from a first start (no profile yet) as a player plays it: clicks through the
 // cursor, keys typed, on the virtual clock. Each milestone saves the frame as NN_<milestone>.png
 // in the playthrough folder and probes a few pixels of it; so does each minigame of the puzzle
-// hall, as minigames/NN_<minigame>.png. Frames are 1/30 s where no timing is
-// under test; the gestures keep the harness's own steps.
+// hall, as minigames/NN_<minigame>.png. Frames are 1/30 s where no timing is under test (a
+// quarter second where motions only have to run out); the gestures keep the harness's own steps.
 class DemoPlaythroughTest : public testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 30;
@@ -533,7 +533,6 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(Milestone("credits"), picture, "dialogs_credits");
   }
 
-
   // ---- The note and the puzzle hall ----------------------------------------------------------
 
   // The lines the speaker says, in order, each read once its cloud has faded in and clicked on
@@ -668,9 +667,12 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_NE(lock, nullptr);
     keypads::EnterCode(game, lock);
   }
+  // The two keys the notice board names.
   void WinL10Terminal(cMiniGameForm* minigame) {
     auto* terminal = dynamic_cast<cMiniGameL10Terminal*>(minigame);
     ASSERT_NE(terminal, nullptr);
+    ASSERT_EQ(terminal->GetButtons()[cMiniGameL10Terminal::kAnswer[0]]->GetName(), "button_3");
+    ASSERT_EQ(terminal->GetButtons()[cMiniGameL10Terminal::kAnswer[1]]->GetName(), "button_in");
     for (size_t place : cMiniGameL10Terminal::kAnswer) {
       ASSERT_TRUE(keypads::ClickWhenIdle(game, terminal, terminal->GetButtons()[place]));
     }
