@@ -14,7 +14,23 @@
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
 #include "source/impl/cGameText.h"
+#include "game_source/minigames/KeypadTestSupport.h"
+#include "minigames/cMiniGameBag.h"
+#include "minigames/cMiniGameCodeEnter1.h"
+#include "minigames/cMiniGameCodeEnter2.h"
+#include "minigames/cMiniGameComputer.h"
+#include "minigames/cMiniGameFaces.h"
+#include "minigames/cMiniGameFactory.h"
+#include "minigames/cMiniGameFingers.h"
+#include "minigames/cMiniGameGlass.h"
+#include "minigames/cMiniGameL10Terminal.h"
 #include "minigames/cMiniGameL6Box.h"
+#include "minigames/cMiniGamePeriscope.h"
+#include "minigames/cMiniGameSafe.h"
+#include "minigames/cMiniGameSkull.h"
+#include "minigames/cMiniGameStatue.h"
+#include "minigames/cMiniGameTerminal.h"
+#include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "sources/cComicsForm.h"
 #include "sources/cDialogManager.h"
@@ -24,6 +40,7 @@
 #include "sources/cMovieForm.h"
 #include "sources/cGamePanel.h"
 #include "sources/cInventorySlot.h"
+#include "sources/LocationRecord.h"
 #include "sources/cLocationForm.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMapForm.h"
@@ -37,8 +54,9 @@ namespace {
 
 // The demo played from a first start (no profile yet) as a player plays it: clicks through the
 // cursor, keys typed, on the virtual clock. Each milestone saves the frame as NN_<milestone>.png
-// in the playthrough folder and probes a few pixels of it. Frames are 1/30 s where no timing is
-// under test; the gestures keep the harness's own steps.
+// in the playthrough folder and probes a few pixels of it; so does each minigame of the puzzle
+// hall, as minigames/NN_<minigame>.png. Frames are 1/30 s where no timing is under test (a
+// quarter second where motions only have to run out); the gestures keep the harness's own steps.
 class DemoPlaythroughTest : public testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 30;
@@ -46,8 +64,12 @@ class DemoPlaythroughTest : public testing::Test {
   // The pictures of an earlier run go, so the folder holds this run's milestones only.
   void SetUp() override {
     std::filesystem::remove_all(PLAYTHROUGH_DIR);
-    std::filesystem::create_directories(PLAYTHROUGH_DIR);
+    std::filesystem::create_directories(kMiniGamesDir);
   }
+  // Frames that only let motions run out, where no timing is under test.
+  static constexpr float kSettleStep = 0.25f;
+  // Where each minigame of the puzzle hall leaves its picture.
+  inline static const std::string kMiniGamesDir = std::string(PLAYTHROUGH_DIR) + "/minigames";
   // Texels in from a quad's corner: inside the label's background, clear of its letters.
   static constexpr int kCornerInset = 4;
   // Filtering and blending may move a channel a little.
@@ -411,23 +433,30 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectHintAt("door");
   }
 
-  // With the chest open the door leads on: through the map, its page turned, to location2.
-  void Location2() {
+  // The way, clicked, leads through the map, its page turned, to the next location, which then
+  // works with the panel shown; the map's picture is the milestone named.
+  void TravelThroughMap(const std::string& way, const std::string& next, const std::string& mapMilestone) {
     cGamePanel* panel = GetGamePanel();
-    game.ClickObject(location->FindChild("door"));
+    game.ClickObject(location->FindChild(way));
     ASSERT_TRUE(Until([&] { return Working(map); }, cBootedGame::kLoaderTimeout));
     ASSERT_TRUE(Until([&] {
-      cLocationForm* next = locationToOpen.load();
-      return next != nullptr && next->GetName() == "location2" && map->IsCompleteShown();
+      cLocationForm* built = locationToOpen.load();
+      return built != nullptr && built->GetName() == next && map->IsCompleteShown();
     }, cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 3));
-    Milestone("map_page_turned");
+    Milestone(mapMilestone);
     location = locationToOpen.load();
     game.ClickObject(close);
     ASSERT_TRUE(Until([&] { return Working(location) && !map->IsVisible(); }, 3));
     ASSERT_TRUE(Until([&] { return location->GetEffectiveColor().a >= 1 && location->GetStateName() == "main"; }, 3));
     ASSERT_TRUE(Until([&] { return Working(panel) && panel->GetEffectiveColor().a >= 1; }, 3));
+  }
+
+  // With the chest open the door leads on: through the map, its page turned, to location2.
+  void Location2() {
+    cGamePanel* panel = GetGamePanel();
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("door", "location2", "map_page_turned"));
     const cRenderImage picture = Milestone("location2");
     ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
     ExpectShownWhole(picture, location->FindChild("exit"), "location2_exit");
@@ -504,6 +533,321 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(Milestone("credits"), picture, "dialogs_credits");
   }
 
+  // ---- The note and the puzzle hall ----------------------------------------------------------
+
+  // The lines the speaker says, in order, each read once its cloud has faded in and clicked on
+  // from, until the dialogue ends.
+  std::vector<std::u16string> ReadDialogue(const std::string& speaker) {
+    std::vector<std::u16string> lines;
+    cDialogManager* dialogs = GetDialogManager();
+    EXPECT_TRUE(Until([&] { return dialogs->IsActive(); }, 2)) << "no dialogue";
+    const double deadline = game.Time() + 30;
+    while (dialogs->IsActive() && game.Time() < deadline) {
+      cGameWindow* window = dialogs->GetSpeaker(speaker);
+      cGameObject* cloud = window != nullptr ? window->FindChild("cloud") : nullptr;
+      auto* text = cloud != nullptr ? dynamic_cast<cGameText*>(cloud->FindChild("text")) : nullptr;
+      if (text == nullptr || !window->IsVisible() || cloud->GetEffectiveColor().a < 1) {
+        game.Frame(kStep);
+        continue;
+      }
+      const std::u16string& line = text->TextModel().GetText();
+      if (lines.empty() || lines.back() != line) lines.push_back(line);
+      game.Click(500, 700);
+    }
+    EXPECT_FALSE(dialogs->IsActive()) << "the dialogue does not end";
+    return lines;
+  }
+  template <class Digits>
+  static std::u16string Spaced(const Digits& digits, int32_t add = 0) {
+    std::u16string text;
+    for (const auto digit : digits) {
+      const std::string number = std::to_string(int32_t(digit) + add);
+      if (!text.empty()) text += u' ';
+      text.append(number.begin(), number.end());
+    }
+    return text;
+  }
+  static std::u16string SpacedCharacters(const std::string& code) {
+    std::vector<int32_t> digits;
+    for (char digit : code) digits.push_back(digit - '0');
+    return Spaced(digits);
+  }
+
+  // The note beside the terminal box tells its code.
+  void Note() {
+    game.ClickObject(location->FindChild("note"));
+    const std::string code = cMiniGameL6Box::kCode;
+    EXPECT_EQ(ReadDialogue("heroine"), std::vector<std::u16string>{u"A note: box code " +
+                                                                    std::u16string(code.begin(), code.end()) + u"."});
+  }
+
+  // The hall, through the map's third page: a stand for every minigame but the two the story
+  // holds, none solved yet.
+  void PuzzleHall() {
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("hall", "location3", "map_puzzle_hall"));
+    hall = Milestone("location3");
+    // Every registered minigame is somewhere in the demo: the wire and the keypad in the story,
+    // the others on a stand each.
+    const cMiniGameFactory::cRegistry& registry = cMiniGameFactory::Instance()->Registry();
+    EXPECT_EQ(HallGames().size() + 2, registry.Size());
+    const auto& stands = location->GetChildren();
+    EXPECT_EQ(size_t(std::count_if(stands.begin(), stands.end(), [](const cGameObject* child) {
+                return child->GetName().ends_with("_stand");
+              })),
+              HallGames().size());
+    for (const cHallGame& entry : HallGames()) {
+      EXPECT_TRUE(registry.CanCreate(entry.name)) << entry.name;
+      cGameObject* stand = location->FindChild(std::string(entry.name) + "_stand");
+      ASSERT_NE(stand, nullptr) << entry.name;
+      ExpectShown(hall, stand, "location3_" + stand->GetName());
+      EXPECT_FALSE(location->FindObject(stand->GetName() + ".solved")->IsVisible()) << entry.name;
+    }
+  }
+
+  // The notice board reads out the codes of the hall's locks.
+  void NoticeBoard() {
+    game.ClickObject(location->FindChild("board"));
+    const std::vector<std::u16string> expected = {
+        u"Bag: " + Spaced(cMiniGameBag::kCombination) + u".",
+        u"Square lock: " + Spaced(cMiniGameCodeEnter1::kCode) + u".",
+        u"Window lock: " + Spaced(cMiniGameCodeEnter2::kCode) + u".",
+        u"Terminal: " + SpacedCharacters(cMiniGameTerminal::kCode) + u".",
+        u"Two keys: 3 and IN.",
+        u"Safe: " + Spaced(cMiniGameSafe::kCombination, 1) + u"."};
+    EXPECT_EQ(ReadDialogue("heroine"), expected);
+  }
+
+  // How a player wins a minigame of the hall; null where it is only closed.
+  using cWin = void (DemoPlaythroughTest::*)(cMiniGameForm*);
+  struct cHallGame {
+    const char* name;
+    // A point where the minigame's own scene is drawn, inside its border.
+    float x, y;
+    cWin win;
+  };
+  static const std::vector<cHallGame>& HallGames() {
+    static const std::vector<cHallGame> games = {
+        {"bag", 312, 384, &DemoPlaythroughTest::WinBag},
+        {"code_enter1", 362, 384, &DemoPlaythroughTest::WinCodeLock},
+        {"code_enter2", 662, 384, &DemoPlaythroughTest::WinCodeLock},
+        {"computer", 700, 450, &DemoPlaythroughTest::WinComputer},
+        {"l10_terminal", 392, 460, &DemoPlaythroughTest::WinL10Terminal},
+        {"terminal", 512, 470, &DemoPlaythroughTest::WinTerminal},
+        {"safe", 509, 554, nullptr},
+        {"faces", 512, 384, &DemoPlaythroughTest::WinFaces},
+        {"triangles", 512, 488, nullptr},
+        {"tower", 512, 524, nullptr},
+        {"picture", 582, 384, nullptr},
+        {"statue", 512, 330, &DemoPlaythroughTest::WinStatue},
+        {"skull", 360, 190, &DemoPlaythroughTest::WinSkull},
+        {"connectors", 512, 250, nullptr},
+        {"device", 352, 470, nullptr},
+        {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers},
+        {"fan", 330, 480, nullptr},
+        {"key", 512, 400, nullptr},
+        {"lock", 660, 384, nullptr},
+        {"globe", 560, 360, nullptr},
+        {"hammer", 560, 300, nullptr},
+        {"glass", 262, 484, &DemoPlaythroughTest::WinGlass},
+        {"periscope", 700, 250, &DemoPlaythroughTest::WinPeriscope},
+        {"phone", 432, 540, nullptr},
+        {"platens", 262, 384, nullptr},
+        {"tube", 312, 384, &DemoPlaythroughTest::WinTube},
+    };
+    return games;
+  }
+
+  void WinBag(cMiniGameForm* minigame) {
+    auto* bag = dynamic_cast<cMiniGameBag*>(minigame);
+    ASSERT_NE(bag, nullptr);
+    keypads::TurnToCombination(game, bag);
+  }
+  void WinCodeLock(cMiniGameForm* minigame) {
+    auto* lock = dynamic_cast<cMiniGameCodeLock*>(minigame);
+    ASSERT_NE(lock, nullptr);
+    keypads::EnterCode(game, lock);
+  }
+  // The two keys the notice board names.
+  void WinL10Terminal(cMiniGameForm* minigame) {
+    auto* terminal = dynamic_cast<cMiniGameL10Terminal*>(minigame);
+    ASSERT_NE(terminal, nullptr);
+    ASSERT_EQ(terminal->GetButtons()[cMiniGameL10Terminal::kAnswer[0]]->GetName(), "button_3");
+    ASSERT_EQ(terminal->GetButtons()[cMiniGameL10Terminal::kAnswer[1]]->GetName(), "button_in");
+    for (size_t place : cMiniGameL10Terminal::kAnswer) {
+      ASSERT_TRUE(keypads::ClickWhenIdle(game, terminal, terminal->GetButtons()[place]));
+    }
+  }
+  void WinTerminal(cMiniGameForm* minigame) {
+    auto* terminal = dynamic_cast<cMiniGameTerminal*>(minigame);
+    ASSERT_NE(terminal, nullptr);
+    for (char digit : std::string(cMiniGameTerminal::kCode)) {
+      ASSERT_TRUE(keypads::ClickWhenIdle(game, terminal, terminal->GetButtons()[size_t(digit - '0')]));
+    }
+  }
+  // Each part twice, into the set pose: the feathers, the head, then the arms.
+  void WinStatue(cMiniGameForm* minigame) {
+    auto* statue = dynamic_cast<cMiniGameStatue*>(minigame);
+    ASSERT_NE(statue, nullptr);
+    std::vector<std::string> parts(cMiniGameStatue::kFeathers.begin(), cMiniGameStatue::kFeathers.end());
+    parts.push_back(cMiniGameStatue::kHead);
+    parts.insert(parts.end(), cMiniGameStatue::kArms.begin(), cMiniGameStatue::kArms.end());
+    for (const std::string& part : parts) {
+      for (int click = 0; click < 2; ++click) {
+        ASSERT_TRUE(keypads::ClickWhenIdle(game, statue, statue->GetBody()->FindChildRecursive(part))) << part;
+      }
+    }
+  }
+  // Once the words have swept in, the password among them.
+  void WinComputer(cMiniGameForm* minigame) {
+    auto* computer = dynamic_cast<cMiniGameComputer*>(minigame);
+    ASSERT_NE(computer, nullptr);
+    ASSERT_TRUE(Until([&] { return computer->GetPhase() == cMiniGameComputer::kPicking; }, 3));
+    const std::vector<std::u16string>& words = computer->GetWordTexts();
+    const auto password = std::find(words.begin(), words.end(), computer->GetPassword());
+    ASSERT_NE(password, words.end());
+    game.ClickObject(computer->GetWordObjects()[size_t(password - words.begin())]);
+  }
+  // Each finger piece carried to its own slot.
+  void WinFingers(cMiniGameForm* minigame) {
+    auto* fingers = dynamic_cast<cMiniGameFingers*>(minigame);
+    ASSERT_NE(fingers, nullptr);
+    ASSERT_EQ(fingers->GetPieces().size(), fingers->GetSlots().size());
+    for (size_t piece = 0; piece < fingers->GetPieces().size(); ++piece) {
+      game.ClickObject(fingers->GetPieces()[piece]);
+      ASSERT_EQ(fingers->GetHeldPiece(), fingers->GetPieces()[piece]);
+      game.ClickObject(fingers->GetSlots()[piece]);
+      ASSERT_EQ(fingers->GetHeldPiece(), nullptr);
+    }
+  }
+  // The valves in the order this opening drew, each judged before the next.
+  void WinTube(cMiniGameForm* minigame) {
+    auto* tube = dynamic_cast<cMiniGameTube*>(minigame);
+    ASSERT_NE(tube, nullptr);
+    for (int32_t valve : tube->GetOrder()) {
+      ASSERT_TRUE(Until([&] { return tube->GetPressedValve() == nullptr && !tube->IsAnimating(); }, 3));
+      game.ClickObject(tube->GetValves()[size_t(valve)]);
+    }
+  }
+  // Eight heads none of which sees another: head k on column k, on these rows (head 3 stays).
+  void WinFaces(cMiniGameForm* minigame) {
+    static constexpr int32_t kRows[cMiniGameFaces::kSize] = {0, 6, 4, 7, 1, 3, 5, 2};
+    auto* faces = dynamic_cast<cMiniGameFaces*>(minigame);
+    ASSERT_NE(faces, nullptr);
+    for (int32_t head = 0; head < cMiniGameFaces::kSize; ++head) {
+      if (kRows[head] == cMiniGameFaces::kStartRow) continue;
+      game.ClickObject(faces->GetHeads()[size_t(head)]);
+      ASSERT_EQ(faces->GetLiftedHead(), faces->GetHeads()[size_t(head)]) << head;
+      game.ClickObject(faces->GetPoint(kRows[head], head));
+      ASSERT_TRUE(Until([&] { return faces->GetMovingHead() == nullptr; }, 1)) << head;
+    }
+  }
+  // The view steered along the whole route with the arrow buttons.
+  void WinPeriscope(cMiniGameForm* minigame) {
+    auto* periscope = dynamic_cast<cMiniGamePeriscope*>(minigame);
+    ASSERT_NE(periscope, nullptr);
+    const auto& route = cMiniGamePeriscope::kRoute;
+    for (size_t step = 1; step < route.size(); ++step) {
+      const int32_t up = route[step].row - route[step - 1].row, right = route[step].column - route[step - 1].column;
+      const char* button = up > 0 ? "button_up" : up < 0 ? "button_down" : right > 0 ? "button_right" : "button_left";
+      ASSERT_TRUE(keypads::ClickWhenIdle(game, periscope, periscope->FindChild(button))) << step;
+    }
+  }
+  // Each reflector carried onto the mounting point that bends its beam onto its own target.
+  void WinSkull(cMiniGameForm* minigame) {
+    static constexpr std::pair<const char*, const char*> kPlacements[] = {
+        {"tube_1", "point_3"}, {"tube_2", "point_6"}, {"tube_3", "point_4"}, {"tube_4", "point_1"}};
+    auto* skull = dynamic_cast<cMiniGameSkull*>(minigame);
+    ASSERT_NE(skull, nullptr);
+    for (const auto& [reflector, point] : kPlacements) {
+      game.ClickObject(skull->FindChild(reflector));
+      ASSERT_EQ(skull->GetCarried(), skull->FindChild(reflector)) << reflector;
+      game.ClickObject(skull->FindChild(point));
+      ASSERT_EQ(skull->GetCarried(), nullptr) << point;
+    }
+  }
+  // The pane's stages broken in turn.
+  void WinGlass(cMiniGameForm* minigame) {
+    auto* glass = dynamic_cast<cMiniGameGlass*>(minigame);
+    ASSERT_NE(glass, nullptr);
+    for (int32_t stage = 0; stage < cMiniGameGlass::kStages; ++stage) {
+      ASSERT_TRUE(keypads::ClickWhenIdle(game, glass, glass->GetStagePieces(stage).front())) << stage;
+    }
+  }
+
+  // Each stand opens its minigame through the scenario: drawn in its border over the hall, saved as
+  // minigames/NN_<name>.png. Won, the stand shows its mark; closed, it does not.
+  void HallMiniGames() {
+    int number = 0;
+    for (const cHallGame& entry : HallGames()) {
+      SCOPED_TRACE(entry.name);
+      ASSERT_NO_FATAL_FAILURE(PlayHallGame(entry, ++number));
+    }
+  }
+  void PlayHallGame(const cHallGame& entry, int number) {
+    const std::string stand = std::string(entry.name) + "_stand";
+    game.ClickObject(location->FindChild(stand));
+    auto* minigame = dynamic_cast<cMiniGameForm*>(location->FindChild(entry.name));
+    ASSERT_NE(minigame, nullptr);
+    ASSERT_TRUE(Until([&] { return Working(minigame); }, 3));
+    // A second into play, in large steps: the appearing and the first motions are over.
+    game.RunFor(1, kSettleStep);
+    game.Render();
+    const cRenderImage picture = game.Screenshot();
+    char prefix[8];
+    std::snprintf(prefix, sizeof(prefix), "%02d_", number);
+    EXPECT_TRUE(picture.WritePng(kMiniGamesDir + "/" + prefix + entry.name + ".png"));
+    ExpectMiniGameDrawn(picture, minigame, entry);
+    cGameObject* mark = location->FindObject(stand + ".solved");
+    if (entry.win != nullptr) {
+      ASSERT_NO_FATAL_FAILURE((this->*entry.win)(minigame));
+      ASSERT_TRUE(Until([&] { return !minigame->IsVisible() && mark->IsVisible(); }, 10)) << "not won";
+      EXPECT_EQ(minigame->GetResult(), "win");
+    } else {
+      game.ClickObject(minigame->FindChildByPath("border/close"));
+      ASSERT_TRUE(Until([&] { return !minigame->IsVisible(); }, 3));
+      EXPECT_EQ(minigame->GetResult(), "");
+    }
+    ASSERT_TRUE(Until([&] { return location->IsEnabled() && location->GetStateName() == "main"; }, 2));
+    game.RunFor(kStep, kStep);
+    EXPECT_EQ(mark->IsVisible(), entry.win != nullptr);
+  }
+  // The border's rim where the frame is, and at the entry's point something of the minigame's
+  // scene, not the hall behind it.
+  void ExpectMiniGameDrawn(const cRenderImage& picture, cMiniGameForm* minigame, const cHallGame& entry) {
+    cGameObject* border = minigame->FindChild("border");
+    ASSERT_NE(border, nullptr);
+    ExpectShown(picture, border, "minigames_frame");
+    const auto column = uint32_t(entry.x), row = uint32_t(cHeadlessGame::kScreenHeight - entry.y);
+    EXPECT_GT(MaxChannelDifference(picture.Pixel(column, row) | 0xFF000000u, hall.Pixel(column, row) | 0xFF000000u),
+              kColourTolerance)
+        << "the hall shows at (" << column << ", " << row << ")";
+  }
+
+  // The exit leads back to location2 through the map; the hall keeps its solved stands in the
+  // player's record.
+  void LeaveHall() {
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("exit", "location2", "map_back_from_the_hall"));
+    ASSERT_NE(currentProgress, nullptr);
+    const LocationRecord* record = currentProgress->FindLocation("location3");
+    ASSERT_NE(record, nullptr) << "the hall was not saved";
+    for (const cHallGame& entry : HallGames()) {
+      const ObjectRecord* stand = FindRecord(record->root, std::string(entry.name) + "_stand");
+      ASSERT_NE(stand, nullptr) << entry.name;
+      const ObjectRecord* mark = FindRecord(*stand, "solved");
+      ASSERT_NE(mark, nullptr) << entry.name;
+      EXPECT_EQ(mark->visible, entry.win != nullptr) << entry.name;
+    }
+  }
+  static const ObjectRecord* FindRecord(const ObjectRecord& parent, const std::string& name) {
+    for (const ObjectRecord& child : parent.children) {
+      if (child.name == name) return &child;
+    }
+    return nullptr;
+  }
+
+  // The hall as the player first saw it, to tell the minigames' pictures from it.
+  cRenderImage hall;
+
   // Every log line from the boot on, in its debugger form.
   cDebugCapture log;
   cBootedGame booted;
@@ -516,7 +860,8 @@ class DemoPlaythroughTest : public testing::Test {
 
 }  // namespace
 
-// From the first start to the end credits, without an error line on the way.
+// From the first start to the end credits, through every minigame of the puzzle hall on the way,
+// without an error line.
 TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(NamePrompt());
   ASSERT_NO_FATAL_FAILURE(MainMenu());
@@ -529,7 +874,12 @@ TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(HiddenObjectRound());
   ASSERT_NO_FATAL_FAILURE(Wire());
   ASSERT_NO_FATAL_FAILURE(Location2());
+  ASSERT_NO_FATAL_FAILURE(Note());
   ASSERT_NO_FATAL_FAILURE(L6Box());
+  ASSERT_NO_FATAL_FAILURE(PuzzleHall());
+  ASSERT_NO_FATAL_FAILURE(NoticeBoard());
+  ASSERT_NO_FATAL_FAILURE(HallMiniGames());
+  ASSERT_NO_FATAL_FAILURE(LeaveHall());
   ASSERT_NO_FATAL_FAILURE(Comics());
   ASSERT_NO_FATAL_FAILURE(Credits());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/cMiniGameForm.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/render/D3dxMath.h"
 #include "source/impl/cGameText.h"
@@ -225,6 +226,31 @@ TEST_F(DemoResumeTest, QuittingInLocation2AndStartingAgainResumesThere) {
   EXPECT_FALSE(location->FindChild("comic_trigger")->IsVisible());
   EXPECT_TRUE(location->FindChild("finale")->IsVisible());
   EXPECT_EQ(currentProgress->gamesStarted, started);
+  EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
+}
+
+// A puzzle of the hall won (skipped, which counts as a win), then quit and started again: the hall
+// comes back with that stand's mark shown and the others hidden.
+TEST_F(DemoResumeTest, ThePuzzleHallKeepsItsSolvedPuzzlesOverARestart) {
+  currentProgress->currentLocation = "location3";
+  location = Play("location3");
+  ASSERT_NE(location, nullptr);
+  game.ClickObject(location->FindChild("phone_stand"));
+  auto* phone = dynamic_cast<cMiniGameForm*>(location->FindChild("phone"));
+  ASSERT_NE(phone, nullptr);
+  ASSERT_TRUE(Until([&] { return Working(phone) && phone->IsSkipReady(); }, 3));
+  game.ClickObject(phone->FindChildByPath("border/skip"));
+  cGameObject* mark = location->FindObject("phone_stand.solved");
+  ASSERT_NE(mark, nullptr);
+  ASSERT_TRUE(Until([&] { return !phone->IsVisible() && mark->IsVisible(); }, 5));
+
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_EQ(currentProgress->currentLocation, "location3");
+  location = Play("location3");
+  ASSERT_NE(location, nullptr);
+  EXPECT_TRUE(location->FindObject("phone_stand.solved")->IsVisible());
+  EXPECT_FALSE(location->FindObject("bag_stand.solved")->IsVisible());
   EXPECT_EQ(log.Text().find("): Error: "), std::string::npos) << log.Text();
 }
 

@@ -13,6 +13,7 @@
 #include "DemoInventory.h"
 #include "DemoIspy.h"
 #include "DemoKeypads.h"
+#include "DemoPuzzleHall.h"
 #include "DemoSequenceMiniGames.h"
 #include "DemoTowerPictureStatue.h"
 #include "DemoTravelMap.h"
@@ -50,7 +51,7 @@ const std::vector<cLocation>& Locations() {
       {"location1_drawer", {{"background", 640, 480}, {"letter", 120, 80}}, {{"close", 48, 48}}},
       {"location2",
        {{"background", 1024, 768}, {"terminal_box", 120, 90}, {"l6_box", 120, 90}, {"comic_trigger", 100, 100},
-        {"exit", 120, 60}, {"finale", 140, 80}},
+        {"exit", 120, 60}, {"finale", 140, 80}, {"note", 96, 56}, {"hall", 140, 90}},
        {}},
   };
   return locations;
@@ -327,6 +328,7 @@ void AddDialogueScenes(cDemoTree& tree) {
 
 void AddDemoCatalogue(cDemoTree& tree, const std::string& effectsFolder) {
   AddLocations(tree);
+  AddPuzzleHall(tree);
   AddInventoryItems(tree);
   AddControls(tree);
   AddWindowPanels(tree);

@@ -42,8 +42,9 @@
       <button name="close" model="location1_drawer.close" local="1 0 0 0 1 0 0 0 1 800 592 -25"/>
     </object>
   </resource>
-  <!-- The second top-level location, minimal so far: its background and the exit back to
-       location1. -->
+  <!-- The second top-level location: its background, the exit back to location1, the terminal
+       box, the note that gives its code, the way to the puzzle hall "location3" (a scene the
+       generator writes, data/scenes/puzzle_hall.resource), the comic and the finale. -->
   <resource name="location2" type="scene_resource">
     <geometry name="background" model="location2.background" ignore="true" local="1 0 0 0 1 0 0 0 1 512 384 50"/>
     <!-- Clear of the panel's bar (the lowest 96 units) and of its aim flashes above the bar. -->
@@ -52,5 +53,8 @@
     <geometry name="terminal_box" model="location2.terminal_box" tooltip="true" local="1 0 0 0 1 0 0 0 1 220 320 0"/>
     <geometry name="comic_trigger" model="location2.comic_trigger" tooltip="true" local="1 0 0 0 1 0 0 0 1 520 460 0"/>
     <geometry name="finale" model="location2.finale" tooltip="true" local="1 0 0 0 1 0 0 0 1 800 320 0"/>
+    <!-- A note with the terminal box's code, and the way to the puzzle hall. -->
+    <geometry name="note" model="location2.note" tooltip="true" local="1 0 0 0 1 0 0 0 1 220 470 0"/>
+    <geometry name="hall" model="location2.hall" tooltip="true" local="1 0 0 0 1 0 0 0 1 800 560 0"/>
   </resource>
 </resources>
