@@ -359,6 +359,22 @@ cSeeds TextsSeeds() {
           "<t><group><group name=\"texts\"><phrase name=\"stray\"/><group/></group></group></t>"};
 }
 
+// Scenes of the forms that read settings from them, each after the byte that picks the form (in
+// the harness's order: connectors, faces, code_enter1, code_enter2, bag, a comic, the map).
+cSeeds SceneSettingsSeeds() {
+  const auto scene = [](char pick, const std::string& objects) {
+    return std::string(1, pick) + "<resource name=\"s\">" + objects + "</resource>";
+  };
+  return {scene(0, "<object name=\"lamp_1\"/><object name=\"lamp_2\"/><object name=\"v_place_1\" link=\"1,2\"/>"
+                   "<object name=\"wire_1\"/><object name=\"indicator\"/>"),
+          scene(1, "<object name=\"face_1\" value=\"2\"/><object name=\"face_2\" value=\"x\"/>"),
+          scene(2, "<object name=\"border\"><object name=\"close\"/></object><object name=\"code\" code=\"1234\"/>"),
+          scene(3, "<object name=\"digit_1\"/><object name=\"code\" code=\"-1\"/>"),
+          scene(4, "<object name=\"item_1\" place=\"3\"/><object name=\"place_1\"/>"),
+          scene(5, "<object name=\"root\" parts=\"3\"/>"),
+          scene(6, "<object name=\"1\"/><object name=\"location0\"/><object name=\"diary_text\"/>")};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,6 +411,7 @@ int main(int argc, char** argv) {
       {"scenario", ScenarioSeeds()},
       {"saved_objects", SavedObjectSeeds()},
       {"texts", TextsSeeds()},
+      {"scene_settings", SceneSettingsSeeds()},
       {"effects_desc", EffectsDescSeeds()},
       {"skull_config", SkullConfigSeeds()},
   };
