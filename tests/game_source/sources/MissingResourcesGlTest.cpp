@@ -5,15 +5,10 @@
 #include "fixtures/GSceneWriter.h"
 #include "support/DebugCapture.h"
 #include "support/HeldScene.h"
+#include "support/TextCount.h"
 #include "support/cLocationGlFixture.h"
 
 namespace {
-
-size_t CountOf(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // A gscene whose quad "lamp" names the texture "lamp_texture", which nothing holds.
 std::string LampScene() {

@@ -4,16 +4,7 @@
 
 #include "source/resource/MissingResources.h"
 #include "support/DebugCapture.h"
-
-namespace {
-
-size_t CountOf(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-}  // namespace
+#include "support/TextCount.h"
 
 // One line per kind and name until the next location build forgets them; no line for no name.
 TEST(MissingResourcesTest, EachNameIsReportedOnceUntilForgotten) {

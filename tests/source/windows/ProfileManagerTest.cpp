@@ -20,6 +20,7 @@
 #include "support/DebugCapture.h"
 #include "support/ProfileFixtures.h"
 #include "support/ProfileFolder.h"
+#include "support/TextCount.h"
 
 namespace fs = std::filesystem;
 
@@ -299,16 +300,6 @@ TEST_F(ProfileManagerTest, DamagedListLosesNoPlayer) {
     EXPECT_EQ(capture.Text(), "");
   }
 }
-
-namespace {
-
-size_t CountOf(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-}  // namespace
 
 // Each damage of the files gives one error line, and the start after it keeps every player with
 // the progress found; a second start finds nothing left to mend.
