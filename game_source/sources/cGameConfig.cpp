@@ -4,13 +4,16 @@
 #include "source/core/StringUtils.h"
 #include "source/core/cXmlNode.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
+#include "source/directx/font/cResourceFont.h"
 #include "source/impl/cCursorManager.h"
+#include "source/resource/MissingResources.h"
 #include "source/resource/cTextManager.h"
 #include "sources/GameDocuments.h"
 
 namespace {
 
 constexpr const char* kDocumentName = "game_config";
+const char* const kSourceFile = "sources\\cGameConfig";
 
 // True only for a present attribute of exactly "1" or "true".
 bool BoolAttribute(const cXmlNode& element, const char* name) { return ParseBool(GetXmlAttribute(element, name, "")); }
@@ -76,6 +79,8 @@ void cGameConfig::Apply() const {
     renderer->skipWrap = skipWrap;
   }
   for (const cFont& font : fonts) {
+    if (LookupFontResource(font.name) == nullptr)
+      ReportMissingResource(kSourceFile, "Font", "font", font.name, kDocumentName);
     renderer->RegisterFont(font.id, font.name);
     renderer->SetFontFiltering(font.id, font.noFilter);
   }

@@ -14,6 +14,7 @@
 #include "source/impl/cGameScene.h"
 #include "source/directx/mesh/cMeshInstance.h"
 #include "source/impl/cCursorManager.h"
+#include "source/resource/MissingResources.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/SharedDialogs.h"
@@ -128,6 +129,8 @@ cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name)
 
 cLocationForm::cLocationForm(cLocationForm* parent, const std::string& name, cFinishOnAttach)
     : cGameWindow(name, parent), mParentLocation(parent), mFinished(parent != nullptr && parent->mFinished) {
+  // What is missing is said once per location built.
+  if (parent == nullptr) ForgetReportedResources();
   AssignSoundByName(mFoundSound, kFoundSoundName);
   mHasScene = LoadSceneObjects();
   if (mHasScene) {
@@ -406,7 +409,7 @@ void cLocationForm::PreloadItemModel(const std::string& item) {
 
 void cLocationForm::AddRandomSound(const std::string& soundName, float weight) {
   RandomSound entry;
-  AssignSoundByName(entry.sound, soundName);
+  AssignNamedSound(entry.sound, soundName, "the scenario of " + GetName());
   entry.weight = weight;
   mRandomSoundWeightSum += weight;
   mRandomSounds.push_back(entry);

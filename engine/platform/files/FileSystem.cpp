@@ -7,12 +7,31 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
+
+std::atomic<cFileChangeObserver> sFileChangeObserver{nullptr};
+
+void AboutToChangeFiles() {
+  if (const cFileChangeObserver observer = sFileChangeObserver.load()) observer();
+}
+
+// Makes the folder's entries (a rename) durable; where the folder cannot be opened the change
+// stays where the system keeps it.
+void SyncFolderOf(const std::string& systemPath) {
+  const size_t slash = systemPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : systemPath.substr(0, slash);
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  AboutToChangeFiles();
+  fsync(descriptor);
+  close(descriptor);
+}
 
 std::string ReplaceSeparator(std::string_view path, char from, char to) {
   std::string result(path);
@@ -71,6 +90,7 @@ std::string ToSystemPath(std::string_view enginePath) { return ReplaceSeparator(
 std::string ToEnginePath(std::string_view systemPath) { return ReplaceSeparator(systemPath, '/', '\\'); }
 
 int OpenSystemFile(const std::string& path, int creation, int access, int& error) {
+  if (CreationFlags(creation) != 0 || (access & FileOpen::kAccessWrite) != 0) AboutToChangeFiles();
   const int descriptor =
       open(ToSystemPath(path).c_str(), CreationFlags(creation) | AccessFlags(access) | O_CLOEXEC, 0666);
   error = descriptor < 0 ? errno : 0;
@@ -91,6 +111,7 @@ uint32_t ReadSystemFile(int descriptor, void* buffer, uint32_t count) {
 }
 
 uint32_t WriteSystemFile(int descriptor, const void* buffer, uint32_t count) {
+  AboutToChangeFiles();
   uint32_t done = 0;
   while (done < count) {
     const ssize_t written = ::write(descriptor, static_cast<const char*>(buffer) + done, count - done);
@@ -109,6 +130,7 @@ uint32_t SeekSystemFile(int descriptor, int32_t offset, int origin) {
 }
 
 bool TruncateSystemFile(int descriptor, uint32_t size) {
+  AboutToChangeFiles();
   return lseek(descriptor, size, SEEK_SET) >= 0 && ftruncate(descriptor, size) == 0;
 }
 
@@ -176,11 +198,18 @@ bool FileExists(const std::string& path) {
   return stat(ToSystemPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool MakeFolder(const std::string& path) { return mkdir(ToSystemPath(path).c_str(), 0777) == 0; }
+bool MakeFolder(const std::string& path) {
+  AboutToChangeFiles();
+  return mkdir(ToSystemPath(path).c_str(), 0777) == 0;
+}
 
-bool RemoveFile(const std::string& path) { return unlink(ToSystemPath(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  AboutToChangeFiles();
+  return unlink(ToSystemPath(path).c_str()) == 0;
+}
 
 bool CopyFileOver(const std::string& source, const std::string& target) {
+  AboutToChangeFiles();
   std::error_code error;
   return std::filesystem::copy_file(ToSystemPath(source), ToSystemPath(target),
                                     std::filesystem::copy_options::overwrite_existing, error);
@@ -190,9 +219,15 @@ bool MoveFileOver(const std::string& source, const std::string& target) {
   const std::string systemSource = ToSystemPath(source);
   const int descriptor = open(systemSource.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
+  AboutToChangeFiles();
   const bool synced = fsync(descriptor) == 0;
   close(descriptor);
-  return synced && rename(systemSource.c_str(), ToSystemPath(target).c_str()) == 0;
+  if (!synced) return false;
+  const std::string systemTarget = ToSystemPath(target);
+  AboutToChangeFiles();
+  if (rename(systemSource.c_str(), systemTarget.c_str()) != 0) return false;
+  SyncFolderOf(systemTarget);
+  return true;
 }
 
 std::string GetUserDataFolder() {
@@ -204,3 +239,5 @@ std::string GetUserDataFolder() {
   std::filesystem::create_directories(folder, error);
   return ToEnginePath(folder);
 }
+
+void SetFileChangeObserver(cFileChangeObserver observer) { sFileChangeObserver.store(observer); }

@@ -49,7 +49,14 @@ bool RemoveFile(const std::string& path);
 // Copies a file over the target (an existing target is replaced).
 bool CopyFileOver(const std::string& source, const std::string& target);
 // Gives the source file the target's name in one step (an existing target is replaced), once the
-// source's bytes have reached the disk: a crash leaves either the old or the new target whole.
+// source's bytes have reached the disk, and then syncs the folder so that the new name survives a
+// power cut: a crash leaves either the old or the new target whole.
 bool MoveFileOver(const std::string& source, const std::string& target);
 // The per-user data folder, created when missing.
 std::string GetUserDataFolder();
+
+// Called before each change the calls above make on disk (a file created, truncated, written,
+// copied, removed or renamed, a folder made or synced), so that a test can stop the process
+// between any two of them. None by default.
+using cFileChangeObserver = void (*)();
+void SetFileChangeObserver(cFileChangeObserver observer);

@@ -154,7 +154,8 @@ bool cXmlParser::ClosingTag(std::string_view token) {
   // A closing tag with no open element is as wrong as one naming another element.
   if (mCurrent == nullptr || token != mCurrent->Name()) {
     return Fail(token, "Xml::Looking for name " +
-                           std::string(mCurrent ? mCurrent->Name() : std::string_view()) + " but found\n");
+                           std::string(mCurrent ? mCurrent->Name() : std::string_view()) + " but found " +
+                           std::string(token) + "\n");
   }
   mCurrent = mCurrent->Parent();
   return SkipTagRest();

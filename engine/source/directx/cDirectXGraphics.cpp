@@ -471,8 +471,8 @@ void cDirectXGraphics::EnableZBuffer(bool enable) {
 }
 
 cAABB cDirectXGraphics::GetViewportBox() const {
-  D3DVIEWPORT9 viewport;
-  mDevice->GetViewport(&viewport);
+  D3DVIEWPORT9 viewport{};
+  if (mDevice != nullptr) mDevice->GetViewport(&viewport);
   cAABB box;
   box.min = D3DXVECTOR3{float(viewport.X), float(viewport.Y), viewport.MinZ};
   box.max = D3DXVECTOR3{float(viewport.X + viewport.Width), float(viewport.Y + viewport.Height), viewport.MaxZ};

@@ -4,6 +4,7 @@
 #include "source/core/cLog.h"
 #include "source/core/cMemoryStream.h"
 #include "source/directx/ConvertGScene.h"
+#include "source/resource/MissingResources.h"
 #include "source/resource/cResourceManager.h"
 
 namespace {
@@ -56,7 +57,7 @@ void cResourceScene::WriteData(cStream& output) {
 void cGSceneRef::SetByName(const std::string& name) {
   GetResourceManager();
   Assign(name);
-  if (Get() == nullptr && !name.empty()) LogResourceNotFound(kSourceFile, "Scene", cResourceScene::kKind, name);
+  if (Get() == nullptr) ReportMissingResource(kSourceFile, "Scene", cResourceScene::kKind, name, {});
 }
 
 cGScenePartName SplitGScenePartName(std::string_view name) {

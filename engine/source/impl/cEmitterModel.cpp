@@ -9,6 +9,7 @@
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/shader/cDirectXShaderEffect.h"
 #include "source/impl/cGameObject.h"
+#include "source/resource/MissingResources.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ void cEmitterModel::SetShader(const std::string& name) {
   mShaderName = name;
   if (mEffect == nullptr) return;
   cEffectResourceRef shader;
-  shader.Assign(name);
+  AssignOrReport(shader, name, "source\\impl\\cEmitterModel", "Effect", "fx",
+                 "object " + (mOwner != nullptr ? mOwner->GetName() : std::string()));
   mEffect->SetEffect(shader.Get());
 }
 

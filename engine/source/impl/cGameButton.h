@@ -42,8 +42,10 @@ class cGameButton : public cGameObject {
   void TrackPointer();
   bool Release(bool wasOver);
 
-  void SetClickSoundProperty(const std::string* name) { AssignSoundByName(mClickSound, *name); }
-  void SetSelectSoundProperty(const std::string* name) { AssignSoundByName(mSelectSound, *name); }
+  void SetClickSoundProperty(const std::string* name) { AssignNamedSound(mClickSound, *name, "object " + GetName()); }
+  void SetSelectSoundProperty(const std::string* name) {
+    AssignNamedSound(mSelectSound, *name, "object " + GetName());
+  }
 
   const eStyle mStyle;
   cObjectDelegateRef* mOnClick;

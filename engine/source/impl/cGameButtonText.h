@@ -29,7 +29,7 @@ class cGameButtonText : public cGameObject {
   cTextModel& TextModel() { return mTextModel; }
 
  private:
-  void SetClickSoundProperty(const std::string* name) { AssignSoundByName(mClickSound, *name); }
+  void SetClickSoundProperty(const std::string* name) { AssignNamedSound(mClickSound, *name, "object " + GetName()); }
 
   cObjectDelegateRef* mOnClick;
   cTextModel mTextModel;

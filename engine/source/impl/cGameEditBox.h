@@ -49,7 +49,7 @@ class cGameEditBox : public cGameObject {
   bool HandleBackspace();
   void Type(const std::u16string& typed);
 
-  void SetSoundProperty(const std::string* name) { AssignSoundByName(mSound, *name); }
+  void SetSoundProperty(const std::string* name) { AssignNamedSound(mSound, *name, "object " + GetName()); }
   void SetTextProperty(const std::u16string* text) { SetText(*text); }
   void GetTextProperty(std::u16string* text) { *text = mText; }
 

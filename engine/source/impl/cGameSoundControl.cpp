@@ -18,11 +18,11 @@ void cGameSoundControl::OnLoaded() {
   for (int number = 1;; ++number) {
     const std::string text = GetString(kCuePropertyPrefix + std::to_string(number));
     if (text.empty()) break;
-    mCues.push_back(ParseCue(text));
+    mCues.push_back(ParseCue(text, "object " + GetName()));
   }
 }
 
-cGameSoundControl::cCue cGameSoundControl::ParseCue(const std::string& text) {
+cGameSoundControl::cCue cGameSoundControl::ParseCue(const std::string& text, std::string_view requester) {
   cCue cue;
   const size_t comma = text.find(',');
   if (comma == std::string::npos) return cue;
@@ -36,7 +36,7 @@ cGameSoundControl::cCue cGameSoundControl::ParseCue(const std::string& text) {
     cue.loop = word == kLoopWord;
     name.resize(loopComma);
   }
-  AssignSoundByName(cue.sound, name);
+  AssignNamedSound(cue.sound, name, requester);
   return cue;
 }
 

@@ -5,6 +5,7 @@
 // comma and "loop".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "source/impl/cGameObject.h"
@@ -30,8 +31,8 @@ class cGameSoundControl : public cGameObject {
 
   const std::vector<cCue>& GetCues() const { return mCues; }
 
-  // The cue a property text describes.
-  static cCue ParseCue(const std::string& text);
+  // The cue a property text describes; a sound no source holds is reported as the requester's.
+  static cCue ParseCue(const std::string& text, std::string_view requester = {});
 
  private:
   std::vector<cCue> mCues;

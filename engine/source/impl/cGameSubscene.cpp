@@ -6,6 +6,7 @@
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cLog.h"
 #include "source/impl/cSceneResource.h"
+#include "source/resource/MissingResources.h"
 #include "source/resource/cResourceManager.h"
 
 namespace {
@@ -41,7 +42,7 @@ void cGameSubscene::SetScene(const std::string& name) {
   cSceneResourceRef scene;
   AssignSceneByName(name, scene);
   if (!scene) {
-    if (!name.empty()) LogResourceNotFound(kSourceFile, "Scene", cSceneResource::kKind, name);
+    ReportMissingResource(kSourceFile, "Scene", cSceneResource::kKind, name, "subscene " + GetName());
     return;
   }
   if (IsInProgress(name)) {

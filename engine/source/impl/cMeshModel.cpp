@@ -6,6 +6,7 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
+#include "source/resource/MissingResources.h"
 
 namespace {
 
@@ -154,7 +155,11 @@ void cMeshModel::LoadDeferred() {
   UpdateOwnerBounds();
 }
 
-void cMeshModel::SetShaderProperty(const std::string* name) { mMesh.SetEffect(*name); }
+void cMeshModel::SetShaderProperty(const std::string* name) {
+  mMesh.SetEffect(*name);
+  if (mMesh.GetEffectResource() == nullptr && mOwner != nullptr)
+    ReportMissingResource("source\\impl\\cMeshModel", "Effect", "fx", *name, "object " + mOwner->GetName());
+}
 
 void cMeshModel::SetFilterProperty(const std::string* text) { mFilterMode = FilterFromText(*text); }
 

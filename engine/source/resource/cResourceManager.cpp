@@ -5,6 +5,7 @@
 #include "source/core/cFileStream.h"
 #include "source/core/cLog.h"
 #include "source/core/cXmlDocument.h"
+#include "source/resource/MissingResources.h"
 #include "source/resource/cResourceData.h"
 #include "source/resource/cResourceSource.h"
 #include "source/resource/cResourceXml.h"
@@ -99,12 +100,5 @@ int cResourceManager::Release(cResource* resource) {
 }
 
 void LogResourceNotFound(const char* sourceFile, const char* what, const char* kind, const std::string& name) {
-  std::string heldAs;
-  for (const std::string& other : GetResourceManager()->KindsHolding(name)) heldAs += (heldAs.empty() ? "" : ", ") + other;
-  if (heldAs.empty()) {
-    LogAt(cLog::kError, sourceFile, 0, "%s %s not found as %s", what, name.c_str(), kind);
-  } else {
-    LogAt(cLog::kError, sourceFile, 0, "%s %s not found as %s; a resource of that name is held as %s", what,
-          name.c_str(), kind, heldAs.c_str());
-  }
+  LogResourceNotFoundFor(sourceFile, what, kind, name, {});
 }

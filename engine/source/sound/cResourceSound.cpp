@@ -1,6 +1,7 @@
 #include "source/sound/cResourceSound.h"
 
 #include "source/core/cSubStream.h"
+#include "source/resource/MissingResources.h"
 #include "source/resource/cResourceManager.h"
 #include "source/sound/cOggFormatReader.h"
 #include "source/sound/cSoundFormatRegistry.h"
@@ -44,4 +45,8 @@ bool cResourceSound::Unload() {
 // The stored size may have to be read from the file, which the descriptor does on demand.
 bool cResourceSound::CompressWhenPacking() const {
   return const_cast<cResourceSound*>(this)->Descriptor().Size() < kStreamedSize;
+}
+
+void AssignNamedSound(cSoundResourceRef& reference, const std::string& name, std::string_view requester) {
+  AssignOrReport(reference, name, "source\\sound\\cResourceSound", "Sound", "sound", requester);
 }

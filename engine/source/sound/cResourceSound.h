@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "source/resource/cResourceKind.h"
 #include "source/resource/cResourceRef.h"
@@ -43,3 +44,6 @@ using cSoundResourceRef = cResourceRef<cResourceSound>;
 // Point the handle at the sound of that name (empty when there is none).
 inline void AssignSoundByCString(const char* name, cSoundResourceRef& reference) { reference.Assign(name); }
 inline void AssignSoundByName(cSoundResourceRef& reference, const std::string& name) { reference.Assign(name); }
+// The same for a sound that data names: a name no source holds is reported, naming the requester
+// ("object door").
+void AssignNamedSound(cSoundResourceRef& reference, const std::string& name, std::string_view requester);

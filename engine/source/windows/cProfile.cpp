@@ -1,5 +1,7 @@
 #include "source/windows/cProfile.h"
 
+#include <vector>
+
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
 #include "source/core/cMemoryStream.h"
@@ -8,7 +10,44 @@
 namespace {
 
 const char* const kSourceFile = "source\\windows\\cProfile";
-const char* const kExtension = ".profile";
+
+// The UTF-8 continuation bytes a lead byte announces; -1 for a byte that cannot start a character
+// of a typed name (a control character, a continuation byte, an invalid lead).
+int ContinuationsAfter(int byte) {
+  const unsigned value = static_cast<unsigned char>(static_cast<signed char>(byte));
+  if (value >= 0x20 && value < 0x7F) return 0;
+  if (value >= 0xC2 && value <= 0xDF) return 1;
+  if (value >= 0xE0 && value <= 0xEF) return 2;
+  if (value >= 0xF0 && value <= 0xF4) return 3;
+  return -1;
+}
+
+bool IsContinuation(int byte) { return byte >= -128 && byte <= -65; }
+
+// Splits the digits from `at` into signed byte values that form whole UTF-8 characters, trying
+// the shorter numbers first; `owed` continuation bytes are still due to the last character.
+// (position, owed) pairs known to lead nowhere are marked in `dead`, so the search stays linear.
+bool SplitEncodedName(std::string_view encoded, size_t at, int owed, std::string& bytes, std::vector<bool>& dead) {
+  if (at == encoded.size()) return owed == 0;
+  if (dead[at * 4 + owed]) return false;
+  const bool negative = encoded[at] == '-';
+  const size_t digits = at + (negative ? 1 : 0);
+  int value = 0;
+  for (size_t end = digits; end < encoded.size() && end < digits + 3; ++end) {
+    const char digit = encoded[end];
+    if (digit < '0' || digit > '9' || (end == digits && digit == '0')) break;
+    value = value * 10 + (digit - '0');
+    const int byte = negative ? -value : value;
+    if (byte < -128 || byte > 127) break;
+    const int nextOwed = owed > 0 ? (IsContinuation(byte) ? owed - 1 : -1) : ContinuationsAfter(byte);
+    if (nextOwed < 0) continue;
+    bytes += static_cast<char>(byte);
+    if (SplitEncodedName(encoded, end + 1, nextOwed, bytes, dead)) return true;
+    bytes.pop_back();
+  }
+  dead[at * 4 + owed] = true;
+  return false;
+}
 
 }  // namespace
 
@@ -64,6 +103,14 @@ std::string cProfile::EncodeName(std::u16string_view name) {
   return encoded;
 }
 
+bool cProfile::DecodeName(std::string_view encoded, std::u16string& name) {
+  std::string bytes;
+  std::vector<bool> dead((encoded.size() + 1) * 4, false);
+  if (encoded.empty() || !SplitEncodedName(encoded, 0, 0, bytes, dead)) return false;
+  name = ToWide(bytes);
+  return EncodeName(name) == encoded;
+}
+
 std::string cProfile::FilePathOf(std::u16string_view name) {
   const std::string folder = GetProfileFolder();
   return folder.empty() ? folder : folder + "\\" + EncodeName(name) + kExtension;
@@ -71,5 +118,5 @@ std::string cProfile::FilePathOf(std::u16string_view name) {
 
 bool cProfile::IsStorableName(std::u16string_view name) {
   return !name.empty() &&
-         EncodeName(name).size() + std::char_traits<char>::length(kExtension) <= kMaxFileNameBytes;
+         EncodeName(name).size() + std::string_view(kExtension).size() <= kMaxFileNameBytes;
 }

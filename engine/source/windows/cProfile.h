@@ -17,6 +17,7 @@ class cProfile {
  public:
   // The longest file name the file systems the game runs on accept.
   static constexpr size_t kMaxFileNameBytes = 255;
+  static constexpr const char* kExtension = ".profile";
 
   cProfile() = default;
   // A profile destroyed while current leaves no profile current; nothing is saved.
@@ -53,6 +54,9 @@ class cProfile {
   static cProfile* GetCurrent() { return sCurrent; }
   // The name's file name without its extension: digits and minus signs only.
   static std::string EncodeName(std::u16string_view name);
+  // The name a file name (without its extension) was encoded from. Printable names read back
+  // unambiguously; false when the file name is no encoded name without control characters.
+  static bool DecodeName(std::string_view encoded, std::u16string& name);
   static std::string FilePathOf(std::u16string_view name);
   // False for an empty name and for one whose file name would be too long to create.
   static bool IsStorableName(std::u16string_view name);

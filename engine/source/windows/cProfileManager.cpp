@@ -1,5 +1,8 @@
 #include "source/windows/cProfileManager.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "source/core/StreamFunctions.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
@@ -12,6 +15,8 @@
 namespace {
 
 const char* const kSourceFile = "source\\windows\\cProfileManager";
+
+std::string ProfileFilePattern(const std::string& folder) { return folder + "\\*" + cProfile::kExtension; }
 
 }  // namespace
 
@@ -36,30 +41,38 @@ std::string cProfileManager::GetListPath() {
   return folder.empty() ? folder : folder + "\\profiles.data";
 }
 
-// The list is parsed whole before anything changes: a damaged file leaves the profiles as they
-// were, and is kept aside so that the next save (which rewrites it) loses nothing. A first start
-// has no file and says nothing.
+// The list is parsed whole before anything changes. A damaged list is kept aside and the players
+// are found again from their files; a list that disagrees with the files present is mended
+// toward keeping every player's progress (see Reconcile). A first start has no file and says
+// nothing.
 void cProfileManager::Load() {
   const std::string path = GetListPath();
+  if (path.empty()) return;
   cMemoryStream bytes;
-  if (!ReadWholeFile(path, bytes)) return;
-
-  uint32_t magic = 0, version = 0;
-  const bool listFile = ReadUInt32(bytes, magic) && magic == kMagic;
-  // A file cut off inside the version is damaged, never a list of another version.
-  const bool versioned = listFile && ReadUInt32(bytes, version);
-  if (versioned && version != mExpectedVersion) {
-    RemoveEveryProfile(version);
-    return;
-  }
   cStoredList list;
-  if (versioned && ReadList(bytes, list)) {
-    TakeList(list);
-    return;
+  if (ReadWholeFile(path, bytes)) {
+    uint32_t magic = 0, version = 0;
+    const bool listFile = ReadUInt32(bytes, magic) && magic == kMagic;
+    // A file cut off inside the version is damaged, never a list of another version.
+    const bool versioned = listFile && ReadUInt32(bytes, version);
+    if (versioned && version != mExpectedVersion) {
+      RemoveEveryProfile(version);
+      return;
+    }
+    if (!versioned || !ReadList(bytes, list)) {
+      RebuildList(path, listFile);
+      return;
+    }
   }
+  TakeList(list, false);
+}
+
+void cProfileManager::RebuildList(const std::string& path, bool listFile) {
   const std::string copyPath = KeepDamagedCopy(path);
-  LogAt(cLog::kError, kSourceFile, 0, "%s is %s: the profiles stay as they were, a copy is kept as %s",
+  LogAt(cLog::kError, kSourceFile, 0,
+        "%s is %s: the players are taken from their profile files, none is current; a copy is kept as %s",
         path.c_str(), listFile ? "damaged" : "not a profile list", copyPath.c_str());
+  TakeList(cStoredList(), true);
 }
 
 bool cProfileManager::ReadList(cMemoryStream& bytes, cStoredList& list) {
@@ -75,13 +88,16 @@ bool cProfileManager::ReadList(cMemoryStream& bytes, cStoredList& list) {
   return ReadWideString(bytes, list.current);
 }
 
-// A later entry of the same name replaces an earlier one.
-void cProfileManager::TakeList(const cStoredList& list) {
+// A later entry of the same name replaces an earlier one. The list is saved again when it had to
+// be mended.
+void cProfileManager::TakeList(cStoredList list, bool rebuilt) {
   if (!mFactory) {
     LogAt(cLog::kError, kSourceFile, 0,
           "The profiles cannot be loaded before the manager is given a profile factory");
     return;
   }
+  std::vector<std::u16string> withoutFile;
+  const bool mended = Reconcile(list, rebuilt, withoutFile) || rebuilt;
   std::map<std::u16string, std::unique_ptr<cProfile>> profiles;
   for (const std::u16string& name : list.names) {
     std::unique_ptr<cProfile> profile = mFactory();
@@ -91,8 +107,74 @@ void cProfileManager::TakeList(const cStoredList& list) {
   }
   mProfiles.swap(profiles);
   profiles.clear();
+  // A player without a file gets one with the factory's data, so the line is not repeated at
+  // every start.
+  for (const std::u16string& name : withoutFile) {
+    const auto profile = mProfiles.find(name);
+    if (profile != mProfiles.end()) profile->second->Save();
+  }
   const auto current = mProfiles.find(list.current);
   if (!list.current.empty() && current != mProfiles.end()) current->second->MakeCurrent();
+  if (mended) Save();
+}
+
+std::map<std::u16string, std::string> cProfileManager::FindProfileFiles() {
+  std::map<std::u16string, std::string> files;
+  const std::string folder = GetProfileFolder();
+  const cFileFinder finder(ProfileFilePattern(folder), false);
+  for (const cPathInfo& file : finder.Files()) {
+    const std::string& fileName = file.path;
+    const size_t stem = fileName.size() - std::min(fileName.size(), std::string_view(cProfile::kExtension).size());
+    std::u16string name;
+    if (fileName.substr(stem) == cProfile::kExtension &&
+        cProfile::DecodeName(std::string_view(fileName).substr(0, stem), name)) {
+      files.emplace(name, folder + "\\" + fileName);
+    } else {
+      LogAt(cLog::kError, kSourceFile, 0, "The file %s\\%s is named like no player: it is left as it is",
+            folder.c_str(), fileName.c_str());
+    }
+  }
+  return files;
+}
+
+// Rename, Delete and Create change the list and the files in an order that leaves, after a cut at
+// any point, either nothing but players and their files, or one of these: a file no player of the
+// list owns (a cut-short Delete or Create: the player is kept with that progress), or one
+// listed player without a file together with one such file (a cut-short Rename: the file is the
+// player's). True when the list changed.
+bool cProfileManager::Reconcile(cStoredList& list, bool rebuilt, std::vector<std::u16string>& withoutFile) {
+  const std::map<std::u16string, std::string> files = FindProfileFiles();
+  std::map<std::u16string, std::string> unlisted = files;
+  for (const std::u16string& name : list.names) {
+    // A name that can have no file is kept as it is.
+    if (files.contains(name) || !cProfile::IsStorableName(name)) {
+      unlisted.erase(name);
+    } else if (std::find(withoutFile.begin(), withoutFile.end(), name) == withoutFile.end()) {
+      withoutFile.push_back(name);
+    }
+  }
+  if (withoutFile.size() == 1 && unlisted.size() == 1) {
+    const std::string path = cProfile::FilePathOf(withoutFile.front());
+    const std::string& found = unlisted.begin()->second;
+    if (ReplaceFileUtf8(found, path)) {
+      LogAt(cLog::kError, kSourceFile, 0,
+            "Player %s has no profile file and %s belongs to no player: a cut-short rename, the file is moved to %s",
+            ToUtf8(withoutFile.front()).c_str(), found.c_str(), path.c_str());
+      withoutFile.clear();
+      return false;
+    }
+  }
+  for (const auto& [name, path] : unlisted) {
+    if (!rebuilt)
+      LogAt(cLog::kError, kSourceFile, 0, "%s belongs to no player of the list: player %s is added with it",
+            path.c_str(), ToUtf8(name).c_str());
+    list.names.push_back(name);
+  }
+  for (const std::u16string& name : withoutFile) {
+    LogAt(cLog::kError, kSourceFile, 0, "Player %s has no profile file: the player starts afresh",
+          ToUtf8(name).c_str());
+  }
+  return !unlisted.empty();
 }
 
 void cProfileManager::RemoveEveryProfile(uint32_t foundVersion) {
@@ -102,7 +184,7 @@ void cProfileManager::RemoveEveryProfile(uint32_t foundVersion) {
   mProfiles.clear();
   const std::string folder = GetProfileFolder();
   DeleteFileUtf8(GetListPath());
-  const cFileFinder finder(folder + "\\*.profile", false);
+  const cFileFinder finder(ProfileFilePattern(folder), false);
   for (const cPathInfo& file : finder.Files()) DeleteFileUtf8(folder + "\\" + file.path);
 }
 
@@ -146,17 +228,24 @@ bool cProfileManager::FileNameTaken(const std::u16string& name, const cProfile* 
   return false;
 }
 
+// The new player's file is written before the list names the player, so that a start after a cut
+// between the two finds the file and keeps the player. A file already there is an earlier
+// player's progress: the new player takes it over rather than losing it.
 bool cProfileManager::Create(const std::u16string& name) {
   if (!mFactory || !cProfile::IsStorableName(name) || Exists(name) || FileNameTaken(name, nullptr))
     return false;
   std::unique_ptr<cProfile> profile = mFactory();
   if (profile == nullptr) return false;
   profile->SetName(name);
+  const std::string path = profile->GetFilePath();
+  if (FileExistsUtf8(path)) {
+    LogAt(cLog::kWarning, kSourceFile, 0, "Player %s takes over the progress kept in %s", ToUtf8(name).c_str(),
+          path.c_str());
+  } else {
+    profile->Save();
+  }
   cProfile* created = profile.get();
   mProfiles.emplace(name, std::move(profile));
-  // A file an earlier profile of this name left behind must not become the new player's data.
-  const std::string stalePath = created->GetFilePath();
-  if (FileExistsUtf8(stalePath)) DeleteFileUtf8(stalePath);
   if (mHook != nullptr) mHook->OnCreated(created);
   Save();
   return true;
@@ -170,32 +259,45 @@ bool cProfileManager::Select(const std::u16string& name) {
   return true;
 }
 
-// The file is renamed in one step; when that fails the profile keeps its old name and file.
+void cProfileManager::MoveEntry(const std::u16string& from, const std::u16string& to) {
+  auto entry = mProfiles.extract(from);
+  entry.key() = to;
+  entry.mapped()->SetName(to);
+  if (mHook != nullptr) mHook->OnRenamed(entry.mapped().get(), from);
+  mProfiles.insert(std::move(entry));
+}
+
+// The list names the new player before the file moves (in one step): a start after a cut between
+// the two finds the one listed player without a file and the one file without a player, and joins
+// them. When the list cannot be saved, or the file cannot move, the profile keeps its old name.
 bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string& newName) {
   const auto found = mProfiles.find(oldName);
   if (found == mProfiles.end() || !cProfile::IsStorableName(newName) || Exists(newName) ||
       FileNameTaken(newName, found->second.get()))
     return false;
-  cProfile& profile = *found->second;
-  const std::string oldPath = profile.GetFilePath(), newPath = cProfile::FilePathOf(newName);
-  if (FileExistsUtf8(oldPath)) {
-    if (!ReplaceFileUtf8(oldPath, newPath)) {
-      LogAt(cLog::kError, kSourceFile, 0, "Could not move the profile %s to %s: the profile keeps its name",
-            oldPath.c_str(), newPath.c_str());
-      return false;
-    }
-  } else if (FileExistsUtf8(newPath)) {
-    DeleteFileUtf8(newPath);
+  const std::string oldPath = found->second->GetFilePath(), newPath = cProfile::FilePathOf(newName);
+  if (FileExistsUtf8(newPath)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not rename player %s: %s holds progress of no player and is kept",
+          ToUtf8(oldName).c_str(), newPath.c_str());
+    return false;
   }
-  auto entry = mProfiles.extract(found);
-  entry.key() = newName;
-  profile.SetName(newName);
-  mProfiles.insert(std::move(entry));
-  if (mHook != nullptr) mHook->OnRenamed(&profile, oldName);
-  Save();
+  MoveEntry(oldName, newName);
+  if (!Save()) {
+    MoveEntry(newName, oldName);
+    return false;
+  }
+  if (FileExistsUtf8(oldPath) && !ReplaceFileUtf8(oldPath, newPath)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not move the profile %s to %s: the profile keeps its name",
+          oldPath.c_str(), newPath.c_str());
+    MoveEntry(newName, oldName);
+    Save();
+    return false;
+  }
   return true;
 }
 
+// The file goes only once the list without the player is saved: a start after a cut between the
+// two finds the file and keeps the player with that progress.
 bool cProfileManager::Delete(const std::u16string& name) {
   const auto found = mProfiles.find(name);
   if (found == mProfiles.end()) return false;
@@ -203,8 +305,7 @@ bool cProfileManager::Delete(const std::u16string& name) {
   const std::string path = found->second->GetFilePath();
   // Destroying the profile ends its being current, without saving it.
   mProfiles.erase(found);
-  if (FileExistsUtf8(path)) DeleteFileUtf8(path);
-  Save();
+  if (Save() && FileExistsUtf8(path)) DeleteFileUtf8(path);
   return true;
 }
 

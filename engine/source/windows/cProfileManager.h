@@ -8,8 +8,10 @@
 // when a hook is installed, the count of names, each name (UTF-16 unit count, then the units) in
 // code-unit order, then the current name in the same form (empty when none is current).
 //
-// A list that cannot be read is logged, copied aside to "profiles.data.bad" and leaves the
-// profiles as they were. A list of another version removes every profile and its file.
+// A list that cannot be read is logged and copied aside to "profiles.data.bad"; the players are
+// then found from their files, none current. A list of another version removes every profile and
+// its file. The order of the changes to the list and the files lets a load after a cut at any
+// point find every player with their newest saved progress.
 
 #include <cstdint>
 #include <functional>
@@ -55,11 +57,12 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   // logged and does not change the result.
   //
   // Create does not make the new profile current; a file left by an earlier profile of that name
-  // is deleted.
+  // is taken over, never replaced.
   bool Create(const std::u16string& name);
   // Saves the previous current profile, then loads this one.
   bool Select(const std::u16string& name);
-  // The profile's file moves with it; a current profile stays current.
+  // The profile's file moves with it; a current profile stays current. Refused when a file holds
+  // the new name's place.
   bool Rename(const std::u16string& oldName, const std::u16string& newName);
   // A current profile stops being current without being saved; its file is deleted.
   bool Delete(const std::u16string& name);
@@ -79,7 +82,13 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   };
 
   bool ReadList(cMemoryStream& bytes, cStoredList& list);
-  void TakeList(const cStoredList& list);
+  void RebuildList(const std::string& path, bool listFile);
+  void TakeList(cStoredList list, bool rebuilt);
+  // The players' files in the folder, by the name each file name was encoded from.
+  static std::map<std::u16string, std::string> FindProfileFiles();
+  bool Reconcile(cStoredList& list, bool rebuilt, std::vector<std::u16string>& withoutFile);
+  // Gives a profile another name (the hook hears it).
+  void MoveEntry(const std::u16string& from, const std::u16string& to);
   void RemoveEveryProfile(uint32_t foundVersion);
   bool WriteList(cMemoryStream& bytes);
   // True when another profile's file would have this name's file name.

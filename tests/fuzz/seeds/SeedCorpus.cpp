@@ -325,8 +325,54 @@ cSeeds ScenarioSeeds() {
     return LittleEndian(uint32_t(keyword.size())) + keyword + std::string(1, current);
   };
   const std::string saved = node("state_declaration", 0) + node("show", 0) + node("hide", 1) + node("hidefade_but", 0);
+  // A minigame opened by the "game" command, as the demo's locations open theirs.
+  const std::string game =
+      "<scenario><state name=\"startup\"><game result=\"false\"><item name=\"wire\"/>"
+      "<state result=\"win\" name=\"done\"/></game></state><state name=\"done\"/></scenario>";
   return {document + std::string(1, '\0') + saved, document,
-          document + std::string(1, '\0') + node("state_declaration", 0) + node("click", 1)};
+          document + std::string(1, '\0') + node("state_declaration", 0) + node("click", 1), game};
+}
+
+// The saved records of a room: the door shown with its knob turning, the chest hidden with its
+// lid's animation playing; and a record whose children name no object.
+cSeeds SavedObjectSeeds() {
+  const auto object = [](const std::string& name, const std::string& children, uint32_t childCount, bool enabled,
+                         bool visible, const std::string& motion, const std::string& animation) {
+    return StringBytes(name) + LittleEndian(childCount) + children + std::string(1, char(enabled)) +
+           std::string(1, char(visible)) + StringBytes(motion) + StringBytes(animation);
+  };
+  const std::string door = object("door", object("knob", "", 0, true, true, "turn", ""), 1, true, true, "", "");
+  const std::string chest =
+      object("chest", object("lid", "", 0, false, true, "", "open") + object("lock", "", 0, true, false, "", ""), 2,
+             false, false, "", "");
+  return {object("", door + chest, 2, true, true, "", ""), object("", object("stranger", "", 0, true, true, "", ""), 1,
+                                                                  false, false, "", "")};
+}
+
+// Text documents: the localisation's shape with a line break, and groups nested in a section.
+cSeeds TextsSeeds() {
+  return {"<texts><group name=\"localization\"><group name=\"texts\"><group name=\"default\">"
+          "<group name=\"default\"><phrase name=\"phrase\" text=\"Hello\\nthere\"/></group>"
+          "<group name=\"section\"><phrase name=\"phrase\" text=\"&#xD;x&#xA;\"/></group></group>"
+          "<group name=\"chapter\"><group name=\"section\"><group><phrase name=\"phrase\"/></group></group>"
+          "</group></group></group></texts>",
+          "<t><group><group name=\"texts\"><phrase name=\"stray\"/><group/></group></group></t>"};
+}
+
+// Scenes of the forms that read settings from them, each after the byte that picks the form (in
+// the harness's order: connectors, faces, code_enter1, code_enter2, bag, a comic, the map).
+cSeeds SceneSettingsSeeds() {
+  const auto scene = [](char pick, const std::string& objects) {
+    return std::string(1, pick) + "<resource name=\"s\">" + objects + "</resource>";
+  };
+  return {scene(0, "<object name=\"lamp_1\"/><object name=\"lamp_2\"/><object name=\"v_place_1\" link=\"1,2\"/>"
+                   "<object name=\"wire_1\"/><object name=\"indicator\"/>"),
+          scene(1, "<object name=\"face_1\" value=\"2\"/><object name=\"face_2\" value=\"x\"/>"),
+          scene(2, "<object name=\"border\"><object name=\"close\"/></object><object name=\"code\" code=\"1234\"/>"),
+          scene(3, "<object name=\"digit_1\"/><object name=\"code\" code=\"-1\"/>"),
+          scene(4, "<object name=\"item_1\" place=\"3\"/><object name=\"place_1\"/>"),
+          scene(5, "<object name=\"root\" parts=\"3\"/>"),
+          scene(6, "<object name=\"1\"/><object name=\"location0\"/><object name=\"diary_text\"/>")};
 }
 
 }  // namespace
@@ -363,6 +409,9 @@ int main(int argc, char** argv) {
       {"game_config", GameConfigSeeds()},
       {"strings", StringsSeeds()},
       {"scenario", ScenarioSeeds()},
+      {"saved_objects", SavedObjectSeeds()},
+      {"texts", TextsSeeds()},
+      {"scene_settings", SceneSettingsSeeds()},
       {"effects_desc", EffectsDescSeeds()},
       {"skull_config", SkullConfigSeeds()},
   };

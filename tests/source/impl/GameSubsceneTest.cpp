@@ -103,8 +103,10 @@ TEST_F(GameSubsceneTest, ASceneThatCannotBeFoundLogsOneLine) {
     const char* scene;
     const char* line;  // null: none
   } cases[] = {
-      {"cellar", "Error: Scene cellar not found as scene_resource; a resource of that name is held as data\n"},
-      {"attic", "Error: Scene attic not found as scene_resource\n"},
+      {"cellar",
+       "Error: Scene cellar not found as scene_resource, named by subscene sub; a resource of that name is held as "
+       "data\n"},
+      {"attic", "Error: Scene attic not found as scene_resource, named by subscene sub\n"},
       {"", nullptr},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
 #include "source/core/StreamFunctions.h"
+#include "source/core/StringUtils.h"
 #include "source/windows/cProfile.h"
 #include "source/windows/cProfileDataHook.h"
 #include "source/windows/cProfileManager.h"
@@ -13,6 +20,7 @@
 #include "support/DebugCapture.h"
 #include "support/ProfileFixtures.h"
 #include "support/ProfileFolder.h"
+#include "support/TextCount.h"
 
 namespace fs = std::filesystem;
 
@@ -96,16 +104,19 @@ TEST_F(ProfileManagerTest, ListAndFileNamesHaveTheirExactBytes) {
   for (const auto& c : names) EXPECT_EQ(cProfile::EncodeName(c.name), c.encoded) << c.encoded;
 
   // Under the packing flag the 32-bit fields turn, the UTF-16 units do not; such a list is no list
-  // to the reader.
+  // to the reader, which finds the players from their files.
   {
     cByteSwapScope swapped;
     ASSERT_TRUE(mManager->Save());
   }
   EXPECT_EQ(List().substr(0, 20), std::string("LFRP\0\0\0\x12\0\0\0\x01\0\0\0\x03\x42\0\x6F\0", 20));
+  // A profile current in this process would answer for the reader's.
+  mServices.reset();
   cProfileManager* reader = nullptr;
   cDebugCapture capture;
   const auto services = MakeManager(reader);
-  EXPECT_EQ(NamesOf(reader), cNames{});
+  EXPECT_EQ(NamesOf(reader), cNames{u"Bob"});
+  EXPECT_EQ(reader->GetCurrentName(), u"");
 }
 
 TEST_F(ProfileManagerTest, CreatedProfilesAreListedInCodeUnitOrderAndSelectedOneAtATime) {
@@ -133,11 +144,11 @@ TEST_F(ProfileManagerTest, CreatedProfilesAreListedInCodeUnitOrderAndSelectedOne
   EXPECT_EQ(NamesOf(restarted), (cNames{u"Anna", u"Bob", u"bob"}));
   EXPECT_EQ(restarted->GetCurrentName(), u"Bob");
 
-  // A name listed twice is one profile.
+  // A name listed twice is one profile (beside those whose files are there).
   cTempFolder::WriteFile(mFolder.ListPath(), "PRFL" + LittleEndian(18) + LittleEndian(3) + WideBytes(u"Bob") +
                                                  WideBytes(u"Eve") + WideBytes(u"Bob") + LittleEndian(0));
   services = MakeManager(restarted);
-  EXPECT_EQ(NamesOf(restarted), (cNames{u"Bob", u"Eve"}));
+  EXPECT_EQ(NamesOf(restarted), (cNames{u"Anna", u"Bob", u"Eve", u"bob"}));
 }
 
 TEST_F(ProfileManagerTest, NamesThatCannotBeKeptAreRefused) {
@@ -175,11 +186,15 @@ TEST_F(ProfileManagerTest, RenamingTheCurrentProfileKeepsItCurrentAndMovesItsFil
   EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Carl")), StringBytes("Bob's notes"));
   EXPECT_EQ(List(), "PRFL" + LittleEndian(18) + LittleEndian(1) + WideBytes(u"Carl") + WideBytes(u"Carl"));
 
-  // A profile without a file takes a new name without taking a stale file along.
+  // A file in the new name's place holds someone's progress: it stays, and so does the old name.
   ASSERT_TRUE(mManager->Create(u"Dora"));
-  cTempFolder::WriteFile(mFolder.FileOf(u"Eve"), StringBytes("stale"));
-  ASSERT_TRUE(mManager->Rename(u"Dora", u"Eve"));
-  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Eve")));
+  cTempFolder::WriteFile(mFolder.FileOf(u"Eve"), StringBytes("earlier Eve"));
+  cDebugCapture capture;
+  EXPECT_FALSE(mManager->Rename(u"Dora", u"Eve"));
+  EXPECT_NE(capture.Text().find("holds progress of no player"), std::string::npos) << capture.Text();
+  EXPECT_EQ(Names(), (cNames{u"Carl", u"Dora"}));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Eve")), StringBytes("earlier Eve"));
+  EXPECT_TRUE(fs::exists(mFolder.FileOf(u"Dora")));
 }
 
 TEST_F(ProfileManagerTest, RenameThatCannotMoveTheFileKeepsTheOldName) {
@@ -208,12 +223,17 @@ TEST_F(ProfileManagerTest, DeletingTheCurrentProfileLeavesNoneCurrentAndSavesNot
   EXPECT_FALSE(mManager->Delete(u"Bob"));
 }
 
-TEST_F(ProfileManagerTest, CreatingOverAStaleFileStartsFromTheFactorysData) {
+// A new player's file is written at once; an earlier player's file of that name is taken over,
+// never replaced by an empty one.
+TEST_F(ProfileManagerTest, CreatingWritesTheFileOrTakesOverAnEarlierOne) {
+  ASSERT_TRUE(mManager->Create(u"Anna"));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Anna")), StringBytes(""));
+
   cTempFolder::WriteFile(mFolder.FileOf(u"Bob"), StringBytes("an earlier Bob"));
   ASSERT_TRUE(mManager->Create(u"Bob"));
-  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Bob")));
+  EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("an earlier Bob"));
   ASSERT_TRUE(mManager->Select(u"Bob"));
-  EXPECT_EQ(Current()->note, "");
+  EXPECT_EQ(Current()->note, "an earlier Bob");
 }
 
 // Only profile files directly inside the profile folder go, even where the folder's own name
@@ -242,8 +262,8 @@ TEST_F(ProfileManagerTest, ListOfAnotherVersionRemovesEveryProfile) {
 }
 
 // A damaged list is never taken in part, never taken for another version (which would remove
-// every profile), and stays readable beside the list the next change writes.
-TEST_F(ProfileManagerTest, DamagedListLosesNothing) {
+// every profile), and stays readable beside the list rebuilt from the players' files.
+TEST_F(ProfileManagerTest, DamagedListLosesNoPlayer) {
   const std::string list = BobProfilesData();
   std::vector<std::string> damaged;
   for (size_t length = 0; length < list.size(); ++length) damaged.push_back(list.substr(0, length));
@@ -258,24 +278,107 @@ TEST_F(ProfileManagerTest, DamagedListLosesNothing) {
   damaged.push_back(std::string("LFRP\0\0\0\x12", 8) + list.substr(8));
 
   SaveBob("Bob's notes");
+  // A profile current in this process would answer for the restarted manager's.
+  mServices.reset();
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(testing::Message() << bytes.size() << " bytes: " << testing::PrintToString(bytes));
     cTempFolder::WriteFile(mFolder.ListPath(), bytes);
-    cDebugCapture capture;
-    mManager->Load();
-    EXPECT_NE(capture.Text().find("profiles.data is"), std::string::npos) << capture.Text();
-    EXPECT_EQ(Names(), cNames{u"Bob"});
-    EXPECT_EQ(mManager->GetCurrentName(), u"Bob");
-    EXPECT_EQ(List(), bytes);
-    EXPECT_EQ(cTempFolder::ReadFile(mFolder.ListPath() + ".bad"), bytes);
-
-    // At a start from the damaged list there is no profile; the next change keeps the copy.
     cProfileManager* restarted = nullptr;
+    {
+      cDebugCapture capture;
+      const auto services = MakeManager(restarted);
+      EXPECT_NE(capture.Text().find("profiles.data is"), std::string::npos) << capture.Text();
+      EXPECT_EQ(NamesOf(restarted), cNames{u"Bob"});
+      EXPECT_EQ(restarted->GetCurrentName(), u"");
+      EXPECT_EQ(cTempFolder::ReadFile(mFolder.ListPath() + ".bad"), bytes);
+      EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("Bob's notes"));
+    }
+    // The rebuilt list is saved: the next start reads it without a word.
+    cDebugCapture capture;
     const auto services = MakeManager(restarted);
-    EXPECT_EQ(NamesOf(restarted), cNames{});
-    EXPECT_TRUE(restarted->Create(u"Anna"));
-    EXPECT_EQ(cTempFolder::ReadFile(mFolder.ListPath() + ".bad"), bytes);
-    EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("Bob's notes"));
+    EXPECT_EQ(NamesOf(restarted), cNames{u"Bob"});
+    EXPECT_EQ(capture.Text(), "");
+  }
+}
+
+// Each damage of the files gives one error line, and the start after it keeps every player with
+// the progress found; a second start finds nothing left to mend.
+TEST_F(ProfileManagerTest, DamagedFilesGiveOneLineAndKeepEveryPlayer) {
+  const auto list = [](const cNames& names, const std::u16string& current) {
+    std::string bytes = "PRFL" + LittleEndian(18) + LittleEndian(static_cast<uint32_t>(names.size()));
+    for (const std::u16string& name : names) bytes += WideBytes(name);
+    return bytes + WideBytes(current);
+  };
+  const struct {
+    const char* label;
+    std::string list;
+    std::vector<std::pair<std::u16string, std::string>> files;  // name, bytes
+    std::vector<std::string> otherFiles;                         // file names in the folder
+    const char* line;
+    cNames players;
+    std::u16string current;
+    std::vector<std::pair<std::u16string, std::string>> notes;
+  } cases[] = {
+      {"truncated list", list({u"Anna", u"Bob"}, u"Bob").substr(0, 20),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {}, "profiles.data is damaged",
+       {u"Anna", u"Bob"}, u"", {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"garbage list", "\x13\x99garbage", {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {},
+       "profiles.data is not a profile list", {u"Anna", u"Bob"}, u"", {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"truncated profile", list({u"Anna", u"Bob"}, u"Bob"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B").substr(0, 3)}}, {}, "The profile of player Bob",
+       {u"Anna", u"Bob"}, u"Bob", {{u"Anna", "A"}, {u"Bob", ""}}},
+      {"profile with no list entry", list({u"Anna"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {}, "belongs to no player of the list",
+       {u"Anna", u"Bob"}, u"Anna", {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"list entry with no profile", list({u"Anna", u"Bob"}, u"Anna"), {{u"Anna", StringBytes("A")}}, {},
+       "Player Bob has no profile file", {u"Anna", u"Bob"}, u"Anna", {{u"Anna", "A"}, {u"Bob", ""}}},
+      {"rename cut short", list({u"Anna", u"Carl"}, u"Carl"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {}, "a cut-short rename", {u"Anna", u"Carl"},
+       u"Carl", {{u"Anna", "A"}, {u"Carl", "B"}}},
+      {"file named like no player", list({u"Anna"}, u"Anna"), {{u"Anna", StringBytes("A")}}, {"12x.profile"},
+       "is named like no player", {u"Anna"}, u"Anna", {{u"Anna", "A"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(mFolder.Path())) fs::remove_all(entry.path());
+    cTempFolder::WriteFile(mFolder.ListPath(), c.list);
+    for (const auto& [name, bytes] : c.files) cTempFolder::WriteFile(mFolder.FileOf(name), bytes);
+    for (const std::string& name : c.otherFiles) cTempFolder::WriteFile(mFolder.Path() + "/" + name, "x");
+
+    cProfileManager* manager = nullptr;
+    std::unique_ptr<cSingletonList> services;
+    {
+      cDebugCapture capture;
+      services = MakeManager(manager);
+      // One line of the profiles' own; a reader below may say what it found.
+      EXPECT_EQ(CountOf(capture.Text(), "source\\windows\\"), 1u) << capture.Text();
+      EXPECT_NE(capture.Text().find(c.line), std::string::npos) << capture.Text();
+    }
+    EXPECT_EQ(NamesOf(manager), c.players);
+    EXPECT_EQ(manager->GetCurrentName(), c.current);
+    for (const auto& [name, note] : c.notes) {
+      ASSERT_TRUE(manager->Select(name));
+      EXPECT_EQ(Current()->note, note) << ToUtf8(name);
+    }
+    services.reset();
+    cDebugCapture capture;
+    services = MakeManager(manager);
+    EXPECT_EQ(NamesOf(manager), c.players);
+    EXPECT_EQ(CountOf(capture.Text(), "source\\windows\\"), c.otherFiles.size()) << capture.Text();
+  }
+}
+
+TEST_F(ProfileManagerTest, FileNamesDecodeToTheNamesTheyWereMadeFrom) {
+  const std::u16string names[] = {u"Bob", u"d", u"\u041F", u"Zo\u00eb 2", u"\u6f22\u5b57", u"\U0001F600x", u"~{|}"};
+  for (const std::u16string& name : names) {
+    std::u16string decoded;
+    EXPECT_TRUE(cProfile::DecodeName(cProfile::EncodeName(name), decoded)) << cProfile::EncodeName(name);
+    EXPECT_EQ(decoded, name) << cProfile::EncodeName(name);
+  }
+  // Control characters, bytes that are no UTF-8, zeros in front, signs and digits astray.
+  for (const char* encoded : {"", "10", "-1", "0", "066", "-48", "66-", "6-6", "1x", "-0", "128", "--48-97"}) {
+    std::u16string decoded;
+    EXPECT_FALSE(cProfile::DecodeName(encoded, decoded)) << encoded;
   }
 }
 
@@ -374,4 +477,108 @@ TEST_F(ProfileManagerTest, HookKeepsItsDataInTheListAndHearsEveryChange) {
   restarted->SendEvent(u"Nobody", rowObject);
   ASSERT_TRUE(restarted->Select(u"Carl"));
   EXPECT_EQ(Current()->event, rowObject);
+}
+
+namespace {
+
+// The kill test's child stops itself just before the disk change with this number.
+int sChangesBeforeKill = 0;
+
+void KillWhenDue() {
+  if (sChangesBeforeKill-- == 0) raise(SIGKILL);
+}
+
+// The folder's files by name.
+using cFolderFiles = std::map<std::string, std::string>;
+
+cFolderFiles ReadFolder(const std::string& folder) {
+  cFolderFiles files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = cTempFolder::ReadFile(entry.path().string());
+  return files;
+}
+
+void WriteFolder(const std::string& folder, const cFolderFiles& files) {
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  for (const auto& [name, bytes] : files) cTempFolder::WriteFile(folder + "/" + name, bytes);
+}
+
+}  // namespace
+
+// A process killed at any point of a change finds, at its next start, every player of the state
+// before or after the change, each with the newest progress saved whole. The child is killed
+// before its first, second, ... change on disk until a run finishes the change.
+TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
+  SaveBob("Bob's notes");
+  ASSERT_TRUE(mManager->Create(u"Anna"));
+  ASSERT_TRUE(mManager->Select(u"Anna"));
+  Current()->note = "Anna's notes";
+  ASSERT_TRUE(mManager->Select(u"Bob"));
+  const cFolderFiles before = ReadFolder(mFolder.Path());
+  // A profile current in this process would be saved when another start makes one current.
+  mServices.reset();
+
+  using cPlayers = std::map<std::u16string, std::string>;  // name, note
+  const cPlayers old = {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}};
+  const struct {
+    const char* label;
+    std::function<void(cProfileManager&)> change;
+    cPlayers after;
+  } cases[] = {
+      {"rename", [](cProfileManager& manager) { manager.Rename(u"Bob", u"Carl"); },
+       {{u"Anna", "Anna's notes"}, {u"Carl", "Bob's notes"}}},
+      {"delete", [](cProfileManager& manager) { manager.Delete(u"Anna"); }, {{u"Bob", "Bob's notes"}}},
+      {"create", [](cProfileManager& manager) { manager.Create(u"Dora"); },
+       {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}, {u"Dora", ""}}},
+      {"progress save",
+       [](cProfileManager&) {
+         Current()->note = "Bob's newer notes";
+         Current()->Save();
+       },
+       {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's newer notes"}}},
+  };
+  for (const auto& c : cases) {
+    bool finished = false;
+    for (int changes = 0; !finished; ++changes) {
+      SCOPED_TRACE(testing::Message() << c.label << ", killed before change " << changes);
+      ASSERT_LT(changes, 100);
+      WriteFolder(mFolder.Path(), before);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        cProfileManager* manager = nullptr;
+        const auto services = MakeManager(manager);
+        sChangesBeforeKill = changes;
+        SetFileChangeObserver(&KillWhenDue);
+        c.change(*manager);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+
+      cProfileManager* restarted = nullptr;
+      std::unique_ptr<cSingletonList> services;
+      {
+        cDebugCapture capture;
+        services = MakeManager(restarted);
+      }
+      cPlayers found;
+      for (const std::u16string& name : NamesOf(restarted)) {
+        ASSERT_TRUE(restarted->Select(name));
+        found[name] = Current()->note;
+      }
+      if (finished) {
+        EXPECT_EQ(found, c.after);
+      } else {
+        EXPECT_TRUE(found == old || found == c.after) << testing::PrintToString(found);
+      }
+      // Whatever the start mended stays mended.
+      services.reset();
+      cDebugCapture capture;
+      services = MakeManager(restarted);
+      EXPECT_EQ(capture.Text(), "");
+    }
+  }
 }

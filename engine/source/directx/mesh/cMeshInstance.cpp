@@ -4,6 +4,28 @@
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "source/directx/mesh/MeshControllerKinds.h"
 #include "source/directx/mesh/MeshVertices.h"
+#include "source/directx/texture/cResourceITexture.h"
+#include "source/resource/MissingResources.h"
+
+namespace {
+
+const char* const kSourceFile = "source\\directx\\mesh\\cMeshInstance";
+
+// The subsets leave out a texture no source holds; the line names the mesh that wanted it.
+void ReportMissingTextures(const cSceneRecord<GSceneMesh>& mesh, std::string_view requester) {
+  const cSceneData& scene = *mesh.owner;
+  const cGSceneContent& content = scene.Content();
+  for (uint32_t i = mesh->materials.first; i < mesh->materials.end; ++i) {
+    const GSceneMaterial& material = content.materials[i];
+    for (uint32_t t = material.textureNames.first; t < material.textureNames.end; ++t) {
+      const std::string name(scene.GetName(content.textureNames[t]));
+      if (!name.empty() && cResourceITexture::LookupResource(name) == nullptr)
+        ReportMissingResource(kSourceFile, "Texture", "texture", name, requester);
+    }
+  }
+}
+
+}  // namespace
 
 cMeshInstance::~cMeshInstance() = default;
 
@@ -14,6 +36,10 @@ void cMeshInstance::SetMesh(const std::string& name) {
   Unbind();
   if (name.empty()) return;
   const cGScenePartName part = SplitGScenePartName(name);
+  const std::string requester = "mesh " + name;
+  // Said here first, so that the line names the mesh.
+  if (cResourceScene::LookupResource(std::string(part.resource)) == nullptr)
+    ReportMissingResource(kSourceFile, "Scene", cResourceScene::kKind, std::string(part.resource), requester);
   mScene.SetByName(std::string(part.resource));
   const cSceneData* scene = mScene ? mScene->GetSceneData() : nullptr;
   if (scene != nullptr) mMesh = scene->FindMesh(part.part);
@@ -21,6 +47,7 @@ void cMeshInstance::SetMesh(const std::string& name) {
   UseSharedVertices();
   mIndexBuffer = &scene->GetIndexBuffer(mMesh->indexList);
   BuildSubsets();
+  ReportMissingTextures(mMesh, requester);
   SetController(CreateMeshController(*this));
 }
 
