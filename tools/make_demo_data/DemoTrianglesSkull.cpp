@@ -209,7 +209,7 @@ void AddSkullMeshes(cDemoTree& tree) {
   meshes.Caption("skill", 40, 40, "X");
   // Reflectors 1 and 3 turn beams like "/", 2 and 4 like "\".
   for (int tube = 1; tube <= 4; ++tube) {
-    meshes.Label("tube_" + std::to_string(tube), 36, 36, "", std::string(tube % 2 != 0 ? "/" : "\\") + std::to_string(tube));
+    meshes.Caption("tube_" + std::to_string(tube), 36, 36, std::string(tube % 2 != 0 ? "/" : "\\") + std::to_string(tube));
   }
   meshes.Caption("point", 40, 40, "+");
   meshes.Save();
