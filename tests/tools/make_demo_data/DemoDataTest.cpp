@@ -38,6 +38,16 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// No problem where none is expected, else exactly one, which starts with the expected line.
+void ExpectOneProblem(const std::vector<std::string>& problems, const std::string& expected) {
+  if (expected.empty()) {
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_EQ(problems[0].substr(0, expected.size()), expected);
+}
+
 // The keywords the game makes commands of: the registry's table, so the check follows the
 // registrations.
 std::set<std::string> RegisteredKeywords() {
@@ -116,13 +126,7 @@ TEST(DemoDataTest, LintNamesTheFileOfADocumentThatDoesNotParseOrNamesAMissingRes
     SCOPED_TRACE(c.name);
     cTempFolder folder;
     WriteTree(c.files);
-    const std::vector<std::string> problems = cDataLint(folder.Path()).Run();
-    if (c.problem.empty()) {
-      EXPECT_TRUE(problems.empty()) << Joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem);
+    ExpectOneProblem(cDataLint(folder.Path()).Run(), c.problem);
   }
 }
 
@@ -181,13 +185,7 @@ TEST(DemoDataTest, LintNamesWhatAScenarioNamesThatTheDataLacks) {
     SCOPED_TRACE(c.name);
     cTempFolder folder;
     WriteTree({{"scenes.resource", scenes}, {"ding.wav", ""}, {"room.xml", room(c.main)}, {"room_zoom.xml", zoom}});
-    const std::vector<std::string> problems = cDataLint(folder.Path(), keywords).Run();
-    if (c.problem.empty()) {
-      EXPECT_TRUE(problems.empty()) << Joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem);
+    ExpectOneProblem(cDataLint(folder.Path(), keywords).Run(), c.problem);
   }
 }
 
@@ -248,12 +246,6 @@ TEST(DemoDataTest, LintNamesWhatTheScenesPutOffTheScreenOrOutOfItsBox) {
                {"game_config.xml", config},
                {"room.resource", "<resources><resource name=\"room\" type=\"scene_resource\">" + c.objects +
                                      "</resource></resources>"}});
-    const std::vector<std::string> problems = cDataLint(folder.Path()).Run();
-    if (c.problem.empty()) {
-      EXPECT_TRUE(problems.empty()) << Joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0], c.problem);
+    ExpectOneProblem(cDataLint(folder.Path()).Run(), c.problem);
   }
 }
