@@ -12,6 +12,7 @@
 #include "source/impl/cGameScene.h"
 #include "source/directx/texture/cResourceITexture.h"
 #include "source/windows/SharedDialogs.h"
+#include "source/windows/cMessageBoxYesNo.h"
 #include "source/windows/cEditBoxDialog.h"
 #include "source/impl/cGameText.h"
 #include "game_source/minigames/KeypadTestSupport.h"
@@ -258,6 +259,43 @@ class DemoPlaythroughTest : public testing::Test {
     ExpectShown(picture, menu->FindChildRecursive("background"), "main_menu_background");
   }
 
+  // The profile line opens the Players window over the menu: its panel hides the menu's buttons.
+  // Its delete button asks, in a message wrapped inside the dialog, whether to delete the player;
+  // "no" keeps them, and "ok" goes back to the menu.
+  void PlayersWindow() {
+    game.ClickObject(menu->FindChildRecursive("text_parent")->FindChild("text_profile_select"));
+    cGameWindow* players = nullptr;
+    ASSERT_TRUE(Until([&] {
+      players = menu->GetProfileMenu();
+      return Working(players) && players->GetEffectiveColor().a >= 1;
+    }, 3));
+    const cRenderImage picture = Milestone("players");
+    cGameObject* panel = players->FindChildByPath("window_users/panel");
+    for (const char* button : {"start", "high_score"}) {
+      const D3DXVECTOR3 under = GetBoxCenter(WorldBox(menu->FindChildRecursive(button)));
+      ExpectTextureAt(picture, panel, "menu_controls_menu_panel", under.x - 60, under.y);
+    }
+    game.ClickObject(players->FindChildByPath("window_users/delete"));
+    cGameWindow* question = GetMessageBoxYesNo();
+    ASSERT_TRUE(Until([&] { return Working(question) && question->GetEffectiveColor().a >= 1; }, 2));
+    auto* message = dynamic_cast<cGameText*>(question->FindChildByPath("window_profile_small/text_window"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->TextModel().GetText(), u"Delete the player ann and all progress?");
+    const cRenderImage prompt = Milestone("delete_prompt");
+    const cAABB dialog = WorldBox(question->FindChildByPath("window_profile_small/panel"));
+    const cAABB text = WorldBox(message);
+    EXPECT_TRUE(text.min.x >= dialog.min.x && text.max.x <= dialog.max.x && text.min.y >= dialog.min.y &&
+                text.max.y <= dialog.max.y)
+        << "the message leaves the dialog: " << text.min.x << ".." << text.max.x << " in " << dialog.min.x << ".."
+        << dialog.max.x;
+    ExpectShownWhole(prompt, question->FindChildByPath("window_profile_small/panel"), "windows_dialog_panel");
+    game.ClickObject(question->FindChildByPath("window_profile_small/no"));
+    ASSERT_TRUE(Until([&] { return !question->IsVisible(); }, 2));
+    EXPECT_EQ(booted.profiles->GetCurrentName(), u"ann") << "kept";
+    game.ClickObject(players->FindChildByPath("window_users/ok"));
+    ASSERT_TRUE(Until([&] { return !players->IsVisible() && Working(menu) && menu->IsEnabled(); }, 2));
+  }
+
   // Start: the travel map, expecting the first location, which builds meanwhile.
   void Map() {
     game.ClickObject(menu->FindChildRecursive("start"));
@@ -473,6 +511,18 @@ class DemoPlaythroughTest : public testing::Test {
     cDialogManager* dialogs = GetDialogManager();
     ASSERT_TRUE(Until([&] { return dialogs->IsActive(); }, 2)) << "the need-code line first";
     EXPECT_FALSE(box->IsEnabled());
+    // The heroine's cloud hangs above the keypad: every key and the whole cloud are in sight.
+    cGameWindow* heroine = dialogs->GetSpeaker("heroine");
+    ASSERT_NE(heroine, nullptr);
+    cGameObject* cloud = heroine->FindChildByPath("cloud/bubble");
+    ASSERT_TRUE(Until([&] { return cloud->GetEffectiveColor().a >= 1 && Working(box); }, 3));
+    const cRenderImage spoken = Milestone("need_code");
+    ExpectShownWhole(spoken, cloud, "dialogs_cloud");
+    const std::vector<std::string> keys = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "p", "on"};
+    ASSERT_EQ(box->GetButtons().size(), keys.size());
+    for (size_t key = 0; key < keys.size(); ++key) {
+      ExpectShownWhole(spoken, box->GetButtons()[key], "keypads_box_key_" + keys[key]);
+    }
     ASSERT_TRUE(Until([&] {
       if (dialogs->IsActive()) game.Click(500, 700);
       return !dialogs->IsActive();
@@ -502,7 +552,25 @@ class DemoPlaythroughTest : public testing::Test {
     cGameObject* backdrop = comics->FindChildRecursive("backdrop");
     ExpectShownWhole(picture, backdrop, "dialogs_comic_backdrop");
     ExpectTextureAt(picture, backdrop, "dialogs_comic_backdrop", 512, 300);
-    for (int click = 0; click < 20 && comics->IsVisible(); ++click) {
+    // Once the last part has played, the line at the foot says what closes the comic: a click.
+    cGameText* pressKey = comics->GetPressKey();
+    for (int click = 0; click < 20 && !comics->IsFading(); ++click) {
+      game.Click(512, 384);
+      game.RunFor(0.5f, kStep);
+    }
+    ASSERT_TRUE(Until([&] { return pressKey->GetEffectiveColor().a >= 1; }, 3));
+    EXPECT_EQ(pressKey->TextModel().GetText(), u"Click to go on");
+    const cRenderImage end = Milestone("comic_end");
+    // Its letters (white) show in the strip along the foot of the screen, centred.
+    bool letters = false;
+    for (uint32_t row = 740; row < 758 && !letters; ++row) {
+      for (uint32_t column = 412; column < 612 && !letters; ++column) {
+        letters = MaxChannelDifference(end.Pixel(column, row) | 0xFF000000u, 0xFFFFFFFFu) <= kColourTolerance;
+      }
+    }
+    EXPECT_TRUE(letters) << "the line is not in sight";
+    ExpectShown(end, backdrop, "dialogs_comic_backdrop");
+    for (int click = 0; click < 5 && comics->IsVisible(); ++click) {
       game.Click(512, 384);
       game.RunFor(0.5f, kStep);
     }
@@ -865,6 +933,7 @@ class DemoPlaythroughTest : public testing::Test {
 TEST_F(DemoPlaythroughTest, FromTheFirstStartThroughTheDemo) {
   ASSERT_NO_FATAL_FAILURE(NamePrompt());
   ASSERT_NO_FATAL_FAILURE(MainMenu());
+  ASSERT_NO_FATAL_FAILURE(PlayersWindow());
   ASSERT_NO_FATAL_FAILURE(Map());
   ASSERT_NO_FATAL_FAILURE(Location1());
   ASSERT_NO_FATAL_FAILURE(ShutChestAndDoor());

@@ -98,7 +98,7 @@ std::string FacesScene() {
 
 void AddFacesMeshes(cDemoTree& tree, cDemoGScene& meshes) {
   meshes.Label("faces_board", kFacesPitch * kFacesSize, kFacesPitch * kFacesSize);
-  meshes.Label("point", 30, 30, "", "o");
+  meshes.Caption("point", 30, 30, "o");
   meshes.Label("ray", kFacesPitch, kRayWidth, "", " ");
   meshes.Label("ray_diagonal", kFacesPitch * std::sqrt(2.0f), kRayWidth, "", " ");
   AddHeads(tree, meshes);
@@ -107,7 +107,7 @@ void AddFacesMeshes(cDemoTree& tree, cDemoGScene& meshes) {
 // ---- connectors: a 6 x 6 board of lamps, wires of three kinds, their places ---------------------
 void AddConnectorsMeshes(cDemoGScene& meshes) {
   meshes.Label("connectors_back", 640, 480);
-  meshes.Label("lamp", 28, 28, "", "*");
+  meshes.Caption("lamp", 28, 28, "*");
   meshes.Label("place_h", 40, 20);
   meshes.Label("place_d", 30, 30);
   meshes.Label("place_v", 20, 40);

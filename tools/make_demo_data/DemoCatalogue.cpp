@@ -103,10 +103,12 @@ void AddControls(cDemoTree& tree) {
   controls.Save();
 }
 
-// The backgrounds of the shell's windows: the shared dialogs' panels.
+// The backgrounds of the shell's windows: the shared dialogs' panels, and the box their message
+// is laid out in (never drawn), inside the panel's edges and above its buttons.
 void AddWindowPanels(cDemoTree& tree) {
   cDemoGScene panels(tree, "windows");
   panels.Label("dialog_panel", 480, 300);
+  panels.Label("message_box", 420, 100);
   panels.Save();
 }
 
@@ -117,7 +119,7 @@ void AddMenuControls(cDemoTree& tree) {
   controls.Label("menu_panel", 640, 480);
   controls.Label("track", 300, 16);
   controls.Label("knob", 24, 32);
-  controls.Label("mark", 24, 24);
+  controls.Caption("mark", 24, 24, "*");
   controls.Label("entry", 300, 40);
   for (const char* name : {"plus", "minus"}) controls.Button(name, 40, 40);
   for (const char* name : {"help", "to_main_menu", "create", "rename", "delete"}) controls.Button(name, 128, 48);
@@ -129,7 +131,7 @@ void AddMainMenu(cDemoTree& tree) {
   cDemoGScene menu(tree, "main_menu");
   menu.Label("background", 1024, 768);
   for (const char* name : {"start", "options", "high_score", "help", "quit"}) menu.Button(name, 200, 56);
-  menu.Button("profile_select", 200, 48);
+  menu.Button("profile_select", 200, 48, "players");
   AddGameMenuMeshes(menu);
   menu.Save();
 }
@@ -155,20 +157,13 @@ void AddCursors(cDemoTree& tree) {
   cursors.Save();
 }
 
-// The child of an item-list line: "reset" shows the plain frame, "complete" plays to the last.
-// The minigames' meshes: the border "frame" (a rim around a clear middle, so the play area shows
-// through it), the wire minigame's "wire" and "cutter", the phone's body and one key per button,
-// and the special effect's "sparkle".
+// The minigames' meshes: the border "frame" (a rim around a clear middle, drawn in front of the
+// play area), the "backing" behind the play area that hides the location, the wire minigame's
+// "wire" and "cutter", the phone's body and one key per button, and the special effect's
+// "sparkle".
 void AddMiniGameMeshes(cDemoTree& tree) {
   constexpr uint32_t kFrameWidth = 720, kFrameHeight = 540, kRim = 24;
-  cFixturePicture frame{kFrameWidth, kFrameHeight, std::vector<uint32_t>(size_t(kFrameWidth) * kFrameHeight)};
-  for (uint32_t y = 0; y < kFrameHeight; ++y) {
-    for (uint32_t x = 0; x < kFrameWidth; ++x) {
-      const bool rim = x < kRim || y < kRim || x >= kFrameWidth - kRim || y >= kFrameHeight - kRim;
-      frame.pixels[size_t(y) * kFrameWidth + x] = rim ? 0xFF806040u : 0x00000000u;
-    }
-  }
-  cDemoGScene::AddTexture(tree, "minigames_frame", frame);
+  cDemoGScene::AddTexture(tree, "minigames_frame", cDemoGScene::RimTexture(kFrameWidth, kFrameHeight, kRim, 0xFF806040u));
   cDemoGScene meshes(tree, "minigames");
   cGSceneQuadLayout layout;
   layout.texture = "minigames_frame";
@@ -177,17 +172,19 @@ void AddMiniGameMeshes(cDemoTree& tree) {
   layout.width = float(kFrameWidth);
   layout.height = float(kFrameHeight);
   meshes.AtlasCell("frame", layout);
+  meshes.Label("backing", float(kFrameWidth), float(kFrameHeight), "", " ");
   meshes.Label("wire", 400, 24);
   meshes.Label("cutter", 96, 96);
   meshes.Label("phone_body", 300, 420);
   for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "lt", "t", "rt", "b", "talk", "end", "lb",
                           "rb"}) {
-    meshes.Label(std::string("key_") + key, 64, 40);
+    meshes.Caption(std::string("key_") + key, 64, 40, key);
   }
   meshes.Label("sparkle", 160, 160);
   meshes.Save();
 }
 
+// The child of an item-list line: "reset" shows the plain frame, "complete" plays to the last.
 void AddItemListMark(cDemoTree& tree) {
   cDemoGScene list(tree, "item_list");
   list.FlipBook("mark", "item_list_mark", 160, 24, 4, 512, {{"reset", 0, 0, 0.1f, false}, {"complete", 0, 3, 0.5f, false}});
@@ -302,13 +299,15 @@ void AddEffects(cDemoTree& tree, const std::string& effectsFolder) {
 }
 
 // ---- Dialogues and pop-ups ---------------------------------------------------------------------
-// The speakers' figures and speech cloud, the intro comic's page and its four panels with the tracks that
+// The speakers' figures, their speech cloud and the box its line is laid out in (never drawn),
+// the intro comic's page and its four panels with the tracks that
 // reveal panel k in the k-th quarter of a 12-unit span, and the pictures of the two movies.
 void AddDialogueScenes(cDemoTree& tree) {
   cDemoGScene dialogs(tree, "dialogs");
   dialogs.Label("heroine", 120, 240);
   dialogs.Label("guide", 120, 240);
-  dialogs.Label("cloud", 360, 120);
+  dialogs.Label("cloud", 360, 100);
+  dialogs.Label("cloud_text", 330, 70);
   dialogs.Backdrop("comic_backdrop", 860, 640);
   for (int panel = 1; panel <= 4; ++panel) {
     dialogs.Label("comic_panel_" + std::to_string(panel), 400, 280);

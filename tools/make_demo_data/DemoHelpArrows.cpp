@@ -27,15 +27,6 @@ bool InArrow(uint32_t across, uint32_t along) {
   return offset <= float(kSide - 1 - along) * 0.8f;
 }
 
-cFixturePicture Picture(uint32_t width, uint32_t height,
-                        const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
-  cFixturePicture picture{width, height, std::vector<uint32_t>(size_t(width) * height)};
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) picture.pixels[size_t(y) * width + x] = pixel(x, y);
-  }
-  return picture;
-}
-
 // (x, y) with y from the picture's top mapped to the arrow's (across, along).
 using cArrowAxes = std::function<std::pair<uint32_t, uint32_t>(uint32_t, uint32_t)>;
 
@@ -65,16 +56,12 @@ void AddHelpArrowMeshes(cDemoTree& tree) {
        }},
   };
   for (const auto& arrow : arrows) {
-    AddQuad(meshes, tree, arrow.mesh, Picture(kSide, kSide, [&](uint32_t x, uint32_t y) {
+    AddQuad(meshes, tree, arrow.mesh, cDemoGScene::Painted(kSide, kSide, [&](uint32_t x, uint32_t y) {
               const auto [across, along] = arrow.axes(x, y);
               return InArrow(across, along) ? kArrowColour : kClear;
             }));
   }
-  const uint32_t width = uint32_t(kLightWidth), height = uint32_t(kLightHeight);
-  AddQuad(meshes, tree, "drawer_light", Picture(width, height, [&](uint32_t x, uint32_t y) {
-            const bool rim =
-                x < kLightRim || y < kLightRim || x >= width - kLightRim || y >= height - kLightRim;
-            return rim ? kLightColour : kClear;
-          }));
+  AddQuad(meshes, tree, "drawer_light",
+          cDemoGScene::RimTexture(uint32_t(kLightWidth), uint32_t(kLightHeight), kLightRim, kLightColour));
   meshes.Save();
 }

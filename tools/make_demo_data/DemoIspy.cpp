@@ -32,7 +32,7 @@ cFixturePicture StrikePicture() {
 
 void AddPageMeshes(cDemoTree& tree) {
   cDemoGScene::AddTexture(tree, "ispy_page_strike", StrikePicture());
-  cDemoGScene::AddTexture(tree, "ispy_page_back", cDemoGScene::BackdropTexture("diary", 240, 300));
+  cDemoGScene::AddTexture(tree, "ispy_page_back", cDemoGScene::LabelTexture("diary", 240, 300, cDemoGScene::eCorner::kTopLeft));
   cGSceneWriter writer;
   cGSceneQuadLayout back;
   back.texture = "ispy_page_back";

@@ -10,7 +10,7 @@ namespace {
 // Keys show their digit or word; the texture keeps the mesh's name.
 void AddKeys(cDemoGScene& meshes, const std::string& prefix, const std::vector<std::string>& keys, float width,
              float height) {
-  for (const std::string& key : keys) meshes.Label(prefix + key, width, height, "", key);
+  for (const std::string& key : keys) meshes.Caption(prefix + key, width, height, key);
 }
 
 // Tracks place their object: a track's keys hold its whole pose, position included.

@@ -20,6 +20,8 @@ constexpr int kStandWidth = 128, kStandHeight = 88;
 // The notice board and the exit close the lowest row.
 constexpr int kBoardColumn = 5, kExitColumn = 6, kLastRow = 3;
 constexpr int kExitHeight = 60;
+// A location stands behind the minigames' backing (depth 60), as the other locations do.
+constexpr int kBackgroundDepth = 150, kStandDepth = 100;
 // The mark of a solved puzzle lies in its stand's lower right corner, in front of it.
 constexpr int kMarkWidth = 56, kMarkHeight = 20, kMarkX = 30, kMarkY = -28;
 
@@ -50,19 +52,19 @@ std::string Scene() {
       "<resources>\n"
       "  <resource name=\"location3\" type=\"scene_resource\">\n"
       "    <geometry name=\"background\" model=\"location2.background\" ignore=\"true\" " +
-      At(512, 384, 50) + "/>\n";
+      At(512, 384, kBackgroundDepth) + "/>\n";
   int place = 0;
   for (const char* name : kHallMiniGames) {
     const int column = place % kColumns, row = place / kColumns;
     ++place;
     xml += "    <geometry name=\"" + Stand(name) + "\" model=\"location3." + Stand(name) + "\" tooltip=\"true\" " +
-           At(ColumnX(column), RowY(row), 0) + ">\n      <geometry name=\"solved\" model=\"location3.solved\" " +
+           At(ColumnX(column), RowY(row), kStandDepth) + ">\n      <geometry name=\"solved\" model=\"location3.solved\" " +
            At(kMarkX, kMarkY, -1) + "/>\n    </geometry>\n";
   }
   xml += "    <geometry name=\"board\" model=\"location3.board\" tooltip=\"true\" " +
-         At(ColumnX(kBoardColumn), RowY(kLastRow), 0) + "/>\n";
+         At(ColumnX(kBoardColumn), RowY(kLastRow), kStandDepth) + "/>\n";
   xml += "    <geometry name=\"exit\" model=\"location3.exit\" tooltip=\"true\" " +
-         At(ColumnX(kExitColumn), RowY(kLastRow), 0) + "/>\n";
+         At(ColumnX(kExitColumn), RowY(kLastRow), kStandDepth) + "/>\n";
   return xml + "  </resource>\n</resources>\n";
 }
 

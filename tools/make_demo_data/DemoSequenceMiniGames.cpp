@@ -11,7 +11,7 @@ void AddSequenceMiniGames(cDemoTree& tree) {
   cDemoGScene meshes(tree, "sequence_minigames");
   meshes.Label("computer_screen", 680, 500);
   meshes.Label("text_box", 120, 24);
-  meshes.Label("likeness_label", 100, 24, "", "likeness");
+  meshes.Caption("likeness_label", 100, 24, "likeness");
   for (int roller = 1; roller <= 6; ++roller) meshes.Label("walik_" + std::to_string(roller), 80, 200);
   meshes.Label("lamp_red", 40, 40);
   meshes.Label("lamp_green", 40, 40);

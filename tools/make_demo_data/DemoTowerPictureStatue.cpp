@@ -256,8 +256,7 @@ void AddPictureMeshes(cDemoTree& tree) {
   picture.Label("place", kPieceSide, kPieceSide);
   for (int ring = 1; ring <= kPictureRings; ++ring) {
     for (int place = 1; place <= kPicturePlaces; ++place) {
-      picture.Label(PieceName(ring, place), kPieceSide, kPieceSide, "",
-                    std::to_string(ring) + " " + std::to_string(place));
+      picture.Caption(PieceName(ring, place), kPieceSide, kPieceSide, std::to_string(ring) + " " + std::to_string(place));
       std::vector<D3DXVECTOR3> spots;
       for (int target = 1; target <= kPicturePlaces; ++target) {
         spots.push_back(PicturePlace(ring, place));

@@ -206,12 +206,12 @@ void AddSkullMeshes(cDemoTree& tree) {
     ColouredLabel(tree, meshes, "skull", std::string("laser_") + colour.word, ">", 30, 30, colour.shade);
     ColouredLabel(tree, meshes, "skull", std::string("target_") + colour.word, "O", 40, 40, colour.shade);
   }
-  meshes.Label("skill", 40, 40, "", "X");
+  meshes.Caption("skill", 40, 40, "X");
   // Reflectors 1 and 3 turn beams like "/", 2 and 4 like "\".
   for (int tube = 1; tube <= 4; ++tube) {
-    meshes.Label("tube_" + std::to_string(tube), 36, 36, "", std::string(tube % 2 != 0 ? "/" : "\\") + std::to_string(tube));
+    meshes.Caption("tube_" + std::to_string(tube), 36, 36, std::string(tube % 2 != 0 ? "/" : "\\") + std::to_string(tube));
   }
-  meshes.Label("point", 40, 40, "", "+");
+  meshes.Caption("point", 40, 40, "+");
   meshes.Save();
 }
 

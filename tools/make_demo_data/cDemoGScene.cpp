@@ -27,15 +27,43 @@ uint32_t cDemoGScene::BackgroundOf(const std::string& text) {
   return 0xFF000000u | ((hash & 0x7F7F7Fu) + 0x202020u);
 }
 
-cFixturePicture cDemoGScene::LabelTexture(const std::string& text, uint32_t width, uint32_t height) {
+cFixturePicture cDemoGScene::LabelTexture(const std::string& text, uint32_t width, uint32_t height, eCorner corner,
+                                          int scale) {
+  constexpr int kCornerInset = 6;
+  cFixturePicture picture = LabelPicture("", width, height, BackgroundOf(text), kInk);
+  const int room = int(width) - 2 * kCornerInset;
+  if (scale > 1 && LetteringWidth(text, scale) > room) --scale;
+  // A name too long for a narrow quad takes several lines, stacked from the corner.
+  const std::vector<std::string_view> lines = WrapLettering(text, std::max((room + scale) / (kLetterAdvance * scale), 1));
+  const int lineHeight = (kLetterHeight + 1) * scale;
+  const int textHeight = int(lines.size()) * lineHeight - scale;
+  int y = corner == eCorner::kTopLeft ? kCornerInset : int(height) - kCornerInset - textHeight;
+  for (std::string_view line : lines) {
+    const int x = corner == eCorner::kTopLeft ? kCornerInset : int(width) - kCornerInset - LetteringWidth(line, scale);
+    DrawLettering(picture, x, y, line, scale, kInk);
+    y += lineHeight;
+  }
+  return picture;
+}
+
+cFixturePicture cDemoGScene::CaptionTexture(const std::string& text, uint32_t width, uint32_t height) {
   return LabelPicture(text, width, height, BackgroundOf(text), kInk);
 }
 
-cFixturePicture cDemoGScene::BackdropTexture(const std::string& text, uint32_t width, uint32_t height) {
-  constexpr int kCornerInset = 6, kCornerScale = 2;
-  cFixturePicture picture = LabelPicture("", width, height, BackgroundOf(text), kInk);
-  DrawLettering(picture, kCornerInset, kCornerInset, text, kCornerScale, kInk);
+cFixturePicture cDemoGScene::Painted(uint32_t width, uint32_t height,
+                                     const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
+  cFixturePicture picture{width, height, std::vector<uint32_t>(size_t(width) * height)};
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) picture.pixels[size_t(y) * width + x] = pixel(x, y);
+  }
   return picture;
+}
+
+cFixturePicture cDemoGScene::RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour) {
+  return Painted(width, height, [&](uint32_t x, uint32_t y) {
+    const bool onRim = x < rim || y < rim || x + rim >= width || y + rim >= height;
+    return onRim ? colour : 0x00000000u;
+  });
 }
 
 void cDemoGScene::AddTexture(cDemoTree& tree, const std::string& name, const cFixturePicture& picture) {
@@ -57,23 +85,34 @@ cGSceneQuadLayout cDemoGScene::Centred(const std::string& texture, float width, 
   return layout;
 }
 
+void cDemoGScene::CornerLabel(const std::string& mesh, float width, float height, const std::string& texture,
+                              const std::string& text, eCorner corner) {
+  const std::string name = TextureName(mesh, texture);
+  // A texture at half resolution takes letters of half the size, so all read alike on the screen.
+  const int scale = long(Pixels(width)) < std::lround(width) ? 1 : 2;
+  AddTexture(mTree, name, LabelTexture(text.empty() ? mesh : text, Pixels(width), Pixels(height), corner, scale));
+  AddGSceneFacingQuad(mWriter, mesh, Centred(name, width, height));
+}
+
 void cDemoGScene::Label(const std::string& mesh, float width, float height, const std::string& texture,
                         const std::string& text) {
-  const std::string name = TextureName(mesh, texture);
-  AddTexture(mTree, name, LabelTexture(text.empty() ? mesh : text, Pixels(width), Pixels(height)));
-  AddGSceneFacingQuad(mWriter, mesh, Centred(name, width, height));
+  CornerLabel(mesh, width, height, texture, text, eCorner::kBottomRight);
 }
 
 void cDemoGScene::Backdrop(const std::string& mesh, float width, float height) {
+  CornerLabel(mesh, width, height, "", "", eCorner::kTopLeft);
+}
+
+void cDemoGScene::Caption(const std::string& mesh, float width, float height, const std::string& caption) {
   const std::string name = TextureName(mesh, "");
-  AddTexture(mTree, name, BackdropTexture(mesh, Pixels(width), Pixels(height)));
+  AddTexture(mTree, name, CaptionTexture(caption, Pixels(width), Pixels(height)));
   AddGSceneFacingQuad(mWriter, mesh, Centred(name, width, height));
 }
 
-void cDemoGScene::Button(const std::string& mesh, float width, float height) {
+void cDemoGScene::Button(const std::string& mesh, float width, float height, const std::string& caption) {
   const std::string name = TextureName(mesh, "");
   std::vector<cLabelCell> cells;
-  for (uint32_t shade : kStateShades) cells.push_back({mesh, shade, kInk});
+  for (uint32_t shade : kStateShades) cells.push_back({caption.empty() ? mesh : caption, shade, kInk});
   AddTexture(mTree, name, LabelGrid(cells, 2, 2, Pixels(width), Pixels(height)));
   cGSceneQuadLayout layout = Centred(name, width, height);
   layout.u1 = layout.v1 = 0.5f;
@@ -100,11 +139,12 @@ void cDemoGScene::AddFlipBookTexture(cDemoTree& tree, const std::string& mesh, c
   frames = std::max(frames, 1u);
   const uint32_t cellWidth = std::max(textureWidth / frames, 1u);
   const uint32_t cellHeight = std::max(uint32_t(std::lround(float(cellWidth) * height / width)), 1u);
-  std::vector<cLabelCell> cells;
+  // Each frame its own ground, picked by its name and number, which it carries in its corner.
+  std::vector<cFixturePicture> cells;
   for (uint32_t frame = 1; frame <= frames; ++frame) {
-    cells.push_back({mesh + " " + std::to_string(frame), BackgroundOf(mesh + std::to_string(frame)), kInk});
+    cells.push_back(LabelTexture(mesh + " " + std::to_string(frame), cellWidth, cellHeight));
   }
-  AddTexture(tree, texture, LabelGrid(cells, frames, 1, cellWidth, cellHeight));
+  AddTexture(tree, texture, PictureGrid(cells, frames, 1, cellWidth, cellHeight));
 }
 
 void cDemoGScene::FlipBook(const std::string& mesh, const std::string& texture, float width, float height,

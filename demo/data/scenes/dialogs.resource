@@ -2,7 +2,8 @@
 <!-- The dialogue manager's skip button and speakers, the intro comic and the movies. Speakers sit
      at the dialogue manager's origin: the figure slides 100 units in and out while it fades
      ("move_in", "move_out"), the speech cloud fades in and out ("dialogue_start",
-     "dialogue_stop"). -->
+     "dialogue_stop"). The clouds hang along the top edge, above a minigame's frame, so a line
+     spoken over a minigame covers none of it; the line is wrapped in the cloud's text box. -->
 <resources>
   <resource name="skip_button" type="scene_resource">
     <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 950 40 -20"/>
@@ -16,11 +17,11 @@
         <add_motion name="move_out" first="1" last="0" length="0.25"/>
       </geometry>
     </object>
-    <object name="cloud" motion="tracks.fade_in" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 340 360 -10">
+    <object name="cloud" motion="tracks.fade_in" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 210 708 -10">
       <add_motion name="dialogue_start" first="0" last="1" length="0.125"/>
       <add_motion name="dialogue_stop" first="1" last="0" length="0.125"/>
       <geometry name="bubble" model="dialogs.cloud"/>
-      <text name="text" font_id="0" local="1 0 0 0 1 0 0 0 1 -160 20 -1"/>
+      <text name="text" font_id="0" model="dialogs.cloud_text" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
     </object>
   </resource>
   <resource name="guide" type="scene_resource">
@@ -32,11 +33,11 @@
         <add_motion name="move_out" first="0" last="1" length="0.25"/>
       </geometry>
     </object>
-    <object name="cloud" motion="tracks.fade_in" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 620 520 -10">
+    <object name="cloud" motion="tracks.fade_in" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 780 708 -10">
       <add_motion name="dialogue_start" first="0" last="1" length="0.125"/>
       <add_motion name="dialogue_stop" first="1" last="0" length="0.125"/>
       <geometry name="bubble" model="dialogs.cloud"/>
-      <text name="text" font_id="0" local="1 0 0 0 1 0 0 0 1 -160 20 -1"/>
+      <text name="text" font_id="0" model="dialogs.cloud_text" alignment="cc" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
     </object>
   </resource>
   <!-- Four panels, each revealed in its quarter of the 12 s "show"; "root" holds the count. The

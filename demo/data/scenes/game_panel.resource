@@ -1,8 +1,9 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The game panel "gamepanel": a bar along the bottom edge of the design screen with the menu,
      hint, map and aims buttons and six inventory slots "slots_parent/inventory_0".."5" (the slot's
-     mesh is only its hover shape; the count label "count" sits below the item's lower right
-     corner, where the item, drawn nearer, does not cover it); the newest
+     mesh is only its hover shape; the count label "count" sits below the item's lower right corner,
+     where the item, drawn later, does not cover it; the row stands high enough in the bar for the
+     label to stay above the screen's bottom edge); the newest
      aim "text_aim" above the bar; the aims pop-up "objectives" (fades with "obj_show" and
      "obj_hide") with its five frames "objectives_00".."04" of five lines "text_aim_0".."4" each;
      the hint markers "hint_fx" and "hint_fx_2" (fade out with "hint"); "glow_fx" flashes with
@@ -24,24 +25,24 @@
     <object name="button_aims_back" local="1 0 0 0 1 0 0 0 1 350 48 -1">
       <button name="aims" model="game_panel.aims"/>
     </object>
-    <object name="slots_parent" local="1 0 0 0 1 0 0 0 1 480 48 -1">
+    <object name="slots_parent" local="1 0 0 0 1 0 0 0 1 480 58 -1">
       <inventory name="inventory_0" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 0 0 0">
-        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -46 -1"/>
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
       <inventory name="inventory_1" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 72 0 0">
-        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -46 -1"/>
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
       <inventory name="inventory_2" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 144 0 0">
-        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -46 -1"/>
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
       <inventory name="inventory_3" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 216 0 0">
-        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -46 -1"/>
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
       <inventory name="inventory_4" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 288 0 0">
-        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -46 -1"/>
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
       <inventory name="inventory_5" model="game_panel.slot" local="1 0 0 0 1 0 0 0 1 360 0 0">
-        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -46 -1"/>
+        <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
     </object>
     <text name="text_aim" font_id="0" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 30 120 -2">

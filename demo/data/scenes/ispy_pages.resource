@@ -4,11 +4,11 @@
      out on "complete"); a child named like a location object is that object's picture; a child
      with background="true" is decoration. The paper, the strikes and the pictures take no clicks
      (collision ""): a page out of sight, or faded out after its round, keeps no click from the
-     location. -->
+     location. The panel places the pages (offscreen="true" tells the data check so). -->
 <resources>
   <!-- The page of location1's search: the paper (its name in its top-left corner, above the
        lines), six lines and a picture of each of the five things to find (two of them "Coin"). -->
-  <resource name="ispy_page1" type="scene_resource">
+  <resource name="ispy_page1" type="scene_resource" offscreen="true">
     <geometry name="page_back" model="ispy_page.back" collision="" background="true" local="1 0 0 0 1 0 0 0 1 0 0 2"/>
     <text name="text_items_0" font_id="0" local="1 0 0 0 1 0 0 0 1 -100 102 0">
       <geometry name="strike" model="ispy_page.strike" collision="" local="1 0 0 0 1 0 0 0 1 80 8 -1"/>

@@ -10,6 +10,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -77,6 +78,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -260 -200 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -129,6 +131,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -260 -200 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -179,6 +182,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -201,6 +205,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -233,6 +238,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>

@@ -2,9 +2,10 @@
 <!-- The minigames: each has a "border" (close, skip, description) at sort 10 in front, a
      "timeline" carrying the shared motions "start", "fill" (1 s, the skip charge) and "complete",
      and its own objects. "minigame_effect" is the special effect that "victory" opens: it fades in,
-     works for 0.5 s and fades out again. -->
+     works for 0.5 s and fades out again, where the game places it (offscreen="true" tells the data
+     check so). -->
 <resources>
-  <resource name="minigame_effect" type="scene_resource">
+  <resource name="minigame_effect" type="scene_resource" offscreen="true">
     <geometry name="sparkle" model="minigames.sparkle" motion="tracks.fade_in">
       <add_motion name="appear" first="0" last="1" length="0.25"/>
       <add_motion name="working" first="1" last="1" length="0.5"/>
@@ -19,6 +20,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -42,6 +44,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>

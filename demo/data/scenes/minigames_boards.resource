@@ -14,6 +14,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
@@ -89,13 +90,14 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>
       <add_motion name="complete" first="0" last="1" length="0.25"/>
     </object>
     <object name="esb" local="1 0 0 0 1 0 0 0 1 662 734 10">
-      <geometry name="map" model="boards.map" motion="boards.slide">
+      <geometry name="map" model="boards.map" motion="boards.slide" offscreen="true">
         <add_motion name="left" first="0" last="1" length="0.25"/>
         <add_motion name="right" first="2" last="3" length="0.25"/>
         <add_motion name="up" first="4" last="5" length="0.25"/>

@@ -13,6 +13,7 @@
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
     </geometry>
+    <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
       <add_motion name="start" first="0" last="1" length="0.25"/>
       <add_motion name="fill" first="0" last="1" length="1"/>

@@ -1,10 +1,12 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The options window (from the main menu and in the game) and the profile menu, centred on the
      design screen. They fade in and out and have no "working" motion, so they work until they
-     are closed. The profile menu has four entries, each with its check mark "selection". -->
+     are closed. The profile menu has four entries, each with its check mark "selection". Both
+     stand nearer than the main menu's buttons and texts, which share their draw layer, so the
+     menu is drawn behind them. -->
 <resources>
   <resource name="options" type="scene_resource">
-    <object name="window_options" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 0">
+    <object name="window_options" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 -20">
       <add_motion name="appear" first="0" last="1" length="0.125"/>
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="menu_controls.menu_panel"/>
@@ -33,7 +35,7 @@
     </object>
   </resource>
   <resource name="in_game_options" type="scene_resource">
-    <object name="window_options" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 0">
+    <object name="window_options" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 -20">
       <add_motion name="appear" first="0" last="1" length="0.125"/>
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="menu_controls.menu_panel"/>
@@ -62,7 +64,7 @@
     </object>
   </resource>
   <resource name="profile_menu" type="scene_resource">
-    <object name="window_users" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 0">
+    <object name="window_users" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 -20">
       <add_motion name="appear" first="0" last="1" length="0.125"/>
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="menu_controls.menu_panel"/>

@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The shell's shared dialogs and a plain window, each centred on the design screen. The dialogs
-     fade in and out and have no "working" motion, so they work until they are closed. -->
+     fade in and out and have no "working" motion, so they work until they are closed. A message
+     is wrapped in its box ("windows.message_box"), between the title and the buttons. -->
 <resources>
   <resource name="mb_ok" type="scene_resource">
     <object name="window_profile_small" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 512 384 0">
@@ -8,7 +9,7 @@
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="windows.dialog_panel"/>
       <text name="text_title" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 110 -1"/>
-      <text name="text_window" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 40 -1"/>
+      <text name="text_window" font_id="0" model="windows.message_box" alignment="lt" local="1 0 0 0 1 0 0 0 1 0 20 -1"/>
       <button name="ok" model="buttons.ok" local="1 0 0 0 1 0 0 0 1 0 -90 -1"/>
     </object>
   </resource>
@@ -18,7 +19,7 @@
       <add_motion name="disappear" first="1" last="0" length="0.125"/>
       <geometry name="panel" model="windows.dialog_panel"/>
       <text name="text_title" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 110 -1"/>
-      <text name="text_window" font_id="0" local="1 0 0 0 1 0 0 0 1 -200 40 -1"/>
+      <text name="text_window" font_id="0" model="windows.message_box" alignment="lt" local="1 0 0 0 1 0 0 0 1 0 20 -1"/>
       <button name="yes" model="buttons.yes" local="1 0 0 0 1 0 0 0 1 -100 -90 -1"/>
       <button name="no" model="buttons.no" local="1 0 0 0 1 0 0 0 1 100 -90 -1"/>
     </object>

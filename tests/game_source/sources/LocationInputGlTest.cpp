@@ -428,7 +428,9 @@ TEST_F(FlowCommandsGlTest, InACloseUpOnlyTheOpenMiniGameIsDrawn) {
   image.WritePng(
       (std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "FlowCommandsGlTest.png").string());
   EXPECT_NE(image.Pixel(kBackgroundX, kBackgroundY), background);
-  EXPECT_EQ(image.Pixel(kBackgroundX, kBackgroundY), image.Pixel(10, 10)) << "nothing of the close-up is drawn";
+  // Where the close-up's letter lies, clear of the wire and the cutter, the minigame's plain
+  // backing shows as it does over the close-up's background.
+  EXPECT_EQ(image.Pixel(kBackgroundX, kBackgroundY), image.Pixel(430, 768 - 352)) << "nothing of the close-up is drawn";
   game.ClickObject(wire->FindChildByPath("border/close"));
   ASSERT_TRUE(game.RunUntil([&] { return zoom->GetOpenMiniGame() == nullptr; }, 2.0f));
   EXPECT_FALSE(wire->IsVisible());

@@ -38,6 +38,16 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// No problem where none is expected, else exactly one, which starts with the expected line.
+void ExpectOneProblem(const std::vector<std::string>& problems, const std::string& expected) {
+  if (expected.empty()) {
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_EQ(problems[0].substr(0, expected.size()), expected);
+}
+
 // The keywords the game makes commands of: the registry's table, so the check follows the
 // registrations.
 std::set<std::string> RegisteredKeywords() {
@@ -116,13 +126,7 @@ TEST(DemoDataTest, LintNamesTheFileOfADocumentThatDoesNotParseOrNamesAMissingRes
     SCOPED_TRACE(c.name);
     cTempFolder folder;
     WriteTree(c.files);
-    const std::vector<std::string> problems = cDataLint(folder.Path()).Run();
-    if (c.problem.empty()) {
-      EXPECT_TRUE(problems.empty()) << Joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem);
+    ExpectOneProblem(cDataLint(folder.Path()).Run(), c.problem);
   }
 }
 
@@ -181,12 +185,67 @@ TEST(DemoDataTest, LintNamesWhatAScenarioNamesThatTheDataLacks) {
     SCOPED_TRACE(c.name);
     cTempFolder folder;
     WriteTree({{"scenes.resource", scenes}, {"ding.wav", ""}, {"room.xml", room(c.main)}, {"room_zoom.xml", zoom}});
-    const std::vector<std::string> problems = cDataLint(folder.Path(), keywords).Run();
-    if (c.problem.empty()) {
-      EXPECT_TRUE(problems.empty()) << Joined(problems);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem);
+    ExpectOneProblem(cDataLint(folder.Path(), keywords).Run(), c.problem);
+  }
+}
+
+// A scene on the design screen, its font (letters 10 x 16 with 10 between words) and a gscene of
+// a 100 x 100 quad "square" and a 40 x 20 text box "slot", each centred on its origin. Each fault
+// gives one line naming the scene's file, the object and what is wrong.
+TEST(DemoDataTest, LintNamesWhatTheScenesPutOffTheScreenOrOutOfItsBox) {
+  cGSceneWriter writer;
+  cGSceneQuadLayout quad;
+  quad.texture = "wall";
+  quad.left = quad.bottom = -50;
+  quad.width = quad.height = 100;
+  AddGSceneFacingQuad(writer, "square", quad);
+  quad.left = -20;
+  quad.bottom = -10;
+  quad.width = 40;
+  quad.height = 20;
+  AddGSceneFacingQuad(writer, "slot", quad);
+  const std::string font =
+      "<resources><resource name=\"letters\" type=\"font\" space=\"10\"><texture name=\"wall\"/>"
+      "<symbol char=\"65\" rect=\"0 0 10 16\"/><symbol char=\"48\" rect=\"10 0 20 16\"/></resource></resources>";
+  const std::string config = "<game_config><fonts><font name=\"letters\" id=\"0\"/></fonts></game_config>";
+  const auto at = [](float x, float y) { return " local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " 0\""; };
+  const struct {
+    const char* name;
+    std::string objects;
+    std::string problem;
+  } cases[] = {
+      {"a sound screen",
+       "<geometry name=\"inside\" model=\"room.square\"" + at(50, 50) + "/>"
+       "<geometry name=\"parked\" model=\"room.square\"" + at(-1000, -1000) + "/>"
+       "<object name=\"slider\" offscreen=\"true\"" + at(1000, 384) + "><geometry name=\"half\" model=\"room.square\"/>"
+       "<text name=\"caption\" font_id=\"0\" text=\"AAAA\"/></object>"
+       "<text name=\"count\" font_id=\"0\"" + at(0, 0) + "/>"
+       "<text name=\"title\" font_id=\"0\" text=\"AA\" model=\"room.slot\" alignment=\"cc\"" + at(512, 384) + "/>",
+       ""},
+      {"an object partly off the screen", "<geometry name=\"door\" model=\"room.square\"" + at(1000, 384) + "/>",
+       "room.resource: geometry \"door\" of \"room\": partly off the screen"},
+      {"a child partly off the screen",
+       "<object name=\"shelf\"" + at(20, 300) + "><geometry name=\"book\" model=\"room.square\"/></object>",
+       "room.resource: geometry \"book\" of \"room\": partly off the screen"},
+      {"a word wider than its box", "<text name=\"label\" font_id=\"0\" text=\"AAAAA\" model=\"room.slot\"" + at(512, 384) + "/>",
+       "room.resource: text \"label\" of \"room\": its text leaves its box"},
+      {"lines taller than their box",
+       "<text name=\"label\" font_id=\"0\" text=\"AA AA\" model=\"room.slot\" alignment=\"lt\"" + at(512, 384) + "/>",
+       "room.resource: text \"label\" of \"room\": its text leaves its box"},
+      {"a text running off the screen", "<text name=\"line\" font_id=\"0\" text=\"AAAA\"" + at(1000, 300) + "/>",
+       "room.resource: text \"line\" of \"room\": its text leaves the screen"},
+      {"a text the game fills in below the screen", "<text name=\"count\" font_id=\"0\"" + at(500, -10) + "/>",
+       "room.resource: text \"count\" of \"room\": its text leaves the screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cTempFolder folder;
+    WriteTree({{"room.gscene", writer.Write()},
+               {"wall.png", "x"},
+               {"letters.resource", font},
+               {"game_config.xml", config},
+               {"room.resource", "<resources><resource name=\"room\" type=\"scene_resource\">" + c.objects +
+                                     "</resource></resources>"}});
+    ExpectOneProblem(cDataLint(folder.Path()).Run(), c.problem);
   }
 }

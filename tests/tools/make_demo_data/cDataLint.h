@@ -10,7 +10,8 @@
 // a font's `texture` element.
 //
 // Then the scenarios (cScenarioLint): given the command registry's keywords, each command's
-// keyword is checked against them too.
+// keyword is checked against them too; and where the scenes put their objects and texts on the
+// design screen (cLayoutLint).
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,7 @@
 #include "source/core/cXmlDocument.h"
 #include "source/directx/cGSceneReader.h"
 #include "support/ByteFixtures.h"
+#include "cLayoutLint.h"
 #include "cScenarioLint.h"
 
 class cDataLint {
@@ -42,6 +44,7 @@ class cDataLint {
     for (const auto& [file, document] : mDocuments) CheckElement(file, document->Root());
     for (const auto& [file, gscene] : mGScenes) CheckMaterials(file, gscene);
     CheckScenarios();
+    CheckLayout();
     return mProblems;
   }
 
@@ -97,10 +100,15 @@ class cDataLint {
         const cXmlAttribute* type = element->GetAttribute("type");
         if (element->Name() == "resource" && name != nullptr && type != nullptr) {
           mNames[std::string(type->Text())].insert(Lower(std::string(name->Text())));
-          if (type->Text() == "scene_resource") mScenes[Lower(std::string(name->Text()))] = element;
+          if (type->Text() == "scene_resource") {
+            mScenes[Lower(std::string(name->Text()))] = element;
+            mSceneFiles[Lower(std::string(name->Text()))] = {file, element};
+          }
+          if (type->Text() == "font") mFontElements[Lower(std::string(name->Text()))] = element;
         }
       }
     }
+    if (document->Root().Name() == "game_config") mFontTable = document->Root().FindChild("fonts");
     mDocuments.emplace(file, std::move(document));
   }
 
@@ -113,7 +121,10 @@ class cDataLint {
       return;
     }
     cGScene& gscene = mGSceneNames[name];
-    for (const GSceneMesh& mesh : content.meshes) gscene.meshes.insert(std::string(content.Name(mesh.name)));
+    for (const GSceneMesh& mesh : content.meshes) {
+      gscene.meshes.insert(std::string(content.Name(mesh.name)));
+      mMeshBoxes[name + "." + std::string(content.Name(mesh.name))] = mesh.box;
+    }
     for (const GSceneTrack& track : content.tracks) gscene.tracks.insert(std::string(content.Name(track.name)));
     for (uint32_t texture : content.textureNames) gscene.textures.insert(std::string(content.Name(texture)));
     mGScenes.emplace(file, gscene);
@@ -190,9 +201,19 @@ class cDataLint {
     for (std::string& problem : lint.Run()) mProblems.push_back(std::move(problem));
   }
 
+  void CheckLayout() {
+    for (std::string& problem : cLayoutLint(mSceneFiles, mMeshBoxes, mFontElements, mFontTable).Run()) {
+      mProblems.push_back(std::move(problem));
+    }
+  }
+
   std::string mFolder;
   std::set<std::string> mKeywords;
   std::map<std::string, const cXmlNode*> mScenes;
+  std::map<std::string, cLayoutLint::cScene> mSceneFiles;
+  std::map<std::string, GSceneBox> mMeshBoxes;
+  std::map<std::string, const cXmlNode*> mFontElements;
+  const cXmlNode* mFontTable = nullptr;
   std::map<std::string, std::string> mXmlNames;
   std::map<std::string, std::set<std::string>> mNames;
   std::map<std::string, cGScene> mGSceneNames;
