@@ -281,6 +281,8 @@ HRESULT cRenderDevice::SetScissorRect(const RECT& rect) {
 HRESULT cRenderDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) {
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
   mRecord.Add(eRecordedCall::RenderState, 0, state, value);
+  // A state set again unchanged leaves the next draw nothing to apply.
+  if (mState.renderStates[state] == value) return D3D_OK;
   mState.renderStates[state] = value;
   mDrawStateDirty = true;
   return D3D_OK;
