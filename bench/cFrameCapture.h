@@ -64,7 +64,7 @@ struct cUniforms {
 };
 
 struct cCapturedCall {
-  cDrawObserver::cCall::eKind kind;
+  cDrawObserver::cCall::eKind kind = cDrawObserver::cCall::eKind::Clear;
   cFixedState state;
   // A clear.
   GLbitfield clearMask = 0;
@@ -90,7 +90,9 @@ struct cTarget {
 class cFrameCapture final : public cDrawObserver {
  public:
   void BeforeCall(const cDrawObserver::cCall& call) override {
-    cCapturedCall captured{.kind = call.kind, .state = ReadFixedState()};
+    cCapturedCall captured;
+    captured.kind = call.kind;
+    captured.state = ReadFixedState();
     NoteTarget(captured.state.framebuffer);
     switch (call.kind) {
       case cDrawObserver::cCall::eKind::Clear:

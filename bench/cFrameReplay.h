@@ -4,9 +4,9 @@
 // one buffer of all the frame's vertices, a framebuffer and texture of its own for every target
 // the frame drew into (starting from a copy of the device's), the frame's own textures, sampler
 // objects of the same parameters. Each call of the frame is made once, in order: a state that
-// differs from the last call's is set whole, textures, samplers and uniforms only when they
-// change, one GL draw per captured draw, the clears as they were, and the present's copy into
-// the window and swap.
+// differs from the last call's is set whole (its target bound only when it changes), textures,
+// samplers and uniforms only when they change, one GL draw per captured draw, the clears as they
+// were, and the present's copy into the window and swap.
 
 #include <SDL.h>
 
@@ -144,15 +144,7 @@ class cFrameReplay {
   }
 
   void MakeProgram() {
-    const GLuint vertex = plain_gl::CompileShader(GL_VERTEX_SHADER, kReplayVertexShader);
-    const GLuint fragment = plain_gl::CompileShader(GL_FRAGMENT_SHADER, kReplayFragmentShader);
-    mProgram = glCreateProgram();
-    glAttachShader(mProgram, vertex);
-    glAttachShader(mProgram, fragment);
-    glLinkProgram(mProgram);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    glUseProgram(mProgram);
+    mProgram = plain_gl::LinkProgram(kReplayVertexShader, kReplayFragmentShader);
     glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
     auto at = [this](const char* name) { return glGetUniformLocation(mProgram, name); };
     mLocations = {at("uWorld"),  at("uView"),     at("uProjection"),   at("uTextureMatrix"), at("uPixelOffset"),
@@ -226,7 +218,8 @@ class cFrameReplay {
   }
 
   void Apply(const cFixedState& s) {
-    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(s.framebuffer));
+    // A framebuffer bound again ends the driver's batch of work for it, as a new target does.
+    if (!mStateKnown || s.framebuffer != mState.framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(s.framebuffer));
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
     glDepthRangef(s.depthRange[0], s.depthRange[1]);
     Capability(GL_SCISSOR_TEST, s.scissor);

@@ -307,7 +307,7 @@ int MeasureIn(const std::filesystem::path& demo) {
 // --- The variants --------------------------------------------------------------------------------
 
 // The element line with its name given a suffix, its hidden-object mark dropped (the round keeps
-// its own candidates) and its place moved by (dx, dy).
+// its own candidates), shown from the start and its place moved by (dx, dy).
 std::string CopyOfElement(std::string line, const std::string& suffix, int dx, int dy) {
   const size_t name = line.find("name=\"");
   if (name != std::string::npos) line.insert(line.find('"', name + 6), suffix);
@@ -315,6 +315,8 @@ std::string CopyOfElement(std::string line, const std::string& suffix, int dx, i
     const size_t at = line.find(mark);
     if (at != std::string::npos) line.erase(at, std::strlen(mark));
   }
+  // Shown from the start, as the scene shows the objects it marks so.
+  line.insert(line.find(' ', line.find('<')), " tooltip=\"true\"");
   const size_t local = line.find("local=\"");
   if (local == std::string::npos) return line;
   const size_t begin = local + 7, end = line.find('"', begin);
@@ -323,9 +325,9 @@ std::string CopyOfElement(std::string line, const std::string& suffix, int dx, i
   for (float value = 0; numbers >> value;) values.push_back(value);
   if (values.size() != 12) return line;
   values[9] += float(dx), values[10] += float(dy);
-  std::string moved;
-  for (float value : values) moved += (moved.empty() ? "" : " ") + std::to_string(value);
-  return line.replace(begin, end - begin, moved);
+  std::ostringstream moved;
+  for (size_t i = 0; i < values.size(); ++i) moved << (i > 0 ? " " : "") << values[i];
+  return line.replace(begin, end - begin, moved.str());
 }
 
 // location1's single-line objects (its backdrop, marked ignore, apart) repeated to multiplier
