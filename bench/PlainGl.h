@@ -1,7 +1,7 @@
 #pragma once
-// What the benches' plain OpenGL references share: one program drawing textured, coloured
-// vertices through a projection (location 0 position, 1 colour, 2 texture coordinates), the
-// thread's CPU clock and the wall clock.
+// What the benches' plain OpenGL references share: linking a program, one program drawing
+// textured, coloured vertices through a projection (location 0 position, 1 colour, 2 texture
+// coordinates), the thread's CPU clock and the wall clock.
 
 #include <chrono>
 #include <cstddef>
@@ -34,7 +34,7 @@ out vec4 oColour;
 void main() { oColour = texture(uTexture, vTexCoord) * vColour; }
 )";
 
-// The vertices both benches draw: position, colour (B, G, R, A bytes), texture coordinates.
+// The vertices bench_draw draws: position, colour (B, G, R, A bytes), texture coordinates.
 struct cVertex {
   float x, y, z;
   uint32_t colour;
@@ -59,11 +59,10 @@ inline GLuint CompileShader(GLenum type, const char* code) {
   return shader;
 }
 
-// The program in use, its projection (row-major 4 x 4, as D3DX keeps it) set and its sampler on
-// unit 0.
-inline GLuint MakeTexturedProgram(const float* projection) {
-  GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+// A program of the two stages, in use.
+inline GLuint LinkProgram(const char* vertexCode, const char* fragmentCode) {
+  GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexCode);
+  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentCode);
   GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
@@ -71,6 +70,13 @@ inline GLuint MakeTexturedProgram(const float* projection) {
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   glUseProgram(program);
+  return program;
+}
+
+// The program in use, its projection (row-major 4 x 4, as D3DX keeps it) set and its sampler on
+// unit 0.
+inline GLuint MakeTexturedProgram(const float* projection) {
+  GLuint program = LinkProgram(kVertexShader, kFragmentShader);
   glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, projection);
   glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
   return program;

@@ -1,25 +1,36 @@
 // The demo's busiest location in play: the game started as its entry starts it, headless, over
-// the demo data; "location1" built by the location loader and opened with the game panel. Prints
-// the load time (the loader's start to the form attached to the scene), the median and 95th
-// percentile CPU time of a frame (update and render) over 600 frames, the draw calls and
-// triangles of a frame, and the frame's draw time against the same textured quads (one per
-// visible object with a model, over its screen box, each with a texture of its own) drawn by a
-// plain OpenGL loop with one draw per texture on the same context.
+// the demo data; "location1" built by the location loader and opened with the game panel, then
+// again in two variants made from it with 10 and 100 times its objects. For each it prints the
+// load time (to the form attached, to the location ready), the CPU time of a frame, the draws
+// the device counted and the GL draws it made, and the render's CPU and wall time beside a plain
+// OpenGL loop that replays the frame's own GL calls (same textures, vertices, states, clears and
+// present, one draw per draw) on the same context, after checking that the replay's picture is
+// the frame's to the pixel.
 //
 // Usage: bench_location [demo data folder, default: "demo" beside the program]
+// Each location runs in a process of its own (the program starts itself with "--measure").
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "PlainGl.h"
+#include "cFrameCapture.h"
+#include "cFrameReplay.h"
 #include "platform/render/cRenderDevice.h"
 #include "platform/window/WindowMessages.h"
 #include "source/core/cThread.h"
@@ -37,24 +48,27 @@
 #include "sources/cLocationLoader.h"
 #include "sources/win32/ProcessEntry.h"
 
+extern char** environ;
+
 namespace {
 
 constexpr const char* kLocation = "location1";
 constexpr const char* kIspyPage = "ispy_page1";
-constexpr int kFrames = 600;
+constexpr const char* kMeasureSwitch = "--measure";
+constexpr int kRounds = 10;
+constexpr int kFramesPerRound = 60;
 constexpr float kFrameStep = 1.0f / 60;
 constexpr double kTimeout = 120;
-constexpr float kScreenWidth = 1024, kScreenHeight = 768;
+constexpr int kMultipliers[] = {1, 10, 100};
 
 const cEngineSettings kSettings{.shortName = "bench_location", .windowClass = "bench_location",
                                 .title = "bench_location", .designWidth = 1024, .designHeight = 768,
                                 .vertexShaderVersion = 0x200, .pixelShaderVersion = 0x200};
 
 struct cFrameFigures {
-  double cpu = 0;   // milliseconds of the thread's CPU: update and render
-  double draw = 0;  // wall milliseconds of the render, the GPU's work finished
-  int drawCalls = 0;
-  int triangles = 0;
+  double cpu = 0;         // milliseconds of the thread's CPU: update and render
+  double renderCpu = 0;   // milliseconds of the thread's CPU: the render alone
+  double renderWall = 0;  // wall milliseconds of the render, the GPU's work finished
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -66,13 +80,14 @@ cFrameFigures RunFrame(cGameApp& app) {
   cFrameFigures figures;
   const double cpu = plain_gl::ThreadSeconds();
   app.Update(kFrameStep);
-  const double wall = plain_gl::WallSeconds();
+  glFinish();
+  const double renderCpu = plain_gl::ThreadSeconds(), renderWall = plain_gl::WallSeconds();
   app.Render();
   glFinish();
-  figures.draw = (plain_gl::WallSeconds() - wall) * 1000;
-  figures.cpu = (plain_gl::ThreadSeconds() - cpu) * 1000;
-  figures.drawCalls = FrameDrawCallCount;
-  figures.triangles = FrameTriangleCount;
+  figures.renderWall = (plain_gl::WallSeconds() - renderWall) * 1000;
+  const double end = plain_gl::ThreadSeconds();
+  figures.renderCpu = (end - renderCpu) * 1000;
+  figures.cpu = (end - cpu) * 1000;
   return figures;
 }
 
@@ -88,114 +103,22 @@ bool RunUntil(cGameApp& app, const std::function<bool()>& condition) {
 
 bool Working(const cGameWindow* window) { return window != nullptr && window->GetState() == cGameWindow::kWorking; }
 
-// --- The plain OpenGL loop -------------------------------------------------------------------
-
-struct cQuad {
-  float left, bottom, right, top;  // world units of the design screen, y up
-};
-
-// Every visible object with a model, over its world box clipped to the screen.
-void CollectQuads(cGameObject& object, std::vector<cQuad>& quads) {
-  if (!object.IsVisible()) return;
-  if (object.GetModel() != nullptr) {
-    object.UpdateWorldBounds();
-    const cAABB& box = object.GetWorldBox();
-    const cQuad quad{std::max(box.min.x, 0.0f), std::max(box.min.y, 0.0f), std::min(box.max.x, kScreenWidth),
-                     std::min(box.max.y, kScreenHeight)};
-    if (quad.right > quad.left && quad.top > quad.bottom) quads.push_back(quad);
-  }
-  for (cGameObject* child : object.GetChildren()) CollectQuads(*child, quads);
+int CountDrawnObjects(cGameObject& object) {
+  if (!object.IsVisible()) return 0;
+  int count = object.GetModel() != nullptr ? 1 : 0;
+  for (cGameObject* child : object.GetChildren()) count += CountDrawnObjects(*child);
+  return count;
 }
 
-class cPlainQuads {
- public:
-  using cVertex = plain_gl::cVertex;
+// --- Opening the location ----------------------------------------------------------------------
 
-  explicit cPlainQuads(const std::vector<cQuad>& quads) : mQuads(GLsizei(quads.size())) {
-    D3DXMATRIX projection;
-    D3DXMatrixOrthoOffCenterLH(&projection, 0, kScreenWidth, 0, kScreenHeight, 0, 1);
-    mProgram = plain_gl::MakeTexturedProgram(&projection.m[0][0]);
-    std::vector<cVertex> vertices;
-    std::vector<uint16_t> indices;
-    for (const cQuad& quad : quads) {
-      const auto base = uint16_t(vertices.size());
-      vertices.push_back({quad.left, quad.bottom, 0.5f, 0xFFFFFFFFu, 0, 1});
-      vertices.push_back({quad.right, quad.bottom, 0.5f, 0xFFFFFFFFu, 1, 1});
-      vertices.push_back({quad.right, quad.top, 0.5f, 0xFFFFFFFFu, 1, 0});
-      vertices.push_back({quad.left, quad.top, 0.5f, 0xFFFFFFFFu, 0, 0});
-      for (uint16_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(uint16_t(base + corner));
-    }
-    glGenVertexArrays(1, &mVertexArray);
-    glBindVertexArray(mVertexArray);
-    glGenBuffers(2, mBuffers);
-    glBindBuffer(GL_ARRAY_BUFFER, mBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(cVertex)), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    plain_gl::DescribeVertices();
-    for (const cQuad& quad : quads) mTextures.push_back(MakeTexture(quad));
-    glGenTextures(1, &mTarget);
-    glBindTexture(GL_TEXTURE_2D, mTarget);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(kScreenWidth), GLsizei(kScreenHeight), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &mFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTarget, 0);
-  }
-  ~cPlainQuads() {
-    glDeleteFramebuffers(1, &mFramebuffer);
-    glDeleteTextures(1, &mTarget);
-    glDeleteTextures(GLsizei(mTextures.size()), mTextures.data());
-    glDeleteBuffers(2, mBuffers);
-    glDeleteVertexArrays(1, &mVertexArray);
-    glDeleteProgram(mProgram);
-  }
-  cPlainQuads(const cPlainQuads&) = delete;
-  cPlainQuads& operator=(const cPlainQuads&) = delete;
-
-  // The whole state set once, then one draw per texture; wall milliseconds with the GPU's work
-  // finished.
-  double Frame() {
-    const double wall = plain_gl::WallSeconds();
-    plain_gl::BeginFrame(mFramebuffer, GLsizei(kScreenWidth), GLsizei(kScreenHeight), 0, mProgram, mVertexArray);
-    for (GLsizei quad = 0; quad < mQuads; ++quad) {
-      glBindTexture(GL_TEXTURE_2D, mTextures[size_t(quad)]);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t(quad) * 12));
-    }
-    glFinish();
-    return (plain_gl::WallSeconds() - wall) * 1000;
-  }
-
- private:
-  // A texture of the quad's own size, one texel per world unit as the demo's labels have.
-  static GLuint MakeTexture(const cQuad& quad) {
-    const auto width = GLsizei(std::max(1.0f, quad.right - quad.left));
-    const auto height = GLsizei(std::max(1.0f, quad.top - quad.bottom));
-    std::vector<uint32_t> texels(size_t(width) * size_t(height));
-    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-  }
-
-  GLsizei mQuads;
-  GLuint mProgram = 0, mVertexArray = 0, mFramebuffer = 0, mTarget = 0;
-  GLuint mBuffers[2] = {};
-  std::vector<GLuint> mTextures;
+struct cLoadFigures {
+  double attached = 0;  // loader start to the form attached to the scene
+  double ready = 0;     // loader start to the location and the panel opened and working
 };
 
-// --- The measurement ---------------------------------------------------------------------------
-
 // The location built and opened with the panel; false when a step does not come.
-bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
+bool OpenLocation(cGameApp& app, cLoadFigures& load) {
   if (!RunUntil(app, [&] { return Working(app.GetMenuHolder().GetForm()); })) {
     std::fprintf(stderr, "the main menu never came\n");
     return false;
@@ -208,7 +131,7 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
     std::fprintf(stderr, "%s was never attached\n", kLocation);
     return false;
   }
-  loadMilliseconds = (plain_gl::WallSeconds() - start) * 1000;
+  load.attached = (plain_gl::WallSeconds() - start) * 1000;
   cLocationForm* location = locationToOpen.load();
   location->Open();
   // The demo's scenario does not show the panel yet: the bench shows it as that command would.
@@ -217,6 +140,7 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
     std::fprintf(stderr, "%s or the panel never opened\n", kLocation);
     return false;
   }
+  load.ready = (plain_gl::WallSeconds() - start) * 1000;
   // The hidden-object round's page opens, as the round does, once the scenario has posted it.
   if (!RunUntil(app, [] { return GetGameScene()->GetRoot()->FindChildRecursive(kIspyPage) != nullptr; })) {
     std::fprintf(stderr, "%s has no page %s\n", kLocation, kIspyPage);
@@ -228,38 +152,122 @@ bool OpenLocation(cGameApp& app, double& loadMilliseconds) {
   return true;
 }
 
-int Measure(cGameApp& app) {
-  double loadMilliseconds = 0;
-  if (!OpenLocation(app, loadMilliseconds)) return 1;
-  const bool page = ispyPageOpen;
-  std::vector<double> cpu, draw;
-  cFrameFigures last;
-  for (int frame = 0; frame < kFrames; ++frame) {
-    last = RunFrame(app);
-    cpu.push_back(last.cpu);
-    draw.push_back(last.draw);
-  }
-  std::vector<cQuad> quads;
-  CollectQuads(*GetGameScene()->GetRoot(), quads);
-  std::vector<double> plain;
-  {
-    cPlainQuads reference(quads);
-    for (int frame = 0; frame < kFrames; ++frame) plain.push_back(reference.Frame());
-  }
-  // The plain loop changed GL behind the device's back.
-  GetDevice()->ForgetGlState();
+// --- The frame and its replay ------------------------------------------------------------------
 
-  const double drawMedian = Percentile(draw, 0.5), plainMedian = Percentile(plain, 0.5);
-  std::printf("%s with the game panel%s, %d frames of %.4f s\n", kLocation,
-              page ? " and its hidden-object page" : " (no hidden-object page in this build)", kFrames, kFrameStep);
-  std::printf("load (loader start to attached form)  %10.1f ms\n", loadMilliseconds);
-  std::printf("frame CPU (update and render)  median %8.3f ms   95th percentile %8.3f ms\n", Percentile(cpu, 0.5),
-              Percentile(cpu, 0.95));
-  std::printf("per frame: %d draw calls, %d triangles\n", last.drawCalls, last.triangles);
-  std::printf("draw (wall, GPU finished)      median %8.3f ms   plain loop (%zu quads) %8.3f ms   ratio %.2fx\n",
-              drawMedian, quads.size(), plainMedian, drawMedian / plainMedian);
-  return 0;
+struct cCaptureFigures {
+  int deviceDraws = 0, deviceTriangles = 0;  // the frame statistics' counts
+  int textureChanges = 0;                    // draws whose texture is not the last draw's
+  size_t distinctTextures = 0;
+  size_t differingPixels = 0, pixels = 0;
+};
+
+// The texture changes the draw order makes, and the textures drawn.
+void CountTextures(const frame_capture::cFrameCapture& capture, cCaptureFigures& figures) {
+  std::set<GLint> textures;
+  GLint last = -1;
+  for (const frame_capture::cCapturedCall& call : capture.Calls()) {
+    if (call.kind != cDrawObserver::cCall::eKind::DrawArrays && call.kind != cDrawObserver::cCall::eKind::DrawElements) {
+      continue;
+    }
+    const GLint texture = call.uniforms.textured ? call.sampling.texture : 0;
+    figures.textureChanges += texture != last;
+    last = texture;
+    if (texture != 0) textures.insert(texture);
+  }
+  figures.distinctTextures = textures.size();
 }
+
+// The back buffer the frame presented: its framebuffer and texture, or none.
+const frame_capture::cCapturedCall* PresentCall(const frame_capture::cFrameCapture& capture) {
+  for (const frame_capture::cCapturedCall& call : capture.Calls()) {
+    if (call.kind == cDrawObserver::cCall::eKind::Present) return &call;
+  }
+  return nullptr;
+}
+
+size_t CountDifferences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size()) / 4;
+  size_t differing = 0;
+  for (size_t pixel = 0; pixel + 4 <= a.size(); pixel += 4) differing += std::memcmp(&a[pixel], &b[pixel], 4) != 0;
+  return differing;
+}
+
+int Measure(cGameApp& app, int multiplier) {
+  cLoadFigures load;
+  if (!OpenLocation(app, load)) return 1;
+  const bool page = ispyPageOpen;
+
+  // One frame captured as it is drawn; the picture it presented kept.
+  frame_capture::cFrameCapture capture;
+  cRenderDevice& device = *GetDevice();
+  device.SetDrawObserver(&capture);
+  RunFrame(app);
+  device.SetDrawObserver(nullptr);
+  cCaptureFigures figures{.deviceDraws = FrameDrawCallCount, .deviceTriangles = FrameTriangleCount};
+  CountTextures(capture, figures);
+  const frame_capture::cCapturedCall* present = PresentCall(capture);
+  if (present == nullptr || !capture.Targets().contains(present->readFramebuffer)) {
+    std::fprintf(stderr, "the frame presented no back buffer\n");
+    return 1;
+  }
+  const frame_capture::cTarget& backBuffer = capture.Targets().at(present->readFramebuffer);
+  const std::vector<uint8_t> picture =
+      frame_capture::cFrameReplay::ReadTexture(GLuint(backBuffer.texture), backBuffer.width, backBuffer.height);
+
+  std::vector<double> cpu, renderCpu, renderWall, replayCpu, replayWall;
+  {
+    frame_capture::cFrameReplay replay(capture);
+    replay.Frame();
+    glFinish();
+    figures.differingPixels = CountDifferences(picture, replay.ReadTarget(present->readFramebuffer));
+    figures.pixels = picture.size() / 4;
+    // The two take turns, so both meet the same load.
+    for (int round = 0; round < kRounds; ++round) {
+      device.ForgetGlState();
+      for (int frame = 0; frame < kFramesPerRound; ++frame) {
+        const cFrameFigures engine = RunFrame(app);
+        cpu.push_back(engine.cpu);
+        renderCpu.push_back(engine.renderCpu);
+        renderWall.push_back(engine.renderWall);
+      }
+      for (int frame = 0; frame < kFramesPerRound; ++frame) {
+        const double threadStart = plain_gl::ThreadSeconds(), wallStart = plain_gl::WallSeconds();
+        replay.Frame();
+        glFinish();
+        replayWall.push_back((plain_gl::WallSeconds() - wallStart) * 1000);
+        replayCpu.push_back((plain_gl::ThreadSeconds() - threadStart) * 1000);
+      }
+    }
+  }
+  // The replay changed GL behind the device's back.
+  device.ForgetGlState();
+
+  const double engineCpu = Percentile(renderCpu, 0.5), plainCpu = Percentile(replayCpu, 0.5);
+  const double engineWall = Percentile(renderWall, 0.5), plainWall = Percentile(replayWall, 0.5);
+  std::printf("%s x%d with the game panel%s: %d objects drawn, %d frames each side\n", kLocation, multiplier,
+              page ? " and its hidden-object page" : " (no hidden-object page)",
+              CountDrawnObjects(*GetGameScene()->GetRoot()), kRounds * kFramesPerRound);
+  std::printf("  load: attached %8.1f ms   ready (location and panel working) %8.1f ms\n", load.attached, load.ready);
+  std::printf("  frame CPU (update and render): median %8.3f ms   95th percentile %8.3f ms\n", Percentile(cpu, 0.5),
+              Percentile(cpu, 0.95));
+  std::printf("  per frame: device counts %d draw calls, %d triangles; %d GL draws made (%d the replay cannot "
+              "make), %d texture changes in draw order, %zu textures\n",
+              figures.deviceDraws, figures.deviceTriangles, capture.Draws() + capture.LeftOut(), capture.LeftOut(),
+              figures.textureChanges, figures.distinctTextures);
+  if (figures.differingPixels == 0) {
+    std::printf("  replay picture: identical to the frame's (%zu pixels)\n", figures.pixels);
+  } else {
+    std::printf("  replay picture: DIFFERS in %zu of %zu pixels\n", figures.differingPixels, figures.pixels);
+  }
+  std::printf("  render CPU (thread):        engine %8.3f ms   replay %8.3f ms   ratio %.2fx\n", engineCpu, plainCpu,
+              engineCpu / plainCpu);
+  std::printf("  render wall (GPU finished): engine %8.3f ms   replay %8.3f ms   ratio %.2fx\n", engineWall, plainWall,
+              engineWall / plainWall);
+  std::fflush(stdout);
+  return figures.differingPixels == 0 && capture.LeftOut() == 0 ? 0 : 2;
+}
+
+int gMultiplier = 1;
 
 int BenchMain(cStartupInfo* startupInfo) {
   if (!StartEngineServices(*startupInfo, kSettings)) {
@@ -276,7 +284,7 @@ int BenchMain(cStartupInfo* startupInfo) {
   startup.RegisterObjectKinds();
   StartSoundAndSources();
   startup.Start();
-  const int result = Measure(*startup.GetApp());
+  const int result = Measure(*startup.GetApp(), gMultiplier);
   // The location saves the player's progress as it goes: it goes now, while the per-user folder
   // is there (left in the scene, it would go with the scene at the process's exit, after main has
   // removed the folder).
@@ -286,37 +294,121 @@ int BenchMain(cStartupInfo* startupInfo) {
   return result;
 }
 
-// A configuration of the bench's own, so that the start finds one: a missing one is logged as
-// an error, as at a player's first start.
-bool WriteConfiguration(const std::filesystem::path& userFolder) {
-  const std::filesystem::path folder = userFolder / GetCompanyFolderName() / kSettings.shortName;
+// One location's measurement in this process: the game over the demo folder.
+int MeasureIn(const std::filesystem::path& demo) {
+  char user[] = "/tmp/bench_location_XXXXXX";
+  if (mkdtemp(user) == nullptr || !game_run::SetUpHeadless(user, kSettings.shortName)) return 1;
+  std::filesystem::current_path(demo);
+  const int result = RunProcessEntry(nullptr, "", SW_SHOWNORMAL, &BenchMain);
+  std::filesystem::remove_all(user);
+  return result;
+}
+
+// --- The variants --------------------------------------------------------------------------------
+
+// The element line with its name given a suffix, its hidden-object mark dropped (the round keeps
+// its own candidates), shown from the start and its place moved by (dx, dy).
+std::string CopyOfElement(std::string line, const std::string& suffix, int dx, int dy) {
+  const size_t name = line.find("name=\"");
+  if (name != std::string::npos) line.insert(line.find('"', name + 6), suffix);
+  for (const char* mark : {" ispy=\"true\"", " tooltip=\"true\""}) {
+    const size_t at = line.find(mark);
+    if (at != std::string::npos) line.erase(at, std::strlen(mark));
+  }
+  // Shown from the start, as the scene shows the objects it marks so.
+  line.insert(line.find(' ', line.find('<')), " tooltip=\"true\"");
+  const size_t local = line.find("local=\"");
+  if (local == std::string::npos) return line;
+  const size_t begin = local + 7, end = line.find('"', begin);
+  std::istringstream numbers(line.substr(begin, end - begin));
+  std::vector<float> values;
+  for (float value = 0; numbers >> value;) values.push_back(value);
+  if (values.size() != 12) return line;
+  values[9] += float(dx), values[10] += float(dy);
+  std::ostringstream moved;
+  for (size_t i = 0; i < values.size(); ++i) moved << (i > 0 ? " " : "") << values[i];
+  return line.replace(begin, end - begin, moved.str());
+}
+
+// location1's single-line objects (its backdrop, marked ignore, apart) repeated to multiplier
+// times, each copy under a name of its own and a little apart; false when the scene is not found.
+bool MultiplyLocation(const std::filesystem::path& scenes, int multiplier) {
+  std::ifstream in(scenes);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::string opening = std::string("<resource name=\"") + kLocation + "\"";
+  auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(opening) != l.npos; });
+  if (first == lines.end()) return false;
+  auto last = std::find_if(first, lines.end(), [](const std::string& l) { return l.find("</resource>") != l.npos; });
+  if (last == lines.end()) return false;
+  std::vector<std::string> copies;
+  for (auto line = first + 1; line != last; ++line) {
+    const bool single = line->starts_with("    <geometry ") && line->ends_with("/>");
+    if (!single || line->find("ignore=\"true\"") != std::string::npos) continue;
+    for (int copy = 1; copy < multiplier; ++copy) {
+      const int n = int(copies.size());
+      copies.push_back(CopyOfElement(*line, "_copy" + std::to_string(copy), (n * 37) % 201 - 100, (n * 53) % 161 - 80));
+    }
+  }
+  lines.insert(last, copies.begin(), copies.end());
+  std::ofstream out(scenes, std::ios::trunc);
+  for (const std::string& line : lines) out << line << '\n';
+  return bool(out);
+}
+
+// A copy of the demo folder whose location1 has multiplier times its objects; empty on failure.
+std::filesystem::path MakeVariant(const std::filesystem::path& demo, int multiplier) {
+  char folder[] = "/tmp/bench_location_variant_XXXXXX";
+  if (mkdtemp(folder) == nullptr) return {};
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::ofstream file(folder / (kSettings.shortName + ".xml"));
-  file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n\t<config>\n\t</config>\n</config>\n";
-  return bool(file);
+  std::filesystem::copy(demo, folder, std::filesystem::copy_options::recursive, error);
+  if (error || !MultiplyLocation(std::filesystem::path(folder) / "data" / "scenes" / "locations.resource", multiplier)) {
+    std::filesystem::remove_all(folder, error);
+    return {};
+  }
+  return folder;
+}
+
+// Runs this program on one folder; its exit code, or -1 when it did not run.
+int RunMeasurement(const std::filesystem::path& demo, int multiplier) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string folder = demo.string(), times = std::to_string(multiplier);
+  char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(kMeasureSwitch), const_cast<char*>(folder.c_str()),
+                  const_cast<char*>(times.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path demo =
-      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(argv[0]).parent_path() / "demo";
+  if (argc == 4 && std::strcmp(argv[1], kMeasureSwitch) == 0) {
+    gMultiplier = std::max(1, std::atoi(argv[3]));
+    return MeasureIn(std::filesystem::absolute(argv[2]));
+  }
+  const std::filesystem::path demo = std::filesystem::absolute(
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(argv[0]).parent_path() / "demo");
   if (!std::filesystem::is_directory(demo / "data")) {
     std::fprintf(stderr, "no demo data in %s (build the target demo_data)\n", demo.c_str());
     return 1;
   }
-  // Headless, in per-user and lock folders of its own: no player's profiles, no running game's
-  // lock.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  char user[] = "/tmp/bench_location_XXXXXX";
-  if (mkdtemp(user) == nullptr) return 1;
-  if (!WriteConfiguration(user)) return 1;
-  setenv("XDG_DATA_HOME", user, 1);
-  setenv("XDG_RUNTIME_DIR", user, 1);
-  std::filesystem::current_path(demo);
-  const int result = RunProcessEntry(nullptr, "", SW_SHOWNORMAL, &BenchMain);
-  std::filesystem::remove_all(user);
-  return result;
+  int worst = 0;
+  for (int multiplier : kMultipliers) {
+    const std::filesystem::path folder = multiplier == 1 ? demo : MakeVariant(demo, multiplier);
+    if (folder.empty()) {
+      std::fprintf(stderr, "no variant of %s with %dx its objects\n", kLocation, multiplier);
+      return 1;
+    }
+    const int result = RunMeasurement(folder, multiplier);
+    if (multiplier != 1) std::filesystem::remove_all(folder);
+    if (result < 0 || result == 1) {
+      std::fprintf(stderr, "the measurement of %s x%d failed\n", kLocation, multiplier);
+      return 1;
+    }
+    worst = std::max(worst, result);
+  }
+  return worst;
 }

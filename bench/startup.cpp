@@ -1,11 +1,17 @@
-// Start-up and exit of the smoke program against the least an SDL2 + OpenGL program must do to
-// show a frame: start the video, open a window with a 3.3 core context, clear an off-screen
-// buffer, copy it to the window once and quit. Both run as fresh processes, headless (the
-// offscreen video driver, the null sound driver), each in the same fresh working folder, and
-// are timed from the start of the process to its end.
+// Start-up: the game from its process's start to the first frame that shows the first logo,
+// step by step, against the least an SDL2 + OpenGL program must do to show a frame (start the
+// video, open a window with a 3.3 core context, clear an off-screen buffer, copy it to the window
+// once); and the smoke program's whole run (start to exit) beside that program's whole run. All
+// run as fresh processes, headless (the offscreen video driver, the null sound driver), each in
+// the same fresh working folder, interleaved, so all meet the same load.
 //
-// Usage: bench_startup [engine_smoke] [-runs N]
-// Without a path, the smoke program is looked for beside this program.
+// The game's steps are those of its entry, made one by one by this program (started with
+// "--game-cycle"), which notes the monotonic clock after each: the process's start is the
+// moment this program spawned it.
+//
+// Usage: bench_startup [engine_smoke] [-runs N] [-demo folder]
+// Without a path, the smoke program is looked for beside this program, the demo data in "demo"
+// beside it.
 
 #include <GL/gl.h>
 #include <fcntl.h>
@@ -20,17 +26,67 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "GameRun.h"
+#include "platform/render/cRenderDevice.h"
+#include "source/core/Random.h"
+#include "source/core/cConfig.h"
+#include "source/core/cLog.h"
+#include "source/core/cThread.h"
+#include "source/directx/cDirectXGraphics.h"
+#include "source/impl/cGameScene.h"
+#include "source/input/cInputManager.h"
+#include "source/resource/cTextManager.h"
+#include "source/windows/EngineStartup.h"
+#include "sources/cGameApp.h"
+#include "sources/cGameStartup.h"
+#include "sources/win32/ProcessEntry.h"
+#include "sources/win32/cWin32Application.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* kReferenceSwitch = "--reference-cycle";
+constexpr const char* kGameSwitch = "--game-cycle";
 constexpr int kDefaultRuns = 20;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
+// Frames the game may take to show its first logo before the run counts as failed.
+constexpr int kMaxFrames = 600;
+constexpr double kMaxFrameStep = 0.1;
+
+const cEngineSettings kSettings{.shortName = "bench_startup", .windowClass = "bench_startup",
+                                .title = "bench_startup", .designWidth = 1024, .designHeight = 768,
+                                .vertexShaderVersion = 0x200, .pixelShaderVersion = 0x200};
+
+int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The steps a cycle passed, each with the clock when it ended, written to its report file.
+class cStepClock {
+ public:
+  explicit cStepClock(const char* path) : mPath(path) {}
+  void Mark(const char* step, int64_t time = Now()) { mSteps.emplace_back(step, time); }
+  bool Write() const {
+    std::ofstream file(mPath);
+    for (const auto& [step, time] : mSteps) file << time << ' ' << step << '\n';
+    return bool(file);
+  }
+
+ private:
+  std::string mPath;
+  std::vector<std::pair<std::string, int64_t>> mSteps;
+};
+
+cStepClock* gClock = nullptr;
+
+// --- The reference -------------------------------------------------------------------------------
 
 // The GL 3 calls the reference needs beyond GL 1.1, fetched as any SDL program does.
 struct cFramebufferCalls {
@@ -70,28 +126,109 @@ bool ClearAndPresent(SDL_Window* window) {
   gl.bindFramebuffer(kDrawFramebuffer, 0);
   gl.blitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   SDL_GL_SwapWindow(window);
+  glFinish();
   return true;
 }
 
 // The reference: one process's whole work. Exit code 0 when the frame was shown.
-int RunReferenceCycle() {
+int RunReferenceCycle(cStepClock& clock) {
+  clock.Mark("main");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
                                         SDL_WINDOW_OPENGL);
+  clock.Mark("window");
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  clock.Mark("context");
   const bool shown = context != nullptr && ClearAndPresent(window);
+  clock.Mark("first frame");
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
-  return shown ? 0 : 1;
+  return shown && clock.Write() ? 0 : 1;
 }
 
+// --- The game --------------------------------------------------------------------------------------
+
+// Something other than black in the back buffer: the first logo has begun to fade in.
+bool ShowsAnything() {
+  const cRenderImage image = GetDevice()->ReadBackBuffer();
+  return std::any_of(image.Pixels().begin(), image.Pixels().end(),
+                     [](uint32_t pixel) { return (pixel & 0x00FFFFFFu) != 0; });
+}
+
+// Frames at the wall clock's pace, as the main loop makes them, until one shows something; the
+// first frame and the one that shows are marked when presented.
+bool RunUntilShown(cGameApp& app, cStepClock& clock) {
+  double last = double(Now()) * 1e-9;
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    const double now = double(Now()) * 1e-9;
+    app.Update(float(std::min(now - last, kMaxFrameStep)));
+    last = now;
+    app.Render();
+    glFinish();
+    const int64_t presented = Now();
+    if (frame == 0) clock.Mark("first frame (uploads, first draws)", presented);
+    if (ShowsAnything()) {
+      clock.Mark("frames until the first logo shows", presented);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The game entry's steps one by one, each marked.
+int GameCycle(cStartupInfo* startupInfo) {
+  cStepClock& clock = *gClock;
+  clock.Mark("process entry (command line, working folder)");
+  cConfig* config = GetConfig();
+  config->Set("short_name", kSettings.shortName);
+  config->Load();
+  GetLog()->Open();
+  SeedRandom();
+  clock.Mark("configuration and log");
+  if (!GetApplication()->Create(*startupInfo, kSettings.windowClass, kSettings.title)) return 1;
+  clock.Mark("window");
+  StartDesignDevice(*GetGraphics(), kSettings);
+  clock.Mark("device (context, back buffer, shader check)");
+  GetInputManager()->Init(false);
+  clock.Mark("input");
+  cGameStartup startup;
+  startup.StartProfiles();
+  GetGameScene();
+  GetTextManager();
+  startup.RegisterObjectKinds();
+  clock.Mark("profiles, scene, texts, object kinds");
+  StartSoundAndSources();
+  clock.Mark("sound and data sources");
+  startup.StartPartnerFeatures();
+  startup.HoldChapterFont();
+  startup.TurnCullingOn();
+  startup.MakeGameApp();
+  clock.Mark("game application");
+  startup.StartTextRenderer();
+  startup.StartMainCamera();
+  clock.Mark("text renderer, camera, cursors");
+  startup.MakeGameScreen();
+  clock.Mark("game screen (the logos' scene)");
+  const bool shown = RunUntilShown(*startup.GetApp(), clock);
+  cThread::StopAllThreads();
+  startup.Finish();
+  return shown && clock.Write() ? 0 : 1;
+}
+
+// --- The measurement -------------------------------------------------------------------------------
+
+// One run of a cycle: the milliseconds from its spawn to the end of each step, in order.
+struct cCycleRun {
+  std::vector<std::pair<std::string, double>> steps;
+};
+
 // Runs the program to its end with its output discarded; the time in milliseconds, or a
-// negative time when it could not start or failed.
-double TimeProcess(const std::vector<std::string>& arguments) {
+// negative time when it could not start or failed. The spawn's clock goes to start.
+double TimeProcess(const std::vector<std::string>& arguments, int64_t* start = nullptr) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -99,16 +236,30 @@ double TimeProcess(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
+  const int64_t spawnedAt = Now();
+  if (start != nullptr) *start = spawnedAt;
   pid_t child = 0;
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1.0;
   int status = 0;
   if (waitpid(child, &status, 0) != child) return -1.0;
-  const auto end = std::chrono::steady_clock::now();
+  const int64_t end = Now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return double(end - spawnedAt) * 1e-6;
+}
+
+// Runs a cycle of this program and reads its report; false when it failed.
+bool RunCycle(std::vector<std::string> arguments, const std::string& report, cCycleRun& run) {
+  arguments.push_back(report);
+  int64_t start = 0;
+  if (TimeProcess(arguments, &start) < 0) return false;
+  std::ifstream file(report);
+  run.steps.clear();
+  int64_t time = 0;
+  std::string step;
+  while (file >> time && std::getline(file >> std::ws, step)) run.steps.emplace_back(step, double(time - start) * 1e-6);
+  return !run.steps.empty();
 }
 
 double Median(std::vector<double> values) {
@@ -117,45 +268,89 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+// Per step of the cycle's runs (all runs pass the same steps): the median of its end and of its
+// own length.
+void PrintSteps(const std::vector<cCycleRun>& runs) {
+  for (size_t step = 0; step < runs.front().steps.size(); ++step) {
+    std::vector<double> ends, lengths;
+    for (const cCycleRun& run : runs) {
+      if (step >= run.steps.size()) continue;
+      ends.push_back(run.steps[step].second);
+      lengths.push_back(run.steps[step].second - (step > 0 ? run.steps[step - 1].second : 0.0));
+    }
+    std::printf("  %-48s %8.1f ms   ends at %8.1f ms\n", runs.front().steps[step].first.c_str(), Median(lengths),
+                Median(ends));
+  }
+}
+
+double MedianEnd(const std::vector<cCycleRun>& runs) {
+  std::vector<double> ends;
+  for (const cCycleRun& run : runs) ends.push_back(run.steps.back().second);
+  return Median(ends);
+}
+
 // A fresh working folder with a data folder (which keeps the smoke program's working folder
-// there) and its own per-user data and lock folders.
+// there) and its own per-user data (with the game's configuration) and lock folders.
 std::filesystem::path MakeWorkingFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bench_startup_XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
   const std::filesystem::path folder = pattern;
   std::filesystem::create_directories(folder / "data");
-  setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
+  if (!game_run::SetUpHeadless(folder / "user", kSettings.shortName)) return {};
   setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
   return folder;
 }
 
 struct cOptions {
   std::string smoke;
+  std::string demo;
   int runs = kDefaultRuns;
 };
 
 cOptions ReadOptions(int argc, char** argv) {
   cOptions options;
   for (int index = 1; index < argc; ++index) {
-    if (std::strcmp(argv[index], "-runs") == 0 && index + 1 < argc)
+    if (std::strcmp(argv[index], "-runs") == 0 && index + 1 < argc) {
       options.runs = std::max(1, std::atoi(argv[++index]));
-    else
+    } else if (std::strcmp(argv[index], "-demo") == 0 && index + 1 < argc) {
+      options.demo = argv[++index];
+    } else {
       options.smoke = argv[index];
+    }
   }
-  if (options.smoke.empty())
-    options.smoke = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "engine_smoke").string();
+  const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  if (options.smoke.empty()) options.smoke = (beside / "engine_smoke").string();
+  if (options.demo.empty()) options.demo = (beside / "demo").string();
   options.smoke = std::filesystem::absolute(options.smoke).string();
+  options.demo = std::filesystem::absolute(options.demo).string();
   return options;
+}
+
+std::string MachineLoad() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five;
+  file >> one >> five;
+  return one + " (1 min), " + five + " (5 min), " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], kReferenceSwitch) == 0) return RunReferenceCycle();
+  if (argc == 3 && std::strcmp(argv[1], kReferenceSwitch) == 0) {
+    cStepClock clock(argv[2]);
+    return RunReferenceCycle(clock);
+  }
+  if (argc == 4 && std::strcmp(argv[1], kGameSwitch) == 0) {
+    cStepClock clock(argv[3]);
+    clock.Mark("main (libraries loaded, static set-up)");
+    std::filesystem::current_path(argv[2]);
+    gClock = &clock;
+    return RunProcessEntry(nullptr, "", SW_SHOWNORMAL, &GameCycle);
+  }
 
   const cOptions options = ReadOptions(argc, argv);
-  if (!std::filesystem::exists(options.smoke)) {
-    std::fprintf(stderr, "no smoke program at %s\n", options.smoke.c_str());
+  if (!std::filesystem::exists(options.smoke) || !std::filesystem::is_directory(options.demo + "/data")) {
+    std::fprintf(stderr, "no smoke program at %s or no demo data in %s\n", options.smoke.c_str(), options.demo.c_str());
     return 1;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -166,29 +361,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no working folder\n");
     return 1;
   }
+  const std::string report = (folder / "report.txt").string();
+  const std::string loadBefore = MachineLoad();
 
-  // Interleaved, so both see the same machine load.
-  std::vector<double> reference;
-  std::vector<double> smoke;
-  bool failed = false;
-  for (int run = 0; run < options.runs && !failed; ++run) {
-    reference.push_back(TimeProcess({self, kReferenceSwitch}));
-    smoke.push_back(TimeProcess({options.smoke, "-frames", "1"}));
-    failed = reference.back() < 0 || smoke.back() < 0;
+  // Interleaved, so all meet the same load.
+  std::vector<cCycleRun> reference, game;
+  std::vector<double> referenceWhole, smokeWhole;
+  const char* failed = nullptr;
+  for (int run = 0; run < options.runs && failed == nullptr; ++run) {
+    cCycleRun referenceRun, gameRun;
+    const int64_t referenceStart = Now();
+    if (!RunCycle({self, kReferenceSwitch}, report, referenceRun)) failed = "reference";
+    referenceWhole.push_back(double(Now() - referenceStart) * 1e-6);
+    if (failed == nullptr && !RunCycle({self, kGameSwitch, options.demo}, report, gameRun)) failed = "game";
+    smokeWhole.push_back(TimeProcess({options.smoke, "-frames", "1"}));
+    if (failed == nullptr && smokeWhole.back() < 0) failed = "smoke program";
+    reference.push_back(referenceRun);
+    game.push_back(gameRun);
   }
   std::filesystem::remove_all(folder);
-  if (failed) {
-    std::fprintf(stderr, "a run failed (%s)\n", reference.back() < 0 ? "reference" : "smoke program");
+  if (failed != nullptr) {
+    std::fprintf(stderr, "a run failed (%s)\n", failed);
     return 1;
   }
 
-  const double referenceMedian = Median(reference);
-  const double smokeMedian = Median(smoke);
-  std::printf("runs: %d each\n", options.runs);
-  std::printf("reference SDL2 + GL cycle:  median %8.1f ms (min %.1f)\n", referenceMedian,
-              *std::min_element(reference.begin(), reference.end()));
-  std::printf("engine_smoke -frames 1:     median %8.1f ms (min %.1f)\n", smokeMedian,
-              *std::min_element(smoke.begin(), smoke.end()));
-  std::printf("ratio: %.2f\n", smokeMedian / referenceMedian);
+  const double referenceFirst = MedianEnd(reference), gameFirst = MedianEnd(game);
+  std::printf("runs: %d each; machine load before %s, after %s\n", options.runs, loadBefore.c_str(),
+              MachineLoad().c_str());
+  std::printf("reference SDL2 + GL program, process start to its first frame: median %8.1f ms\n", referenceFirst);
+  PrintSteps(reference);
+  std::printf("game, process start to the first logo frame: median %8.1f ms   ratio %.2f\n", gameFirst,
+              gameFirst / referenceFirst);
+  PrintSteps(game);
+  std::printf("whole runs: reference %8.1f ms, engine_smoke -frames 1 %8.1f ms, ratio %.2f\n", Median(referenceWhole),
+              Median(smokeWhole), Median(smokeWhole) / Median(referenceWhole));
   return 0;
 }

@@ -56,6 +56,13 @@ void main() {
 }
 )";
 
+// Stores the value; true when its bits differ from what the slot held.
+bool Store(float& slot, float value) {
+  if (std::memcmp(&slot, &value, sizeof value) == 0) return false;
+  slot = value;
+  return true;
+}
+
 std::string ProgramText(const cEffectSource::cBlock& block) {
   if (block.stage == cEffectSource::eStage::Fragment) return kPrelude + block.code;
   return std::string(kPrelude) + kVertexPrelude + block.code + kVertexEpilogue;
@@ -338,7 +345,11 @@ const cEffect::cParameter* cEffect::Parameter(D3DXHANDLE handle) const {
   return handle >= 1 && handle <= mParameters.size() ? &mParameters[handle - 1] : nullptr;
 }
 
-void cEffect::Changed(cParameter& parameter) { parameter.version = ++mChanges; }
+// A value set again unchanged is not uploaded again; one never set keeps the program's own
+// initial value until it is set, whatever it is set to.
+void cEffect::Changed(cParameter& parameter, bool changed) {
+  if (changed || parameter.version == 0) parameter.version = ++mChanges;
+}
 
 HRESULT cEffect::SetMatrix(D3DXHANDLE handle, const D3DXMATRIX* matrix) { return SetMatrixArray(handle, matrix, 1); }
 
@@ -348,14 +359,15 @@ HRESULT cEffect::SetMatrixArray(D3DXHANDLE handle, const D3DXMATRIX* matrices, u
   if (size == 0 || matrices == nullptr) return D3DERR_INVALIDCALL;
   // Row r of the device's matrix is column r of the GLSL one, stored first.
   const uint32_t floats = size * size;
+  bool changed = false;
   for (uint32_t element = 0; element < std::min(count, parameter->elements); ++element) {
     for (uint32_t row = 0; row < size; ++row) {
       for (uint32_t column = 0; column < size; ++column) {
-        parameter->values[element * floats + row * size + column] = matrices[element].m[row][column];
+        changed |= Store(parameter->values[element * floats + row * size + column], matrices[element].m[row][column]);
       }
     }
   }
-  Changed(*parameter);
+  Changed(*parameter, changed);
   return D3D_OK;
 }
 
@@ -365,11 +377,14 @@ HRESULT cEffect::SetVectorArray(D3DXHANDLE handle, const D3DXVECTOR4* vectors, u
   cParameter* parameter = Parameter(handle);
   if (parameter == nullptr || vectors == nullptr || MatrixSize(parameter->glType) != 0) return D3DERR_INVALIDCALL;
   const uint32_t components = Components(parameter->glType);
+  bool changed = false;
   for (uint32_t element = 0; element < std::min(count, parameter->elements); ++element) {
     const float values[4] = {vectors[element].x, vectors[element].y, vectors[element].z, vectors[element].w};
-    std::copy_n(values, components, parameter->values.begin() + element * components);
+    for (uint32_t component = 0; component < components; ++component) {
+      changed |= Store(parameter->values[element * components + component], values[component]);
+    }
   }
-  Changed(*parameter);
+  Changed(*parameter, changed);
   return D3D_OK;
 }
 
@@ -378,8 +393,11 @@ HRESULT cEffect::SetFloat(D3DXHANDLE handle, float value) { return SetFloatArray
 HRESULT cEffect::SetFloatArray(D3DXHANDLE handle, const float* values, uint32_t count) {
   cParameter* parameter = Parameter(handle);
   if (parameter == nullptr || (values == nullptr && count > 0)) return D3DERR_INVALIDCALL;
-  std::copy_n(values, std::min<size_t>(count, parameter->values.size()), parameter->values.begin());
-  Changed(*parameter);
+  bool changed = false;
+  for (size_t i = 0; i < std::min<size_t>(count, parameter->values.size()); ++i) {
+    changed |= Store(parameter->values[i], values[i]);
+  }
+  Changed(*parameter, changed);
   return D3D_OK;
 }
 

@@ -89,7 +89,7 @@ class cEffect final : public cProgramDraw {
   bool AddParameters(const cProgram& program, std::string& messages);
   cParameter* Parameter(D3DXHANDLE handle);
   const cParameter* Parameter(D3DXHANDLE handle) const;
-  void Changed(cParameter& parameter);
+  void Changed(cParameter& parameter, bool changed);
   static D3DXHANDLE TechniqueHandle(std::optional<size_t> index);
   bool BuildGlProgram(cProgram& program);
   void Upload(cProgram& program);

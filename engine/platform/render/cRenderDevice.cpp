@@ -203,6 +203,9 @@ HRESULT cRenderDevice::Present() {
     mGl.ForgetFramebuffer();
     mGl.Enable(cGlStateCache::eCapability::Scissor, false);
     mDrawStateDirty = true;
+    if (mObserver != nullptr) {
+      mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::Present, .windowWidth = width, .windowHeight = height});
+    }
     // Row 0 of the back buffer is the top; the window's row 0 is its bottom.
     glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight), 0, height, width,
                       0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -249,8 +252,13 @@ HRESULT cRenderDevice::Clear(uint32_t count, const RECT* rects, uint32_t flags, 
   GLbitfield buffers = ((flags & D3DCLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |
                        ((flags & D3DCLEAR_ZBUFFER) ? GL_DEPTH_BUFFER_BIT : 0) |
                        ((flags & D3DCLEAR_STENCIL) ? GL_STENCIL_BUFFER_BIT : 0);
+  ObserveClear(buffers);
   glClear(buffers);
   return D3D_OK;
+}
+
+void cRenderDevice::ObserveClear(uint32_t buffers) {
+  if (mObserver != nullptr) mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::Clear, .clearMask = buffers});
 }
 
 HRESULT cRenderDevice::SetViewport(const D3DVIEWPORT9& viewport) {
@@ -273,6 +281,8 @@ HRESULT cRenderDevice::SetScissorRect(const RECT& rect) {
 HRESULT cRenderDevice::SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) {
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
   mRecord.Add(eRecordedCall::RenderState, 0, state, value);
+  // A state set again unchanged leaves the next draw nothing to apply.
+  if (mState.renderStates[state] == value) return D3D_OK;
   mState.renderStates[state] = value;
   mDrawStateDirty = true;
   return D3D_OK;
@@ -549,6 +559,10 @@ HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex
   uint64_t vertices = uint64_t(primitiveCount) * kTrianglesVertices;
   if (!PrepareVertices(startVertex, startVertex + vertices - 1)) return D3DERR_INVALIDCALL;
   mRecord.Add(eRecordedCall::Draw, 0, primitiveCount, startVertex);
+  if (mObserver != nullptr) {
+    mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::DrawArrays, .first = int32_t(startVertex),
+                           .count = uint32_t(vertices)});
+  }
   glDrawArrays(GL_TRIANGLES, GLint(startVertex), GLsizei(vertices));
   return D3D_OK;
 }
@@ -573,6 +587,11 @@ HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseV
   if (first < 0 || !PrepareVertices(uint64_t(first), uint64_t(last))) return D3DERR_INVALIDCALL;
   mGl.BindElementBuffer(mState.indices->GlBuffer());
   mRecord.Add(eRecordedCall::DrawIndexed, 0, primitiveCount, startIndex);
+  if (mObserver != nullptr) {
+    mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::DrawElements, .count = uint32_t(count),
+                           .lowest = lowest, .highest = highest, .indexOffset = uint64_t(startIndex) * 2,
+                           .baseVertex = baseVertex});
+  }
   // The index range is known from the check above; handed over, it spares the driver its own scan.
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, lowest, highest, GLsizei(count), GL_UNSIGNED_SHORT,
                                 reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
@@ -612,6 +631,7 @@ HRESULT cRenderDevice::ColorFill(const std::shared_ptr<cRenderSurface>& surface,
   mGl.ColorMask(0xF);
   mDrawStateDirty = true;
   SetClearColour(colour);
+  ObserveClear(GL_COLOR_BUFFER_BIT);
   glClear(GL_COLOR_BUFFER_BIT);
   return D3D_OK;
 }

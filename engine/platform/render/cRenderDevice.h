@@ -21,6 +21,7 @@
 #include "platform/render/D3dTypes.h"
 #include "platform/render/D3dxMath.h"
 #include "platform/render/cDeviceState.h"
+#include "platform/render/cDrawObserver.h"
 #include "platform/render/cGlStateCache.h"
 #include "platform/render/cRenderImage.h"
 #include "platform/render/cRenderRecord.h"
@@ -134,6 +135,9 @@ class cRenderDevice {
   void SetProgramDraw(cProgramDraw* draw) { mProgramDraw = draw; }
   cProgramDraw* ProgramDraw() const { return mProgramDraw; }
 
+  // A bench or tool that records the frame's GL calls hears of each as it is made; null: none.
+  void SetDrawObserver(cDrawObserver* observer) { mObserver = observer; }
+
   cRenderRecord& Record() { return mRecord; }
   const cDeviceState& State() const { return mState; }
   size_t FixedFunctionProgramCount() const;
@@ -153,6 +157,7 @@ class cRenderDevice {
   bool PrepareVertices(uint64_t firstVertex, uint64_t lastVertex);
   bool CheckPrimitive(D3DPRIMITIVETYPE type, uint32_t primitiveCount) const;
   void DropReleased();
+  void ObserveClear(uint32_t buffers);
 
   std::unique_ptr<cGlContext> mContext;
   D3DPRESENT_PARAMETERS mParameters;
@@ -160,6 +165,7 @@ class cRenderDevice {
   bool mLost = false;
   cDeviceState mState;
   cRenderRecord mRecord;
+  cDrawObserver* mObserver = nullptr;
   cGlStateCache mGl;
   // Set by every call that changes what ApplyDrawState sets, or GL's state behind it.
   bool mDrawStateDirty = true;

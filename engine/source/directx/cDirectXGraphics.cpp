@@ -459,6 +459,7 @@ void cDirectXGraphics::DrawIndexedColored(uint32_t vertexCount, uint32_t primiti
     mDevice->SetRenderState(D3DRS_TEXTUREFACTOR, PackColorValue(colour));
     SetDiffuseArguments(D3DTA_TFACTOR);
   }
+  CountDraw(primitiveCount);
   mDevice->DrawIndexedPrimitive(mPrimitiveType, 0, 0, vertexCount, 0, primitiveCount);
 }
 

@@ -104,6 +104,9 @@ class cDirectXGraphics : public cDeviceObject,
     }
   }
   void DrawIndexedColored(uint32_t vertexCount, uint32_t primitiveCount, const D3DCOLORVALUE& colour);
+  // The frame statistics: every draw the device makes adds its primitives and one call, whoever
+  // makes it (the wrappers here, meshes, text, batches).
+  static void CountDraw(uint32_t primitiveCount);
   // Depth test and writes together, on only while depth is allowed.
   void EnableZBuffer(bool enable);
   cAABB GetViewportBox() const;
@@ -166,7 +169,6 @@ class cDirectXGraphics : public cDeviceObject,
   void ResetStageStates();
   void ResetSamplers();
   void SetDiffuseArguments(uint32_t argument);
-  void CountDraw(uint32_t primitiveCount);
 
   cWin32Application& mApplication;
   cDelegateRef<bool> mActivationListener;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/cEffect.h"
 #include "RenderGlTestSupport.h"
@@ -37,6 +38,19 @@ class EffectGlTest : public cRenderGlTest {
   void SetColour(cEffect& effect, float r, float g, float b, float a) {
     const float colour[4] = {r, g, b, a};
     effect.SetFloatArray(effect.GetParameterByName(0, "g_cColor"), colour, 4);
+  }
+
+  // "default_color" in pixel space with its pass begun, on a cleared target.
+  std::unique_ptr<cEffect> BeginColourPass() {
+    UsePixelSpace();
+    std::unique_ptr<cEffect> effect = MakeEffect("default_color");
+    if (effect == nullptr) return nullptr;
+    SetPixelSpace(*effect);
+    ClearTarget();
+    uint32_t passes = 0;
+    EXPECT_EQ(effect->Begin(&passes, 0), D3D_OK);
+    EXPECT_EQ(effect->BeginPass(0), D3D_OK);
+    return effect;
   }
 
   // Draws the vertices inside pass `pass` of the current technique.
@@ -112,14 +126,8 @@ TEST_F(EffectGlTest, DefaultEffectCoversTheFixedFunctionQuadsPixels) {
 // Only a begun pass draws with its program; after EndPass draws are fixed-function again, and
 // values set between draws of one pass reach the next draw.
 TEST_F(EffectGlTest, BegunPassDrawsWithItsProgramAndItsLatestValues) {
-  UsePixelSpace();
-  std::unique_ptr<cEffect> effect = MakeEffect("default_color");
+  std::unique_ptr<cEffect> effect = BeginColourPass();
   ASSERT_NE(effect, nullptr);
-  SetPixelSpace(*effect);
-  ClearTarget();
-  uint32_t passes = 0;
-  ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
-  ASSERT_EQ(effect->BeginPass(0), D3D_OK);
   EXPECT_TRUE(effect->IsPassBegun());
   SetColour(*effect, 1, 0, 0, 1);
   Draw(Quad(0, 0, 16, 16, 0xFF00FF00u));
@@ -147,6 +155,46 @@ TEST_F(EffectGlTest, EachPassDrawsWithItsOwnProgram) {
   const cRenderImage image = ReadBack();
   ExpectPixel(image, 8, 8, 0xFFFF0000u);
   ExpectPixel(image, 24, 8, 0xFF00FF00u);
+}
+
+// A value set again unchanged is not sent to GL again (a colour written into the program
+// behind the effect's back stays), a changed one is; a parameter set for the first time is sent
+// whatever its value, even one equal to the zeros the effect starts from (g_TextureOffset0
+// starts as the identity in the program: zeros make every vertex sample texel (0, 0)).
+TEST_F(EffectGlTest, ValuesReachTheProgramOnlyWhenTheyChange) {
+  std::unique_ptr<cEffect> colour = BeginColourPass();
+  ASSERT_NE(colour, nullptr);
+  SetColour(*colour, 1, 0, 0, 1);
+  Draw(Quad(0, 0, 16, 16, 0xFFFFFFFFu));
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  glUniform4f(glGetUniformLocation(GLuint(program), "g_cColor"), 0, 1, 0, 1);
+  SetColour(*colour, 1, 0, 0, 1);
+  Draw(Quad(16, 0, 32, 16, 0xFFFFFFFFu));
+  SetColour(*colour, 0, 0, 1, 1);
+  Draw(Quad(32, 0, 48, 16, 0xFFFFFFFFu));
+  EXPECT_EQ(colour->End(), D3D_OK);
+  const cRenderImage image = ReadBack();
+  ExpectPixel(image, 8, 8, 0xFFFF0000u);
+  // The same red again was not sent: the colour written behind the effect's back stayed.
+  ExpectPixel(image, 24, 8, 0xFF00FF00u);
+  ExpectPixel(image, 40, 8, 0xFF0000FFu);
+
+  UsePointSampling();
+  device->SetTexture(0, MakeChecker());
+  std::unique_ptr<cEffect> textured = MakeEffect("default");
+  ASSERT_NE(textured, nullptr);
+  SetPixelSpace(*textured);
+  SetColour(*textured, 1, 1, 1, 1);
+  D3DXMATRIX zeros;
+  D3DXMatrixScaling(&zeros, 0, 0, 0);
+  zeros._44 = 0;
+  textured->SetMatrix(textured->GetParameterByName(0, "g_TextureOffset0"), &zeros);
+  ClearTarget();
+  DrawInPass(*textured, Quad(0, 0, 32, 32, 0xFFFFFFFFu));
+  const cRenderImage sampled = ReadBack();
+  ExpectPixel(sampled, 28, 28, sampled.Pixel(2, 2), 0);
+  EXPECT_NE(sampled.Pixel(2, 2), kBlack);
 }
 
 // Units 0 to 3 carry the textures of stages 0 to 3, whatever the stages' operations say.

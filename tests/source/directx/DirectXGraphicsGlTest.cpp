@@ -201,14 +201,14 @@ TEST_F(DirectXGraphicsGlTest, ViewportRecordKeepsItsDepthRangeWhileTheDeviceGets
   EXPECT_FLOAT_EQ(box.max.y, 16);
 }
 
-TEST_F(DirectXGraphicsGlTest, FrameCountersAddCountedDrawsOnly) {
+TEST_F(DirectXGraphicsGlTest, FrameCountersAddEveryDrawAndStartEachFrameAtZero) {
   CreateDevice(64, 48);
   graphics->BeginFrame();
   graphics->DrawIndexed(4, 2);
   graphics->DrawIndexed(4, 10);
   graphics->DrawIndexedColored(4, 7, {1, 0, 0, 1});
-  EXPECT_EQ(FrameTriangleCount, 12);
-  EXPECT_EQ(FrameDrawCallCount, 2);
+  EXPECT_EQ(FrameTriangleCount, 19);
+  EXPECT_EQ(FrameDrawCallCount, 3);
   graphics->EndFrame();
   graphics->BeginFrame();
   EXPECT_EQ(FrameTriangleCount, 0);

@@ -70,7 +70,7 @@ class FrameStatsGlTest : public cGraphicsGlTest {
 }  // namespace
 
 // Ten frames and then one step of 2.5 s give a rate of 4; the counters are printed as the frame
-// left them, with depth testing off for the text only.
+// left them before the overlay, with depth testing off for the text only.
 TEST_F(FrameStatsGlTest, PrintsTheRateAndTheFramesCountersInTheTopLeftCorner) {
   cFrameStats stats(float(kWidth), float(kHeight), 1, 2000, D3DXVECTOR3{});
   graphics->BeginFrame();
@@ -86,8 +86,9 @@ TEST_F(FrameStatsGlTest, PrintsTheRateAndTheFramesCountersInTheTopLeftCorner) {
   stats.Draw();
 
   ExpectLine("FPS=4.00, tri: 12, dip: 3");
-  EXPECT_EQ(FrameTriangleCount, 12) << "the overlay's own text is not counted";
-  EXPECT_EQ(FrameDrawCallCount, 3);
+  // The overlay's own text counts after the line was made: one draw of two triangles a glyph.
+  EXPECT_EQ(FrameDrawCallCount, 4);
+  EXPECT_EQ(FrameTriangleCount, 12 + 2 * 21);
   std::vector<uint32_t> depthStates;
   for (const cRecordedCall& call : record.Calls()) {
     if (call.call == eRecordedCall::RenderState && call.state == uint32_t(D3DRS_ZENABLE)) depthStates.push_back(call.value);

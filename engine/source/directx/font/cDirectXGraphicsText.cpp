@@ -99,6 +99,7 @@ void cDirectXGraphicsText::DrawFixedFunction(const cTextBlock& block, const cCol
 // From the page's own first vertex, so the 16-bit indices never wrap into another page's quads.
 void cDirectXGraphicsText::DrawPage(const cTextBlock::cPage& page) {
   cDirectXGraphics::ForEachQuadRun(page.firstVertex, page.triangleCount / 2, [](int32_t baseVertex, uint32_t quads) {
+    cDirectXGraphics::CountDraw(quads * 2);
     GetDevice()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, baseVertex, 0, quads * 4, 0, quads * 2);
   });
 }

@@ -73,8 +73,7 @@ void cMesh::DrawFixed(const cColor& colour) {
 }
 
 void cMesh::DrawSubset(const cMeshSubset& subset) {
-  FrameTriangleCount += int(subset.GetPrimitiveCount());
-  ++FrameDrawCallCount;
+  cDirectXGraphics::CountDraw(subset.GetPrimitiveCount());
   GetDevice()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, int32_t(GetFirstVertex()), 0,
                                     GetEndVertex() - GetFirstVertex(), subset.GetStartIndex(),
                                     subset.GetPrimitiveCount());

@@ -102,7 +102,7 @@ TEST_F(TextRendererGlTest, GlyphColoursLandOnTheirQuads) {
     graphics->SetWorld(D3DXMATRIX());
     graphics->Clear(kBlack);
     cRenderRecord& record = Record();
-    const int drawCalls = FrameDrawCallCount;
+    const int drawCalls = FrameDrawCallCount, triangles = FrameTriangleCount;
     cTextBlock block;
     if (c.path == ePath::kPrintf) {
       renderer->SetFont(0);
@@ -114,7 +114,8 @@ TEST_F(TextRendererGlTest, GlyphColoursLandOnTheirQuads) {
       ASSERT_EQ(block.pages.size(), 2u);
       renderer->Draw(block, c.colour);
     }
-    EXPECT_EQ(FrameDrawCallCount, drawCalls) << "text draws are not counted";
+    EXPECT_EQ(FrameDrawCallCount - drawCalls, 2) << "the frame statistics count text draws";
+    EXPECT_EQ(FrameTriangleCount - triangles, 8);
     EXPECT_EQ(record.Count(eRecordedCall::DrawIndexed, 4), 2u) << "one draw of two quads per page";
     for (size_t glyph = 0; glyph < 4; ++glyph) {
       SCOPED_TRACE(glyph);
