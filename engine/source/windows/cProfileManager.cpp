@@ -159,6 +159,7 @@ bool cProfileManager::Create(const std::u16string& name) {
   if (FileExistsUtf8(stalePath)) DeleteFileUtf8(stalePath);
   if (mHook != nullptr) mHook->OnCreated(created);
   Save();
+  LogAt(cLog::kInfo, kSourceFile, 0, "Player \"%s\" created", ToUtf8(name).c_str());
   return true;
 }
 
