@@ -431,7 +431,6 @@ void cLocationForm::Open() {
   mClickedThisFrame = false;
   mUpdatedSinceOpen = false;
   if (IsTopLevel()) OpenTopLevelServices();
-  LogAt(cLog::kInfo, kSourceFile, 0, "Location %s opened", GetName().c_str());
   StartRecordedSounds();
   if (mCurrentCommand != nullptr) mCurrentCommand = RunScenario(mCurrentCommand);
 }

@@ -148,7 +148,8 @@ void cMapForm::Update(float dt) {
     ObjectAnimation().StopMotion("main");
     ModelAnimation().Stop("main");
     if (cGameObject* close = CloseButton()) close->SetEnabled(true);
-    LogAt(cLog::kInfo, kSourceFile, 0, "Travel map: %s is built, the close opens it", built->GetName().c_str());
+    LogAt(cLog::kInfo, kSourceFile, 0, "Travel map: %s is built, the close opens it",
+          built->GetName().c_str());
   }
   if (GetState() != kWorking) return;
   if (mPageState == kPageCompleted && !IsPlayingOnEitherChannel("hide")) {
@@ -217,7 +218,10 @@ void cMapForm::OnCloseClick(cGameObject*) {
   const cGameObject* close = CloseButton();
   if (close != nullptr && close->GetEffectiveColor().a < 1) return;
   if (mExpectsLocation) {
-    if (cLocationForm* location = locationToOpen.load()) location->Open();
+    if (cLocationForm* location = locationToOpen.load()) {
+      location->Open();
+      LogAt(cLog::kInfo, kSourceFile, 0, "Location %s opened from the travel map", location->GetName().c_str());
+    }
   }
   Close();
 }

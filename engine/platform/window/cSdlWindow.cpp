@@ -139,6 +139,7 @@ cPoint cSdlWindow::WindowToClient(cPoint point) const {
 }
 
 cPoint cSdlWindow::WindowToClient(SDL_Window* window, cPoint point) {
-  const auto* owner = window != nullptr ? static_cast<const cSdlWindow*>(SDL_GetWindowData(window, kWindowData)) : nullptr;
+  const auto* owner =
+      window != nullptr ? static_cast<const cSdlWindow*>(SDL_GetWindowData(window, kWindowData)) : nullptr;
   return owner != nullptr ? owner->WindowToClient(point) : point;
 }

@@ -99,8 +99,7 @@ void cInputManager::UpdateKeyboard() {
   mPressedKeys = mKeyboard->TakePresses();
   for (int keyCode = 0; keyCode < 256; ++keyCode) {
     const auto key = static_cast<uint8_t>(keyCode);
-    if (keys.IsPressed(key) &&
-        std::find(mPressedKeys.begin(), mPressedKeys.end(), key) == mPressedKeys.end()) {
+    if (keys.IsPressed(key) && std::find(mPressedKeys.begin(), mPressedKeys.end(), key) == mPressedKeys.end()) {
       mPressedKeys.push_back(key);
     }
   }
@@ -164,7 +163,8 @@ bool cInputManager::GetTypedText(std::u16string& text) const {
   text.clear();
   if (!mKeyboard) return false;
   for (int keyCode = 0; keyCode < 256; ++keyCode) {
-    if (mBlocks[kKeyboardBlock].IsDown(static_cast<uint8_t>(keyCode))) AppendCharacter(static_cast<uint8_t>(keyCode), text);
+    const auto key = static_cast<uint8_t>(keyCode);
+    if (mBlocks[kKeyboardBlock].IsDown(key)) AppendCharacter(key, text);
   }
   return !text.empty();
 }
