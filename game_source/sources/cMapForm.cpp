@@ -141,12 +141,15 @@ void cMapForm::Open() {
 
 void cMapForm::Update(float dt) {
   cPopupForm::Update(dt);
-  if (!mCompleteShown && !locationLoading && mExpectsLocation && locationToOpen.load() != nullptr) {
+  const auto* built = locationToOpen.load();
+  if (!mCompleteShown && !locationLoading && mExpectsLocation && built != nullptr) {
     mCompleteShown = true;
     PlayOnBothChannels("complete");
     ObjectAnimation().StopMotion("main");
     ModelAnimation().Stop("main");
     if (cGameObject* close = CloseButton()) close->SetEnabled(true);
+    LogAt(cLog::kInfo, kSourceFile, 0, "Travel map: %s is built, the close opens it",
+          built->GetName().c_str());
   }
   if (GetState() != kWorking) return;
   if (mPageState == kPageCompleted && !IsPlayingOnEitherChannel("hide")) {
@@ -215,7 +218,10 @@ void cMapForm::OnCloseClick(cGameObject*) {
   const cGameObject* close = CloseButton();
   if (close != nullptr && close->GetEffectiveColor().a < 1) return;
   if (mExpectsLocation) {
-    if (cLocationForm* location = locationToOpen.load()) location->Open();
+    if (cLocationForm* location = locationToOpen.load()) {
+      location->Open();
+      LogAt(cLog::kInfo, kSourceFile, 0, "Location %s opened from the travel map", location->GetName().c_str());
+    }
   }
   Close();
 }

@@ -8,6 +8,8 @@
 
 #include "fixtures/SceneFileWriter.h"
 #include "platform/crt/CrtRandom.h"
+#include "platform/input/cSdlInputSystem.h"
+#include "platform/window/cSdlMessagePump.h"
 #include "platform/render/cRenderDevice.h"
 #include "source/core/cAABB.h"
 #include "source/core/cConfig.h"
@@ -18,6 +20,7 @@
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cSceneResource.h"
+#include "source/input/cApplicationInputHost.h"
 #include "source/resource/cResourceManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundManager.h"
@@ -47,7 +50,7 @@ std::optional<D3DXVECTOR3> BoxCentre(cGameObject* object) {
 
 }  // namespace
 
-cHeadlessGame::cHeadlessGame() {
+cHeadlessGame::cHeadlessGame(eWindow window) {
   mShadersBefore = ShadersAvailable;
   // Frames run on the virtual clock: the loading screen does not sleep in them.
   cGameLoadingScreenBase::SetFrameSleep(std::chrono::milliseconds(0));
@@ -57,11 +60,9 @@ cHeadlessGame::cHeadlessGame() {
   mClock = clock.get();
   // The game seeds from the time at start-up; here that is the virtual clock's 0.
   CrtSeedRandom(uint32_t(mClock->Seconds()));
-  mApplication = new cWin32Application(
-      mDeviceServices, std::make_unique<cScriptedPump>(std::deque<std::optional<cWindowMessage>>{}, mPumpCalls),
-      std::move(clock));
+  CreateApplication(window, std::move(clock));
   StartDevice();
-  mInput = std::make_unique<cFakeInput>();
+  StartInput(window);
   mScene = new cGameScene(mSceneServices);
   GetTextManager();
   cGameStartup::RegisterObjectKinds();
@@ -100,6 +101,33 @@ cHeadlessGame::~cHeadlessGame() {
   World = View = Projection = ViewProjection = WorldViewProjection = D3DXMATRIX();
 }
 
+void cHeadlessGame::CreateApplication(eWindow window, std::unique_ptr<cVirtualClock> clock) {
+  if (window == eWindow::kNone) {
+    mApplication = new cWin32Application(
+        mDeviceServices, std::make_unique<cScriptedPump>(std::deque<std::optional<cWindowMessage>>{}, mPumpCalls),
+        std::move(clock));
+    return;
+  }
+  auto pump = std::make_unique<cSdlMessagePump>();
+  mSdlPump = pump.get();
+  mApplication = new cWin32Application(mDeviceServices, std::move(pump), std::move(clock));
+  cStartupInfo startup;
+  startup.singleInstance = false;
+  startup.showCommand = SW_SHOWNORMAL;
+  EXPECT_TRUE(mApplication->Create(startup, "vt2_test", "vt2 test")) << "no window";
+}
+
+void cHeadlessGame::StartInput(eWindow window) {
+  if (window == eWindow::kNone) {
+    mInput = std::make_unique<cFakeInput>();
+    mInputManager = mInput->manager;
+    return;
+  }
+  mInputManager =
+      new cInputManager(mSceneServices, std::make_unique<cSdlInputSystem>(), std::make_unique<cApplicationInputHost>());
+  EXPECT_TRUE(mInputManager->Init(false)) << "no SDL input";
+}
+
 // The game's device step over the harness's configuration, which stores no mode.
 void cHeadlessGame::StartDevice() {
   mGraphics = new cDirectXGraphics(mDeviceServices, *mApplication, *mConfig);
@@ -132,7 +160,10 @@ void cHeadlessGame::SetDefaultCamera() { PlaceMainCamera(*mScene->GetDefaultDevi
 
 void cHeadlessGame::Frame(float dt) {
   mClock->Advance(dt);
-  mInput->manager->Update(dt);
+  if (mSdlPump != nullptr) {
+    while (mSdlPump->PeekMessage()) mApplication->WindowProc(mSdlPump->GetMessage());
+  }
+  mInputManager->Update(dt);
   mScene->ProcessInput();
   mScene->Update(dt);
   mCursors->Update(dt);

@@ -33,6 +33,8 @@ class cDirectXGraphics;
 class cDirectXGraphicsText;
 class cGameObject;
 class cGameScene;
+class cInputManager;
+class cMessagePump;
 class cSceneResource;
 class cWin32Application;
 struct cFakeInput;
@@ -47,7 +49,13 @@ class cHeadlessGame {
   static constexpr int kLeftButton = 0;
   static constexpr int kRightButton = 1;
 
-  cHeadlessGame();
+  // kRealWindow: the game in a window of the video driver the environment names (offscreen in
+  // tests): the application makes its window and handles SDL's messages before each frame, the
+  // device draws for that window and the input comes from SDL's keyboard and mouse, so a test
+  // pushes SDL events as the system would. The gestures and key setters need the scripted input.
+  enum class eWindow { kNone, kRealWindow };
+
+  explicit cHeadlessGame(eWindow window = eWindow::kNone);
   ~cHeadlessGame();
   cHeadlessGame(const cHeadlessGame&) = delete;
   cHeadlessGame& operator=(const cHeadlessGame&) = delete;
@@ -104,11 +112,14 @@ class cHeadlessGame {
   cGameScene& Scene() const { return *mScene; }
   cDirectXGraphics& Graphics() const { return *mGraphics; }
   cFakeInput& Input() const { return *mInput; }
+  cWin32Application& Application() const { return *mApplication; }
   cCursorManager& Cursors() const { return *mCursors; }
   cRecordingCursorHost& CursorHost() const { return *mCursorHost; }
   cDirectXGraphicsText& TextRenderer() const { return *mTextRenderer; }
 
  private:
+  void CreateApplication(eWindow window, std::unique_ptr<cVirtualClock> clock);
+  void StartInput(eWindow window);
   void StartDevice();
   // Sound in virtual time: the sound manager's test mode, switched on before the demo data is
   // added so its sounds are registered as sounds.
@@ -128,6 +139,10 @@ class cHeadlessGame {
   cWin32Application* mApplication = nullptr;
   cDirectXGraphics* mGraphics = nullptr;
   std::unique_ptr<cFakeInput> mInput;
+  // The manager of either input; with a real window it is on the scene services' list.
+  cInputManager* mInputManager = nullptr;
+  // Owned by the application; with a real window only.
+  cMessagePump* mSdlPump = nullptr;
   cGameScene* mScene = nullptr;
   cDirectXGraphicsText* mTextRenderer = nullptr;
   cCursorManager* mCursors = nullptr;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/input/cInputDevice.h"
 
@@ -11,6 +12,11 @@ using cKeyStates = std::array<uint8_t, 256>;
 class cKeyboardDevice : public cInputDevice {
  public:
   // Fills one byte per key code, 0x80 while the key is down. A failed read leaves every key up.
+  // A key pressed since the last read reads down even when it was let go again, so a tap
+  // shorter than the time between reads is not lost.
   virtual bool Read(cKeyStates& keys) = 0;
+  // The keys pressed since the last call, in the order they went down, each press once (the
+  // system's auto-repeat not counted). A device that cannot tell gives none.
+  virtual std::vector<uint8_t> TakePresses() { return {}; }
   virtual bool IsCapsLockOn() const = 0;
 };

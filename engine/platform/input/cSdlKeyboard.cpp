@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/input/ScancodeTable.h"
 
 namespace {
 constexpr uint8_t kKeyDown = 0x80;
+constexpr size_t kMaxPresses = 64;
 }  // namespace
 
 cSdlKeyboard::cSdlKeyboard() : mCapsLock((SDL_GetModState() & KMOD_CAPS) != 0) {
@@ -16,8 +19,14 @@ cSdlKeyboard::~cSdlKeyboard() { SDL_DelEventWatch(&cSdlKeyboard::Watch, this); }
 
 bool cSdlKeyboard::Read(cKeyStates& keys) {
   cAutoLock lock(mLock);
-  keys = mKeys;
+  for (size_t key = 0; key < keys.size(); ++key) keys[key] = mKeys[key] | mWentDown[key];
+  mWentDown = {};
   return true;
+}
+
+std::vector<uint8_t> cSdlKeyboard::TakePresses() {
+  cAutoLock lock(mLock);
+  return std::exchange(mPresses, {});
 }
 
 bool cSdlKeyboard::IsCapsLockOn() const {
@@ -36,5 +45,14 @@ void cSdlKeyboard::OnEvent(const SDL_Event& event) {
   cAutoLock lock(mLock);
   // Each key event carries the modifier state after it, Caps Lock included.
   mCapsLock = (event.key.keysym.mod & KMOD_CAPS) != 0;
-  if (keyCode != 0) mKeys[keyCode] = event.type == SDL_KEYDOWN ? kKeyDown : 0;
+  if (keyCode == 0) return;
+  if (event.type == SDL_KEYUP) {
+    mKeys[keyCode] = 0;
+    return;
+  }
+  mKeys[keyCode] = kKeyDown;
+  if (event.key.repeat != 0) return;
+  mWentDown[keyCode] = kKeyDown;
+  // Nobody reads while the input manager is not updated: a bound keeps the list small.
+  if (mPresses.size() < kMaxPresses) mPresses.push_back(keyCode);
 }

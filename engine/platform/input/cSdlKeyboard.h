@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard device over SDL: the key states follow the key events the main thread's event
-// pump takes from the system (an event watch sees each one as it is queued).
+// pump takes from the system (an event watch sees each one as it is queued); presses are kept
+// until read, so a press and its release taken in one pump still show.
 
 #include "platform/input/cKeyboardDevice.h"
 #include "platform/system/cCriticalSection.h"
@@ -17,6 +18,7 @@ class cSdlKeyboard : public cKeyboardDevice {
 
   bool Acquire() override { return true; }
   bool Read(cKeyStates& keys) override;
+  std::vector<uint8_t> TakePresses() override;
   bool IsCapsLockOn() const override;
 
  private:
@@ -25,5 +27,7 @@ class cSdlKeyboard : public cKeyboardDevice {
 
   mutable cCriticalSection mLock;
   cKeyStates mKeys{};
+  cKeyStates mWentDown{};
+  std::vector<uint8_t> mPresses;
   bool mCapsLock = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/render/cVertexBuffer.h"
 #include "platform/render/cVertexDeclaration.h"
 #include "platform/system/PlatformLog.h"
+#include "platform/window/PictureFit.h"
 
 namespace {
 
@@ -206,9 +207,18 @@ HRESULT cRenderDevice::Present() {
     if (mObserver != nullptr) {
       mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::Present, .windowWidth = width, .windowHeight = height});
     }
+    // A window of other proportions than the picture shows it whole between black bars, where
+    // the message pump maps the pointer (PictureFit.h).
+    const cRect shown = FitPicture({GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight)},
+                                   {width, height});
+    if (shown.right - shown.left != width || shown.bottom - shown.top != height) {
+      mGl.ColorMask(0xF);
+      SetClearColour(0xFF000000u);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     // Row 0 of the back buffer is the top; the window's row 0 is its bottom.
-    glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight), 0, height, width,
-                      0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, GLint(mParameters.BackBufferWidth), GLint(mParameters.BackBufferHeight), shown.left,
+                      height - shown.top, shown.right, height - shown.bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     mContext->SwapBuffers();
   }
   DropReleased();

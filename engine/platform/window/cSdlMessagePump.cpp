@@ -4,15 +4,19 @@
 
 #include <utility>
 
+#include "platform/window/cSdlWindow.h"
+
 namespace {
 
 cWindowMessage Message(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) {
   return cWindowMessage{message, wParam, lParam};
 }
 
-// Coordinates travel as two unsigned 16-bit words, as the window procedure reads them.
-int64_t PointParameter(int32_t x, int32_t y) {
-  return MakeLParam(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+// Coordinates travel as two unsigned 16-bit words, as the window procedure reads them, in the
+// client pixels the engine draws: the window's own coordinates are mapped onto its picture.
+int64_t PointParameter(uint32_t windowId, int32_t x, int32_t y) {
+  const cPoint client = cSdlWindow::WindowToClient(SDL_GetWindowFromID(windowId), {x, y});
+  return MakeLParam(static_cast<uint32_t>(client.x), static_cast<uint32_t>(client.y));
 }
 
 std::optional<cWindowMessage> TranslateWindowEvent(const SDL_WindowEvent& event) {
@@ -30,14 +34,15 @@ std::optional<cWindowMessage> TranslateWindowEvent(const SDL_WindowEvent& event)
 // A second click in quick succession reports a double click in place of the button press.
 std::optional<cWindowMessage> TranslateButtonDown(const SDL_MouseButtonEvent& event) {
   const bool doubleClick = event.clicks == 2;
+  const int64_t point = PointParameter(event.windowID, event.x, event.y);
   switch (event.button) {
     case SDL_BUTTON_LEFT:
-      return Message(doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, 0, PointParameter(event.x, event.y));
+      return Message(doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, 0, point);
     case SDL_BUTTON_MIDDLE:
-      if (doubleClick) return Message(WM_MBUTTONDBLCLK, 0, PointParameter(event.x, event.y));
+      if (doubleClick) return Message(WM_MBUTTONDBLCLK, 0, point);
       return std::nullopt;
     case SDL_BUTTON_RIGHT:
-      if (doubleClick) return Message(WM_RBUTTONDBLCLK, 0, PointParameter(event.x, event.y));
+      if (doubleClick) return Message(WM_RBUTTONDBLCLK, 0, point);
       return std::nullopt;
     default: return std::nullopt;
   }
@@ -50,11 +55,12 @@ std::optional<cWindowMessage> cSdlMessagePump::Translate(const SDL_Event& event)
     // A quit request (a signal, or the session ending) closes the window like its close button.
     case SDL_QUIT: return Message(WM_SYSCOMMAND, SC_CLOSE);
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window);
-    case SDL_MOUSEMOTION: return Message(WM_MOUSEMOVE, 0, PointParameter(event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION:
+      return Message(WM_MOUSEMOVE, 0, PointParameter(event.motion.windowID, event.motion.x, event.motion.y));
     case SDL_MOUSEBUTTONDOWN: return TranslateButtonDown(event.button);
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        return Message(WM_LBUTTONUP, 0, PointParameter(event.button.x, event.button.y));
+        return Message(WM_LBUTTONUP, 0, PointParameter(event.button.windowID, event.button.x, event.button.y));
       }
       return std::nullopt;
     default: return std::nullopt;

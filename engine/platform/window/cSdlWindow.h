@@ -1,6 +1,11 @@
 #pragma once
 // The application's one top-level window, made for OpenGL drawing. Child windows are not
 // supported. Needs a started video system (Display.h); main thread only.
+//
+// The engine sees the window's client area as its back buffer: the picture of the size the
+// window really had when its mode was last switched. The window system may give the window
+// another size later (a resize, a high-density display counts in points, not pixels), so points
+// in window coordinates are mapped onto that picture (PictureFit.h) before they reach the engine.
 
 #include <string>
 
@@ -23,13 +28,29 @@ class cSdlWindow {
   void Show();
   void Hide();
   void SetTitle(const std::string& title);
-  // Full screen over the desktop, kept above other windows.
-  void SetFullScreen();
+  // Full screen over the desktop, kept above other windows. Where no window manager carries the
+  // switch out, the window is laid over the screen here. Returns the client size it really got.
+  cPoint SetFullScreen();
   // Framed, with the client area of the given size placed at the given outer top-left corner.
-  void SetWindowed(cPoint outerOrigin, int32_t width, int32_t height);
+  // Returns the client size it really got.
+  cPoint SetWindowed(cPoint outerOrigin, int32_t width, int32_t height);
   // The frame's thickness on each side (0 where the window manager does not say).
   cRect FrameSize() const;
 
+  // The drawable's size now, in pixels; 0, 0 without a window.
+  cPoint DrawableSize() const;
+  // The client size of the last mode switch: the picture the engine draws.
+  cPoint ClientSize() const { return mClientSize; }
+  // The client pixel under a point in window coordinates.
+  cPoint WindowToClient(cPoint point) const;
+  // The same for any SDL window: unchanged when the window is not one of ours.
+  static cPoint WindowToClient(SDL_Window* window, cPoint point);
+
  private:
+  // Lays the window over its display where the window system has no manager to do it.
+  void FillScreenWithoutWindowManager();
+  cPoint TakeClientSize();
+
   SDL_Window* mWindow = nullptr;
+  cPoint mClientSize;
 };

@@ -174,14 +174,32 @@ void cDirectXGraphics::ChooseMode(const std::vector<D3DDISPLAYMODE>& modes, cVid
   ChooseDisplayMode(modes, mode);
 }
 
+// The back buffer takes the client size the window really got from the switch, so the picture
+// is drawn at the size it is shown and the window's pixels are the back buffer's.
 void cDirectXGraphics::SetPresentParameters(const cVideoMode& mode) {
   const cVideoMode adjusted = AdjustMode(mode);
+  mApplication.SetMode(adjusted.x, adjusted.y, adjusted.width, adjusted.height, !adjusted.windowed);
+  const cRect& client = mApplication.GetClientRect();
   mPresentParameters = D3DPRESENT_PARAMETERS();
-  mPresentParameters.BackBufferWidth = uint32_t(std::max(adjusted.width, 0));
-  mPresentParameters.BackBufferHeight = uint32_t(std::max(adjusted.height, 0));
+  mPresentParameters.BackBufferWidth = uint32_t(std::max(client.right - client.left, 0));
+  mPresentParameters.BackBufferHeight = uint32_t(std::max(client.bottom - client.top, 0));
   mPresentParameters.Windowed = adjusted.windowed;
   mPresentParameters.BackBufferFormat = adjusted.windowed ? D3DFMT_UNKNOWN : BackBufferFormat(adjusted.bitsPerPixel);
-  mApplication.SetMode(adjusted.x, adjusted.y, adjusted.width, adjusted.height, !adjusted.windowed);
+}
+
+// Full screen, the screen is what the window covers; a desktop of unknown size (no display) is
+// the back buffer's.
+bool cDirectXGraphics::IsScreenTheBackBuffer() const {
+  const bool known = mPresentParameters.BackBufferWidth > 0 && mPresentParameters.BackBufferHeight > 0;
+  return known && (!mPresentParameters.Windowed || mScreenWidth <= 0 || mScreenHeight <= 0);
+}
+
+int32_t cDirectXGraphics::GetScreenWidth() const {
+  return IsScreenTheBackBuffer() ? int32_t(mPresentParameters.BackBufferWidth) : mScreenWidth;
+}
+
+int32_t cDirectXGraphics::GetScreenHeight() const {
+  return IsScreenTheBackBuffer() ? int32_t(mPresentParameters.BackBufferHeight) : mScreenHeight;
 }
 
 void cDirectXGraphics::CreateEventQuery() {

@@ -120,8 +120,11 @@ class cDirectXGraphics : public cDeviceObject,
   void EnableAlphaBlend(bool enable);
 
   // Read access.
-  int32_t GetScreenWidth() const { return mScreenWidth; }
-  int32_t GetScreenHeight() const { return mScreenHeight; }
+  // The screen the game lays out on: the desktop, or, full screen and where the desktop's size is
+  // not known, the back buffer.
+  int32_t GetScreenWidth() const;
+  int32_t GetScreenHeight() const;
+  bool IsScreenTheBackBuffer() const;
   const D3DPRESENT_PARAMETERS& GetPresentParameters() const { return mPresentParameters; }
   const D3DCAPS9& GetCaps() const { return mCaps; }
   // Lowers the largest texture width the caps report to their readers, while the device itself

@@ -92,7 +92,8 @@ void cGameEditBox::Draw() {
   block->bounds.max.x = laidOutRight;
 }
 
-// The first keystroke after all keys were let go is taken at once; a held key repeats.
+// Every keystroke is taken at once, also one made while another key is still held; a held key
+// repeats once the repeat delay has passed.
 bool cGameEditBox::HandleInput() {
   if (HandleBackspace()) return false;
   if (IsKeyPressed(kKeyEnter)) {
@@ -101,6 +102,10 @@ bool cGameEditBox::HandleInput() {
   }
   if (IsKeyDown(kKeyEnter)) return false;
   std::u16string typed;
+  if (!IsKeyDown(kKeyBackspace) && GetInputManager()->GetNewlyTypedText(typed)) {
+    Type(typed);
+    return false;
+  }
   GetInputManager()->GetTypedText(typed);
   if (mRepeatTimer > 0 || IsKeyDown(kKeyBackspace)) {
     if (typed.empty()) mRepeatTimer = 0;

@@ -90,10 +90,19 @@ void cInputManager::Update(float) {
   UpdateCursor();
 }
 
+// The presses the device counted, then those that only the states show (a device that cannot
+// count them).
 void cInputManager::UpdateKeyboard() {
   cStateBlock& keys = mBlocks[kKeyboardBlock];
   keys.Swap();
   ReadReacquiring(*mKeyboard, [&] { return mKeyboard->Read(keys.current); });
+  mPressedKeys = mKeyboard->TakePresses();
+  for (int keyCode = 0; keyCode < 256; ++keyCode) {
+    const auto key = static_cast<uint8_t>(keyCode);
+    if (keys.IsPressed(key) && std::find(mPressedKeys.begin(), mPressedKeys.end(), key) == mPressedKeys.end()) {
+      mPressedKeys.push_back(key);
+    }
+  }
 }
 
 void cInputManager::UpdateVirtualKeys() {
@@ -153,14 +162,25 @@ void cInputManager::UpdateCursor() {
 bool cInputManager::GetTypedText(std::u16string& text) const {
   text.clear();
   if (!mKeyboard) return false;
+  for (int keyCode = 0; keyCode < 256; ++keyCode) {
+    const auto key = static_cast<uint8_t>(keyCode);
+    if (mBlocks[kKeyboardBlock].IsDown(key)) AppendCharacter(key, text);
+  }
+  return !text.empty();
+}
+
+bool cInputManager::GetNewlyTypedText(std::u16string& text) const {
+  text.clear();
+  if (!mKeyboard) return false;
+  for (uint8_t keyCode : mPressedKeys) AppendCharacter(keyCode, text);
+  return !text.empty();
+}
+
+// What the key types with this frame's Shift, Ctrl and Caps Lock.
+void cInputManager::AppendCharacter(uint8_t keyCode, std::u16string& text) const {
   const cStateBlock& keys = mBlocks[kKeyboardBlock];
   const bool shift = keys.IsDown(DIK_LSHIFT) || keys.IsDown(DIK_RSHIFT);
   const bool control = keys.IsDown(DIK_LCONTROL) || keys.IsDown(DIK_RCONTROL);
-  const bool capsLock = mKeyboard->IsCapsLockOn();
-  for (int keyCode = 0; keyCode < 256; ++keyCode) {
-    if (!keys.IsDown(static_cast<uint8_t>(keyCode))) continue;
-    const char16_t character = KeyCharacter(static_cast<uint8_t>(keyCode), shift, capsLock, control);
-    if (character != 0) text.push_back(character);
-  }
-  return !text.empty();
+  const char16_t character = KeyCharacter(keyCode, shift, mKeyboard->IsCapsLockOn(), control);
+  if (character != 0) text.push_back(character);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/cInputSystem.h"
 #include "platform/render/D3dxMath.h"
@@ -55,6 +56,9 @@ class cInputManager : public cSingletonService<cInputManager> {
   void Update(float dt);
   // The characters the keys down in this frame type; false (and empty) when none.
   bool GetTypedText(std::u16string& text) const;
+  // The characters of the keystrokes since the last frame, one for each press in the order of
+  // the presses, also of keys already let go; false (and empty) when none.
+  bool GetNewlyTypedText(std::u16string& text) const;
 
   const cStateBlock& GetBlock(int block) const { return mBlocks[block]; }
   // This frame's movement of a slot: the mouse's x, y and wheel in device units; a joystick's
@@ -72,6 +76,7 @@ class cInputManager : public cSingletonService<cInputManager> {
   void UpdateJoysticks();
   void UpdateJoystick(int index);
   void UpdateCursor();
+  void AppendCharacter(uint8_t keyCode, std::u16string& text) const;
 
   std::unique_ptr<cInputSystem> mSystem;
   std::unique_ptr<cInputHost> mHost;
@@ -82,6 +87,8 @@ class cInputManager : public cSingletonService<cInputManager> {
   cEvent mMouseReadSignal{false, true};
   std::unique_ptr<cMouseThread> mMouseThread;
   std::array<cStateBlock, kBlockCount> mBlocks;
+  // This frame's keystrokes, by key code.
+  std::vector<uint8_t> mPressedKeys;
   std::array<D3DXVECTOR3, kBlockCount> mMovement{};
   std::array<D3DXVECTOR3, kBlockCount> mPosition{};
   cDelegateRef<bool> mActivationListener;

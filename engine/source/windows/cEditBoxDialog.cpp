@@ -2,11 +2,13 @@
 
 #include "platform/input/KeyCodes.h"
 #include "source/core/StringUtils.h"
+#include "source/core/cLog.h"
 #include "source/impl/ControlInput.h"
 #include "source/windows/SharedDialogs.h"
 
 namespace {
 
+const char* const kLogFile = "source\\windows\\cEditBoxDialog";
 const char* const kTitle = "window_profile_small_q/text_title";
 const char* const kMessage = "window_profile_small_q/text_window";
 const char* const kEditBox = "window_profile_small_q/edit_box";
@@ -49,7 +51,11 @@ void cEditBoxDialog::Show(const std::u16string& title, const std::u16string& tex
   SetEventHandler("on_edit", onEdit);
   MoveInSiblings(false);
   Open();
+  LogAt(cLog::kInfo, kLogFile, 0, "Text prompt \"%s\" shown", ToUtf8(title).c_str());
 }
+
+// From here the windows below take clicks again.
+void cEditBoxDialog::OnClosed() { LogAt(cLog::kInfo, kLogFile, 0, "Text prompt closed"); }
 
 std::string cEditBoxDialog::GetTrimmedText() const { return ToUtf8(TrimmedWideText()); }
 

@@ -19,6 +19,7 @@ class cEditBoxDialog : public cModalWindow {
 
   // The children take input in every state.
   bool HandleInput() override;
+  void OnClosed() override;
 
   // Fills the texts and the edit text (which runs the OK rule and fires "on_edit" as it was
   // bound before), then binds the three handlers, moves the dialog to the end of its siblings

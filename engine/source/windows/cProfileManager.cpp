@@ -248,6 +248,7 @@ bool cProfileManager::Create(const std::u16string& name) {
   mProfiles.emplace(name, std::move(profile));
   if (mHook != nullptr) mHook->OnCreated(created);
   Save();
+  LogAt(cLog::kInfo, kSourceFile, 0, "Player \"%s\" created", ToUtf8(name).c_str());
   return true;
 }
 

@@ -64,20 +64,25 @@ bool cWin32Application::OpenWindow(const std::string& title) {
   return true;
 }
 
+// The client rectangle is what the window really got: a full-screen window covers the screen,
+// whatever size was asked for, and a window system may refuse a size. Without a window (a test's
+// application) it is the size asked for.
 bool cWin32Application::SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen) {
+  cPoint client;
   if (fullScreen) {
-    mWindow.SetFullScreen();
+    client = mWindow.SetFullScreen();
   } else {
     // The given corner only shifts the rectangle; the window is centred in the work area.
     const cRect frame = mWindow.FrameSize();
     const cRect outer{x - frame.left, y - frame.top, x + width + frame.right, y + height + frame.bottom};
     const cPoint origin = CenteredWindowOrigin(WorkArea(), outer.right - outer.left, outer.bottom - outer.top);
-    mWindow.SetWindowed(origin, width, height);
+    client = mWindow.SetWindowed(origin, width, height);
   }
+  if (client.x <= 0 || client.y <= 0) client = {width, height};
   // Both placements show the window.
   mWindowShown = true;
   mFullScreen = fullScreen;
-  mClientRect = {0, 0, width, height};
+  mClientRect = {0, 0, client.x, client.y};
   return true;
 }
 
