@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/input/KeyCodes.h"
+#include "source/core/StringUtils.h"
 #include "source/core/cFileStream.h"
 #include "source/core/cLog.h"
-#include "source/core/StringUtils.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/impl/ControlInput.h"
 #include "source/impl/cCursorManager.h"
@@ -63,8 +63,8 @@ std::string ReadStartupName() {
 std::string KnownLocation(std::string name, const char* from) {
   TrimBlanks(name);
   if (name.empty() || cSceneResource::LookupResource(name) != nullptr) return name;
-  LogAt(cLog::kError, kSourceFile, __LINE__, "%s names the location '%s', which does not exist; it is not used", from,
-        name.c_str());
+  LogAt(cLog::kError, kSourceFile, __LINE__,
+        "%s names the location '%s', which does not exist; it is not used", from, name.c_str());
   return {};
 }
 

@@ -161,7 +161,8 @@ cLocationForm::~cLocationForm() {
 bool cLocationForm::LoadSceneObjects() {
   if (LoadScene(GetName())) {
     if (cMiniGameFactory::Instance()->Registry().CanCreate(GetName())) {
-      LogAt(cLog::kError, kSourceFile, __LINE__, "Location '%s' is named like the minigame '%s': it is built from that minigame's scene",
+      LogAt(cLog::kError, kSourceFile, __LINE__,
+            "Location '%s' is named like the minigame '%s': it is built from that minigame's scene",
             GetName().c_str(), GetName().c_str());
     }
     return true;
@@ -826,8 +827,8 @@ bool cLocationForm::CloseOnOutsideClick() {
   return true;
 }
 
-// Once per frame: the periods are those the scenario set.
-// Without a period above 0 the countdown would re-arm at 0 and a sound would play every frame.
+// Once per frame: the periods are those the scenario set. Without a period above 0 the countdown
+// would re-arm at 0 and a sound would play every frame, so none plays.
 void cLocationForm::AdvanceRandomSounds(float dt) {
   if (!mRandomSoundsOn || !(mRandomSoundPeriod > 0)) return;
   mRandomSoundTimer -= dt;

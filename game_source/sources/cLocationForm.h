@@ -97,7 +97,9 @@ class cLocationForm : public cGameWindow {
   // Whether a scenario command should log that it found no object of that name: only the first
   // time in this build of the location, as conditions and hint passes ask again every frame and
   // would bury the first real error.
-  bool ShouldReportMissingObject(const std::string& name) { return mReportedMissingObjects.insert(name).second; }
+  bool ShouldReportMissingObject(const std::string& name) {
+    return mReportedMissingObjects.insert(name).second;
+  }
 
   // Shows the object at once and fades its alpha in (show) or out over cLocationFade::kLength;
   // the fade is tracked as busy. A fade out hides the object at its end.

@@ -52,7 +52,8 @@ TEST_F(LocationFormGlTest, ALocationNamedLikeAMinigameSaysItIsBuiltFromTheMiniga
   cDebugCapture capture;
   cLocationForm* location = BuildAndOpen("wire");
   EXPECT_TRUE(location->HasScene());
-  EXPECT_NE(capture.Text().find("Error: Location 'wire' is named like the minigame 'wire'"), std::string::npos)
+  EXPECT_NE(capture.Text().find("Error: Location 'wire' is named like the minigame 'wire'"),
+            std::string::npos)
       << capture.Text();
 }
 

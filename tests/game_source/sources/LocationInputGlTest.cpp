@@ -174,9 +174,9 @@ TEST_F(LocationInputGlTest, AfterHalfASecondTheCursorShowsTheLensOverAnObjectTha
 // once, so the first real error stays in sight; the room built again logs each once more.
 TEST_F(LocationInputGlTest, AnObjectTheScenarioNamesButTheRoomLacksIsLoggedOncePerBuild) {
   AddLocation("haunted", kRoomScene,
-              MainState("<click><hide result=\"door\">" + Item("door") + "</hide><hide result=\"ghost\">" + Item("chest") +
-                        "</hide></click><isvisible>" + Item("phantom") + "<isenabled result=\"true\">" + Item("wraith") +
-                        "</isenabled></isvisible>"));
+              MainState("<click><hide result=\"door\">" + Item("door") + "</hide><hide result=\"ghost\">" +
+                        Item("chest") + "</hide></click><isvisible>" + Item("phantom") +
+                        "<isenabled result=\"true\">" + Item("wraith") + "</isenabled></isvisible>"));
   const auto count = [](const std::string& text, const std::string& line) {
     size_t found = 0;
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++found;
@@ -190,8 +190,10 @@ TEST_F(LocationInputGlTest, AnObjectTheScenarioNamesButTheRoomLacksIsLoggedOnceP
     game.RunFor(2);
     ASSERT_EQ(room->GetHoverName(), "door");
     EXPECT_EQ(count(log.Text(), "Error: Object: ghost not found!"), 1u) << log.Text();
-    EXPECT_EQ(count(log.Text(), "Error: Location 'haunted' error. Object 'phantom' not found"), 1u) << log.Text();
-    EXPECT_EQ(count(log.Text(), "Error: Location 'haunted' error. Object 'wraith' not found"), 1u) << log.Text();
+    EXPECT_EQ(count(log.Text(), "Error: Location 'haunted' error. Object 'phantom' not found"), 1u)
+        << log.Text();
+    EXPECT_EQ(count(log.Text(), "Error: Location 'haunted' error. Object 'wraith' not found"), 1u)
+        << log.Text();
     delete room;
     game.Frame();
   }

@@ -179,14 +179,17 @@ TEST_F(LocationSavedPlayGlTest, ARestoredIspyStartReopensItsPage) {
 // room keeps what it did when it is left and entered again, without a line about its record. Left
 // while the start-up still waits, the room finishes it once on the next visit.
 TEST_F(LocationSavedPlayGlTest, AStartupThatWaitsAndEndsWithoutAStateRunsOnceAndTheRoomKeepsWhatItDid) {
-  game.AddSceneResource("attic", R"(<object name="lamp" tooltip="true"/><object name="box" tooltip="true"/>)");
-  documents.push_back(std::make_unique<cHeldResource<cResourceXml>>("attic", R"(<scenario><state name="startup">
+  game.AddSceneResource("attic",
+                        R"(<object name="lamp" tooltip="true"/><object name="box" tooltip="true"/>)");
+  documents.push_back(
+      std::make_unique<cHeldResource<cResourceXml>>("attic", R"(<scenario><state name="startup">
       <delay><item name="1"/><hide><item name="lamp"/><sound><item name="click"/></sound></hide></delay>
       </state></scenario>)"));
   Build();
   const auto clicks = [] {
     const std::vector<cSoundSet::cCall>& calls = GetSoundSet()->Record();
-    return std::count_if(calls.begin(), calls.end(), [](const cSoundSet::cCall& call) { return call.name == "click" && !call.stop; });
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const cSoundSet::cCall& call) { return call.name == "click" && !call.stop; });
   };
   const struct {
     const char* name;

@@ -132,8 +132,9 @@ TEST_F(PlayFromMenuThreadTest, TheStartupFileNamesTheFirstLocationWhateverItsLin
     const char* file;
     const char* entered;
     const char* logged;
-  } starts[] = {{"location2\r\n", "location2", nullptr},
-                {"nowhere\n", "location1", "Error: startup.txt names the location 'nowhere', which does not exist"}};
+  } starts[] = {
+      {"location2\r\n", "location2", nullptr},
+      {"nowhere\n", "location1", "Error: startup.txt names the location 'nowhere', which does not exist"}};
   for (const auto& start : starts) {
     SCOPED_TRACE(start.file);
     currentProgress->currentLocation.clear();
@@ -150,7 +151,8 @@ TEST_F(PlayFromMenuThreadTest, TheStartupFileNamesTheFirstLocationWhateverItsLin
       EXPECT_EQ(log.Text().find("Error"), std::string::npos) << log.Text();
     }
     location->BackToMainMenu(true);
-    EXPECT_TRUE(game.RunUntil([&] { return menu->GetState() == cGameWindow::kWorking && topLocation.load() == nullptr; }, 3));
+    EXPECT_TRUE(game.RunUntil(
+        [&] { return menu->GetState() == cGameWindow::kWorking && topLocation.load() == nullptr; }, 3));
   }
 }
 

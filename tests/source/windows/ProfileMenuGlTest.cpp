@@ -170,7 +170,8 @@ TEST_F(ProfileMenuGlTest, AQuickEnterOnTheNameTakenBoxStillBringsTheEntryBack) {
     game.KeyPress(DIK_RETURN);
     EXPECT_EQ(ShownOk(), u"TAKEN|PICK ANOTHER");
     game.KeyPress(DIK_RETURN);
-    EXPECT_EQ(GetEditBoxDialog()->GetState(), cGameWindow::kDisappear) << "the answer came while the entry went";
+    EXPECT_EQ(GetEditBoxDialog()->GetState(), cGameWindow::kDisappear)
+        << "the answer came while the entry went";
     EXPECT_TRUE(menu->IsRetryPending());
     Settle();
     EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");

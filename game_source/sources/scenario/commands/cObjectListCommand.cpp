@@ -14,8 +14,8 @@ void cObjectListCommand::ForEachNamed(const char* sourceFile, const cObjectActio
     cGameObject* object = owner->FindObject(name);
     if (object == nullptr) {
       if (owner->ShouldReportMissingObject(name)) {
-        LogAt(cLog::kError, sourceFile, __LINE__, "Location '%s' error. Object '%s' not found\n", owner->GetName().c_str(),
-              name.c_str());
+        LogAt(cLog::kError, sourceFile, __LINE__, "Location '%s' error. Object '%s' not found\n",
+              owner->GetName().c_str(), name.c_str());
       }
       continue;
     }

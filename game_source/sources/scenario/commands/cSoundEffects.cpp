@@ -43,7 +43,8 @@ void cSoundEffects::ParseItem(const cXmlNode& item) {
     const std::string text = GetXmlAttribute(item, "name", "");
     const std::optional<float> period = WholeNumber(text);
     if (!period) {
-      LogAt(cLog::kError, kSourceFile, __LINE__, "Location '%s': the sound_effects period '%s' is not a number; no ambient sound plays",
+      LogAt(cLog::kError, kSourceFile, __LINE__,
+            "Location '%s': the sound_effects period '%s' is not a number; no ambient sound plays",
             owner->GetName().c_str(), text.c_str());
     }
     owner->SetRandomSoundPeriod(period.value_or(0));

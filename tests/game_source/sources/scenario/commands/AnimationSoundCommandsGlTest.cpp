@@ -172,10 +172,14 @@ TEST_F(AnimationSoundCommandsGlTest, SoundEffectsSetThePeriodAndTheWeights) {
     bool plays;
     bool logged;
   };
-  const cCase cases[] = {{"<item/>", 180, false, false},           {"<item name=\"30\"/>", 30, false, false},
-                         {"<item name=\" 0.5 \"/>", 0.5f, true, false}, {"<item name=\"0\"/>", 0, false, false},
-                         {"<item name=\"-2\"/>", -2, false, false},     {"<item name=\"often\"/>", 0, false, true},
-                         {"<item name=\"\"/>", 0, false, true},         {"<item name=\"nan\"/>", 0, false, true}};
+  const cCase cases[] = {{"<item/>", 180, false, false},
+                         {"<item name=\"30\"/>", 30, false, false},
+                         {"<item name=\" 0.5 \"/>", 0.5f, true, false},
+                         {"<item name=\"0\"/>", 0, false, false},
+                         {"<item name=\"-2\"/>", -2, false, false},
+                         {"<item name=\"often\"/>", 0, false, true},
+                         {"<item name=\"\"/>", 0, false, true},
+                         {"<item name=\"nan\"/>", 0, false, true}};
   for (const cCase& entry : cases) {
     SCOPED_TRACE(entry.first);
     const std::string effects =
