@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/input/KeyCodes.h"
+#include "source/core/StringUtils.h"
 #include "source/core/cFileStream.h"
 #include "source/core/cLog.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/impl/ControlInput.h"
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
+#include "source/impl/cSceneResource.h"
 #include "source/input/cInputManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundManager.h"
@@ -54,6 +56,16 @@ std::string ReadStartupName() {
   std::string bytes(std::min(file.Size(), kStartupFileLimit), '\0');
   bytes.resize(file.Read(bytes.data(), uint32_t(bytes.size())));
   return bytes.substr(0, bytes.find('\0'));
+}
+
+// The name without the blanks and line ends around it (an editor ends the file's line) when a
+// scene of that name exists; else empty, and a non-empty name is logged with where it came from.
+std::string KnownLocation(std::string name, const char* from) {
+  TrimBlanks(name);
+  if (name.empty() || cSceneResource::LookupResource(name) != nullptr) return name;
+  LogAt(cLog::kError, kSourceFile, __LINE__,
+        "%s names the location '%s', which does not exist; it is not used", from, name.c_str());
+  return {};
 }
 
 }  // namespace
@@ -138,7 +150,7 @@ void cGameApp::OnCreditsFinished(cGameObject*) { mMenuHolder.Show(); }
 
 std::string ChooseFirstLocation(cGameProgress& progress) {
   if (progress.finished) progress.ResetForNewGame();
-  if (!progress.currentLocation.empty()) return progress.currentLocation;
-  const std::string name = ReadStartupName();
+  std::string name = KnownLocation(progress.currentLocation, "The player's record");
+  if (name.empty()) name = KnownLocation(ReadStartupName(), kStartupFile);
   return name.empty() ? kDefaultFirstLocation : name;
 }

@@ -89,6 +89,8 @@ extern std::atomic<bool> mapExpectsLocation;
 extern std::atomic<cGameWindow*> travelMap;
 
 // The name of the location a game starts in: the record's current location; else the content of
-// "startup.txt" in the working folder up to its first zero byte, taken as it is (a line end stays
-// part of the name); else "location1". A finished game's record is reset for a new game first.
+// "startup.txt" in the working folder up to its first zero byte; else "location1". Blanks and line
+// ends around a name are dropped, and a name that no scene has is logged and passed over, so
+// neither a stray line end nor a wrong name leaves the player in an empty location. A finished
+// game's record is reset for a new game first.
 std::string ChooseFirstLocation(cGameProgress& progress);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "minigames/cMiniGameFactory.h"
 #include "source/core/MathUtils.h"
 #include "source/core/PropertyText.h"
 #include "source/core/StringUtils.h"
@@ -158,8 +159,17 @@ cLocationForm::~cLocationForm() {
   mStates.clear();
 }
 
+// A minigame's scene goes by the minigame's name as a location's by the location's: a location
+// named like a minigame shows the minigame's scene, which draws nothing of its own here.
 bool cLocationForm::LoadSceneObjects() {
-  if (LoadScene(GetName())) return true;
+  if (LoadScene(GetName())) {
+    if (cMiniGameFactory::Instance()->Registry().CanCreate(GetName())) {
+      LogAt(cLog::kError, kSourceFile, __LINE__,
+            "Location '%s' is named like the minigame '%s': it is built from that minigame's scene",
+            GetName().c_str(), GetName().c_str());
+    }
+    return true;
+  }
   LogAt(cLog::kError, kSourceFile, __LINE__, "Location '%s' has no scene: it stays empty", GetName().c_str());
   return false;
 }
@@ -272,10 +282,12 @@ void cLocationForm::SetState(const std::string& name) {
   if (found == mStates.end()) {
     mCurrentState = nullptr;
     mStateName.clear();
+    mMissingStateName = name;
     return;
   }
   mCurrentState = found->second.get();
   mStateName = name;
+  mMissingStateName.clear();
 }
 
 // A newer fade replaces one still running on the object: two fades would both set its alpha,
@@ -361,8 +373,7 @@ void cLocationForm::RunStartup() {
   }
   ResetObjectsForStartup();
   auto startup = mStates.find(kStartupState);
-  if (startup != mStates.end()) mCurrentState = RunScenario(startup->second.get());
-  mCurrentCommand = mCurrentState;
+  mCurrentCommand = startup != mStates.end() ? RunScenario(startup->second.get()) : mCurrentState;
   for (const auto& [name, state] : mStates) ResetStarted(state.get());
   for (cLocationForm* child : mChildLocations) child->RunStartup();
 }
@@ -417,11 +428,20 @@ void cLocationForm::AddRandomSound(const std::string& soundName, float weight) {
 
 void cLocationForm::WriteScenario(LocationRecord& record) const {
   record.scenario.SetSize(0);
-  record.stateName = mCurrentState != nullptr ? mStateName : std::string();
-  if (mCurrentState != nullptr) mCurrentState->Save(record.scenario);
+  if (mCurrentState != nullptr) {
+    record.stateName = mStateName;
+    mCurrentState->Save(record.scenario);
+    return;
+  }
+  record.stateName = mMissingStateName;
+  auto startup = mStates.find(kStartupState);
+  if (mMissingStateName.empty() && mCurrentCommand != nullptr && startup != mStates.end()) {
+    startup->second->Save(record.scenario);
+  }
 }
 
 bool cLocationForm::ReadScenario(LocationRecord& record) {
+  if (record.stateName.empty()) return ReadStartupBranch(record);
   SetState(record.stateName);
   mCurrentCommand = mCurrentState;
   if (mCurrentState == nullptr) return false;
@@ -819,9 +839,10 @@ bool cLocationForm::CloseOnOutsideClick() {
   return true;
 }
 
-// Once per frame: the periods are those the scenario set.
+// Once per frame: the periods are those the scenario set. Without a period above 0 the countdown
+// would re-arm at 0 and a sound would play every frame, so none plays.
 void cLocationForm::AdvanceRandomSounds(float dt) {
-  if (!mRandomSoundsOn) return;
+  if (!mRandomSoundsOn || !(mRandomSoundPeriod > 0)) return;
   mRandomSoundTimer -= dt;
   if (mRandomSoundTimer >= 0 || mRandomSounds.empty()) return;
   mRandomSoundTimer = RandomRange(kRandomSoundLow * mRandomSoundPeriod, kRandomSoundHigh * mRandomSoundPeriod);
@@ -1043,9 +1064,21 @@ bool cLocationForm::RestoreSavedState() {
   return true;
 }
 
+bool cLocationForm::ReadStartupBranch(LocationRecord& record) {
+  mCurrentState = nullptr;
+  mStateName.clear();
+  mMissingStateName.clear();
+  mCurrentCommand = nullptr;
+  if (record.scenario.Size() == 0) return true;
+  auto startup = mStates.find(kStartupState);
+  if (startup == mStates.end()) return false;
+  record.scenario.Seek(0, cStream::kBegin);
+  return startup->second->Restore(record.scenario) && mCurrentCommand != nullptr;
+}
+
 bool cLocationForm::TakeSavedScenarios(cGameProgress& progress) {
   LocationRecord* record = progress.FindLocation(GetName());
-  if (record == nullptr || record->stateName.empty() || !ReadScenario(*record)) return false;
+  if (record == nullptr || !ReadScenario(*record)) return false;
   return std::all_of(mChildLocations.begin(), mChildLocations.end(),
                      [&](cLocationForm* child) { return child->TakeSavedScenarios(progress); });
 }
@@ -1066,6 +1099,7 @@ void cLocationForm::ApplySavedObjects(const cGameProgress& progress) {
 void cLocationForm::ForgetScenarioPosition() {
   mCurrentState = nullptr;
   mStateName.clear();
+  mMissingStateName.clear();
   mCurrentCommand = nullptr;
   for (cLocationForm* child : mChildLocations) child->ForgetScenarioPosition();
 }

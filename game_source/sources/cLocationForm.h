@@ -19,6 +19,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,12 @@ class cLocationForm : public cGameWindow {
   bool HasState(const std::string& name) const { return mStates.count(name) != 0; }
   // The error line of a state the scenario names but does not have.
   void LogMissingState(const std::string& name) const;
+  // Whether a scenario command should log that it found no object of that name: only the first
+  // time in this build of the location, as conditions and hint passes ask again every frame and
+  // would bury the first real error.
+  bool ShouldReportMissingObject(const std::string& name) {
+    return mReportedMissingObjects.insert(name).second;
+  }
 
   // Shows the object at once and fades its alpha in (show) or out over cLocationFade::kLength;
   // the fade is tracked as busy. A fade out hides the object at its end. A fade still running on
@@ -117,7 +124,9 @@ class cLocationForm : public cGameWindow {
   cLocationForm* GetChildLocation(const std::string& name);
 
   // Shows and enables the hoverable objects by "tooltip", shows the candidates disabled, runs the
-  // state "startup", clears every started flag and runs the child locations' start-up.
+  // state "startup", clears every started flag and runs the child locations' start-up. A branch of
+  // "startup" that waits becomes the current command only: when it ends without a "state", the
+  // scenario rests rather than running its last step again.
   void RunStartup();
 
   // The display text of one of the location's objects; empty when there is none.
@@ -126,12 +135,14 @@ class cLocationForm : public cGameWindow {
   void PreloadItemModel(const std::string& item);
   void AddRandomSound(const std::string& soundName, float weight);
 
-  // The current state's name and the bytes of its tree (Save) into the record. Without a current
-  // state (its name has gone from the scenario) an empty name and no bytes: restoring that fails
+  // The current state's name and the bytes of its tree (Save) into the record. A location whose
+  // start-up set no state has none: an empty name, with the start-up's tree while a branch of it
+  // still waits. A state the scenario lacks is written by its name, so restoring it fails
   // cleanly and the location starts afresh.
   void WriteScenario(LocationRecord& record) const;
   // Makes the record's state current and restores its tree from the record's bytes (rewound
-  // first); false when the state is missing or the bytes do not fit the tree.
+  // first); false when the state is missing or the bytes do not fit the tree. An empty name
+  // restores no state, and the waiting start-up branch when the record holds one.
   bool ReadScenario(LocationRecord& record);
 
   // ---- Saved state ----
@@ -362,6 +373,9 @@ class cLocationForm : public cGameWindow {
   void ApplySavedObjects(const cGameProgress& progress);
   // Back to no current state and no current command, as built.
   void ForgetScenarioPosition();
+  // The record of a location with no current state: nothing to restore, or the start-up's branch
+  // that was waiting.
+  bool ReadStartupBranch(LocationRecord& record);
   // The build's step after a restore: the saved inventory and hidden-object page are given back.
   void GiveBackSavedPlay();
   bool IsListedIspyItem(const std::string& name) const;
@@ -394,6 +408,10 @@ class cLocationForm : public cGameWindow {
   cScenarioCommand* mCurrentState = nullptr;
   cScenarioCommand* mCurrentCommand = nullptr;
   std::string mStateName;
+  // The state last asked for that the scenario lacks; empty once a state is current.
+  std::string mMissingStateName;
+  // Object names the scenario asked for and this build has not got, each logged once.
+  std::set<std::string> mReportedMissingObjects;
   cGameObject* mBackground = nullptr;
   cLocationForm* mOpenChild = nullptr;
   // Children of the location; not owned.

@@ -87,7 +87,8 @@ class DemoPlaythroughTest : public testing::Test {
   cRenderImage Milestone(const std::string& name) {
     game.Render();
     cRenderImage picture = game.Screenshot();
-    char number[8];
+    // Room for any int, so gcc sees no truncation.
+    char number[16];
     std::snprintf(number, sizeof(number), "%02d_", ++milestones);
     EXPECT_TRUE(picture.WritePng(std::string(PLAYTHROUGH_DIR) + "/" + number + name + ".png")) << name;
     return picture;

@@ -8,9 +8,13 @@
 
 #include "platform/render/cEffectInclude.h"
 
-// The bytes of tests/data/effects/<name>.fx; empty when there is no such file.
+// The bytes of tests/data/effects/<name>.fx; empty when there is no such file. The path is
+// appended to in place: gcc 12 at -O2 takes the move out of a chain of string temporaries for an
+// out-of-bounds copy (-Warray-bounds).
 inline std::string EffectFixture(const std::string& name) {
-  std::ifstream file(std::string(ENGINE_TEST_DATA) + "/effects/" + name + ".fx", std::ios::binary);
+  std::string path = ENGINE_TEST_DATA;
+  path.append("/effects/").append(name).append(".fx");
+  std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 

@@ -38,7 +38,10 @@ template <class T>
 class cSingletonService : public cSingleton {
  public:
   explicit cSingletonService(cSingletonList& list = cSingletonList::Process()) : cSingleton(list) {}
-  ~cSingletonService() override { sAlive = false; }
+  // A stand-in that has handed the accessor back leaves that service alive.
+  ~cSingletonService() override {
+    if (!mHandedBack) sAlive = false;
+  }
 
   static T* Instance() {
     if (sInstance == nullptr) {
@@ -51,19 +54,28 @@ class cSingletonService : public cSingleton {
 
  protected:
   // A service built over an exit list of its own (a test's) answers the accessor while it lives,
-  // unless the accessor has made the process's one already.
+  // also in front of the process's one when an earlier user of the accessor made that already, so
+  // what a test meets does not hang on what ran before it in the process. One stands in at a time.
   static void StandIn(T* service) {
-    if (sInstance != nullptr) return;
+    if (sStandIn != nullptr) return;
+    sShadowed = sInstance;
     sInstance = sStandIn = service;
     sAlive = true;
   }
-  static void StandDown(T* service) {
-    if (sStandIn != service) return;
-    sInstance = sStandIn = nullptr;
+  // The accessor answers again from the service the stand-in stood in front of, if any; true when
+  // there was one.
+  static bool StandDown(T* service) {
+    if (sStandIn != service) return false;
+    sInstance = sShadowed;
+    sStandIn = sShadowed = nullptr;
+    static_cast<cSingletonService*>(service)->mHandedBack = sInstance != nullptr;
+    return sInstance != nullptr;
   }
 
  private:
   static inline T* sInstance = nullptr;
   static inline T* sStandIn = nullptr;
+  static inline T* sShadowed = nullptr;
   static inline bool sAlive = false;
+  bool mHandedBack = false;
 };

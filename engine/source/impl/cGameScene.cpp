@@ -59,9 +59,10 @@ cGameScene::cStandInGuard::cStandInGuard(cGameScene* scene, bool ownList) : mSce
   StandIn(scene);
 }
 
-// The process's scene keeps its instance pointer after deletion, as every service does.
+// The process's scene keeps its instance pointer after deletion, as every service does. A process
+// scene that a test's scene stood in front of answers, alive, again.
 cGameScene::cStandInGuard::~cStandInGuard() {
-  if (mOwnList) StandDown(mScene);
+  if (mOwnList && StandDown(mScene)) sAlive = true;
 }
 
 // The accessor answers from the start, so kinds made here may reach the scene.

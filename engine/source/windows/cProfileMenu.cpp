@@ -7,6 +7,7 @@
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/SharedDialogs.h"
+#include "source/windows/cEditBoxDialog.h"
 #include "source/windows/cProfileManager.h"
 #include "sources/win32/cWin32Application.h"
 
@@ -49,6 +50,11 @@ cProfileMenu::~cProfileMenu() = default;
 void cProfileMenu::Open() {
   cModalWindow::Open();
   RefreshList();
+}
+
+void cProfileMenu::Update(float dt) {
+  cModalWindow::Update(dt);
+  ShowPendingRetry();
 }
 
 void cProfileMenu::RefreshList() {
@@ -97,7 +103,33 @@ void cProfileMenu::OnCreate(cGameObject* sender) {
 
 void cProfileMenu::OnCreateRetry(cGameObject*) {
   PlayClickSound();
-  AskForNewName(GetEditDialogText());
+  Retry(kCreateRetry);
+}
+
+// The entry is shared and ignores a request while it still shows (closing after the answer that
+// led here), so the request waits for it: a player quick with Enter still gets the entry back.
+void cProfileMenu::Retry(cRetry retry) {
+  mPendingRetry = retry;
+  mRetryText = GetEditDialogText();
+  ShowPendingRetry();
+}
+
+// A window that closed meanwhile asks for no name any more.
+void cProfileMenu::ShowPendingRetry() {
+  if (mPendingRetry == kNoRetry) return;
+  if (GetState() != kWorking) {
+    mPendingRetry = kNoRetry;
+    return;
+  }
+  const cEditBoxDialog* entry = GetEditBoxDialog();
+  if (entry != nullptr && entry->IsVisible()) return;
+  const cRetry retry = mPendingRetry;
+  mPendingRetry = kNoRetry;
+  if (retry == kCreateRetry) {
+    AskForNewName(mRetryText);
+  } else {
+    AskForRename(mRetryText);
+  }
 }
 
 void cProfileMenu::AskForNewName(const std::string& editText) {
@@ -146,7 +178,7 @@ void cProfileMenu::OnRename(cGameObject* sender) {
 
 void cProfileMenu::OnRenameRetry(cGameObject*) {
   PlayClickSound();
-  AskForRename(GetEditDialogText());
+  Retry(kRenameRetry);
 }
 
 void cProfileMenu::AskForRename(const std::string& editText) {

@@ -31,6 +31,8 @@ class cProfileMenu : public cModalWindow {
 
   // Opens as a modal window, then shows the list.
   void Open() override;
+  // The window's step, then a name entry that waited for the entry to be free.
+  void Update(float dt) override;
   // Entry i shows the i-th name (in visual order) enabled, the current one checked; the others
   // are empty and disabled. "create" is enabled while an entry is free.
   void RefreshList();
@@ -41,9 +43,11 @@ class cProfileMenu : public cModalWindow {
   void OnCreate(cGameObject* sender);
   void OnRename(cGameObject* sender);
   void OnDelete(cGameObject* sender);
-  // The name entry again, with the text that was typed.
+  // The name entry again, with the text that was typed. An answer quicker than the entry's
+  // disappearing keeps the retry until the entry has gone, then shows it.
   void OnCreateRetry(cGameObject* sender);
   void OnRenameRetry(cGameObject* sender);
+  bool IsRetryPending() const { return mPendingRetry != kNoRetry; }
   // With no profile at all, asks whether to quit the game.
   void OnNameEntryCancel(cGameObject* sender);
   void OnQuitConfirmed(cGameObject* sender);
@@ -51,7 +55,11 @@ class cProfileMenu : public cModalWindow {
   const std::vector<cGameObject*>& GetEntries() const { return mEntries; }
 
  private:
+  enum cRetry { kNoRetry, kCreateRetry, kRenameRetry };
+
   void PlayClickSound();
+  void Retry(cRetry retry);
+  void ShowPendingRetry();
   void AskForNewName(const std::string& editText);
   void AskForRename(const std::string& editText);
   void CreateFromDialog();
@@ -65,4 +73,7 @@ class cProfileMenu : public cModalWindow {
   cObjectDelegateRef* mOnCreateNew;
   // Played by every button and entry; nothing sets it yet.
   cSoundResourceRef mClickSound;
+  // The name entry asked for again while it was still disappearing, with the text typed then.
+  cRetry mPendingRetry = kNoRetry;
+  std::string mRetryText;
 };

@@ -46,6 +46,17 @@ class LocationFormGlTest : public testing::Test {
 
 }  // namespace
 
+// A location goes by its scene's name as a minigame does: a location named like the demo's
+// minigame "wire" is built from the minigame's scene, and the log says so, naming both.
+TEST_F(LocationFormGlTest, ALocationNamedLikeAMinigameSaysItIsBuiltFromTheMinigamesScene) {
+  cDebugCapture capture;
+  cLocationForm* location = BuildAndOpen("wire");
+  EXPECT_TRUE(location->HasScene());
+  EXPECT_NE(capture.Text().find("Error: Location 'wire' is named like the minigame 'wire'"),
+            std::string::npos)
+      << capture.Text();
+}
+
 TEST_F(LocationFormGlTest, TheDemoLocationBuildsRunsItsStartupAndFadesTheChestOpen) {
   cDebugCapture capture;
   cLocationForm* location = BuildAndOpen("location1");

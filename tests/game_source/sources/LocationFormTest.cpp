@@ -159,8 +159,8 @@ TEST_F(LocationFormTest, ObjectPathsResolveComponentByComponentWithParentForTheP
 }
 
 // Start-up puts the objects back as the scene classifies them, runs "startup" (whose waiting
-// command becomes the current state too), clears every started flag and starts the child
-// locations up as well.
+// command becomes the current command, while the location still has no state), clears every
+// started flag and starts the child locations up as well.
 TEST_F(LocationFormTest, StartupResetsTheObjectsRunsStartupAndClearsTheStartedFlags) {
   fixture.AddScene("room", R"(<object name="door" tooltip="true"/><object name="key"/><object name="cup" ispy="true"/>)");
   fixture.AddScenario("room", R"(<state name="startup"><probe><item name="wait" waits="-1"/></probe></state>
@@ -177,10 +177,10 @@ TEST_F(LocationFormTest, StartupResetsTheObjectsRunsStartupAndClearsTheStartedFl
 
   cLocationForm* room = fixture.Build("room");
   EXPECT_EQ(cProbeCommand::Log(), std::vector<std::string>{"wait start"});
-  ASSERT_NE(room->GetCurrentState(), nullptr);
-  EXPECT_EQ(static_cast<const cProbeCommand*>(room->GetCurrentState())->Name(), "wait");
-  EXPECT_EQ(room->GetCurrentCommand(), room->GetCurrentState());
-  EXPECT_FALSE(room->GetCurrentState()->IsStarted());
+  EXPECT_EQ(room->GetCurrentState(), nullptr) << "the start-up set no state";
+  ASSERT_NE(room->GetCurrentCommand(), nullptr);
+  EXPECT_EQ(static_cast<const cProbeCommand*>(room->GetCurrentCommand())->Name(), "wait");
+  EXPECT_FALSE(room->GetCurrentCommand()->IsStarted());
   EXPECT_EQ(progress.currentLocation, "room");
   EXPECT_EQ(progress.musicTrack, "");
   EXPECT_EQ(progress.hintCharge, 1.0f);

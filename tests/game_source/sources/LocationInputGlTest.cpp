@@ -169,6 +169,36 @@ TEST_F(LocationInputGlTest, AfterHalfASecondTheCursorShowsTheLensOverAnObjectTha
   EXPECT_FALSE(room->IsLensShown());
 }
 
+// A click branch and two conditions name objects the room lacks: while the pointer rests on the
+// door (a hint pass every frame) and the scenario runs its passes, each missing name is logged
+// once, so the first real error stays in sight; the room built again logs each once more.
+TEST_F(LocationInputGlTest, AnObjectTheScenarioNamesButTheRoomLacksIsLoggedOncePerBuild) {
+  AddLocation("haunted", kRoomScene,
+              MainState("<click><hide result=\"door\">" + Item("door") + "</hide><hide result=\"ghost\">" +
+                        Item("chest") + "</hide></click><isvisible>" + Item("phantom") +
+                        "<isenabled result=\"true\">" + Item("wraith") + "</isenabled></isvisible>"));
+  const auto count = [](const std::string& text, const std::string& line) {
+    size_t found = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++found;
+    return found;
+  };
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    cDebugCapture log;
+    cLocationForm* room = Open("haunted");
+    game.MoveMouse(130, 330);
+    game.RunFor(2);
+    ASSERT_EQ(room->GetHoverName(), "door");
+    EXPECT_EQ(count(log.Text(), "Error: Object: ghost not found!"), 1u) << log.Text();
+    EXPECT_EQ(count(log.Text(), "Error: Location 'haunted' error. Object 'phantom' not found"), 1u)
+        << log.Text();
+    EXPECT_EQ(count(log.Text(), "Error: Location 'haunted' error. Object 'wraith' not found"), 1u)
+        << log.Text();
+    delete room;
+    game.Frame();
+  }
+}
+
 TEST_F(LocationInputGlTest, AZoomClosesOnAClickOutsideItsBackgroundOrWithJustCloseOnAnyClickOffThePanel) {
   struct cCase {
     const char* name;

@@ -9,10 +9,12 @@
 #include "source/core/StringUtils.h"
 #include "source/impl/cGameText.h"
 #include "source/resource/cResourceXml.h"
+#include "source/sound/cSoundSet.h"
 #include "sources/cGamePanel.h"
 #include "sources/cInventorySlot.h"
 #include "sources/cLocationForm.h"
 #include "sources/scenario/commands/cCustomCommand.h"
+#include "support/DebugCapture.h"
 #include "support/GamePanelFixture.h"
 #include "support/HeldResource.h"
 
@@ -171,4 +173,47 @@ TEST_F(LocationSavedPlayGlTest, ARestoredIspyStartReopensItsPage) {
   EXPECT_TRUE(page->IsVisible());
   EXPECT_FALSE(page->FindChild("cup")->IsVisible()) << "the page's pictures of the room's objects are listed";
   EXPECT_EQ(StillToFind(), (std::vector<std::string>{"cup", "book"}));
+}
+
+// A start-up that waits, then ends without moving on to a state: its last step runs once, and the
+// room keeps what it did when it is left and entered again, without a line about its record. Left
+// while the start-up still waits, the room finishes it once on the next visit.
+TEST_F(LocationSavedPlayGlTest, AStartupThatWaitsAndEndsWithoutAStateRunsOnceAndTheRoomKeepsWhatItDid) {
+  game.AddSceneResource("attic",
+                        R"(<object name="lamp" tooltip="true"/><object name="box" tooltip="true"/>)");
+  documents.push_back(
+      std::make_unique<cHeldResource<cResourceXml>>("attic", R"(<scenario><state name="startup">
+      <delay><item name="1"/><hide><item name="lamp"/><sound><item name="click"/></sound></hide></delay>
+      </state></scenario>)"));
+  Build();
+  const auto clicks = [] {
+    const std::vector<cSoundSet::cCall>& calls = GetSoundSet()->Record();
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const cSoundSet::cCall& call) { return call.name == "click" && !call.stop; });
+  };
+  const struct {
+    const char* name;
+    float firstVisit;
+    std::ptrdiff_t clicksFirst, clicksSecond;
+  } visits[] = {{"left after the start-up ended", 3, 1, 0}, {"left while the start-up waited", 0, 0, 1}};
+  for (const auto& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    progress.locations.clear();
+    cDebugCapture log;
+    GetSoundSet()->ClearRecord();
+    Enter("attic");
+    game.RunFor(visit.firstVisit);
+    EXPECT_EQ(clicks(), visit.clicksFirst);
+    LeaveForTheMenu();
+
+    GetSoundSet()->ClearRecord();
+    Enter("attic");
+    game.RunFor(3);
+    EXPECT_EQ(clicks(), visit.clicksSecond) << "the start-up's last step runs once in all";
+    EXPECT_FALSE(location->FindChild("lamp")->IsVisible());
+    EXPECT_TRUE(location->FindChild("box")->IsVisible());
+    EXPECT_EQ(location->GetCurrentCommand(), nullptr) << "the scenario rests";
+    EXPECT_EQ(log.Text().find("Error"), std::string::npos) << log.Text();
+    LeaveForTheMenu();
+  }
 }

@@ -34,6 +34,18 @@ bool Played(const std::string& name) {
 
 std::string CurrentCursor() { return GetCursorManager()->GetCurrentName(); }
 
+// As the scenario's map action would, the map opens before each location change starts its loader;
+// its "close" opens the new location.
+struct cMapFirst {
+  explicit cMapFirst(cMapForm* map) {
+    SetLocationLoaderStarter([map](const std::string& name) {
+      map->Open();
+      cLocationLoader::Start(name, false);
+    });
+  }
+  ~cMapFirst() { SetLocationLoaderStarter({}); }
+};
+
 // The game booted to its main menu with the player "ann", then started from the menu.
 class PlayFromMenuThreadTest : public testing::Test {
  protected:
@@ -112,19 +124,60 @@ TEST_F(PlayFromMenuThreadTest, PlayStartsFromTheMainMenuThroughTheMap) {
   EXPECT_NE(picture.Pixel(130, 768 - 330), picture.Pixel(512, 60)) << "the door is drawn";
 }
 
-// A location with neither scene nor scenario ("startup.txt" names it): error lines naming it, an
+// "startup.txt" as an editor saves it, its line ended, starts the game in the location it names. A
+// name that no location has is logged and the game starts where it would without the file; the
+// player's record never keeps that name.
+TEST_F(PlayFromMenuThreadTest, TheStartupFileNamesTheFirstLocationWhateverItsLineEnd) {
+  const struct {
+    const char* file;
+    const char* entered;
+    const char* logged;
+  } starts[] = {
+      {"location2\r\n", "location2", nullptr},
+      {"nowhere\n", "location1", "Error: startup.txt names the location 'nowhere', which does not exist"}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.file);
+    currentProgress->currentLocation.clear();
+    cTempFolder::WriteFile("startup.txt", start.file);
+    cDebugCapture log;
+    cLocationForm* location = Enter();
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->GetName(), start.entered);
+    EXPECT_TRUE(location->HasScene());
+    EXPECT_EQ(currentProgress->currentLocation, start.entered);
+    if (start.logged != nullptr) {
+      EXPECT_NE(log.Text().find(start.logged), std::string::npos) << log.Text();
+    } else {
+      EXPECT_EQ(log.Text().find("Error"), std::string::npos) << log.Text();
+    }
+    location->BackToMainMenu(true);
+    EXPECT_TRUE(game.RunUntil(
+        [&] { return menu->GetState() == cGameWindow::kWorking && topLocation.load() == nullptr; }, 3));
+  }
+}
+
+// A location with neither scene nor scenario (a scenario asks for it): an error line naming it, an
 // empty location that the map still opens, and the player can still leave it.
 TEST_F(PlayFromMenuThreadTest, AnUnknownLocationLoadsEmptyAndCanBeLeft) {
-  cTempFolder::WriteFile("startup.txt", "nowhere\n");
+  game.AddSceneResource("room_a", R"(<object name="door" tooltip="true"/>)");
+  cHeldResource<cResourceXml> roomA("room_a", R"(<scenario><state name="startup"><state name="main"/></state>
+      <state name="main"><location><item name="nowhere"/></location></state></scenario>)");
+  currentProgress->currentLocation = "room_a";
+  cMapForm* map = Start();
+  ASSERT_NE(map, nullptr);
+  cMapFirst mapFirst(map);
+  ASSERT_NE(WaitForLocation(map), nullptr);
   cDebugCapture log;
-  cLocationForm* location = Enter();
+  game.ClickObject(map->FindChild("close"));
+  cLocationForm* location = WaitForLocation(map);
   ASSERT_NE(location, nullptr);
-  EXPECT_EQ(location->GetName(), "nowhere\n");
+  EXPECT_EQ(location->GetName(), "nowhere");
   EXPECT_FALSE(location->HasScene());
   EXPECT_TRUE(location->GetChildren().empty());
-  EXPECT_NE(log.Text().find("Location 'nowhere\n' has no scene"), std::string::npos) << log.Text();
-  EXPECT_NE(log.Text().find("nowhere"), log.Text().rfind("nowhere")) << "the scenario's line too: " << log.Text();
+  EXPECT_NE(log.Text().find("Location 'nowhere' has no scene"), std::string::npos) << log.Text();
 
+  game.ClickObject(map->FindChild("close"));
+  EXPECT_TRUE(game.RunUntil([&] { return location->GetState() == cGameWindow::kWorking; }, 3));
   location->BackToMainMenu(true);
   EXPECT_TRUE(game.RunUntil([&] { return menu->GetState() == cGameWindow::kWorking; }, 3));
   EXPECT_TRUE(game.RunUntil([&] { return topLocation.load() == nullptr; }, 3)) << "the location is deleted";
@@ -180,9 +233,8 @@ TEST_F(PlayFromMenuThreadTest, QuittingWhileALocationLoadsEndsCleanly) {
 
 // Location changes one after another, each build on the loader thread overlapping the deletion of
 // the location it replaces on the main thread: "room_a" asks for "room_b" as soon as it opens and
-// "room_b" for "room_a". As the scenario's map action would, the map opens before each loader
-// starts; its "close" opens the new location. Each old location is deleted, the record names the
-// new one, and the last change is still loading when the game ends.
+// "room_b" for "room_a", the map opening before each loader starts. Each old location is deleted,
+// the record names the new one, and the last change is still loading when the game ends.
 TEST_F(PlayFromMenuThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplacedLocation) {
   constexpr const char* kRoomScene = R"(<object name="door" tooltip="true"/><object name="lamp" tooltip="true"/>)";
   game.AddSceneResource("room_a", kRoomScene);
@@ -196,15 +248,7 @@ TEST_F(PlayFromMenuThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplace
   currentProgress->currentLocation = "room_a";
   cMapForm* map = Start();
   ASSERT_NE(map, nullptr);
-  struct cMapFirst {
-    explicit cMapFirst(cMapForm* map) {
-      SetLocationLoaderStarter([map](const std::string& name) {
-        map->Open();
-        cLocationLoader::Start(name, false);
-      });
-    }
-    ~cMapFirst() { SetLocationLoaderStarter({}); }
-  } mapFirst(map);
+  cMapFirst mapFirst(map);
 
   std::string current = "room_a";
   for (int change = 0; change <= 6; ++change) {

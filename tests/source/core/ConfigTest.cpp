@@ -154,10 +154,15 @@ TEST_F(ConfigTest, DamagedFilesKeepTheDefaults) {
 }
 
 // A configuration a test builds on its own list answers GetConfig until it goes, so code that
-// reads the configuration through the accessor reads the test's.
+// reads the configuration through the accessor reads the test's, even when an earlier test of the
+// process made the process's one; that one answers again afterwards.
 TEST_F(ConfigTest, ConfigurationOnItsOwnListIsTheProcessConfigurationWhileItLives) {
   EXPECT_EQ(GetConfig(), mConfig);
   EXPECT_EQ(GetConfig()->Get("short_name"), "vt2");
+  const cConfig* own = mConfig;
   mServices.DeleteSingletons();
-  EXPECT_FALSE(cConfig::IsAlive());
+  // In a process of its own no configuration is left alive; else the process's one answers.
+  if (cConfig::IsAlive()) {
+    EXPECT_NE(GetConfig(), own);
+  }
 }

@@ -14,6 +14,7 @@ template <class T>
 class cTestService : public cSingletonService<T> {
  public:
   cTestService() : cSingletonService<T>(*gTestList) {}
+  explicit cTestService(cSingletonList& list) : cSingletonService<T>(list) {}
 };
 
 struct cServiceA : cTestService<cServiceA> {
@@ -89,4 +90,35 @@ TEST(SingletonTest, ProcessExitDeletesServices) {
         std::exit(3);
       },
       testing::ExitedWithCode(3), "exit service deleted");
+}
+
+namespace {
+
+// Made by the accessor over the test's list, or standing in over a list of its own as the tests'
+// services do.
+struct cStandInService : cTestService<cStandInService> {
+  cStandInService() = default;
+  explicit cStandInService(cSingletonList& own) : cTestService<cStandInService>(own) { StandIn(this); }
+  ~cStandInService() override { StandDown(this); }
+};
+
+}  // namespace
+
+// A service built over a list of its own answers the accessor while it lives, also in front of
+// the one the accessor made before (an earlier test's), which answers again, alive, afterwards.
+TEST(SingletonTest, AStandInAnswersInFrontOfTheServiceMadeBeforeAndHandsItBack) {
+  cSingletonList list;
+  gTestList = &list;
+  cStandInService* made = cStandInService::Instance();
+  {
+    cSingletonList own;
+    auto* standIn = new cStandInService(own);
+    EXPECT_EQ(cStandInService::Instance(), standIn);
+    EXPECT_TRUE(cStandInService::IsAlive());
+  }
+  EXPECT_EQ(cStandInService::Instance(), made);
+  EXPECT_TRUE(cStandInService::IsAlive());
+  list.DeleteSingletons();
+  EXPECT_FALSE(cStandInService::IsAlive());
+  gTestList = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/KeyCodes.h"
 #include "source/core/cMemoryStream.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/impl/cGameEditBox.h"
@@ -151,6 +152,36 @@ TEST_F(ProfileMenuGlTest, CreatedProfileBecomesCurrentAndATakenNameAsksAgainWith
   Settle();
   EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
   EXPECT_EQ(EditBox()->GetText(), u"Bob") << "the typed text comes back";
+  EXPECT_TRUE(noted.empty());
+}
+
+// Enter on the name entry, then Enter at once on the "name taken" box, while the entry is still
+// disappearing: once it has gone, the entry comes back with the typed text, for a new name as for
+// a rename.
+TEST_F(ProfileMenuGlTest, AQuickEnterOnTheNameTakenBoxStillBringsTheEntryBack) {
+  LoadTexts();
+  AddProfiles({u"Bob", u"Eve"}, u"Bob");
+  OpenMenu();
+  for (const char* button : {"create", "rename"}) {
+    SCOPED_TRACE(button);
+    ClickButton(button);
+    WaitUntilWorking(GetEditBoxDialog());
+    EditBox()->SetText(u"Eve");
+    game.KeyPress(DIK_RETURN);
+    EXPECT_EQ(ShownOk(), u"TAKEN|PICK ANOTHER");
+    game.KeyPress(DIK_RETURN);
+    EXPECT_EQ(GetEditBoxDialog()->GetState(), cGameWindow::kDisappear)
+        << "the answer came while the entry went";
+    EXPECT_TRUE(menu->IsRetryPending());
+    Settle();
+    EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
+    EXPECT_EQ(EditBox()->GetText(), u"Eve") << "the typed text comes back";
+    EXPECT_EQ(NamesNow(), (Names{u"Bob", u"Eve"}));
+    EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+    game.KeyPress(DIK_ESCAPE);
+    Settle();
+    EXPECT_FALSE(GetEditBoxDialog()->IsVisible());
+  }
   EXPECT_TRUE(noted.empty());
 }
 

@@ -176,12 +176,14 @@ TEST(MainLoopThreadTest, RunStopsEveryThreadAtItsEnd) {
 }
 
 // An application a test builds on its own list answers GetApplication until it goes, so the
-// services that read its clock read the test's.
+// services that read its clock read the test's, even when an earlier test of the process made the
+// process's one; that one answers again afterwards.
 TEST(MainLoopTest, ApplicationOnItsOwnListIsTheProcessApplicationWhileItLives) {
+  const bool processApplicationAlive = cWin32Application::IsAlive();
   {
     cScriptedLoop loop({}, 1000, {0, 2500});
     EXPECT_EQ(GetApplication(), loop.application);
     EXPECT_EQ(GetApplication()->GetTime(), 2.5);
   }
-  EXPECT_FALSE(cWin32Application::IsAlive());
+  EXPECT_EQ(cWin32Application::IsAlive(), processApplicationAlive);
 }

@@ -68,7 +68,8 @@ void cClick::CollectChildHints(cScenarioCommand& child, std::vector<HintTarget>&
   const std::string& filter = child.GetResultFilter();
   const cGameObject* object = GetOwner()->FindObject(filter);
   if (object == nullptr) {
-    LogAt(cLog::kError, kSourceFile, __LINE__, kObjectNotFound, filter.c_str());
+    if (GetOwner()->ShouldReportMissingObject(filter))
+      LogAt(cLog::kError, kSourceFile, __LINE__, kObjectNotFound, filter.c_str());
     return;
   }
   if (singleObject && filter != hintContext.queryObject) return;

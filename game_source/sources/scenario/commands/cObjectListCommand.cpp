@@ -13,8 +13,10 @@ void cObjectListCommand::ForEachNamed(const char* sourceFile, const cObjectActio
   for (const std::string& name : mNames) {
     cGameObject* object = owner->FindObject(name);
     if (object == nullptr) {
-      LogAt(cLog::kError, sourceFile, __LINE__, "Location '%s' error. Object '%s' not found\n", owner->GetName().c_str(),
-            name.c_str());
+      if (owner->ShouldReportMissingObject(name)) {
+        LogAt(cLog::kError, sourceFile, __LINE__, "Location '%s' error. Object '%s' not found\n",
+              owner->GetName().c_str(), name.c_str());
+      }
       continue;
     }
     action(*object);

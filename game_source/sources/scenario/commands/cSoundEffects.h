@@ -1,8 +1,9 @@
 #pragma once
 // The scenario command "sound_effects": configures the location's random ambient sounds while the
 // scenario loads, whether or not the command is ever reached. The first item's "name" is the
-// period in seconds (kDefaultPeriod without one); every later item adds the sound of its "name"
-// with the weight of its "arg" (1 without one). Starting it does nothing.
+// period in seconds (kDefaultPeriod without one; a period of 0 or less plays none, and one that is
+// not a number is logged and plays none); every later item adds the sound of its "name" with the
+// weight of its "arg" (1 without one). Starting it does nothing.
 
 #include "sources/scenario/cScenarioCommand.h"
 

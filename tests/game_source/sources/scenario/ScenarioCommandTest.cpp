@@ -169,9 +169,11 @@ TEST_F(ScenarioCommandTest, RestoreFailsOnBytesThatDoNotFitTheTree) {
   EXPECT_EQ(NameOf(location->GetCurrentCommand()), "b");
 }
 
-// A state name that has gone from the scenario leaves no current state: the record gets an empty
-// name and no bytes, and reading it back fails, so the location starts afresh.
-TEST_F(ScenarioCommandTest, ALocationWithoutCurrentStateSavesAnEmptyRecord) {
+// A state name that has gone from the scenario leaves no current state: the record keeps that
+// name and no bytes, and reading it back fails, so the location starts afresh. A location whose
+// start-up set no state has none either: its record has an empty name, which reads back as no
+// state, so the location keeps what it did.
+TEST_F(ScenarioCommandTest, ALocationWithoutCurrentStateSavesWhyItHasNone) {
   cLocationForm* location = Build("loc", Probe("name=\"a\""));
   location->SetState("gone");
   EXPECT_EQ(location->GetCurrentState(), nullptr);
@@ -180,9 +182,19 @@ TEST_F(ScenarioCommandTest, ALocationWithoutCurrentStateSavesAnEmptyRecord) {
   record.stateName = "old";
   record.scenario.Write("xyz", 3);
   location->WriteScenario(record);
-  EXPECT_EQ(record.stateName, "");
+  EXPECT_EQ(record.stateName, "gone");
   EXPECT_EQ(record.scenario.Size(), 0u);
   EXPECT_FALSE(Rebuild("loc")->ReadScenario(record));
+
+  cLocationForm* stateless = fixture.Build("loc");
+  ASSERT_EQ(stateless->GetCurrentState(), nullptr) << "the scenario has no start-up";
+  stateless->WriteScenario(record);
+  EXPECT_EQ(record.stateName, "");
+  EXPECT_EQ(record.scenario.Size(), 0u);
+  cLocationForm* again = fixture.Build("loc");
+  EXPECT_TRUE(again->ReadScenario(record));
+  EXPECT_EQ(again->GetCurrentState(), nullptr);
+  EXPECT_EQ(again->GetCurrentCommand(), nullptr);
 }
 
 TEST_F(ScenarioCommandTest, ResetStartedClearsTheWholeTree) {

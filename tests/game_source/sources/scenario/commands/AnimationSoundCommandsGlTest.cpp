@@ -8,6 +8,7 @@
 #include "source/sound/cSoundSet.h"
 #include "source/sound/cSoundVoice.h"
 #include "sources/cKeptMusic.h"
+#include "support/DebugCapture.h"
 #include "support/cLocationGlFixture.h"
 
 namespace {
@@ -162,17 +163,29 @@ TEST_F(AnimationSoundCommandsGlTest, MusicSetsTheRecordsTrackOrFadesOut) {
 }
 
 // "sound_effects" works while the scenario loads: the first item is the period (180 s without a
-// name), the others sounds whose "arg" is their weight (1 without one).
+// name), the others sounds whose "arg" is their weight (1 without one). A period of 0 or less plays
+// no ambient sound, nor does one that is not a number, which the log names.
 TEST_F(AnimationSoundCommandsGlTest, SoundEffectsSetThePeriodAndTheWeights) {
   struct cCase {
     const char* first;
     float period;
+    bool plays;
+    bool logged;
   };
-  for (const cCase& entry : {cCase{"<item/>", 180}, cCase{"<item name=\"30\"/>", 30}}) {
+  const cCase cases[] = {{"<item/>", 180, false, false},
+                         {"<item name=\"30\"/>", 30, false, false},
+                         {"<item name=\" 0.5 \"/>", 0.5f, true, false},
+                         {"<item name=\"0\"/>", 0, false, false},
+                         {"<item name=\"-2\"/>", -2, false, false},
+                         {"<item name=\"often\"/>", 0, false, true},
+                         {"<item name=\"\"/>", 0, false, true},
+                         {"<item name=\"nan\"/>", 0, false, true}};
+  for (const cCase& entry : cases) {
     SCOPED_TRACE(entry.first);
     const std::string effects =
         Command("sound_effects",
                 std::string(entry.first) + "<item name=\"ambient1\" arg=\"3\"/><item name=\"ambient2\"/>");
+    cDebugCapture log;
     cLocationForm* room = OpenStage(kWaitForever + "</state><state name=\"never\">" + effects);
     EXPECT_EQ(room->GetRandomSoundPeriod(), entry.period);
     const auto& sounds = room->GetRandomSounds();
@@ -181,6 +194,20 @@ TEST_F(AnimationSoundCommandsGlTest, SoundEffectsSetThePeriodAndTheWeights) {
     EXPECT_EQ(sounds[0].weight, 3.0f);
     EXPECT_EQ(sounds[1].weight, 1.0f);
     EXPECT_EQ(room->GetRandomSoundWeightSum(), 4.0f);
+    EXPECT_EQ(log.Text().find("the sound_effects period") != std::string::npos, entry.logged) << log.Text();
+
+    GetSoundSet()->ClearRecord();
+    game.RunFor(2);
+    const std::vector<cSoundSet::cCall>& calls = GetSoundSet()->Record();
+    const auto ambient = std::count_if(calls.begin(), calls.end(), [](const cSoundSet::cCall& call) {
+      return call.name == "ambient1" || call.name == "ambient2";
+    });
+    if (entry.plays) {
+      EXPECT_GE(ambient, 2);
+      EXPECT_LE(ambient, 5);
+    } else {
+      EXPECT_EQ(ambient, 0);
+    }
     room->MarkForDelete();
     game.Frame();
   }
