@@ -6,19 +6,24 @@
 // vertices and indices it reads, copied out of its buffers. Both programs the device draws with
 // are understood: the fixed-function one ("uWorld", "uView", "uProjection", "uTextureMatrix",
 // "uTextureFactor", "uTexture0") and an effect's ("g_mWorldViewProj", "g_TextureOffset0",
-// "g_cColor", "g_Texture0"); a draw with any other program is counted and left out.
+// "g_cColor", "g_Texture0"); a draw with any other program is counted and left out. A batch of
+// quads drawn at once by an effect's quad build ("g_mWorldViewProjQuads": quad k, the draw's
+// vertices 4k to 4k + 3, takes matrix k) is recorded as its quads' draws one by one.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "PlainGl.h"
 #include "platform/render/cDrawObserver.h"
 
 namespace frame_capture {
+
+inline constexpr const char* kQuadMatrices = "g_mWorldViewProjQuads[0]";
 
 // A vertex as the replay draws it: position (w included), colour as B, G, R, A bytes, texture
 // coordinates.
@@ -113,6 +118,10 @@ class cFrameCapture final : public cDrawObserver {
           return;
         }
         ++mDraws;
+        if (IsQuadBatch()) {
+          AddQuadDraws(captured);
+          return;
+        }
         break;
     }
     mCalls.push_back(captured);
@@ -122,6 +131,7 @@ class cFrameCapture final : public cDrawObserver {
   const std::vector<cVertex>& Vertices() const { return mVertices; }
   const std::vector<uint32_t>& Indices() const { return mIndices; }
   const std::map<GLint, cTarget>& Targets() const { return mTargets; }
+  // The GL draws the device made (a quad batch is one).
   int Draws() const { return mDraws; }
   // Draws whose program or vertices the replay cannot make.
   int LeftOut() const { return mLeftOut; }
@@ -202,8 +212,9 @@ class cFrameCapture final : public cDrawObserver {
       }
     };
     const bool fixedFunction = location("uWorld") >= 0;
-    if (!fixedFunction && location("g_mWorldViewProj") < 0) return false;
-    matrix(fixedFunction ? "uWorld" : "g_mWorldViewProj", u.world);
+    const char* world = fixedFunction ? "uWorld" : IsQuadBatch() ? kQuadMatrices : "g_mWorldViewProj";
+    if (location(world) < 0) return false;
+    matrix(world, u.world);
     matrix(fixedFunction ? "uView" : nullptr, u.view);
     matrix(fixedFunction ? "uProjection" : nullptr, u.projection);
     matrix(fixedFunction ? "uTextureMatrix[0]" : "g_TextureOffset0", u.textureMatrix);
@@ -221,6 +232,28 @@ class cFrameCapture final : public cDrawObserver {
       call.sampling = ReadSampling(unit);
     }
     return true;
+  }
+
+  static bool IsQuadBatch() {
+    return glGetUniformLocation(GLuint(Integer(GL_CURRENT_PROGRAM)), kQuadMatrices) >= 0;
+  }
+
+  // The batch as its quads' draws, in its order: each run of triangles of one quad, with that
+  // quad's matrix as the world.
+  void AddQuadDraws(const cCapturedCall& batch) {
+    const auto program = GLuint(Integer(GL_CURRENT_PROGRAM));
+    int64_t quad = -1;
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
+      const int64_t vertex = int64_t(mIndices[i]) - mLastVertexBase + mLastFirstVertex;
+      if (vertex / 4 != quad) {
+        quad = vertex / 4;
+        cCapturedCall& call = mCalls.emplace_back(batch);
+        call.firstIndex = i, call.indexCount = 0;
+        const std::string element = "g_mWorldViewProjQuads[" + std::to_string(quad) + "]";
+        glGetUniformfv(program, glGetUniformLocation(program, element.c_str()), call.uniforms.world);
+      }
+      mCalls.back().indexCount += 3;
+    }
   }
 
   static cSampling ReadSampling(GLint unit) {
@@ -319,6 +352,7 @@ class cFrameCapture final : public cDrawObserver {
     }
     captured.firstIndex = uint32_t(mIndices.size());
     captured.indexCount = uint32_t(indices.size());
+    mLastVertexBase = base, mLastFirstVertex = int64_t(first);
     for (uint32_t index : indices) mIndices.push_back(base + index);
     return true;
   }
@@ -329,6 +363,8 @@ class cFrameCapture final : public cDrawObserver {
   std::map<GLint, cTarget> mTargets;
   int mDraws = 0;
   int mLeftOut = 0;
+  // Where the last draw's vertices went in mVertices, and the first vertex it read.
+  int64_t mLastVertexBase = 0, mLastFirstVertex = 0;
 };
 
 }  // namespace frame_capture

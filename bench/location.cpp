@@ -157,6 +157,7 @@ bool OpenLocation(cGameApp& app, cLoadFigures& load) {
 struct cCaptureFigures {
   int deviceDraws = 0, deviceTriangles = 0;  // the frame statistics' counts
   int textureChanges = 0;                    // draws whose texture is not the last draw's
+  int replayDraws = 0;                       // a quad batch's quads each drawn alone
   size_t distinctTextures = 0;
   size_t differingPixels = 0, pixels = 0;
 };
@@ -169,6 +170,7 @@ void CountTextures(const frame_capture::cFrameCapture& capture, cCaptureFigures&
     if (call.kind != cDrawObserver::cCall::eKind::DrawArrays && call.kind != cDrawObserver::cCall::eKind::DrawElements) {
       continue;
     }
+    ++figures.replayDraws;
     const GLint texture = call.uniforms.textured ? call.sampling.texture : 0;
     figures.textureChanges += texture != last;
     last = texture;
@@ -251,9 +253,9 @@ int Measure(cGameApp& app, int multiplier) {
   std::printf("  frame CPU (update and render): median %8.3f ms   95th percentile %8.3f ms\n", Percentile(cpu, 0.5),
               Percentile(cpu, 0.95));
   std::printf("  per frame: device counts %d draw calls, %d triangles; %d GL draws made (%d the replay cannot "
-              "make), %d texture changes in draw order, %zu textures\n",
+              "make; it makes %d, one per quad of a batch), %d texture changes in draw order, %zu textures\n",
               figures.deviceDraws, figures.deviceTriangles, capture.Draws() + capture.LeftOut(), capture.LeftOut(),
-              figures.textureChanges, figures.distinctTextures);
+              figures.replayDraws, figures.textureChanges, figures.distinctTextures);
   if (figures.differingPixels == 0) {
     std::printf("  replay picture: identical to the frame's (%zu pixels)\n", figures.pixels);
   } else {

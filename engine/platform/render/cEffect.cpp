@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <regex>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlPrograms.h"
@@ -55,6 +56,20 @@ void main() {
   gl_Position.xy += uPixelOffset * gl_Position.w;
 }
 )";
+
+constexpr uint32_t kMostQuadsBatched = 256;
+// Vertex uniforms kept back from a quad batch's matrices for the program's other uniforms.
+constexpr GLint kComponentsKeptBack = 1024;
+
+// The vertex program with its lone matrix uniform made an array of the batch's matrices, each
+// read by the four vertices of its quad; empty when the code does not declare it so.
+std::string QuadBatchText(const std::string& code, const std::string& name, uint32_t capacity) {
+  std::smatch declaration;
+  if (!std::regex_search(code, declaration, std::regex("uniform\\s+mat4\\s+" + name + "\\s*;"))) return {};
+  const std::string array = name + "Quads";
+  return declaration.prefix().str() + "uniform mat4 " + array + "[" + std::to_string(capacity) + "];\n#define " +
+         name + " " + array + "[gl_VertexID / 4]\n" + declaration.suffix().str();
+}
 
 // Stores the value; true when its bits differ from what the slot held.
 bool Store(float& slot, float value) {
@@ -119,6 +134,11 @@ struct cEffect::cProgram {
   uint64_t seenChanges = 0;
   std::array<float, 2> offset{};
   bool offsetKnown = false;
+  // The build that draws quad batches, made for one parameter at the first batch.
+  std::unique_ptr<cProgram> quads;
+  D3DXHANDLE quadParameter = 0;
+  GLint quadMatrices = -1;
+  uint64_t quadsUploaded = 0;
 };
 
 struct cEffect::cTechnique {
@@ -143,7 +163,10 @@ cEffect::cEffect(cRenderDevice* device) : mDevice(device) {}
 
 cEffect::~cEffect() {
   if (mOpenPass) EndPass();
-  for (cProgram& program : mPrograms) program.name.Delete(eGlObject::Program);
+  for (cProgram& program : mPrograms) {
+    program.name.Delete(eGlObject::Program);
+    if (program.quads != nullptr) program.quads->name.Delete(eGlObject::Program);
+  }
 }
 
 bool cEffect::Build(std::string_view text, cEffectInclude* include, std::string& messages) {
@@ -247,6 +270,7 @@ HRESULT cEffect::BeginPass(uint32_t pass) {
 HRESULT cEffect::EndPass() {
   if (!mOpenPass) return D3DERR_INVALIDCALL;
   mOpenPass.reset();
+  mQuadParameter = 0;
   if (mDevice != nullptr && mDevice->ProgramDraw() == this) mDevice->SetProgramDraw(nullptr);
   return D3D_OK;
 }
@@ -295,7 +319,7 @@ bool cEffect::BuildGlProgram(cProgram& program) {
 
 bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
   if (!mOpenPass) return false;
-  cProgram& program = mPrograms[*mOpenPass];
+  cProgram& program = mQuadParameter != 0 ? *mPrograms[*mOpenPass].quads : mPrograms[*mOpenPass];
   const GLuint name = program.name.Get();
   gl.UseProgram(name);
   if (!program.samplersBound) {
@@ -312,7 +336,61 @@ bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
     program.offset = offset;
     program.offsetKnown = true;
   }
+  if (mQuadParameter != 0) UploadQuadBatch(program);
   return true;
+}
+
+uint32_t cEffect::QuadBatchCapacity() {
+  GLint components = 0;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+  return uint32_t(std::clamp<GLint>((components - kComponentsKeptBack) / 16, 0, kMostQuadsBatched));
+}
+
+HRESULT cEffect::SetQuadBatch(D3DXHANDLE handle, const D3DXMATRIX* matrices, uint32_t count) {
+  const cParameter* parameter = Parameter(handle);
+  if (!mOpenPass || parameter == nullptr || parameter->glType != GL_FLOAT_MAT4 || parameter->elements != 1 ||
+      count > QuadBatchCapacity() || (count > 0 && matrices == nullptr)) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (count > 0 && QuadProgram(mPrograms[*mOpenPass], handle) == nullptr) return E_FAIL;
+  mQuadParameter = count > 0 ? handle : 0;
+  // Stored as SetMatrixArray stores a matrix: row r of the device's matrix is column r here.
+  mQuadMatrices.resize(size_t(count) * 16);
+  for (uint32_t quad = 0; quad < count; ++quad) {
+    std::memcpy(&mQuadMatrices[size_t(quad) * 16], matrices[quad].m, 16 * sizeof(float));
+  }
+  ++mQuadVersion;
+  return D3D_OK;
+}
+
+// The program's quad build for the parameter, made (and linked) the first time; null when its
+// code does not lend itself or GL refuses it.
+cEffect::cProgram* cEffect::QuadProgram(cProgram& program, D3DXHANDLE handle) {
+  if (program.quads != nullptr && program.quadParameter != handle) return nullptr;
+  if (program.quads == nullptr) {
+    const uint32_t capacity = QuadBatchCapacity();
+    std::string vertexCode = QuadBatchText(program.vertexCode, mParameters[handle - 1].name, capacity);
+    program.quadParameter = handle;
+    program.quads = std::make_unique<cProgram>();
+    cProgram& quads = *program.quads;
+    quads.vertexName = program.vertexName + " (quads)", quads.fragmentName = program.fragmentName;
+    quads.vertexCode = std::move(vertexCode), quads.fragmentCode = program.fragmentCode;
+    quads.locations = program.locations, quads.sizes = program.sizes, quads.uploaded = program.uploaded;
+    quads.refused = quads.vertexCode.empty() || capacity == 0;
+  }
+  cProgram& quads = *program.quads;
+  if (quads.name.Get() == 0) {
+    if (!BuildGlProgram(quads)) return nullptr;
+    quads.quadMatrices = glGetUniformLocation(quads.name.Get(), (mParameters[handle - 1].name + "Quads").c_str());
+    quads.quadsUploaded = 0;
+  }
+  return &quads;
+}
+
+void cEffect::UploadQuadBatch(cProgram& program) {
+  if (program.quadsUploaded == mQuadVersion) return;
+  glUniformMatrix4fv(program.quadMatrices, GLsizei(mQuadMatrices.size() / 16), GL_FALSE, mQuadMatrices.data());
+  program.quadsUploaded = mQuadVersion;
 }
 
 void cEffect::Upload(cProgram& program) {

@@ -71,6 +71,16 @@ class cEffect final : public cProgramDraw {
   HRESULT SetFloat(D3DXHANDLE parameter, float value);
   HRESULT SetFloatArray(D3DXHANDLE parameter, const float* values, uint32_t count);
 
+  // Quads drawn with the open pass while a batch is set take a matrix each for the parameter (a
+  // lone float4x4): vertices 4k to 4k + 3 of the draw take matrices[k]. The pass draws them with
+  // a second build of its program, in which the parameter is an array read per vertex, so each
+  // vertex meets the same product of the same values as when its quad is drawn alone. Refused
+  // (nothing set) beyond QuadBatchCapacity, for another parameter type, or when that program
+  // does not build. EndPass and an empty batch return to the single matrix.
+  HRESULT SetQuadBatch(D3DXHANDLE parameter, const D3DXMATRIX* matrices, uint32_t count);
+  // The most quads one batch takes: what the driver's vertex uniforms hold, at most 256.
+  static uint32_t QuadBatchCapacity();
+
   // The parameter's floats as set so far (empty for no parameter), for tests and tools.
   std::vector<float> GetFloats(D3DXHANDLE parameter) const;
   bool IsPassBegun() const { return mOpenPass.has_value(); }
@@ -93,6 +103,8 @@ class cEffect final : public cProgramDraw {
   static D3DXHANDLE TechniqueHandle(std::optional<size_t> index);
   bool BuildGlProgram(cProgram& program);
   void Upload(cProgram& program);
+  cProgram* QuadProgram(cProgram& program, D3DXHANDLE handle);
+  void UploadQuadBatch(cProgram& program);
 
   cRenderDevice* mDevice;
   std::vector<cParameter> mParameters;
@@ -104,6 +116,10 @@ class cEffect final : public cProgramDraw {
   std::optional<size_t> mOpenPass;
   // Counts value changes, so a draw whose program has seen them all uploads nothing.
   uint64_t mChanges = 1;
+  // The open pass's batch: the parameter it replaces and its matrices, GLSL-ordered.
+  D3DXHANDLE mQuadParameter = 0;
+  std::vector<float> mQuadMatrices;
+  uint64_t mQuadVersion = 0;
 };
 
 // Reads and checks the container; the device is the one its passes will draw on (null: they

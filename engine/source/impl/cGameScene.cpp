@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/cCamera.h"
@@ -28,6 +29,7 @@
 #include "source/impl/cGamePostEffect.h"
 #include "source/impl/cGameRadio.h"
 #include "source/impl/cGameRenderTarget.h"
+#include "source/impl/cMeshModel.h"
 #include "source/impl/cGameSceneLight.h"
 #include "source/impl/cGameSlider.h"
 #include "source/impl/cGameSoundControl.h"
@@ -199,22 +201,73 @@ void cGameScene::SortDrawList(cDrawList& list) { std::stable_sort(list.begin(), 
 
 // Cameras and lighting are switched only where consecutive entries differ. While lighting is on
 // for the frame, an object draws lit only when it receives light and some light is on.
+// Consecutive quads that draw alike but for their transform go as one batch.
 void cGameScene::DrawEntries(const cDrawList& list) {
   cDirectXGraphics& graphics = *GetGraphics();
   const cCamera* applied = nullptr;
   bool lighting = graphics.IsLightingEnabled();
-  for (const cDrawEntry& entry : list) {
+  for (size_t i = 0; i < list.size();) {
+    const cDrawEntry& entry = list[i];
     if (entry.camera != nullptr && entry.camera != applied) {
       entry.camera->Apply();
       applied = entry.camera;
     }
     if (mLightingAtFrameStart) {
-      const bool lit = entry.object->IsLightRec() && cDirectXLight::GetEnabledCount() > 0;
+      const bool lit = DrawsLit(entry);
       if (lit != lighting) {
         graphics.EnableLighting(lit);
         lighting = lit;
       }
     }
+    const size_t run = QuadRunLength(list, i);
+    if (run > 1 && cMeshModel::DrawQuads(mQuadRun, mQuadBatch)) {
+      i += run;
+      continue;
+    }
     entry.object->Draw();
+    ++i;
   }
+}
+
+bool cGameScene::DrawsLit(const cDrawEntry& entry) const {
+  return entry.object->IsLightRec() && cDirectXLight::GetEnabledCount() > 0;
+}
+
+namespace {
+
+// The mesh model of a plain object or geometry (kinds whose draw is their model's), when it draws
+// a quad a batch can take.
+cMeshModel* QuadModel(const cGameObject& object) {
+  cGraphicsModel* model = object.GetModel();
+  const bool plain = typeid(object) == typeid(cGameObject) || typeid(object) == typeid(cGameGeometry);
+  if (!plain || object.IsHidden() || model == nullptr ||
+      typeid(*model) != typeid(cMeshModel)) {
+    return nullptr;
+  }
+  auto* quad = static_cast<cMeshModel*>(model);
+  return quad->DrawsQuad() ? quad : nullptr;
+}
+
+}  // namespace
+
+// The entries from first on whose quads join one batch (in mQuadRun): under the same camera and
+// lighting, each drawing exactly as the first's but for its world. 1 when there is no such run.
+size_t cGameScene::QuadRunLength(const cDrawList& list, size_t first) {
+  const cDrawEntry& start = list[first];
+  cMeshModel* model = first + 1 < list.size() ? QuadModel(*start.object) : nullptr;
+  if (model == nullptr) return 1;
+  mQuadRun.assign(1, model);
+  size_t capacity = 0;
+  for (size_t next = first + 1; next < list.size(); ++next) {
+    const cDrawEntry& entry = list[next];
+    cMeshModel* joining = QuadModel(*entry.object);
+    if (joining == nullptr || entry.camera != start.camera || !joining->JoinsQuadBatch(*model) ||
+        (mLightingAtFrameStart && DrawsLit(entry) != DrawsLit(start))) {
+      break;
+    }
+    if (capacity == 0) capacity = cQuadBatch::Capacity();
+    if (mQuadRun.size() >= capacity) break;
+    mQuadRun.push_back(joining);
+  }
+  return mQuadRun.size();
 }

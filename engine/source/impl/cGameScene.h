@@ -6,11 +6,13 @@
 // thread, the pick ray, the draw list and the scene's lights.
 
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "platform/system/cCriticalSection.h"
 #include "source/core/cRay.h"
 #include "source/core/cSingleton.h"
+#include "source/directx/mesh/cQuadBatch.h"
 #include "source/impl/cDrawList.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cObjectFactory.h"
@@ -18,6 +20,7 @@
 
 class cCamera;
 class cGUIDHandler;
+class cMeshModel;
 
 class cGameScene : public cSingletonService<cGameScene> {
  public:
@@ -113,6 +116,8 @@ class cGameScene : public cSingletonService<cGameScene> {
   void RegisterEngineKinds();
   void AttachPostedObjects();
   void DrawEntries(const cDrawList& list);
+  bool DrawsLit(const cDrawEntry& entry) const;
+  size_t QuadRunLength(const cDrawList& list, size_t first);
   void DeletePostedObjects();
 
   static inline std::atomic<bool> sAlive = false;
@@ -129,6 +134,9 @@ class cGameScene : public cSingletonService<cGameScene> {
   cRay mPickRay;
   std::vector<cGameObject*> mModalStack;
   cDrawList mDrawList;
+  // Consecutive entries that draw as one quad batch, and the batch.
+  std::vector<cMeshModel*> mQuadRun;
+  cQuadBatch mQuadBatch;
   bool mInputStopped = false;
   bool mLoadImmediately = true;
   bool mLightingAtFrameStart = false;

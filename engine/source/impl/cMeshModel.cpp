@@ -1,5 +1,7 @@
 #include "source/impl/cMeshModel.h"
 
+#include <cstring>
+
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cVariableProperty.h"
 #include "source/directx/GraphicsGlobals.h"
@@ -112,12 +114,36 @@ bool cMeshModel::IsForward() { return Controller() == nullptr || Controller()->I
 void cMeshModel::Draw() {
   if (mLoadRequest != nullptr) LoadDeferred();
   if (!mMesh.GetMesh()) return;
+  SetDrawState();
+  GetGraphics()->SetWorld(mOwner->GetWorldMatrix());
+  mMesh.Draw(mOwner->GetEffectiveColor());
+  if (!mAlphaBlend) GetGraphics()->EnableAlphaBlend(true);
+}
+
+void cMeshModel::SetDrawState() const {
   cDirectXGraphics* graphics = GetGraphics();
   if (graphics->GetTextureFilter() == D3DTEXF_POINT) graphics->SetTextureFilter(mFilterMode);
   if (!mAlphaBlend) graphics->EnableAlphaBlend(false);
-  graphics->SetWorld(mOwner->GetWorldMatrix());
-  mMesh.Draw(mOwner->GetEffectiveColor());
-  if (!mAlphaBlend) graphics->EnableAlphaBlend(true);
+}
+
+bool cMeshModel::DrawsQuad() const {
+  return mLoadRequest == nullptr && mOwner != nullptr && mMesh.GetMesh() && cQuadBatch::IsQuad(mMesh);
+}
+
+bool cMeshModel::JoinsQuadBatch(const cMeshModel& first) const {
+  const cColor colour = mOwner->GetEffectiveColor(), firstColour = first.mOwner->GetEffectiveColor();
+  return mFilterMode == first.mFilterMode && mAlphaBlend == first.mAlphaBlend &&
+         std::memcmp(&colour, &firstColour, sizeof colour) == 0 && cQuadBatch::DrawsAlike(first.mMesh, mMesh);
+}
+
+bool cMeshModel::DrawQuads(std::span<cMeshModel* const> models, cQuadBatch& batch) {
+  const cMeshModel& first = *models.front();
+  batch.Clear();
+  for (cMeshModel* model : models) batch.Add(model->mMesh, model->mOwner->GetWorldMatrix());
+  first.SetDrawState();
+  const bool drawn = batch.Draw(first.mOwner->GetEffectiveColor());
+  if (!first.mAlphaBlend) GetGraphics()->EnableAlphaBlend(true);
+  return drawn;
 }
 
 void cMeshModel::Update(float dt) { mMesh.UpdateAnimation(dt); }

@@ -9,9 +9,11 @@
 // loaded mesh.
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "source/directx/mesh/cMesh.h"
+#include "source/directx/mesh/cQuadBatch.h"
 #include "source/impl/cGraphicsModel.h"
 #include "source/impl/cModelLoadRequest.h"
 
@@ -54,6 +56,15 @@ class cMeshModel : public cGraphicsModel {
   // anisotropic, any other text point filtering. Exact texts only.
   static uint32_t FilterFromText(const std::string& text);
 
+  // Whether the model draws a quad that a batch can take (see cQuadBatch::IsQuad).
+  bool DrawsQuad() const;
+  // Whether this quad draws exactly as first's but for its world, so that both join one batch:
+  // alike meshes, the same filter, blending and colour.
+  bool JoinsQuadBatch(const cMeshModel& first) const;
+  // Draws the models (each DrawsQuad, each joining the first's batch) through the batch as their
+  // Draws would, in one draw; false, with nothing drawn, when the batch cannot draw them.
+  static bool DrawQuads(std::span<cMeshModel* const> models, cQuadBatch& batch);
+
   bool HasLoadRequest() const { return mLoadRequest != nullptr; }
   bool IsAlphaBlended() const { return mAlphaBlend; }
   // A texture filter: 1 point, 2 linear, 3 anisotropic.
@@ -61,6 +72,8 @@ class cMeshModel : public cGraphicsModel {
 
  private:
   cMeshController* Controller() const { return mMesh.GetController(); }
+  // The graphics' filter and blending as Draw sets them before the mesh draws.
+  void SetDrawState() const;
 
   void SetShaderProperty(const std::string* name);
   void SetFilterProperty(const std::string* text);

@@ -126,6 +126,12 @@ bool cDirectXShaderEffect::EndPass() {
   return false;
 }
 
+bool cDirectXShaderEffect::SetQuadBatch(std::span<const D3DXMATRIX> worldViewProjections) {
+  if (!BatchesQuads()) return false;
+  return mEffect->SetQuadBatch(mWorldViewProjection.Handle(), worldViewProjections.data(),
+                               uint32_t(worldViewProjections.size())) == D3D_OK;
+}
+
 void cDirectXShaderEffect::OnLostDevice() {
   mEffect->End();
   mPassCount = mPassIndex = 0;

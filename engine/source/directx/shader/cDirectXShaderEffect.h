@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 #include "source/core/cColor.h"
 #include "source/directx/cDeviceObject.h"
@@ -44,6 +45,13 @@ class cDirectXShaderEffect : public cDeviceObject {
   bool NextPass();
   // Ends the bracket; always false, since each bracket draws one pass.
   bool EndPass();
+
+  // Whether quads of this effect may share a draw: the only transform it reads per object is
+  // "g_mWorldViewProj".
+  bool BatchesQuads() const { return mWorldViewProjection.Exists() && !mWorld.Exists(); }
+  // Inside a bracket: quad k of the next draw (its vertices 4k to 4k + 3) takes matrix k as its
+  // "g_mWorldViewProj". False when the effect cannot draw them so; EndPass ends the batch.
+  bool SetQuadBatch(std::span<const D3DXMATRIX> worldViewProjections);
 
   void OnLostDevice() override;
 

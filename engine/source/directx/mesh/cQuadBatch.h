@@ -1,0 +1,53 @@
+#pragma once
+// Consecutive quads that draw alike but for their transform, joined into one draw: their
+// vertices copied one after another into a buffer of the batch's own, their indices moved along,
+// and each quad's world-view-projection handed to the effect's quad build of its program, which
+// transforms every vertex by its own quad's matrix on the GPU exactly as a draw of that quad
+// alone would. Main thread only.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/render/D3dxMath.h"
+#include "source/core/cColor.h"
+#include "source/directx/cDirectXIndexBuffer.h"
+#include "source/directx/cDirectXVertexBuffer.h"
+
+class cMesh;
+
+class cQuadBatch {
+ public:
+  static constexpr uint32_t kQuadVertices = 4, kQuadIndices = 6;
+
+  // Whether the mesh can join a batch: drawn through an effect that batches quads, four vertices
+  // of a flexible format in its shared buffer, one subset of two triangles over them, no
+  // controller, not additive.
+  static bool IsQuad(const cMesh& mesh);
+  // Whether two quads draw alike: the same effect and vertex format, and layers of the same
+  // textures with the same address modes and offsets.
+  static bool DrawsAlike(const cMesh& first, const cMesh& other);
+  // The most quads one Draw takes (0 when the driver cannot batch).
+  static uint32_t Capacity();
+
+  // Empties the batch.
+  void Clear();
+  // Adds a quad (alike the first, at most Capacity) to be drawn at the world.
+  void Add(cMesh& mesh, const D3DXMATRIX& world);
+  // Draws the quads, tinted by the colour, in one draw, as their draws one after another would;
+  // the world is left at the last one's. False, with nothing drawn, when the effect cannot draw
+  // them so.
+  bool Draw(const cColor& colour);
+
+ private:
+  void Stage();
+
+  std::vector<cMesh*> mMeshes;
+  std::vector<D3DXMATRIX> mWorlds;
+
+  cDirectXVertexBuffer mVertices;
+  cDirectXIndexBuffer mIndices;
+  std::vector<uint8_t> mVertexStaging;
+  std::vector<uint16_t> mIndexStaging;
+  std::vector<D3DXMATRIX> mWorldViewProjections;
+};

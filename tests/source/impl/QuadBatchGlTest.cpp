@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/ImageFileWriters.h"
+#include "platform/render/cDrawObserver.h"
+#include "platform/render/cRenderImage.h"
+#include "source/directx/GraphicsGlobals.h"
+#include "source/directx/mesh/MeshFixtures.h"
+#include "source/directx/shader/cResourceEffect.h"
+#include "source/impl/cGameObject.h"
+#include "source/impl/cGameScene.h"
+#include "source/impl/cMeshModel.h"
+#include "support/GraphicsGlTestSupport.h"
+#include "support/HeldScene.h"
+#include "support/HeldTexture.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr int kQuads = 5;
+
+struct cDrawCounter final : cDrawObserver {
+  void BeforeCall(const cCall& call) override {
+    draws += call.kind == cCall::eKind::DrawElements || call.kind == cCall::eKind::DrawArrays;
+  }
+  int draws = 0;
+};
+
+// Five quads of the mesh scene under one parent on a 96 x 96 target in pixel space, each turned
+// and placed at fractions of a pixel so that any change in how a vertex is transformed would move
+// an edge; the quads overlap, so the draw order shows too.
+class QuadBatchGlTest : public cGraphicsGlTest {
+ protected:
+  void SetUp() override {
+    cGraphicsGlTest::SetUp();
+    CreateDevice(96, 96);
+    gameScene = new cGameScene(services);
+    graphics->CheckShaders(0x200, 0x200);
+    ASSERT_TRUE(ShadersAvailable);
+    effect.Register();
+    scene = std::make_unique<cHeldScene>("res", MeshTestScene());
+  }
+  void TearDown() override {
+    Device().SetDrawObserver(nullptr);
+    parent.reset();
+    models.clear();
+    scene.reset();
+    effect.Unregister();
+    View = Projection = ViewProjection = World = WorldViewProjection = D3DXMATRIX();
+  }
+
+  void MakeQuads() {
+    parent.reset();
+    models.clear();
+    objects.clear();
+    parent = std::make_unique<cGameObject>("parent", nullptr);
+    for (int i = 0; i < kQuads; ++i) {
+      auto* object = new cGameObject("quad" + std::to_string(i), parent.get());
+      D3DXMATRIX size, turn, place;
+      D3DXMatrixScaling(&size, 30.3f, 27.7f, 1);
+      D3DXMatrixRotationZ(&turn, 0.1f + 0.37f * float(i));
+      D3DXMatrixTranslation(&place, 12.31f + 13.17f * float(i), 20.77f + 7.13f * float(i), 0);
+      D3DXMATRIX local;
+      D3DXMatrixMultiply(&local, &size, &turn);
+      D3DXMatrixMultiply(&local, &local, &place);
+      object->SetLocalMatrix(local);
+      object->SetColor(0.9f, 0.6f, 0.3f, 0.7f);
+      models.push_back(std::make_unique<cMeshModel>(false));
+      object->SetModel(models.back().get());
+      models.back()->Attach(object);
+      object->SetString("model", "res.quad");
+      objects.push_back(object);
+    }
+  }
+
+  // The quads drawn through the scene's draw list: the GL draws made and the picture.
+  cRenderImage DrawScene(int& draws) {
+    cDrawCounter counter;
+    BeginFrame();
+    Device().SetDrawObserver(&counter);
+    cDrawList list;
+    gameScene->DrawList(parent.get(), list, nullptr);
+    Device().SetDrawObserver(nullptr);
+    draws = counter.draws;
+    return Device().ReadBackBuffer();
+  }
+  // The same quads each drawn alone, one after another.
+  cRenderImage DrawOneByOne() {
+    BeginFrame();
+    for (cGameObject* object : objects) object->Draw();
+    return Device().ReadBackBuffer();
+  }
+  void BeginFrame() {
+    BeginPixelSpaceFrame(96, 96);
+    RefreshTransforms(parent.get());
+    graphics->Clear(kBlack);
+  }
+
+  cGameScene* gameScene = nullptr;
+  cHeldTexture quadTexture{"quad_texture", WritePng(GradientPicture(16, 16), true)};
+  cHeldTexture dummyTexture{"dummy_texture", SolidPng(0xFF2040E0u)};
+  cResourceEffect effect{"default",
+                         cResourceDescriptor(std::string(ENGINE_TEST_DATA) + "/effects/default_color.fx")};
+  std::unique_ptr<cHeldScene> scene;
+  std::unique_ptr<cGameObject> parent;
+  std::vector<std::unique_ptr<cMeshModel>> models;
+  std::vector<cGameObject*> objects;
+};
+
+}  // namespace
+
+// The middle quad differs by one thing from its neighbours: the draw splits around it, and every
+// pixel is the one the quads drawn one by one give.
+TEST_F(QuadBatchGlTest, AlikeQuadsDrawInOneDrawAndAnyDifferenceSplitsItWithTheSamePicture) {
+  struct {
+    const char* change;
+    void (*apply)(cGameObject& middle);
+    int draws;
+  } const cases[] = {
+      {"none", [](cGameObject&) {}, 1},
+      {"colour", [](cGameObject& middle) { middle.SetColor(0.9f, 0.6f, 0.3f, 0.5f); }, 3},
+      {"blending", [](cGameObject& middle) { middle.SetString("alpha_blend", "false"); }, 3},
+      {"texture", [](cGameObject& middle) { middle.SetString("model", "res.dummy"); }, 3},
+      {"hidden", [](cGameObject& middle) { middle.SetHidden(true); }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    MakeQuads();
+    c.apply(*objects[kQuads / 2]);
+    int draws = 0;
+    const cRenderImage batched = DrawScene(draws);
+    EXPECT_EQ(draws, c.draws);
+    const cRenderImage alone = DrawOneByOne();
+    EXPECT_NE(batched.Pixel(40, 40), kBlack);
+    EXPECT_TRUE(batched.Pixels() == alone.Pixels()) << "the batch moved a pixel";
+  }
+}
