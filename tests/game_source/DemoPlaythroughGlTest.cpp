@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "minigames/cMiniGameSkull.h"
 #include "minigames/cMiniGameStatue.h"
 #include "minigames/cMiniGameTerminal.h"
+#include "minigames/cMiniGameTower.h"
 #include "minigames/cMiniGameTube.h"
 #include "minigames/cMiniGameWire.h"
 #include "sources/cComicsForm.h"
@@ -682,8 +684,26 @@ class DemoPlaythroughTest : public testing::Test {
         u"Window lock: " + Spaced(cMiniGameCodeEnter2::kCode) + u".",
         u"Terminal: " + SpacedCharacters(cMiniGameTerminal::kCode) + u".",
         u"Two keys: 3 and IN.",
-        u"Safe: " + Spaced(cMiniGameSafe::kCombination, 1) + u"."};
+        u"Safe: " + Spaced(cMiniGameSafe::kCombination, 1) + u".",
+        TowerLine()};
     EXPECT_EQ(ReadDialogue("heroine"), expected);
+  }
+
+  // The tower's target as a player sees the board: the column of inner places from the top (the
+  // ring's gate), the row from the left.
+  static std::u16string TowerLine() {
+    static const char16_t* const kColourNames[] = {u"", u"white", u"red", u"green", u"yellow"};
+    const auto coloursAt = [](std::initializer_list<int32_t> positions) {
+      std::u16string text;
+      for (const int32_t position : positions) {
+        const auto inner = std::find(cTowerBoard::kInner.begin(), cTowerBoard::kInner.end(), position);
+        if (!text.empty()) text += u' ';
+        text += kColourNames[cMiniGameTower::kTargetLayout[size_t(inner - cTowerBoard::kInner.begin())]];
+      }
+      return text;
+    };
+    return u"Tower, top to bottom: " + coloursAt({1, 4, 9, 7}) + u"; left to right: " + coloursAt({2, 6, 10, 3}) +
+           u".";
   }
 
   // How a player wins a minigame of the hall; null where it is only closed.
