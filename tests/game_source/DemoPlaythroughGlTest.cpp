@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/KeyCodes.h"
@@ -21,6 +22,7 @@
 #include "minigames/cMiniGameCodeEnter1.h"
 #include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameComputer.h"
+#include "minigames/cMiniGameConnectors.h"
 #include "minigames/cMiniGameFaces.h"
 #include "minigames/cMiniGameFactory.h"
 #include "minigames/cMiniGameFingers.h"
@@ -729,7 +731,7 @@ class DemoPlaythroughTest : public testing::Test {
         {"picture", 582, 384, nullptr},
         {"statue", 512, 330, &DemoPlaythroughTest::WinStatue},
         {"skull", 360, 190, &DemoPlaythroughTest::WinSkull},
-        {"connectors", 512, 250, nullptr},
+        {"connectors", 512, 250, &DemoPlaythroughTest::WinConnectors},
         {"device", 352, 470, nullptr},
         {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers},
         {"fan", 330, 480, nullptr},
@@ -840,6 +842,37 @@ class DemoPlaythroughTest : public testing::Test {
       const char* button = up > 0 ? "button_up" : up < 0 ? "button_down" : right > 0 ? "button_right" : "button_left";
       ASSERT_TRUE(keypads::ClickWhenIdle(game, periscope, periscope->FindChild(button))) << step;
     }
+  }
+  // Each wire picked up from the tray and dropped on its slot drawn on the board, the route from the
+  // start lamp to the goal: the goal lamp shows lit where its socket was.
+  void WinConnectors(cMiniGameForm* minigame) {
+    static constexpr const char* kSlots[cMiniGameConnectors::kWires] = {"h_place_1", "h_place_2", "d_place_1",
+                                                                        "d_place_2", "d_place_3", "v_place_1"};
+    auto* connectors = dynamic_cast<cMiniGameConnectors*>(minigame);
+    ASSERT_NE(connectors, nullptr);
+    cGameObject* goal = connectors->GetLamps().at(cMiniGameConnectors::kGoalLamp);
+    const D3DXVECTOR3 goalAt = GetBoxCenter(WorldBox(goal));
+    // The board shows at the goal's socket and just inside the frame's rim (24 wide) on every side.
+    game.Render();
+    const cRenderImage open = game.Screenshot();
+    cGameObject* back = connectors->FindChild("back");
+    const cAABB frame = WorldBox(connectors->FindChild("border"));
+    const float middleX = (frame.min.x + frame.max.x) / 2, middleY = (frame.min.y + frame.max.y) / 2;
+    constexpr float kInsideRim = 26;
+    const std::pair<float, float> points[] = {{goalAt.x, goalAt.y},
+                                              {frame.min.x + kInsideRim, middleY},
+                                              {frame.max.x - kInsideRim, middleY},
+                                              {middleX, frame.min.y + kInsideRim},
+                                              {middleX, frame.max.y - kInsideRim}};
+    for (const auto& [x, y] : points) ExpectTextureAt(open, back, "boards_connectors_back", x, y);
+    for (size_t wire = 0; wire < cMiniGameConnectors::kWires; ++wire) {
+      game.ClickObject(connectors->GetWire(wire));
+      ASSERT_EQ(connectors->GetHeldWire(), connectors->GetWire(wire)) << wire;
+      game.ClickObject(connectors->FindChild(kSlots[wire]));
+      ASSERT_EQ(connectors->GetOccupied(wire), connectors->FindChild(kSlots[wire])) << kSlots[wire];
+    }
+    game.Render();
+    ExpectTextureAt(game.Screenshot(), goal, "boards_lamp", goalAt.x, goalAt.y);
   }
   // Each reflector carried onto the mounting point that bends its beam onto its own target.
   void WinSkull(cMiniGameForm* minigame) {

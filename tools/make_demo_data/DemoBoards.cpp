@@ -1,8 +1,12 @@
 #include "DemoBoards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DemoMiniGameScene.h"
@@ -44,8 +48,11 @@ std::string Local(float angleDegrees, float x, float y, float z) {
   return text;
 }
 
-std::string Geometry(const std::string& name, const std::string& model, const std::string& local) {
-  return "    <geometry name=\"" + name + "\" model=\"boards." + model + "\" local=\"" + local + "\"/>\n";
+// Attributes, when given, start with a blank.
+std::string Geometry(const std::string& name, const std::string& model, const std::string& local,
+                     const std::string& attributes = "") {
+  return "    <geometry name=\"" + name + "\" model=\"boards." + model + "\"" + attributes + " local=\"" + local +
+         "\"/>\n";
 }
 
 std::string TwoDigits(int row, int column) { return std::to_string(row).append(std::to_string(column)); }
@@ -105,16 +112,255 @@ void AddFacesMeshes(cDemoTree& tree, cDemoGScene& meshes) {
 }
 
 // ---- connectors: a 6 x 6 board of lamps, wires of three kinds, their places ---------------------
-void AddConnectorsMeshes(cDemoGScene& meshes) {
-  meshes.Label("connectors_back", 640, 480);
-  meshes.Caption("lamp", 28, 28, "*");
-  meshes.Label("place_h", 40, 20);
-  meshes.Label("place_d", 30, 30);
-  meshes.Label("place_v", 20, 40);
-  meshes.Label("wire_h", 56, 14);
-  meshes.Label("wire_d", 36, 36);
-  meshes.Label("wire_v", 14, 56);
-  meshes.Label("indicator", 120, 40);
+// Lamp index 6 x row + column, row 0 at the top; the current comes in at lamp 0 and must reach lamp
+// 29. The back shows the player the rules: a dark socket per lamp (a lit lamp covers it), the
+// board's fixed links as solid traces, each place as a dashed line between its two lamps in the
+// colour of the wires that fit it, and the start and the goal ringed and lettered.
+constexpr int kLampColumns = 6, kLampRows = 6;
+constexpr int kStartLamp = 0, kGoalLamp = 29;
+constexpr float kLampLeft = 264, kLampTop = 560, kLampPitch = 64;
+constexpr float kSocketRadius = 13, kRingInner = 16, kRingOuter = 19, kTraceHalfWidth = 3;
+constexpr float kBoardX = 512, kBoardY = 384;
+// The back reaches under the frame's rim all round: the scene is clipped to it, so nothing of the
+// location shows between it and the rim.
+constexpr float kBackWidth = 680, kBackHeight = 500;
+constexpr float kWireHomeX = 730, kWireHomeTop = 540, kWireHomeStep = 56;
+// A straight wire spans the gap between two sockets and a little of each; the round one lies
+// over a diagonal's crossing, either way.
+constexpr float kWireLength = 50, kWireThickness = 14, kRoundWire = 40;
+// The places' hit boxes, as their slots are drawn.
+constexpr float kSlotLength = 54, kSlotThickness = 20, kRoundSlot = 44;
+
+constexpr uint32_t kBoardGround = 0xFF26303Cu, kTrace = 0xFFD8A050u, kSocketRim = 0xFF8C959Eu,
+                   kSocketHole = 0xFF101418u, kLampLit = 0xFFFFE040u, kLampCore = 0xFFFFFFD0u,
+                   kGoalColour = 0xFFF05050u, kTrayRim = 0xFF56606Cu, kWireEdge = 0xFF101010u,
+                   kIndicatorOn = 0xFF30A040u;
+
+// The board's fixed links, as the game wires them.
+constexpr std::pair<int, int> kFixedLinks[] = {
+    {0, 1},   {2, 3},   {4, 5},   {3, 8},   {6, 7},   {10, 11}, {7, 12},  {9, 14},  {10, 15}, {13, 18},
+    {16, 22}, {17, 23}, {19, 26}, {15, 20}, {22, 28}, {24, 30}, {25, 31}, {27, 33}, {31, 32}, {34, 35}};
+
+// A place's kind is the first letter of its name: "h" along a row, "d" on a diagonal, "v" down a
+// column. One solution: both "h" wires on h_place_1 and h_place_2, the "d" wires on d_place_1 to
+// d_place_3, the "v" wire on v_place_1. h_place_6 doubles the fixed link 0-1.
+struct cConnectorPlace {
+  const char* name;
+  int from, to;
+};
+constexpr cConnectorPlace kConnectorPlaces[] = {
+    {"h_place_1", 1, 2},   {"h_place_2", 8, 9},   {"h_place_3", 19, 20}, {"h_place_4", 26, 27}, {"h_place_5", 32, 33},
+    {"h_place_6", 0, 1},   {"d_place_1", 14, 21}, {"d_place_2", 21, 28}, {"d_place_3", 17, 22}, {"d_place_4", 4, 9},
+    {"d_place_5", 12, 19}, {"d_place_6", 20, 27}, {"v_place_1", 23, 29}, {"v_place_2", 5, 11},  {"v_place_3", 18, 24}};
+// The wires in the game's index order, waiting top to bottom on the right, with their kinds.
+constexpr std::pair<const char*, char> kConnectorWires[] = {{"wire_00", 'h'}, {"wire_02", 'h'}, {"wire_01", 'd'},
+                                                            {"wire_03", 'd'}, {"wire_04", 'd'}, {"wire_05", 'v'}};
+
+uint32_t KindColour(char kind) {
+  if (kind == 'h') return 0xFF40B8F0u;
+  return kind == 'd' ? 0xFFE060C8u : 0xFF60D868u;
+}
+
+// A third of the colour over the board's ground.
+uint32_t Dimmed(uint32_t colour) {
+  uint32_t mixed = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t channel = ((colour >> shift & 0xFF) + 2 * (kBoardGround >> shift & 0xFF)) / 3;
+    mixed |= channel << shift;
+  }
+  return mixed;
+}
+
+// A point or a size on the board, in world units.
+struct cPoint {
+  float x, y;
+};
+cPoint operator+(cPoint a, cPoint b) { return {a.x + b.x, a.y + b.y}; }
+cPoint operator-(cPoint a, cPoint b) { return {a.x - b.x, a.y - b.y}; }
+cPoint operator*(cPoint a, float scale) { return {a.x * scale, a.y * scale}; }
+float Dot(cPoint a, cPoint b) { return a.x * b.x + a.y * b.y; }
+float Length(cPoint a) { return std::sqrt(Dot(a, a)); }
+
+cPoint LampAt(int lamp) {
+  return {kLampLeft + kLampPitch * float(lamp % kLampColumns), kLampTop - kLampPitch * float(lamp / kLampColumns)};
+}
+
+cPoint Midway(int from, int to) { return (LampAt(from) + LampAt(to)) * 0.5f; }
+
+// A picture laid over the world: its top-left corner at (left, top), one pixel per unit.
+struct cCanvas {
+  cFixturePicture picture;
+  float left, top;
+};
+
+cCanvas Canvas(float centreX, float centreY, float width, float height, uint32_t ground) {
+  const auto columns = uint32_t(width), rows = uint32_t(height);
+  return {{columns, rows, std::vector<uint32_t>(size_t(columns) * rows, ground)}, centreX - width / 2,
+          centreY + height / 2};
+}
+
+// Paints the pixels of the world box whose centres pass the test.
+void PaintWhere(cCanvas& canvas, cPoint low, cPoint high, uint32_t colour,
+                const std::function<bool(cPoint)>& inside) {
+  const auto first = [](float from) { return std::max(0L, std::lround(std::floor(from))); };
+  const long lastColumn = std::min(long(canvas.picture.width) - 1, std::lround(std::ceil(high.x - canvas.left)));
+  const long lastRow = std::min(long(canvas.picture.height) - 1, std::lround(std::ceil(canvas.top - low.y)));
+  for (long row = first(canvas.top - high.y); row <= lastRow; ++row) {
+    for (long column = first(low.x - canvas.left); column <= lastColumn; ++column) {
+      const cPoint at{canvas.left + float(column) + 0.5f, canvas.top - float(row) - 0.5f};
+      if (inside(at)) canvas.picture.pixels[size_t(row) * canvas.picture.width + size_t(column)] = colour;
+    }
+  }
+}
+
+void Ring(cCanvas& canvas, cPoint centre, float inner, float outer, uint32_t colour) {
+  const cPoint reach{outer, outer};
+  PaintWhere(canvas, centre - reach, centre + reach, colour, [&](cPoint at) {
+    const float distance = Length(at - centre);
+    return distance >= inner && distance <= outer;
+  });
+}
+
+void Disc(cCanvas& canvas, cPoint centre, float radius, uint32_t colour) {
+  Ring(canvas, centre, 0, radius, colour);
+}
+
+void Box(cCanvas& canvas, cPoint centre, cPoint size, uint32_t colour) {
+  PaintWhere(canvas, centre - size * 0.5f, centre + size * 0.5f, colour, [](cPoint) { return true; });
+}
+
+// A box of the colour with an edge of another, the edge inside its size.
+void EdgedBox(cCanvas& canvas, cPoint centre, cPoint size, uint32_t edge, uint32_t fill) {
+  Box(canvas, centre, size, edge);
+  Box(canvas, centre, size - cPoint{4, 4}, fill);
+}
+
+// A stroke of the half width from a to b; dashed, it paints 6 units of each 10.
+void Stroke(cCanvas& canvas, cPoint a, cPoint b, float halfWidth, uint32_t colour, bool dashed = false) {
+  const cPoint along = b - a;
+  const float length = Length(along);
+  const cPoint reach{halfWidth, halfWidth};
+  const cPoint low{std::min(a.x, b.x), std::min(a.y, b.y)}, high{std::max(a.x, b.x), std::max(a.y, b.y)};
+  PaintWhere(canvas, low - reach, high + reach, colour, [&](cPoint at) {
+    const float t = std::clamp(Dot(at - a, along) / (length * length), 0.0f, 1.0f);
+    if (dashed && std::fmod(t * length, 10.0f) >= 6) return false;
+    return Length(a + along * t - at) <= halfWidth;
+  });
+}
+
+// Letters of the colour, centred on the height of the point, starting there or ending there.
+void Letters(cCanvas& canvas, cPoint at, std::string_view text, bool endingThere, uint32_t colour) {
+  constexpr int kScale = 2;
+  const int width = LetteringWidth(text, kScale);
+  const float left = endingThere ? at.x - float(width) : at.x;
+  DrawLettering(canvas.picture, int(left - canvas.left), int(canvas.top - at.y) - kLetterHeight * kScale / 2, text,
+                kScale, colour);
+}
+
+// From the rim of one lamp's socket to the other's.
+std::pair<cPoint, cPoint> BetweenSockets(int from, int to) {
+  const cPoint a = LampAt(from), b = LampAt(to);
+  const cPoint direction = (b - a) * (1 / Length(b - a));
+  return {a + direction * kSocketRadius, b - direction * kSocketRadius};
+}
+
+void PaintSlot(cCanvas& canvas, const cConnectorPlace& place) {
+  const char kind = place.name[0];
+  const cPoint centre = Midway(place.from, place.to);
+  const uint32_t colour = KindColour(kind);
+  if (kind == 'd') {
+    Disc(canvas, centre, kRoundSlot / 2, colour);
+    Disc(canvas, centre, kRoundSlot / 2 - 2, Dimmed(colour));
+  } else {
+    const cPoint size = kind == 'h' ? cPoint{kSlotLength, kSlotThickness}
+                                         : cPoint{kSlotThickness, kSlotLength};
+    EdgedBox(canvas, centre, size, colour, Dimmed(colour));
+  }
+  const auto [a, b] = BetweenSockets(place.from, place.to);
+  Stroke(canvas, a, b, 1.5f, colour, true);
+}
+
+cFixturePicture ConnectorsBackPicture() {
+  cCanvas canvas = Canvas(kBoardX, kBoardY, kBackWidth, kBackHeight, kBoardGround);
+  const float trayBottom = kWireHomeTop - kWireHomeStep * float(std::size(kConnectorWires) - 1) - kRoundWire;
+  const cPoint trayLow{kWireHomeX - kRoundWire, trayBottom}, trayHigh{kWireHomeX + kRoundWire, kWireHomeTop + kRoundWire};
+  EdgedBox(canvas, (trayLow + trayHigh) * 0.5f, trayHigh - trayLow, kTrayRim, kBoardGround);
+  for (const cConnectorPlace& place : kConnectorPlaces) PaintSlot(canvas, place);
+  Ring(canvas, LampAt(kStartLamp), kRingInner, kRingOuter, kLampLit);
+  Ring(canvas, LampAt(kGoalLamp), kRingInner, kRingOuter, kGoalColour);
+  for (const auto& [from, to] : kFixedLinks) Stroke(canvas, LampAt(from), LampAt(to), kTraceHalfWidth, kTrace);
+  for (int lamp = 0; lamp < kLampColumns * kLampRows; ++lamp) {
+    Disc(canvas, LampAt(lamp), kSocketRadius, kSocketRim);
+    Disc(canvas, LampAt(lamp), kSocketRadius - 2, kSocketHole);
+  }
+  Letters(canvas, LampAt(kStartLamp) - cPoint{kRingOuter + 4, 0}, "START", true, kLampLit);
+  Letters(canvas, LampAt(kGoalLamp) + cPoint{kRingOuter + 4, 0}, "GOAL", false, kGoalColour);
+  return canvas.picture;
+}
+
+cFixturePicture LitLampPicture() {
+  constexpr float kSide = 2 * kSocketRadius + 2;
+  cCanvas canvas = Canvas(0, 0, kSide, kSide, 0x00000000u);
+  Disc(canvas, {0, 0}, kSocketRadius, kLampLit);
+  Disc(canvas, {0, 0}, 5, kLampCore);
+  return canvas.picture;
+}
+
+cFixturePicture WirePicture(char kind) {
+  const uint32_t colour = KindColour(kind);
+  if (kind == 'd') {
+    cCanvas canvas = Canvas(0, 0, kRoundWire, kRoundWire, 0x00000000u);
+    Disc(canvas, {0, 0}, kRoundWire / 2, kWireEdge);
+    Disc(canvas, {0, 0}, kRoundWire / 2 - 2, colour);
+    return canvas.picture;
+  }
+  const cPoint size = kind == 'h' ? cPoint{kWireLength, kWireThickness}
+                                       : cPoint{kWireThickness, kWireLength};
+  cCanvas canvas = Canvas(0, 0, size.x, size.y, 0x00000000u);
+  EdgedBox(canvas, {0, 0}, size, kWireEdge, colour);
+  return canvas.picture;
+}
+
+void AddConnectorsMeshes(cDemoTree& tree, cDemoGScene& meshes) {
+  meshes.CentredCell(tree, "connectors_back", ConnectorsBackPicture(), "boards_connectors_back");
+  meshes.CentredCell(tree, "lamp", LitLampPicture(), "boards_lamp");
+  // The places are hit targets only, never drawn: the back shows their slots.
+  meshes.Label("place_h", kSlotLength, kSlotThickness);
+  meshes.Label("place_d", kRoundSlot, kRoundSlot);
+  meshes.Label("place_v", kSlotThickness, kSlotLength);
+  for (const char kind : {'h', 'd', 'v'}) {
+    const std::string mesh = std::string("wire_") + kind;
+    meshes.CentredCell(tree, mesh, WirePicture(kind), "boards_" + mesh);
+  }
+  // Shown once the current reaches the goal.
+  meshes.CentredCell(tree, "indicator", LabelPicture("ON", 120, 40, kIndicatorOn, 0xFFFFFFFFu), "boards_indicator");
+}
+
+std::string ConnectorsScene() {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<!-- Written by the demo generator: the connectors board's lamps, places and wires. -->\n"
+      "<resources>\n"
+      "  <resource name=\"connectors\" type=\"scene_resource\">\n";
+  xml += kMiniGameSceneHead;
+  xml += Geometry("back", "connectors_back", Local(0, kBoardX, kBoardY, 10));
+  for (int lamp = 0; lamp < kLampColumns * kLampRows; ++lamp) {
+    const cPoint at = LampAt(lamp);
+    xml += Geometry("lamp_" + std::to_string(lamp + 1), "lamp", Local(0, at.x, at.y, -2));
+  }
+  for (const cConnectorPlace& place : kConnectorPlaces) {
+    const cPoint at = Midway(place.from, place.to);
+    const std::string link = std::to_string(place.from) + "-" + std::to_string(place.to);
+    xml += Geometry(place.name, std::string("place_") + place.name[0], Local(0, at.x, at.y, -3),
+                    " link=\"" + link + "\"");
+  }
+  float homeY = kWireHomeTop;
+  for (const auto& [name, kind] : kConnectorWires) {
+    xml += Geometry(name, std::string("wire_") + kind, Local(0, kWireHomeX, homeY, -4));
+    homeY -= kWireHomeStep;
+  }
+  xml += Geometry("indicator", "indicator", Local(0, kWireHomeX, homeY - kWireHomeStep / 2, -2));
+  return xml + "  </resource>\n</resources>\n";
 }
 
 // ---- periscope: a scope with a hole, a map of 6 x 8 cells under it, five buttons, a lamp ----------
@@ -192,10 +438,11 @@ void AddPeriscopeTracks(cDemoGScene& meshes) {
 void AddBoardMiniGames(cDemoTree& tree) {
   cDemoGScene meshes(tree, "boards");
   AddFacesMeshes(tree, meshes);
-  AddConnectorsMeshes(meshes);
+  AddConnectorsMeshes(tree, meshes);
   AddPeriscopeMeshes(tree, meshes);
   AddPeriscopeTracks(meshes);
   meshes.Save();
   const std::string faces = FacesScene();
   tree.Add("data/scenes/faces.resource", faces);
+  tree.Add("data/scenes/connectors.resource", ConnectorsScene());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -24,6 +26,7 @@ class MiniGameConnectorsGlTest : public cBoardGameTest {
     }
   }
   cGameObject* Place(const std::string& name) const { return connectors->FindChild(name); }
+  D3DXVECTOR3 LampCentre(int32_t lamp) const { return Centre(connectors->GetLamps().at(size_t(lamp))); }
   bool Lit(int32_t lamp) const { return connectors->GetLamps()[size_t(lamp)]->IsVisible(); }
   bool AtHome(size_t wire) const {
     return std::memcmp(&homes[wire], &connectors->GetWire(wire)->GetLocalMatrix(), sizeof(D3DXMATRIX)) == 0;
@@ -128,6 +131,56 @@ TEST_F(MiniGameConnectorsGlTest, ADropOnAnOccupiedAWrongOrNoPlaceSendsTheWireHom
   EXPECT_EQ(Plays("connect"), 1u);
 }
 
+// Each place lies midway between the two lamps it links, next to each other along a row ("h"),
+// on a diagonal ("d") or down a column ("v"): where the board draws its slot.
+TEST_F(MiniGameConnectorsGlTest, EveryPlaceLiesMidwayBetweenTheNeighbouringLampsItLinks) {
+  using eKind = cMiniGameConnectors::ePlaceKind;
+  const float pitch = LampCentre(1).x - LampCentre(0).x;
+  ASSERT_GT(pitch, 0);
+  const struct {
+    eKind kind;
+    float across, down;
+  } kinds[] = {{eKind::kHorizontal, pitch, 0}, {eKind::kDiagonal, pitch, pitch}, {eKind::kVertical, 0, pitch}};
+  for (const auto& kind : kinds) {
+    for (cGameObject* place : connectors->GetPlaces(kind.kind)) {
+      SCOPED_TRACE(place->GetName());
+      int from = -1, to = -1;
+      ASSERT_EQ(std::sscanf(place->GetString("link").c_str(), "%d-%d", &from, &to), 2);
+      const D3DXVECTOR3 a = LampCentre(from), b = LampCentre(to), at = Centre(place);
+      EXPECT_NEAR(std::abs(b.x - a.x), kind.across, 0.5f);
+      EXPECT_NEAR(std::abs(b.y - a.y), kind.down, 0.5f);
+      EXPECT_NEAR(at.x, (a.x + b.x) / 2, 0.5f);
+      EXPECT_NEAR(at.y, (a.y + b.y) / 2, 0.5f);
+    }
+  }
+}
+
+// Between any two neighbouring lamps the board shows a trace, a quarter of the way out from each,
+// exactly where they are linked before a wire is laid.
+TEST_F(MiniGameConnectorsGlTest, TheBoardDrawsATraceExactlyWhereTwoLampsAreLinked) {
+  constexpr uint32_t kTrace = 0xFFD8A050u;  // the demo board's traces
+  const cRenderImage screen = SaveScreenshot("MiniGameConnectorsGlTest_open");
+  // A quarter of the way from a to b.
+  const auto traceNear = [&](const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+    const float x = a.x + (b.x - a.x) / 4, y = a.y + (b.y - a.y) / 4;
+    const uint32_t pixel = screen.Pixel(uint32_t(x), uint32_t(float(cHeadlessGame::kScreenHeight) - y));
+    return MaxChannelDifference(pixel | 0xFF000000u, kTrace) <= 8;
+  };
+  const float pitch = LampCentre(1).x - LampCentre(0).x;
+  const auto lamps = int32_t(connectors->GetLamps().size());
+  int neighbours = 0;
+  for (int32_t from = 0; from < lamps; ++from) {
+    for (int32_t to = from + 1; to < lamps; ++to) {
+      const D3DXVECTOR3 a = LampCentre(from), b = LampCentre(to);
+      if (std::abs(b.x - a.x) > pitch * 1.5f || std::abs(b.y - a.y) > pitch * 1.5f) continue;
+      ++neighbours;
+      const bool drawn = traceNear(a, b) && traceNear(b, a);
+      EXPECT_EQ(drawn, connectors->IsLinked(from, to)) << from << "-" << to;
+    }
+  }
+  EXPECT_EQ(neighbours, 5 * 6 * 2 + 5 * 5 * 2) << "rows, columns and both diagonals of the 6 x 6 board";
+}
+
 // Carried in front (local z -326, layer 1), following the pointer only inside the border box.
 TEST_F(MiniGameConnectorsGlTest, ACarriedWireFollowsThePointerOnlyInsideTheBorder) {
   cGameObject* wire = connectors->GetWire(5);
@@ -156,9 +209,11 @@ TEST_F(MiniGameConnectorsGlTest, TheBoardsBoxClipsTheMiniGameAndSurvivesUpdates)
   EXPECT_TRUE(camera.IsScissorEnabled());
   EXPECT_TRUE(camera.IsScissorFromClipBox());
   const cAABB& clip = camera.GetClipBox();
-  const D3DXVECTOR3 back = Centre(connectors->FindChild("back"));
-  EXPECT_NEAR(clip.min.x, back.x - 320, 0.5f);
-  EXPECT_NEAR(clip.max.y, back.y + 240, 0.5f);
+  cGameObject* back = connectors->FindChild("back");
+  Centre(back);
+  const cAABB& board = back->GetWorldBox();
+  EXPECT_NEAR(clip.min.x, board.min.x, 0.5f);
+  EXPECT_NEAR(clip.max.y, board.max.y, 0.5f);
   EXPECT_EQ(clip.min.z, 0);
   EXPECT_EQ(clip.max.z, 1);
 }
