@@ -1,15 +1,14 @@
 #include "DemoBoards.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <iterator>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "DemoMiniGameScene.h"
+#include "cDemoCanvas.h"
 #include "cDemoGScene.h"
 
 namespace {
@@ -51,8 +50,8 @@ std::string Local(float angleDegrees, float x, float y, float z) {
 // Attributes, when given, start with a blank.
 std::string Geometry(const std::string& name, const std::string& model, const std::string& local,
                      const std::string& attributes = "") {
-  return "    <geometry name=\"" + name + "\" model=\"boards." + model + "\"" + attributes + " local=\"" + local +
-         "\"/>\n";
+  return "    <geometry name=\"" + name + "\" model=\"boards." + model + "\"" + attributes + " local=\"" +
+         local + "\"/>\n";
 }
 
 std::string TwoDigits(int row, int column) { return std::to_string(row).append(std::to_string(column)); }
@@ -119,7 +118,7 @@ void AddFacesMeshes(cDemoTree& tree, cDemoGScene& meshes) {
 constexpr int kLampColumns = 6, kLampRows = 6;
 constexpr int kStartLamp = 0, kGoalLamp = 29;
 constexpr float kLampLeft = 264, kLampTop = 560, kLampPitch = 64;
-constexpr float kSocketRadius = 13, kRingInner = 16, kRingOuter = 19, kTraceHalfWidth = 3;
+constexpr float kSocketRadius = 13, kRingInner = 16, kRingOuter = 19, kTraceWidth = 6;
 constexpr float kBoardX = 512, kBoardY = 384;
 // The back reaches under the frame's rim all round: the scene is clipped to it, so nothing of the
 // location shows between it and the rim.
@@ -178,8 +177,7 @@ struct cPoint {
 cPoint operator+(cPoint a, cPoint b) { return {a.x + b.x, a.y + b.y}; }
 cPoint operator-(cPoint a, cPoint b) { return {a.x - b.x, a.y - b.y}; }
 cPoint operator*(cPoint a, float scale) { return {a.x * scale, a.y * scale}; }
-float Dot(cPoint a, cPoint b) { return a.x * b.x + a.y * b.y; }
-float Length(cPoint a) { return std::sqrt(Dot(a, a)); }
+float Length(cPoint a) { return std::hypot(a.x, a.y); }
 
 cPoint LampAt(int lamp) {
   return {kLampLeft + kLampPitch * float(lamp % kLampColumns), kLampTop - kLampPitch * float(lamp / kLampColumns)};
@@ -187,74 +185,18 @@ cPoint LampAt(int lamp) {
 
 cPoint Midway(int from, int to) { return (LampAt(from) + LampAt(to)) * 0.5f; }
 
-// A picture laid over the world: its top-left corner at (left, top), one pixel per unit.
-struct cCanvas {
-  cFixturePicture picture;
-  float left, top;
-};
-
-cCanvas Canvas(float centreX, float centreY, float width, float height, uint32_t ground) {
-  const auto columns = uint32_t(width), rows = uint32_t(height);
-  return {{columns, rows, std::vector<uint32_t>(size_t(columns) * rows, ground)}, centreX - width / 2,
-          centreY + height / 2};
-}
-
-// Paints the pixels of the world box whose centres pass the test.
-void PaintWhere(cCanvas& canvas, cPoint low, cPoint high, uint32_t colour,
-                const std::function<bool(cPoint)>& inside) {
-  const auto first = [](float from) { return std::max(0L, std::lround(std::floor(from))); };
-  const long lastColumn = std::min(long(canvas.picture.width) - 1, std::lround(std::ceil(high.x - canvas.left)));
-  const long lastRow = std::min(long(canvas.picture.height) - 1, std::lround(std::ceil(canvas.top - low.y)));
-  for (long row = first(canvas.top - high.y); row <= lastRow; ++row) {
-    for (long column = first(low.x - canvas.left); column <= lastColumn; ++column) {
-      const cPoint at{canvas.left + float(column) + 0.5f, canvas.top - float(row) - 0.5f};
-      if (inside(at)) canvas.picture.pixels[size_t(row) * canvas.picture.width + size_t(column)] = colour;
-    }
-  }
-}
-
-void Ring(cCanvas& canvas, cPoint centre, float inner, float outer, uint32_t colour) {
-  const cPoint reach{outer, outer};
-  PaintWhere(canvas, centre - reach, centre + reach, colour, [&](cPoint at) {
-    const float distance = Length(at - centre);
-    return distance >= inner && distance <= outer;
-  });
-}
-
-void Disc(cCanvas& canvas, cPoint centre, float radius, uint32_t colour) {
-  Ring(canvas, centre, 0, radius, colour);
-}
-
-void Box(cCanvas& canvas, cPoint centre, cPoint size, uint32_t colour) {
-  PaintWhere(canvas, centre - size * 0.5f, centre + size * 0.5f, colour, [](cPoint) { return true; });
-}
-
 // A box of the colour with an edge of another, the edge inside its size.
-void EdgedBox(cCanvas& canvas, cPoint centre, cPoint size, uint32_t edge, uint32_t fill) {
-  Box(canvas, centre, size, edge);
-  Box(canvas, centre, size - cPoint{4, 4}, fill);
+void EdgedBox(cDemoCanvas& canvas, cPoint centre, cPoint size, uint32_t edge, uint32_t fill) {
+  constexpr float kEdge = 2;
+  canvas.Box(centre.x, centre.y, size.x, size.y, edge);
+  canvas.Box(centre.x, centre.y, size.x - 2 * kEdge, size.y - 2 * kEdge, fill);
 }
 
-// A stroke of the half width from a to b; dashed, it paints 6 units of each 10.
-void Stroke(cCanvas& canvas, cPoint a, cPoint b, float halfWidth, uint32_t colour, bool dashed = false) {
-  const cPoint along = b - a;
-  const float length = Length(along);
-  const cPoint reach{halfWidth, halfWidth};
-  const cPoint low{std::min(a.x, b.x), std::min(a.y, b.y)}, high{std::max(a.x, b.x), std::max(a.y, b.y)};
-  PaintWhere(canvas, low - reach, high + reach, colour, [&](cPoint at) {
-    const float t = std::clamp(Dot(at - a, along) / (length * length), 0.0f, 1.0f);
-    if (dashed && std::fmod(t * length, 10.0f) >= 6) return false;
-    return Length(a + along * t - at) <= halfWidth;
-  });
-}
-
-// Letters of the colour, centred on the height of the point, starting there or ending there.
-void Letters(cCanvas& canvas, cPoint at, std::string_view text, bool endingThere, uint32_t colour) {
-  constexpr int kScale = 2;
-  const int width = LetteringWidth(text, kScale);
-  const float left = endingThere ? at.x - float(width) : at.x;
-  DrawLettering(canvas.picture, int(left - canvas.left), int(canvas.top - at.y) - kLetterHeight * kScale / 2, text,
-                kScale, colour);
+// A disc of the colour with an edge of another, the edge inside its radius.
+void EdgedDisc(cDemoCanvas& canvas, cPoint centre, float radius, uint32_t edge, uint32_t fill) {
+  constexpr float kEdge = 2;
+  canvas.Disc(centre.x, centre.y, radius, edge);
+  canvas.Disc(centre.x, centre.y, radius - kEdge, fill);
 }
 
 // From the rim of one lamp's socket to the other's.
@@ -264,61 +206,62 @@ std::pair<cPoint, cPoint> BetweenSockets(int from, int to) {
   return {a + direction * kSocketRadius, b - direction * kSocketRadius};
 }
 
-void PaintSlot(cCanvas& canvas, const cConnectorPlace& place) {
+void PaintSlot(cDemoCanvas& canvas, const cConnectorPlace& place) {
   const char kind = place.name[0];
   const cPoint centre = Midway(place.from, place.to);
   const uint32_t colour = KindColour(kind);
   if (kind == 'd') {
-    Disc(canvas, centre, kRoundSlot / 2, colour);
-    Disc(canvas, centre, kRoundSlot / 2 - 2, Dimmed(colour));
+    EdgedDisc(canvas, centre, kRoundSlot / 2, colour, Dimmed(colour));
   } else {
-    const cPoint size = kind == 'h' ? cPoint{kSlotLength, kSlotThickness}
-                                         : cPoint{kSlotThickness, kSlotLength};
+    const cPoint size = kind == 'h' ? cPoint{kSlotLength, kSlotThickness} : cPoint{kSlotThickness, kSlotLength};
     EdgedBox(canvas, centre, size, colour, Dimmed(colour));
   }
   const auto [a, b] = BetweenSockets(place.from, place.to);
-  Stroke(canvas, a, b, 1.5f, colour, true);
+  canvas.Line(a.x, a.y, b.x, b.y, 3, colour, true);
 }
 
 cFixturePicture ConnectorsBackPicture() {
-  cCanvas canvas = Canvas(kBoardX, kBoardY, kBackWidth, kBackHeight, kBoardGround);
+  cDemoCanvas canvas{uint32_t(kBackWidth), uint32_t(kBackHeight), kBoardX, kBoardY, kBoardGround};
   const float trayBottom = kWireHomeTop - kWireHomeStep * float(std::size(kConnectorWires) - 1) - kRoundWire;
-  const cPoint trayLow{kWireHomeX - kRoundWire, trayBottom}, trayHigh{kWireHomeX + kRoundWire, kWireHomeTop + kRoundWire};
+  const cPoint trayLow{kWireHomeX - kRoundWire, trayBottom};
+  const cPoint trayHigh{kWireHomeX + kRoundWire, kWireHomeTop + kRoundWire};
   EdgedBox(canvas, (trayLow + trayHigh) * 0.5f, trayHigh - trayLow, kTrayRim, kBoardGround);
   for (const cConnectorPlace& place : kConnectorPlaces) PaintSlot(canvas, place);
-  Ring(canvas, LampAt(kStartLamp), kRingInner, kRingOuter, kLampLit);
-  Ring(canvas, LampAt(kGoalLamp), kRingInner, kRingOuter, kGoalColour);
-  for (const auto& [from, to] : kFixedLinks) Stroke(canvas, LampAt(from), LampAt(to), kTraceHalfWidth, kTrace);
-  for (int lamp = 0; lamp < kLampColumns * kLampRows; ++lamp) {
-    Disc(canvas, LampAt(lamp), kSocketRadius, kSocketRim);
-    Disc(canvas, LampAt(lamp), kSocketRadius - 2, kSocketHole);
+  const cPoint start = LampAt(kStartLamp), goal = LampAt(kGoalLamp);
+  canvas.Band(start.x, start.y, kRingInner, kRingOuter, kLampLit);
+  canvas.Band(goal.x, goal.y, kRingInner, kRingOuter, kGoalColour);
+  for (const auto& [from, to] : kFixedLinks) {
+    const cPoint a = LampAt(from), b = LampAt(to);
+    canvas.Line(a.x, a.y, b.x, b.y, kTraceWidth, kTrace);
   }
-  Letters(canvas, LampAt(kStartLamp) - cPoint{kRingOuter + 4, 0}, "START", true, kLampLit);
-  Letters(canvas, LampAt(kGoalLamp) + cPoint{kRingOuter + 4, 0}, "GOAL", false, kGoalColour);
-  return canvas.picture;
+  for (int lamp = 0; lamp < kLampColumns * kLampRows; ++lamp) {
+    EdgedDisc(canvas, LampAt(lamp), kSocketRadius, kSocketRim, kSocketHole);
+  }
+  constexpr float kLetterGap = kRingOuter + 4;
+  canvas.Letters(start.x - kLetterGap, start.y, "START", 2, kLampLit, 1);
+  canvas.Letters(goal.x + kLetterGap, goal.y, "GOAL", 2, kGoalColour, 0);
+  return canvas.Picture();
 }
 
 cFixturePicture LitLampPicture() {
   constexpr float kSide = 2 * kSocketRadius + 2;
-  cCanvas canvas = Canvas(0, 0, kSide, kSide, 0x00000000u);
-  Disc(canvas, {0, 0}, kSocketRadius, kLampLit);
-  Disc(canvas, {0, 0}, 5, kLampCore);
-  return canvas.picture;
+  cDemoCanvas canvas{uint32_t(kSide), uint32_t(kSide), 0, 0};
+  canvas.Disc(0, 0, kSocketRadius, kLampLit);
+  canvas.Disc(0, 0, 5, kLampCore);
+  return canvas.Picture();
 }
 
 cFixturePicture WirePicture(char kind) {
   const uint32_t colour = KindColour(kind);
   if (kind == 'd') {
-    cCanvas canvas = Canvas(0, 0, kRoundWire, kRoundWire, 0x00000000u);
-    Disc(canvas, {0, 0}, kRoundWire / 2, kWireEdge);
-    Disc(canvas, {0, 0}, kRoundWire / 2 - 2, colour);
-    return canvas.picture;
+    cDemoCanvas canvas{uint32_t(kRoundWire), uint32_t(kRoundWire), 0, 0};
+    EdgedDisc(canvas, {0, 0}, kRoundWire / 2, kWireEdge, colour);
+    return canvas.Picture();
   }
-  const cPoint size = kind == 'h' ? cPoint{kWireLength, kWireThickness}
-                                       : cPoint{kWireThickness, kWireLength};
-  cCanvas canvas = Canvas(0, 0, size.x, size.y, 0x00000000u);
+  const cPoint size = kind == 'h' ? cPoint{kWireLength, kWireThickness} : cPoint{kWireThickness, kWireLength};
+  cDemoCanvas canvas{uint32_t(size.x), uint32_t(size.y), 0, 0};
   EdgedBox(canvas, {0, 0}, size, kWireEdge, colour);
-  return canvas.picture;
+  return canvas.Picture();
 }
 
 void AddConnectorsMeshes(cDemoTree& tree, cDemoGScene& meshes) {

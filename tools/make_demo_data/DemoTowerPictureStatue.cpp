@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoMiniGameScene.h"
+#include "cDemoCanvas.h"
 #include "cDemoGScene.h"
 
 namespace {
@@ -43,44 +44,6 @@ std::string SceneStart(const std::string& name) {
   return "  <resource name=\"" + name +
          "\" type=\"scene_resource\">\n" + kMiniGameSceneHead;
 }
-
-// ---- Pictures ---------------------------------------------------------------------------------
-// Points of a picture centred on a world point: x right, y up, as in the world.
-struct cCanvas {
-  cFixturePicture picture;
-  float centreX, centreY;
-
-  cCanvas(uint32_t width, uint32_t height, float x, float y)
-      : picture{width, height, std::vector<uint32_t>(size_t(width) * height)}, centreX(x), centreY(y) {}
-  // Every pixel whose centre, in world units, the test accepts.
-  template <class Test>
-  void Paint(uint32_t colour, const Test& inside) {
-    for (uint32_t row = 0; row < picture.height; ++row) {
-      for (uint32_t column = 0; column < picture.width; ++column) {
-        const float x = centreX - float(picture.width) / 2 + float(column) + 0.5f;
-        const float y = centreY + float(picture.height) / 2 - float(row) - 0.5f;
-        if (inside(x, y)) picture.pixels[size_t(row) * picture.width + column] = colour;
-      }
-    }
-  }
-  void Disc(float x, float y, float radius, uint32_t colour) {
-    Paint(colour, [&](float px, float py) { return std::hypot(px - x, py - y) <= radius; });
-  }
-  void Band(float inner, float outer, uint32_t colour) {
-    Paint(colour, [&](float px, float py) {
-      const float distance = std::hypot(px - centreX, py - centreY);
-      return distance >= inner && distance <= outer;
-    });
-  }
-  // A line of the width from one point to the other.
-  void Line(float x0, float y0, float x1, float y1, float width, uint32_t colour) {
-    const float dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
-    Paint(colour, [&](float px, float py) {
-      const float t = std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0f, 1.0f);
-      return std::hypot(px - x0 - t * dx, py - y0 - t * dy) <= width / 2;
-    });
-  }
-};
 
 cGSceneTrackKeys Keys(const std::vector<D3DXVECTOR3>& translations, const std::vector<double>& degrees = {}) {
   cGSceneTrackKeys keys;
@@ -133,7 +96,7 @@ constexpr float kRollLength = 0.3f, kTurnLength = 0.5f, kResetLength = 0.1f;
 // The slots are the dummies beyond the board (8 to 11); the board shows the others and the links.
 cFixturePicture TowerBoardPicture() {
   const uint32_t side = uint32_t(2 * kBoardRadius + 4);
-  cCanvas board(side, side, kCentreX, kCentreY);
+  cDemoCanvas board(side, side, kCentreX, kCentreY);
   board.Disc(kCentreX, kCentreY, kBoardRadius, 0xFF506070u);
   for (int dummy = 0; dummy < 8; ++dummy) {
     for (int to : kTowerDummies[dummy].to) {
@@ -144,29 +107,27 @@ cFixturePicture TowerBoardPicture() {
   }
   for (int dummy = 0; dummy < 8; ++dummy)
     board.Disc(kTowerDummies[dummy].x, kTowerDummies[dummy].y, 25, 0xFF202830u);
-  return board.picture;
+  return board.Picture();
 }
 
 // A band round the board with a dark hole at each of the four slots.
 cFixturePicture TowerRingPicture() {
   const uint32_t side = uint32_t(2 * kRingOuter + 4);
-  cCanvas ring(side, side, kCentreX, kCentreY);
-  ring.Band(kRingInner, kRingOuter, 0xFF8A6A3Au);
+  cDemoCanvas ring(side, side, kCentreX, kCentreY);
+  ring.Band(kCentreX, kCentreY, kRingInner, kRingOuter, 0xFF8A6A3Au);
   for (int slot = 0; slot < 4; ++slot) {
     const double angle = slot * kPi / 2;
     ring.Disc(kCentreX + float(kSlotRadius * std::cos(angle)),
               kCentreY + float(kSlotRadius * std::sin(angle)), 25, 0xFF3A2A1Au);
   }
-  return ring.picture;
+  return ring.Picture();
 }
 
 cFixturePicture BallPicture(const cTowerBall& ball) {
-  cCanvas picture{uint32_t(kBallSide), uint32_t(kBallSide), 0, 0};
+  cDemoCanvas picture{uint32_t(kBallSide), uint32_t(kBallSide), 0, 0};
   picture.Disc(0, 0, kBallSide / 2 - 1, ball.colour);
-  constexpr int kScale = 2;
-  DrawLettering(picture.picture, (int(kBallSide) - LetteringWidth(ball.label, kScale)) / 2,
-                (int(kBallSide) - kLetterHeight * kScale) / 2, ball.label, kScale, ball.ink);
-  return picture.picture;
+  picture.Letters(0, 0, ball.label, 2, ball.ink, 0.5f);
+  return picture.Picture();
 }
 
 // Dummy n: key 2d is its own spot and key 2d + 1 the spot its motion in direction d rolls to.

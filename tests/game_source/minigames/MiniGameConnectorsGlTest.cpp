@@ -140,7 +140,8 @@ TEST_F(MiniGameConnectorsGlTest, EveryPlaceLiesMidwayBetweenTheNeighbouringLamps
   const struct {
     eKind kind;
     float across, down;
-  } kinds[] = {{eKind::kHorizontal, pitch, 0}, {eKind::kDiagonal, pitch, pitch}, {eKind::kVertical, 0, pitch}};
+  } kinds[] = {
+      {eKind::kHorizontal, pitch, 0}, {eKind::kDiagonal, pitch, pitch}, {eKind::kVertical, 0, pitch}};
   for (const auto& kind : kinds) {
     for (cGameObject* place : connectors->GetPlaces(kind.kind)) {
       SCOPED_TRACE(place->GetName());
