@@ -211,7 +211,8 @@ TEST_F(MiniGameConnectorsGlTest, TheBoardsBoxClipsTheMiniGameAndSurvivesUpdates)
   EXPECT_TRUE(camera.IsScissorFromClipBox());
   const cAABB& clip = camera.GetClipBox();
   cGameObject* back = connectors->FindChild("back");
-  Centre(back);
+  RefreshTransforms(back);
+  back->UpdateWorldBounds();
   const cAABB& board = back->GetWorldBox();
   EXPECT_NEAR(clip.min.x, board.min.x, 0.5f);
   EXPECT_NEAR(clip.max.y, board.max.y, 0.5f);
