@@ -61,6 +61,9 @@ class cDemoGScene {
   // corner (dots of scale x scale pixels, one size smaller when it would not fit the width).
   static cFixturePicture LabelTexture(const std::string& text, uint32_t width, uint32_t height,
                                       eCorner corner = eCorner::kBottomRight, int scale = 2);
+  // The same on a ground of the caller's colour, where the colour tells the player something.
+  static cFixturePicture LabelTextureOn(uint32_t background, const std::string& text, uint32_t width,
+                                        uint32_t height, eCorner corner = eCorner::kBottomRight, int scale = 2);
   // The texture picture of a caption: the text as large as fits across the middle.
   static cFixturePicture CaptionTexture(const std::string& text, uint32_t width, uint32_t height);
   // A picture painted pixel by pixel: pixel(x, y) with y from the top.
