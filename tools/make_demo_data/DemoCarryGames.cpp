@@ -59,12 +59,9 @@ constexpr uint32_t kSocketRim = 4;
 
 // A dark hollow of the part's shape in a rim of its colour: where the part goes and how it lies.
 cFixturePicture SocketPicture(const cDevicePart& part) {
-  const uint32_t width = part.width + 2 * kSocketRim, height = part.height + 2 * kSocketRim;
   const uint32_t hollow = 0xFF000000u | ((part.colour >> 2) & 0x3F3F3Fu);
-  return cDemoGScene::Painted(width, height, [&](uint32_t x, uint32_t y) {
-    const bool onRim = x < kSocketRim || y < kSocketRim || x + kSocketRim >= width || y + kSocketRim >= height;
-    return onRim ? part.colour : hollow;
-  });
+  return cDemoGScene::RimTexture(part.width + 2 * kSocketRim, part.height + 2 * kSocketRim, kSocketRim,
+                                 part.colour, hollow);
 }
 
 void AddDeviceParts(cDemoTree& tree, cDemoGScene& meshes) {

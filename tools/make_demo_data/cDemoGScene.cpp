@@ -64,10 +64,11 @@ cFixturePicture cDemoGScene::Painted(uint32_t width, uint32_t height,
   return picture;
 }
 
-cFixturePicture cDemoGScene::RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour) {
+cFixturePicture cDemoGScene::RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour,
+                                        uint32_t middle) {
   return Painted(width, height, [&](uint32_t x, uint32_t y) {
     const bool onRim = x < rim || y < rim || x + rim >= width || y + rim >= height;
-    return onRim ? colour : 0x00000000u;
+    return onRim ? colour : middle;
   });
 }
 

@@ -69,8 +69,9 @@ class cDemoGScene {
   // A picture painted pixel by pixel: pixel(x, y) with y from the top.
   static cFixturePicture Painted(uint32_t width, uint32_t height,
                                  const std::function<uint32_t(uint32_t, uint32_t)>& pixel);
-  // A rim of the colour and thickness round a clear middle: a highlight, a frame.
-  static cFixturePicture RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour);
+  // A rim of the colour and thickness round a middle, clear unless given: a highlight, a frame.
+  static cFixturePicture RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour,
+                                    uint32_t middle = 0x00000000u);
   // A dark colour of its own for each text, the same in every run.
   static uint32_t BackgroundOf(const std::string& text);
   // The texture of a flip-book alone: frames of the quad's proportions in a strip.
