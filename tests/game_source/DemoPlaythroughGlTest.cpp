@@ -927,6 +927,7 @@ class DemoPlaythroughTest : public testing::Test {
   void WinGlobe(cMiniGameForm* minigame) {
     auto* globe = dynamic_cast<cMiniGameGlobe*>(minigame);
     ASSERT_NE(globe, nullptr);
+    // The opening as its picture shows it: the first target's table whole, the globe's top.
     game.Render();
     const cRenderImage picture = game.Screenshot();
     ExpectShownWhole(picture, globe->FindChild("table_house"), "dial_games_table_house");
