@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -23,10 +24,12 @@
 #include "minigames/cMiniGameCodeEnter2.h"
 #include "minigames/cMiniGameComputer.h"
 #include "minigames/cMiniGameConnectors.h"
+#include "minigames/cMiniGameDevice.h"
 #include "minigames/cMiniGameFaces.h"
 #include "minigames/cMiniGameFactory.h"
 #include "minigames/cMiniGameFingers.h"
 #include "minigames/cMiniGameGlass.h"
+#include "minigames/cMiniGameGlobe.h"
 #include "minigames/cMiniGameL10Terminal.h"
 #include "minigames/cMiniGameL6Box.h"
 #include "minigames/cMiniGamePeriscope.h"
@@ -732,12 +735,12 @@ class DemoPlaythroughTest : public testing::Test {
         {"statue", 512, 330, &DemoPlaythroughTest::WinStatue},
         {"skull", 360, 190, &DemoPlaythroughTest::WinSkull},
         {"connectors", 512, 250, &DemoPlaythroughTest::WinConnectors},
-        {"device", 352, 470, nullptr},
+        {"device", 352, 470, &DemoPlaythroughTest::WinDevice},
         {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers},
         {"fan", 330, 480, nullptr},
         {"key", 512, 400, nullptr},
         {"lock", 660, 384, nullptr},
-        {"globe", 560, 360, nullptr},
+        {"globe", 560, 360, &DemoPlaythroughTest::WinGlobe},
         {"hammer", 560, 300, nullptr},
         {"glass", 262, 484, &DemoPlaythroughTest::WinGlass},
         {"periscope", 700, 250, &DemoPlaythroughTest::WinPeriscope},
@@ -886,6 +889,138 @@ class DemoPlaythroughTest : public testing::Test {
       game.ClickObject(skull->FindChild(point));
       ASSERT_EQ(skull->GetCarried(), nullptr) << point;
     }
+  }
+  // Each part picked up, turned with right clicks until it lies as the socket of its colour does,
+  // and dropped on that socket; then every part shows in its socket, framed by the socket's rim.
+  void WinDevice(cMiniGameForm* minigame) {
+    auto* device = dynamic_cast<cMiniGameDevice*>(minigame);
+    ASSERT_NE(device, nullptr);
+    const std::vector<cGameObject*>& parts = device->GetParts();
+    ASSERT_NO_FATAL_FAILURE(ExpectSocketsShown(device, parts));
+    for (size_t round = 0; round < parts.size(); ++round) {
+      size_t loose = 0;
+      while (device->IsPlaced(loose)) ++loose;
+      // What the click takes may be another part lying over this one's middle.
+      game.ClickObject(parts[loose]);
+      cGameObject* held = device->GetHeld();
+      ASSERT_NE(held, nullptr) << round;
+      const size_t part = size_t(std::find(parts.begin(), parts.end(), held) - parts.begin());
+      cGameObject* socket = DeviceSocket(device, part);
+      ASSERT_NE(socket, nullptr) << part;
+      for (int turn = 0; turn < 12 && !LiesAsItsSocket(held, socket); ++turn) {
+        const D3DXVECTOR3 at = GetBoxCenter(WorldBox(held));
+        game.RightClick(at.x, at.y);
+      }
+      game.ClickObject(socket);
+      ASSERT_TRUE(device->IsPlaced(part)) << held->GetName();
+    }
+    // The win's sparkle shows over the board.
+    cGameObject* effect = GetMiniGameEffect() != nullptr ? GetMiniGameEffect()->FindChild("sparkle") : nullptr;
+    ASSERT_NE(effect, nullptr);
+    ExpectSocketsShown(device, {effect});
+  }
+  // Each socket's rim shows on all four sides of its middle where nothing lies over it, and so
+  // does the part in it once placed.
+  void ExpectSocketsShown(cMiniGameDevice* device, const std::vector<cGameObject*>& over) {
+    std::vector<cAABB> covered;
+    for (cGameObject* object : over) covered.push_back(WorldBox(object));
+    game.Render();
+    const cRenderImage picture = game.Screenshot();
+    const auto expectAt = [&](cGameObject* object, float x, float y) {
+      for (const cAABB& box : covered) {
+        if (x >= box.min.x && x <= box.max.x && y >= box.min.y && y <= box.max.y) return;
+      }
+      ExpectTextureAt(picture, object, "carry_games_" + object->GetName(), x, y);
+    };
+    for (size_t part = 0; part < device->GetParts().size(); ++part) {
+      cGameObject* socket = DeviceSocket(device, part);
+      ASSERT_NE(socket, nullptr) << part;
+      const cAABB box = WorldBox(socket);
+      const D3DXVECTOR3 middle = GetBoxCenter(box);
+      for (float x : {box.min.x + 2, box.max.x - 2}) expectAt(socket, x, middle.y);
+      for (float y : {box.min.y + 2, box.max.y - 2}) expectAt(socket, middle.x, y);
+      if (device->IsPlaced(part)) expectAt(device->GetParts()[part], middle.x, middle.y);
+    }
+  }
+  static cGameObject* DeviceSocket(cMiniGameForm* device, size_t part) {
+    return device->FindChild("socket_" + std::to_string(part + 1));
+  }
+  // The socket is the part's outline with a rim all round: turned as the socket lies, the part's
+  // box is as much wider than high as the socket's.
+  static bool LiesAsItsSocket(cGameObject* part, cGameObject* socket) {
+    const cAABB held = WorldBox(part), hollow = WorldBox(socket);
+    const float heldLead = (held.max.x - held.min.x) - (held.max.y - held.min.y);
+    const float socketLead = (hollow.max.x - hollow.min.x) - (hollow.max.y - hollow.min.y);
+    return std::fabs(heldLead - socketLead) < 1;
+  }
+
+  // Five times: the animal the table names spun to the top of the ring, under the nail's path;
+  // the ruler slid down until the nail's point is on it; the nail clicked.
+  void WinGlobe(cMiniGameForm* minigame) {
+    auto* globe = dynamic_cast<cMiniGameGlobe*>(minigame);
+    ASSERT_NE(globe, nullptr);
+    // The opening as its picture shows it: the first target's table whole, the globe's top.
+    game.Render();
+    const cRenderImage picture = game.Screenshot();
+    ExpectShownWhole(picture, globe->FindChild("table_house"), "dial_games_table_house");
+    const D3DXVECTOR3 middle = GetBoxCenter(WorldBox(globe->GetGlobeTop()));
+    ExpectTextureAt(picture, globe->GetGlobeTop(), "dial_games_sever_top", middle.x, middle.y);
+    for (int32_t hit = 0; hit < cMiniGameGlobe::kHits; ++hit) {
+      SCOPED_TRACE(hit);
+      ASSERT_TRUE(Until([&] { return !globe->IsAnimating(); }, 3));
+      cGameObject* animal = AnimalOnTheTable(globe);
+      ASSERT_NE(animal, nullptr);
+      ASSERT_EQ(animal, globe->GetTargetAnimal()) << "the table names " << animal->GetName();
+      ASSERT_NO_FATAL_FAILURE(SpinToTheTop(globe, animal));
+      SlideTheNailOnto(globe, animal);
+      game.ClickObject(globe->GetNail());
+      EXPECT_TRUE(globe->GetHits() == hit + 1 || globe->IsFinished()) << "the nail missed " << animal->GetName();
+    }
+  }
+  // The table in sight: one of those the hits fade in, else the first target's beneath them.
+  static cGameObject* AnimalOnTheTable(cMiniGameGlobe* globe) {
+    static constexpr std::pair<const char*, const char*> kTables[] = {{"table_sprut", "octopus"},
+                                                                      {"table_alifant", "alifant"},
+                                                                      {"table_tiger", "tiger"},
+                                                                      {"table_shark", "shark"},
+                                                                      {"table_house", "withe_house"}};
+    cGameObject* top = globe->GetGlobeTop();
+    for (const auto& [table, animal] : kTables) {
+      cGameObject* shown = globe->FindChild(table);
+      if (shown != nullptr && shown->GetColor().a > 0.99f) return top->FindChild(animal);
+    }
+    return nullptr;
+  }
+  // Drags the globe's top rightwards, two pixels a frame, gripping it again after each sweep.
+  void SpinToTheTop(cMiniGameGlobe* globe, cGameObject* animal) {
+    const D3DXVECTOR3 middle = GetBoxCenter(WorldBox(globe->GetGlobeTop()));
+    const float pathX = GetBoxCenter(WorldBox(globe->GetNail())).x, gripX = middle.x + 60;
+    const auto atTop = [&] {
+      const D3DXVECTOR3 at = GetBoxCenter(WorldBox(animal));
+      return std::fabs(at.x - pathX) < 2 && at.y > middle.y;
+    };
+    for (int grip = 0; grip < 6 && !atTop(); ++grip) {
+      game.PressLeftAt(gripX, middle.y);
+      for (float x = gripX + 2; x < gripX + 360 && !atTop(); x += 2) {
+        game.MoveMouse(x, middle.y);
+        game.Frame();
+      }
+      game.ReleaseLeft();
+    }
+    ASSERT_TRUE(atTop()) << animal->GetName() << " never came to the top";
+  }
+  // Pulls the ruler's arm down a pixel a frame until the nail's point reaches the animal's middle.
+  void SlideTheNailOnto(cMiniGameGlobe* globe, cGameObject* animal) {
+    const float middle = GetBoxCenter(WorldBox(animal)).y;
+    const auto above = [&] { return WorldBox(globe->GetNail()).min.y > middle; };
+    if (!above()) return;
+    const D3DXVECTOR3 arm = GetBoxCenter(WorldBox(globe->GetRulerObject()));
+    game.PressLeftAt(arm.x, arm.y);
+    for (float y = arm.y - 1; y > arm.y - 400 && above(); --y) {
+      game.MoveMouse(arm.x, y);
+      game.Frame();
+    }
+    game.ReleaseLeft();
   }
   // The pane's stages broken in turn.
   void WinGlass(cMiniGameForm* minigame) {

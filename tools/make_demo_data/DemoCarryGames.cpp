@@ -1,5 +1,7 @@
 #include "DemoCarryGames.h"
 
+#include <string>
+
 #include "cDemoGScene.h"
 
 namespace {
@@ -21,12 +23,8 @@ constexpr cCarryMesh kMeshes[] = {
     {"finger_d2", 60, 90},
     {"finger_d3", 60, 90},
     {"finger_d4", 60, 90},
-    // device: four parts of different shapes, so a turned part shows it.
+    // device: the board; the parts and their sockets follow the table.
     {"device_background", 680, 520},
-    {"mashine_1", 120, 60},
-    {"mashine_2", 90, 50},
-    {"mashine_3", 100, 40},
-    {"mashine_4", 60, 100},
     // fan: the back, the magnet, the key and the blades in the way.
     {"fan_back", 600, 440},
     {"magnet", 40, 40},
@@ -42,11 +40,47 @@ constexpr cCarryMesh kMeshes[] = {
     {"fill_ind", 200, 20},
 };
 
+// device: four parts of different shapes, so a turned part shows it, each in a colour of its own
+// that its socket's rim repeats.
+struct cDevicePart {
+  const char* name;
+  const char* socket;
+  uint32_t width, height;
+  uint32_t colour;
+};
+constexpr cDevicePart kDeviceParts[] = {
+    {"mashine_1", "socket_1", 120, 60, 0xFFC04040u},
+    {"mashine_2", "socket_2", 90, 50, 0xFF40A050u},
+    {"mashine_3", "socket_3", 100, 40, 0xFF4070D0u},
+    {"mashine_4", "socket_4", 60, 100, 0xFFC0A030u},
+};
+// The socket's rim lies round the part's outline, so a part at home sits framed by it.
+constexpr uint32_t kSocketRim = 4;
+
+// A dark hollow of the part's shape in a rim of its colour: where the part goes and how it lies.
+cFixturePicture SocketPicture(const cDevicePart& part) {
+  const uint32_t hollow = 0xFF000000u | ((part.colour >> 2) & 0x3F3F3Fu);
+  return cDemoGScene::RimTexture(part.width + 2 * kSocketRim, part.height + 2 * kSocketRim, kSocketRim,
+                                 part.colour, hollow);
+}
+
+void AddDeviceParts(cDemoTree& tree, cDemoGScene& meshes) {
+  for (const cDevicePart& part : kDeviceParts) {
+    // Small parts take the small letters, so the name stays in the corner.
+    meshes.CentredCell(tree, part.name,
+                       cDemoGScene::LabelTextureOn(part.colour, part.name, part.width, part.height,
+                                                   cDemoGScene::eCorner::kBottomRight, 1),
+                       std::string("carry_games_") + part.name);
+    meshes.CentredCell(tree, part.socket, SocketPicture(part), std::string("carry_games_") + part.socket);
+  }
+}
+
 }  // namespace
 
 void AddCarryGameMeshes(cDemoTree& tree) {
   cDemoGScene meshes(tree, "carry_games");
   for (const cCarryMesh& mesh : kMeshes) meshes.Label(mesh.name, mesh.width, mesh.height);
+  AddDeviceParts(tree, meshes);
   meshes.Track("fade_on", FadeKeys(0.4f, 1));
   meshes.Save();
 }

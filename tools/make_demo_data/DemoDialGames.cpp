@@ -30,24 +30,8 @@ constexpr cDialMesh kMeshes[] = {
     {"lock_background", 600, 420},
     {"shpilka", 240, 24},
     {"lock", 140, 140},
-    // globe: the globe's body and top, eight animals, the ruler and its nail, four tables.
-    {"globe_background", 640, 480},
-    {"south_bottom", 340, 340},
-    {"sever_top", 300, 300},
-    {"withe_house", 50, 50},
-    {"eagle", 50, 50},
-    {"octopus", 50, 50},
-    {"alifant", 50, 50},
-    {"bear", 50, 50},
-    {"tiger", 50, 50},
-    {"camel", 50, 50},
-    {"shark", 50, 50},
-    {"ruller", 200, 16},
-    {"nail", 16, 24},
-    {"table_sprut", 150, 50},
-    {"table_alifant", 150, 50},
-    {"table_tiger", 150, 50},
-    {"table_shark", 150, 50},
+    // globe: the background; the globe, its animals, the ruler and the tables are painted below.
+    {"globe_background", 680, 520},
     // hammer: the background, the stone, the hammer, the power indicator and the impact.
     {"hammer_background", 640, 480},
     {"kamen", 200, 160},
@@ -107,6 +91,77 @@ cGSceneTrackKeys Cracks(int count) {
   return keys;
 }
 
+// globe: the animals ring the globe's top, each a word on a colour of its own; a table names the
+// animal to nail in the same word on the same colour.
+struct cGlobeAnimal {
+  const char* mesh;
+  const char* word;
+  uint32_t colour;
+};
+constexpr cGlobeAnimal kGlobeAnimals[] = {
+    {"withe_house", "HOUSE", 0xFF208080u}, {"eagle", "EAGLE", 0xFF8A5A20u}, {"octopus", "OCTOPUS", 0xFF8030A0u},
+    {"alifant", "ELEPHANT", 0xFF606060u},  {"bear", "BEAR", 0xFF902030u},   {"tiger", "TIGER", 0xFFC05000u},
+    {"camel", "CAMEL", 0xFFA08020u},       {"shark", "SHARK", 0xFF2070B0u},
+};
+struct cGlobeTable {
+  const char* mesh;
+  size_t animal;  // into the animals above
+};
+// "table_house" names the first target, which no table of the game names.
+constexpr cGlobeTable kGlobeTables[] = {
+    {"table_house", 0}, {"table_sprut", 2}, {"table_alifant", 3}, {"table_tiger", 5}, {"table_shark", 7}};
+// Large enough for the longest word in letters of two dots.
+constexpr uint32_t kAnimalWidth = 100, kAnimalHeight = 24;
+constexpr uint32_t kTableWidth = 200, kTableHeight = 52;
+constexpr uint32_t kGlobeInk = 0xFFFFFFFFu;
+
+// A disc of the colour with a rim, clear outside: the globe seen from above.
+cFixturePicture Disc(uint32_t diameter, uint32_t fill, uint32_t rim, float rimWidth) {
+  const float radius = float(diameter) / 2;
+  return cDemoGScene::Painted(diameter, diameter, [&](uint32_t x, uint32_t y) {
+    const float distance = std::hypot(float(x) + 0.5f - radius, float(y) + 0.5f - radius);
+    return distance > radius ? 0x00000000u : distance > radius - rimWidth ? rim : fill;
+  });
+}
+
+// A wooden rule with a tick every ten units along its top edge.
+cFixturePicture Ruler(uint32_t width, uint32_t height) {
+  return cDemoGScene::Painted(width, height, [&](uint32_t x, uint32_t y) {
+    const bool tick = x % 10 == 5 && y < height / 2;
+    const bool edge = y == 0 || y + 1 == height || x == 0 || x + 1 == width;
+    return tick || edge ? 0xFF503010u : 0xFFD0A860u;
+  });
+}
+
+// A nail point down: a wide head at the top, a shank narrowing to the point.
+cFixturePicture Nail(uint32_t width, uint32_t height) {
+  return cDemoGScene::Painted(width, height, [&](uint32_t x, uint32_t y) {
+    const float middle = float(width) / 2, across = std::fabs(float(x) + 0.5f - middle);
+    const bool head = y < 4;
+    const float shank = 3.0f * (1 - float(y) / float(height)) + 0.5f;
+    return head || across < shank ? 0xFFE0E0E8u : 0x00000000u;
+  });
+}
+
+void AddGlobe(cDemoTree& tree, cDemoGScene& meshes) {
+  meshes.CentredCell(tree, "south_bottom", Disc(392, 0xFF1E4A7Au, 0xFF0A1E36u, 6), "dial_games_south_bottom");
+  meshes.CentredCell(tree, "sever_top", Disc(344, 0xFF3A78A8u, 0xFFC8D8E8u, 2), "dial_games_sever_top");
+  for (const cGlobeAnimal& animal : kGlobeAnimals) {
+    meshes.CentredCell(tree, animal.mesh,
+                       LabelPicture(animal.word, kAnimalWidth, kAnimalHeight, animal.colour, kGlobeInk),
+                       std::string("dial_games_") + animal.mesh);
+  }
+  for (const cGlobeTable& table : kGlobeTables) {
+    const cGlobeAnimal& animal = kGlobeAnimals[table.animal];
+    meshes.CentredCell(tree, table.mesh,
+                       LabelPicture(std::string("NAIL THE ") + animal.word, kTableWidth, kTableHeight, animal.colour,
+                                    kGlobeInk),
+                       std::string("dial_games_") + table.mesh);
+  }
+  meshes.CentredCell(tree, "ruller", Ruler(200, 16), "dial_games_ruller");
+  meshes.CentredCell(tree, "nail", Nail(16, 24), "dial_games_nail");
+}
+
 void AddTracks(cDemoGScene& meshes) {
   // safe: the handle turns about the dial's centre; a symbol lights from dim.
   meshes.Track("safe_turn", ClockwiseTurn({512, 384, -5}));
@@ -121,7 +176,7 @@ void AddTracks(cDemoGScene& meshes) {
   // jerks aside (2..4), a table fades in (0..1) and out (1..2).
   meshes.Track("globe_spin", ClockwiseTurn({0, 0, 0}));
   meshes.Track("globe_open", Places({{0, 0, -2}, {0, 60, -2}}));
-  meshes.Track("ruler_slide", Places({{-110, 140, -2}, {-110, -140, -2}}));
+  meshes.Track("ruler_slide", Places({{-110, 176, -2}, {-110, -176, -2}}));
   meshes.Track("nail_moves", Places({{110, 0, -2}, {110, -8, -2}, {110, 0, -2}, {116, 0, -2}, {110, 0, -2}}));
   meshes.Track("table_fade", Alphas({0, 1, 0}));
   // hammer: the hammer rises and strikes (0..3), the stone darkens crack by crack, the indicator
@@ -139,6 +194,7 @@ void AddTracks(cDemoGScene& meshes) {
 void AddDialGameMeshes(cDemoTree& tree) {
   cDemoGScene meshes(tree, "dial_games");
   for (const cDialMesh& mesh : kMeshes) meshes.Label(mesh.name, mesh.width, mesh.height);
+  AddGlobe(tree, meshes);
   AddTracks(meshes);
   meshes.Save();
 }

@@ -29,8 +29,13 @@ uint32_t cDemoGScene::BackgroundOf(const std::string& text) {
 
 cFixturePicture cDemoGScene::LabelTexture(const std::string& text, uint32_t width, uint32_t height, eCorner corner,
                                           int scale) {
+  return LabelTextureOn(BackgroundOf(text), text, width, height, corner, scale);
+}
+
+cFixturePicture cDemoGScene::LabelTextureOn(uint32_t background, const std::string& text, uint32_t width,
+                                            uint32_t height, eCorner corner, int scale) {
   constexpr int kCornerInset = 6;
-  cFixturePicture picture = LabelPicture("", width, height, BackgroundOf(text), kInk);
+  cFixturePicture picture = LabelPicture("", width, height, background, kInk);
   const int room = int(width) - 2 * kCornerInset;
   if (scale > 1 && LetteringWidth(text, scale) > room) --scale;
   // A name too long for a narrow quad takes several lines, stacked from the corner.
@@ -59,10 +64,11 @@ cFixturePicture cDemoGScene::Painted(uint32_t width, uint32_t height,
   return picture;
 }
 
-cFixturePicture cDemoGScene::RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour) {
+cFixturePicture cDemoGScene::RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour,
+                                        uint32_t middle) {
   return Painted(width, height, [&](uint32_t x, uint32_t y) {
     const bool onRim = x < rim || y < rim || x + rim >= width || y + rim >= height;
-    return onRim ? colour : 0x00000000u;
+    return onRim ? colour : middle;
   });
 }
 

@@ -61,13 +61,17 @@ class cDemoGScene {
   // corner (dots of scale x scale pixels, one size smaller when it would not fit the width).
   static cFixturePicture LabelTexture(const std::string& text, uint32_t width, uint32_t height,
                                       eCorner corner = eCorner::kBottomRight, int scale = 2);
+  // The same on a ground of the caller's colour, where the colour tells the player something.
+  static cFixturePicture LabelTextureOn(uint32_t background, const std::string& text, uint32_t width,
+                                        uint32_t height, eCorner corner = eCorner::kBottomRight, int scale = 2);
   // The texture picture of a caption: the text as large as fits across the middle.
   static cFixturePicture CaptionTexture(const std::string& text, uint32_t width, uint32_t height);
   // A picture painted pixel by pixel: pixel(x, y) with y from the top.
   static cFixturePicture Painted(uint32_t width, uint32_t height,
                                  const std::function<uint32_t(uint32_t, uint32_t)>& pixel);
-  // A rim of the colour and thickness round a clear middle: a highlight, a frame.
-  static cFixturePicture RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour);
+  // A rim of the colour and thickness round a middle, clear unless given: a highlight, a frame.
+  static cFixturePicture RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour,
+                                    uint32_t middle = 0x00000000u);
   // A dark colour of its own for each text, the same in every run.
   static uint32_t BackgroundOf(const std::string& text);
   // The texture of a flip-book alone: frames of the quad's proportions in a strip.

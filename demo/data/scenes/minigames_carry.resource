@@ -34,7 +34,9 @@
     <geometry name="finger_d3" model="carry_games.finger_d3" local="1 0 0 0 1 0 0 0 1 332 270 -5"/>
     <geometry name="finger_d4" model="carry_games.finger_d4" local="1 0 0 0 1 0 0 0 1 572 270 -5"/>
   </resource>
-  <!-- The parts' homes, where each belongs turned as it is here; Open scatters and turns them. -->
+  <!-- The parts' homes, where each belongs turned as it is here; Open scatters and turns them.
+       Each home has a socket of the part's shape and colour under it, so a player sees where the
+       part goes and how it lies. -->
   <resource name="device" type="scene_resource">
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
@@ -48,6 +50,10 @@
       <add_motion name="complete" first="0" last="1" length="0.25"/>
     </object>
     <geometry name="background" model="carry_games.device_background" local="1 0 0 0 1 0 0 0 1 512 384 10"/>
+    <geometry name="socket_1" model="carry_games.socket_1" local="1 0 0 0 1 0 0 0 1 352 470 5"/>
+    <geometry name="socket_2" model="carry_games.socket_2" local="1 0 0 0 1 0 0 0 1 672 470 5"/>
+    <geometry name="socket_3" model="carry_games.socket_3" local="1 0 0 0 1 0 0 0 1 352 300 5"/>
+    <geometry name="socket_4" model="carry_games.socket_4" local="1 0 0 0 1 0 0 0 1 672 300 5"/>
     <geometry name="mashine_1" model="carry_games.mashine_1" local="1 0 0 0 1 0 0 0 1 352 470 -5"/>
     <geometry name="mashine_2" model="carry_games.mashine_2" local="1 0 0 0 1 0 0 0 1 672 470 -5"/>
     <geometry name="mashine_3" model="carry_games.mashine_3" local="1 0 0 0 1 0 0 0 1 352 300 -5"/>

@@ -80,9 +80,11 @@
     </object>
   </resource>
   <!-- The globe stands at (560, 360): its body spins clockwise ("globroot1", 4 s a turn) with
-       the top and the animals on a ring of 110 round it; "globopen" lifts the top. The ruler's
-       nail moves down x 560 from y 500 to 220 ("rule_on", 1 s), at the animals' depth. A table
-       at (300, 580) names the next target. -->
+       the top and the animals on a ring of 145 round it, each turned so that it reads upright at
+       the top; "globopen" lifts the top. The ruler's nail moves down x 560 from y 536 to 184
+       ("rule_on", 1 s), at the animals' depth. The tables at (290, 576) name the animal to nail:
+       "table_house" the first, under the others, until the globe opens; "table_shark" stays
+       until then too. -->
   <resource name="globe" type="scene_resource">
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
@@ -96,25 +98,30 @@
       <add_motion name="complete" first="0" last="1" length="0.25"/>
     </object>
     <geometry name="background" model="dial_games.globe_background" local="1 0 0 0 1 0 0 0 1 512 384 10"/>
-    <geometry name="table_sprut" model="dial_games.table_sprut" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 300 580 -20">
+    <geometry name="table_house" model="dial_games.table_house" motion="dial_games.table_fade" local="1 0 0 0 1 0 0 0 1 290 576 -19">
+      <add_motion name="start" first="1" last="1" length="0.25"/>
+      <add_motion name="globopen" first="1" last="2" length="0.5"/>
+    </geometry>
+    <geometry name="table_sprut" model="dial_games.table_sprut" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 290 576 -20">
       <add_motion name="start" first="0" last="0" length="0.25"/>
       <add_motion name="fade_on" first="0" last="1" length="0.25"/>
       <add_motion name="fade_off" first="1" last="2" length="0.25"/>
     </geometry>
-    <geometry name="table_alifant" model="dial_games.table_alifant" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 300 580 -20">
+    <geometry name="table_alifant" model="dial_games.table_alifant" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 290 576 -20">
       <add_motion name="start" first="0" last="0" length="0.25"/>
       <add_motion name="fade_on" first="0" last="1" length="0.25"/>
       <add_motion name="fade_off" first="1" last="2" length="0.25"/>
     </geometry>
-    <geometry name="table_tiger" model="dial_games.table_tiger" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 300 580 -20">
+    <geometry name="table_tiger" model="dial_games.table_tiger" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 290 576 -20">
       <add_motion name="start" first="0" last="0" length="0.25"/>
       <add_motion name="fade_on" first="0" last="1" length="0.25"/>
       <add_motion name="fade_off" first="1" last="2" length="0.25"/>
     </geometry>
-    <geometry name="table_shark" model="dial_games.table_shark" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 300 580 -20">
+    <geometry name="table_shark" model="dial_games.table_shark" motion="dial_games.table_fade" color="0 1 1 1" local="1 0 0 0 1 0 0 0 1 290 576 -20">
       <add_motion name="start" first="0" last="0" length="0.25"/>
       <add_motion name="fade_on" first="0" last="1" length="0.25"/>
-      <add_motion name="fade_off" first="1" last="2" length="0.25"/>
+      <add_motion name="fade_off" first="1" last="1" length="0.25"/>
+      <add_motion name="globopen" first="1" last="2" length="0.5"/>
     </geometry>
     <object name="glob_stoika" local="1 0 0 0 1 0 0 0 1 560 360 0">
       <geometry name="south_bottom" model="dial_games.south_bottom" motion="dial_games.globe_spin" local="1 0 0 0 1 0 0 0 1 0 0 0">
@@ -122,17 +129,17 @@
         <geometry name="sever_top" model="dial_games.sever_top" motion="dial_games.globe_open" local="1 0 0 0 1 0 0 0 1 0 0 -2">
           <add_motion name="start" first="0" last="0" length="0.25"/>
           <add_motion name="globopen" first="0" last="1" length="0.5"/>
-          <geometry name="withe_house" model="dial_games.withe_house" local="1 0 0 0 1 0 0 0 1 0 110 -2"/>
-          <geometry name="eagle" model="dial_games.eagle" local="1 0 0 0 1 0 0 0 1 78 78 -2"/>
-          <geometry name="octopus" model="dial_games.octopus" local="1 0 0 0 1 0 0 0 1 110 0 -2"/>
-          <geometry name="alifant" model="dial_games.alifant" local="1 0 0 0 1 0 0 0 1 78 -78 -2"/>
-          <geometry name="bear" model="dial_games.bear" local="1 0 0 0 1 0 0 0 1 0 -110 -2"/>
-          <geometry name="tiger" model="dial_games.tiger" local="1 0 0 0 1 0 0 0 1 -78 -78 -2"/>
-          <geometry name="camel" model="dial_games.camel" local="1 0 0 0 1 0 0 0 1 -110 0 -2"/>
-          <geometry name="shark" model="dial_games.shark" local="1 0 0 0 1 0 0 0 1 -78 78 -2"/>
+          <geometry name="withe_house" model="dial_games.withe_house" local="1 0 0 0 1 0 0 0 1 0 145 -2"/>
+          <geometry name="eagle" model="dial_games.eagle" local="0.70710678 -0.70710678 0 0.70710678 0.70710678 0 0 0 1 102.53 102.53 -2"/>
+          <geometry name="octopus" model="dial_games.octopus" local="0 -1 0 1 0 0 0 0 1 145 0 -2"/>
+          <geometry name="alifant" model="dial_games.alifant" local="-0.70710678 -0.70710678 0 0.70710678 -0.70710678 0 0 0 1 102.53 -102.53 -2"/>
+          <geometry name="bear" model="dial_games.bear" local="-1 0 0 0 -1 0 0 0 1 0 -145 -2"/>
+          <geometry name="tiger" model="dial_games.tiger" local="-0.70710678 0.70710678 0 -0.70710678 -0.70710678 0 0 0 1 -102.53 -102.53 -2"/>
+          <geometry name="camel" model="dial_games.camel" local="0 1 0 -1 0 0 0 0 1 -145 0 -2"/>
+          <geometry name="shark" model="dial_games.shark" local="0.70710678 0.70710678 0 -0.70710678 0.70710678 0 0 0 1 -102.53 102.53 -2"/>
         </geometry>
       </geometry>
-      <geometry name="ruller" model="dial_games.ruller" motion="dial_games.ruler_slide" sort="2" local="1 0 0 0 1 0 0 0 1 -110 140 -2">
+      <geometry name="ruller" model="dial_games.ruller" motion="dial_games.ruler_slide" sort="2" local="1 0 0 0 1 0 0 0 1 -110 176 -2">
         <add_motion name="rule_on" first="0" last="1" length="1"/>
         <geometry name="nail" model="dial_games.nail" motion="dial_games.nail_moves" sort="2" local="1 0 0 0 1 0 0 0 1 110 0 -2">
           <add_motion name="nail_hit" first="0" last="2" length="0.3"/>

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "CarryGameFixture.h"
 #include "minigames/cMiniGameDevice.h"
@@ -69,6 +70,23 @@ TEST_F(MiniGameDeviceGlTest, PartsRestAtTheLowestHomeDepthAndRiseTenWhenCarried)
   EXPECT_FLOAT_EQ(device->GetLiftZ(), -15);
   EXPECT_FLOAT_EQ(device->GetHome(0)._41, 352);
   EXPECT_FLOAT_EQ(device->GetHome(0)._42, 470);
+}
+
+// Each home has a socket under it, the part's outline with a rim of 4 all round, behind the
+// loose parts, so a player sees where the part goes and how it lies.
+TEST_F(MiniGameDeviceGlTest, EachHomeShowsASocketOfItsPartsShapeUnderTheParts) {
+  for (size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    cGameObject* socket = device->FindChild("socket_" + std::to_string(k + 1));
+    ASSERT_NE(socket, nullptr);
+    EXPECT_GT(socket->GetLocalMatrix()._43, device->GetRestZ());
+    const cAABB part = Part(k)->GetLocalBox(), hollow = socket->GetLocalBox();
+    EXPECT_NEAR(hollow.max.x - hollow.min.x, part.max.x - part.min.x + 8, 0.01f);
+    EXPECT_NEAR(hollow.max.y - hollow.min.y, part.max.y - part.min.y + 8, 0.01f);
+    const D3DXVECTOR3 centre = Centre(socket), home = Translation(device->GetHome(k));
+    EXPECT_NEAR(centre.x, home.x, 0.01f);
+    EXPECT_NEAR(centre.y, home.y, 0.01f);
+  }
 }
 
 // Every opening turns the parts by whole steps and lays them inside 242..782 x 194..574, loose.

@@ -6,9 +6,10 @@
 
 namespace {
 
-// The demo's "globe": the globe at (560, 360) spins its ring of animals (radius 110) clockwise as
-// the top is dragged right; the nail runs down x 560 from y 500 to 220 as the ruler's arm (x 350
-// to 550) is dragged down. The top is taken at (620, 360), right of the ruler's arm.
+// The demo's "globe": the globe at (560, 360) spins its ring of animals (radius 145) clockwise as
+// the top is dragged right; the nail runs down x 560 from y 536 to 184 as the ruler's arm (x 350
+// to 550) is dragged down. The top is taken at (620, 360), right of the ruler's arm. The tables
+// name the target: "table_house" the first, beneath the tables the hits fade in.
 constexpr float kGlobeX = 560, kGlobeY = 360;
 constexpr float kTopX = 620;
 constexpr float kArmX = 450;
@@ -67,18 +68,21 @@ class MiniGameGlobeGlTest : public cDialGameTest {
 }  // namespace
 
 // Five hits on the targets in order, the tables fading in and out; then "globopen" and "keys",
-// and after it the victory sound.
+// and after it the victory sound. The first target's table shows from the start, under the
+// others, and goes with the last target's table as the globe opens; reopening shows it again.
 TEST_F(MiniGameGlobeGlTest, FiveHitsOnTheTargetsInOrderOpenTheGlobe) {
   const struct {
     int32_t nextTarget;
     const char* shown;  // the table faded in after the hit, or none
   } hits[] = {{2, "table_sprut"}, {3, "table_alifant"}, {5, "table_tiger"}, {7, "table_shark"}, {7, nullptr}};
   EXPECT_EQ(globe->GetTargetIndex(), 0);
+  EXPECT_FLOAT_EQ(TableAlpha("table_house"), 1);
   for (int hit = 0; hit < cMiniGameGlobe::kHits; ++hit) {
     SCOPED_TRACE(hit);
     SpinTargetToTop();
     SlideNailOntoTarget();
     ClickNail();
+    if (hits[hit].shown == nullptr) EXPECT_FLOAT_EQ(TableAlpha("table_shark"), 1) << "kept until the globe opens";
     EXPECT_EQ(Plays("button_click"), hit + 1);
     EXPECT_EQ(globe->GetTargetIndex(), hits[hit].nextTarget);
     ASSERT_TRUE(WaitIdle(globe));
@@ -86,6 +90,7 @@ TEST_F(MiniGameGlobeGlTest, FiveHitsOnTheTargetsInOrderOpenTheGlobe) {
       EXPECT_FLOAT_EQ(TableAlpha(table), hits[hit].shown != nullptr && std::string(table) == hits[hit].shown ? 1 : 0)
           << table;
     }
+    EXPECT_FLOAT_EQ(TableAlpha("table_house"), hits[hit].shown != nullptr ? 1 : 0);
     if (hit + 1 < cMiniGameGlobe::kHits) {
       EXPECT_EQ(globe->GetHits(), hit + 1);
       EXPECT_EQ(Plays("roll"), hit + 1);
@@ -99,6 +104,9 @@ TEST_F(MiniGameGlobeGlTest, FiveHitsOnTheTargetsInOrderOpenTheGlobe) {
   EXPECT_EQ(Plays("victory"), 1);
   ASSERT_TRUE(game.RunUntil([&] { return !globe->IsVisible(); }, 3));
   EXPECT_EQ(globe->GetResult(), "win");
+  Reopen(globe);
+  EXPECT_FLOAT_EQ(TableAlpha("table_house"), 1);
+  EXPECT_FLOAT_EQ(TableAlpha("table_shark"), 0);
 }
 
 // Off the target a click on the nail plays "button_click" and "nail_miss" and nothing else, and
