@@ -68,6 +68,9 @@ class cDemoGScene {
                                  const std::function<uint32_t(uint32_t, uint32_t)>& pixel);
   // A rim of the colour and thickness round a clear middle: a highlight, a frame.
   static cFixturePicture RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour);
+  // The colour all round a clear hole of the given size in the middle.
+  static cFixturePicture SurroundTexture(uint32_t width, uint32_t height, uint32_t holeWidth, uint32_t holeHeight,
+                                         uint32_t colour);
   // A dark colour of its own for each text, the same in every run.
   static uint32_t BackgroundOf(const std::string& text);
   // The texture of a flip-book alone: frames of the quad's proportions in a strip.
