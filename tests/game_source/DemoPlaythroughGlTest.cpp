@@ -713,12 +713,20 @@ class DemoPlaythroughTest : public testing::Test {
 
   // How a player wins a minigame of the hall; null where it is only closed.
   using cWin = void (DemoPlaythroughTest::*)(cMiniGameForm*);
+  struct cPoint {
+    float x, y;
+  };
   struct cHallGame {
     const char* name;
     // A point where the minigame's own scene is drawn, inside its border.
     float x, y;
     cWin win;
+    // More points inside the border where the hall must not show: the strip between the rim and a
+    // play area the minigame clips to, a play area drawn in a shade of the hall's.
+    std::vector<cPoint> covered = {};
   };
+  // The strip's left side and top, inside the rim and outside every clipped play area.
+  static constexpr cPoint kLeftStrip{184, 384}, kTopStrip{512, 627};
   static const std::vector<cHallGame>& HallGames() {
     static const std::vector<cHallGame> games = {
         {"bag", 312, 384, &DemoPlaythroughTest::WinBag},
@@ -733,17 +741,17 @@ class DemoPlaythroughTest : public testing::Test {
         {"tower", 512, 524, nullptr},
         {"picture", 582, 384, nullptr},
         {"statue", 512, 330, &DemoPlaythroughTest::WinStatue},
-        {"skull", 360, 190, &DemoPlaythroughTest::WinSkull},
-        {"connectors", 512, 250, &DemoPlaythroughTest::WinConnectors},
-        {"device", 352, 470, &DemoPlaythroughTest::WinDevice},
-        {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers},
-        {"fan", 330, 480, nullptr},
-        {"key", 512, 400, nullptr},
+        {"skull", 360, 190, &DemoPlaythroughTest::WinSkull, {kLeftStrip, kTopStrip, {512, 258}}},
+        {"connectors", 512, 250, &DemoPlaythroughTest::WinConnectors, {kLeftStrip, kTopStrip}},
+        {"device", 352, 470, &DemoPlaythroughTest::WinDevice, {kLeftStrip, kTopStrip}},
+        {"fingers", 332, 480, &DemoPlaythroughTest::WinFingers, {kLeftStrip, kTopStrip}},
+        {"fan", 330, 480, nullptr, {kLeftStrip, kTopStrip}},
+        {"key", 512, 400, nullptr, {kLeftStrip, kTopStrip}},
         {"lock", 660, 384, nullptr},
-        {"globe", 560, 360, &DemoPlaythroughTest::WinGlobe},
+        {"globe", 560, 360, &DemoPlaythroughTest::WinGlobe, {kLeftStrip, kTopStrip}},
         {"hammer", 560, 300, nullptr},
         {"glass", 262, 484, &DemoPlaythroughTest::WinGlass},
-        {"periscope", 700, 250, &DemoPlaythroughTest::WinPeriscope},
+        {"periscope", 700, 250, &DemoPlaythroughTest::WinPeriscope, {kLeftStrip, kTopStrip}},
         {"phone", 432, 540, nullptr},
         {"platens", 262, 384, nullptr},
         {"tube", 312, 384, &DemoPlaythroughTest::WinTube},
@@ -1074,7 +1082,11 @@ class DemoPlaythroughTest : public testing::Test {
     cGameObject* border = minigame->FindChild("border");
     ASSERT_NE(border, nullptr);
     ExpectShown(picture, border, "minigames_frame");
-    const auto column = uint32_t(entry.x), row = uint32_t(cHeadlessGame::kScreenHeight - entry.y);
+    ExpectHallHidden(picture, {entry.x, entry.y});
+    for (const cPoint& point : entry.covered) ExpectHallHidden(picture, point);
+  }
+  void ExpectHallHidden(const cRenderImage& picture, cPoint point) {
+    const auto column = uint32_t(point.x), row = uint32_t(cHeadlessGame::kScreenHeight - point.y);
     EXPECT_GT(MaxChannelDifference(picture.Pixel(column, row) | 0xFF000000u, hall.Pixel(column, row) | 0xFF000000u),
               kColourTolerance)
         << "the hall shows at (" << column << ", " << row << ")";

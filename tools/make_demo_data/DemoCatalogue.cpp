@@ -157,12 +157,35 @@ void AddCursors(cDemoTree& tree) {
   cursors.Save();
 }
 
+// The holes of the frame's surrounds: the boxes the minigames clip their play to, each centred on
+// the frame.
+struct cSurroundHole {
+  uint32_t width, height;
+};
+constexpr cSurroundHole kSurroundHoles[] = {{600, 420}, {600, 440}, {560, 440}, {640, 480}};
+
+// A minigame that clips its play to a box smaller than the frame's clear middle lays the surround
+// "surround_<width>x<height>" in its border: the frame's middle in the backing's shade but for a
+// hole of that box, so the location behind never shows between the rim and the play. The
+// minigame's own objects are cut at the box's edge anyway, so the surround hides none of them.
+void AddFrameSurrounds(cDemoTree& tree, cDemoGScene& meshes, uint32_t middleWidth, uint32_t middleHeight,
+                       uint32_t shade) {
+  for (const cSurroundHole& hole : kSurroundHoles) {
+    const std::string size = std::to_string(hole.width) + "x" + std::to_string(hole.height);
+    meshes.CentredCell(tree, "surround_" + size,
+                       cDemoGScene::SurroundTexture(middleWidth, middleHeight, hole.width, hole.height, shade),
+                       "minigames_surround_" + size);
+  }
+}
+
 // The minigames' meshes: the border "frame" (a rim around a clear middle, drawn in front of the
-// play area), the "backing" behind the play area that hides the location, the wire minigame's
-// "wire" and "cutter", the phone's body and one key per button, and the special effect's
-// "sparkle".
+// play area) and its surrounds, the "backing" behind the play area that hides the location, the
+// wire minigame's "wire" and "cutter", the phone's body and one key per button, and the special
+// effect's "sparkle".
 void AddMiniGameMeshes(cDemoTree& tree) {
   constexpr uint32_t kFrameWidth = 720, kFrameHeight = 540, kRim = 24;
+  // The backing carries no name: a blank, whose shade is the surrounds' too.
+  const std::string backingText = " ";
   cDemoGScene::AddTexture(tree, "minigames_frame", cDemoGScene::RimTexture(kFrameWidth, kFrameHeight, kRim, 0xFF806040u));
   cDemoGScene meshes(tree, "minigames");
   cGSceneQuadLayout layout;
@@ -172,7 +195,9 @@ void AddMiniGameMeshes(cDemoTree& tree) {
   layout.width = float(kFrameWidth);
   layout.height = float(kFrameHeight);
   meshes.AtlasCell("frame", layout);
-  meshes.Label("backing", float(kFrameWidth), float(kFrameHeight), "", " ");
+  meshes.Label("backing", float(kFrameWidth), float(kFrameHeight), "", backingText);
+  AddFrameSurrounds(tree, meshes, kFrameWidth - 2 * kRim, kFrameHeight - 2 * kRim,
+                    cDemoGScene::BackgroundOf(backingText));
   meshes.Label("wire", 400, 24);
   meshes.Label("cutter", 96, 96);
   meshes.Label("phone_body", 300, 420);

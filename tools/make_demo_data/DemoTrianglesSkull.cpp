@@ -197,7 +197,8 @@ std::string TrianglesScene() {
 // Places are in demo/data/scenes/minigames_skull.resource.
 void AddSkullMeshes(cDemoTree& tree) {
   cDemoGScene meshes(tree, "skull");
-  meshes.Label("background", 600, 420);
+  // Named in full: a bare "background" would take the shade of the locations' backgrounds.
+  meshes.Label("background", 600, 420, "", "skull_background");
   const struct {
     const char* word;
     uint32_t shade;

@@ -66,9 +66,16 @@ cFixturePicture cDemoGScene::Painted(uint32_t width, uint32_t height,
 
 cFixturePicture cDemoGScene::RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour,
                                         uint32_t middle) {
+  return SurroundTexture(width, height, width - std::min(width, 2 * rim), height - std::min(height, 2 * rim), colour,
+                         middle);
+}
+
+cFixturePicture cDemoGScene::SurroundTexture(uint32_t width, uint32_t height, uint32_t holeWidth, uint32_t holeHeight,
+                                             uint32_t colour, uint32_t hole) {
+  const uint32_t left = (width - std::min(width, holeWidth)) / 2, top = (height - std::min(height, holeHeight)) / 2;
   return Painted(width, height, [&](uint32_t x, uint32_t y) {
-    const bool onRim = x < rim || y < rim || x + rim >= width || y + rim >= height;
-    return onRim ? colour : middle;
+    const bool inHole = x >= left && x - left < holeWidth && y >= top && y - top < holeHeight;
+    return inHole ? hole : colour;
   });
 }
 

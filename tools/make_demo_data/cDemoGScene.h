@@ -72,6 +72,9 @@ class cDemoGScene {
   // A rim of the colour and thickness round a middle, clear unless given: a highlight, a frame.
   static cFixturePicture RimTexture(uint32_t width, uint32_t height, uint32_t rim, uint32_t colour,
                                     uint32_t middle = 0x00000000u);
+  // The colour all round a hole of the given size in the middle, clear unless given.
+  static cFixturePicture SurroundTexture(uint32_t width, uint32_t height, uint32_t holeWidth, uint32_t holeHeight,
+                                         uint32_t colour, uint32_t hole = 0x00000000u);
   // A dark colour of its own for each text, the same in every run.
   static uint32_t BackgroundOf(const std::string& text);
   // The texture of a flip-book alone: frames of the quad's proportions in a strip.

@@ -3,7 +3,8 @@
      ignore="true" is never hovered; every other direct child can be hovered and clicked and
      starts shown only with tooltip="true" (the scenario shows the rest). A top-level location's
      objects stand at depth 95 and farther: a minigame opened over the location is drawn nearer,
-     its backing (depth 60) hiding the location within its frame. -->
+     its backing (depth 60) hiding the location within its frame, and a surround in the border
+     where the minigame clips its play to a smaller box. -->
 <resources>
   <!-- The top-level location of the demo: a room with a door, a chest that opens, a painting, a
        drawer, a key the scenario shows, five candidates (two of them "Coin") and a close button. -->

@@ -6,6 +6,7 @@
        "fadeon" lights one up; the pieces lie in another order in a row at y 270. -->
   <resource name="fingers" type="scene_resource">
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <geometry name="surround" model="minigames.surround_600x420" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
@@ -65,6 +66,7 @@
        "key" lights the key up. -->
   <resource name="fan" type="scene_resource">
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <geometry name="surround" model="minigames.surround_600x440" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
@@ -93,6 +95,7 @@
        cleanliness as its alpha. -->
   <resource name="key" type="scene_resource">
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <geometry name="surround" model="minigames.surround_600x420" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>

@@ -9,6 +9,7 @@
 <resources>
   <resource name="skull" type="scene_resource">
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <geometry name="surround" model="minigames.surround_600x420" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
       <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>

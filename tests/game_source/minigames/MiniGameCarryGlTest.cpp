@@ -91,6 +91,10 @@ using MiniGameCarryFingersGlTest = cCarryGameTest;
 TEST_F(MiniGameCarryFingersGlTest, FingersShowNothingOfAPieceBeyondTheBackground) {
   auto* fingers = Open<cMiniGameFingers>("fingers");
   ASSERT_NE(fingers, nullptr);
+  // The scissor alone: the border's surround would cover the outer half too.
+  cGameObject* surround = fingers->FindChildByPath("border/surround");
+  ASSERT_NE(surround, nullptr);
+  surround->SetVisible(false);
   cGameObject* background = fingers->FindChild("background");
   background->UpdateWorldBounds();
   const float edge = background->GetWorldBox().max.x;
