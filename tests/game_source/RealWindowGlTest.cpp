@@ -146,7 +146,7 @@ class RealWindowGlTest : public ::testing::Test {
 }  // namespace
 
 // The back buffer is what the window really got; a click where the button is drawn presses it,
-// whatever the window's size and proportions.
+// whatever the window's size and proportions, and with the pillarbox on.
 TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
   cVideoMode fullScreen;
   const WindowCase cases[] = {
@@ -157,6 +157,8 @@ TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
       {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
       {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
       {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
+      {"pillarbox 1280 x 720", Windowed(1280, 720), {}, {1280, 720}, false},
+      {"pillarbox resized to 1024 x 768", Windowed(1280, 720), {1024, 768}, {1280, 720}, false},
   };
   cGameObject* window = game.ApplyScene("mb_ok");
   ASSERT_NE(window, nullptr);
