@@ -126,6 +126,23 @@ struct WindowCase {
   bool stretch = true;
 };
 
+// Windows of other sizes and proportions, made so or resized later, with and without the
+// pillarbox, and the back buffer each gives.
+std::vector<WindowCase> WindowCases() {
+  const cVideoMode fullScreen;
+  return {
+      {"full screen", fullScreen, {}, {1024, 768}},
+      {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
+      {"windowed 921 x 690", Windowed(921, 690), {}, {921, 690}},
+      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 1024}},
+      {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
+      {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
+      {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
+      {"pillarbox 1280 x 720", Windowed(1280, 720), {}, {1280, 720}, false},
+      {"pillarbox resized to 1024 x 768", Windowed(1280, 720), {1024, 768}, {1280, 720}, false},
+  };
+}
+
 // A desktop larger than the window sizes asked for, so windowed modes keep their size; the
 // offscreen driver's screen, which full screen covers, is 1024 x 768.
 class RealWindowGlTest : public ::testing::Test {
@@ -137,6 +154,9 @@ class RealWindowGlTest : public ::testing::Test {
       SDL_SetWindowSize(Window(game), test.resizedTo.x, test.resizedTo.y);
       game.Frame(kFrame);
     }
+    const D3DPRESENT_PARAMETERS& buffer = game.Graphics().GetPresentParameters();
+    EXPECT_EQ(int32_t(buffer.BackBufferWidth), test.expectedBuffer.x);
+    EXPECT_EQ(int32_t(buffer.BackBufferHeight), test.expectedBuffer.y);
   }
 
   cDesktopStandIn desktop{1920, 1200};
@@ -148,18 +168,6 @@ class RealWindowGlTest : public ::testing::Test {
 // The back buffer is what the window really got; a click where the button is drawn presses it,
 // whatever the window's size and proportions, and with the pillarbox on.
 TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
-  cVideoMode fullScreen;
-  const WindowCase cases[] = {
-      {"full screen", fullScreen, {}, {1024, 768}},
-      {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
-      {"windowed 921 x 690", Windowed(921, 690), {}, {921, 690}},
-      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 1024}},
-      {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
-      {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
-      {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
-      {"pillarbox 1280 x 720", Windowed(1280, 720), {}, {1280, 720}, false},
-      {"pillarbox resized to 1024 x 768", Windowed(1280, 720), {1024, 768}, {1280, 720}, false},
-  };
   cGameObject* window = game.ApplyScene("mb_ok");
   ASSERT_NE(window, nullptr);
   cGameObject* ok = game.Find("ok");
@@ -167,12 +175,9 @@ TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
   int clicks = 0;
   ok->SetEventHandler("on_click", MakeCall([&](cGameObject*) { ++clicks; }));
   PushEnter(game);
-  for (const WindowCase& test : cases) {
+  for (const WindowCase& test : WindowCases()) {
     SCOPED_TRACE(test.name);
     SetMode(test);
-    const D3DPRESENT_PARAMETERS& buffer = game.Graphics().GetPresentParameters();
-    EXPECT_EQ(int32_t(buffer.BackBufferWidth), test.expectedBuffer.x);
-    EXPECT_EQ(int32_t(buffer.BackBufferHeight), test.expectedBuffer.y);
     game.RunFor(0.5f, kFrame);
     const D3DXVECTOR3 centre = Centre(ok);
     const cPoint drawn = DrawnAt(game, centre.x, centre.y);
@@ -317,14 +322,6 @@ int32_t LettersIn(const cRenderImage& picture, const PixelRect& rect) {
 // text's letters lie on the mark drawn under it, and a long text wraps at the design screen's
 // width. The scene is made after a frame was drawn, as the game makes its scenes.
 TEST_F(RealWindowGlTest, TextsLieOnWhatIsDrawnUnderThem) {
-  const WindowCase cases[] = {
-      {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
-      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 1024}},
-      {"windowed 921 x 690", Windowed(921, 690), {}, {921, 690}},
-      {"pillarbox 1280 x 720", Windowed(1280, 720), {}, {1280, 720}, false},
-      {"pillarbox resized to 1024 x 768", Windowed(1280, 720), {1024, 768}, {1280, 720}, false},
-      {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
-  };
   cHeldTexture markTexture{"text_mark", SolidPng(kMarkColour)};
   cHeldScene marks{"text_marks", MarkScene()};
   game.TextRenderer().RegisterFont(0, "demo_font");
@@ -336,12 +333,9 @@ TEST_F(RealWindowGlTest, TextsLieOnWhatIsDrawnUnderThem) {
       <text name="placed" font_id="0" text="PLACED" local="1 0 0 0 1 0 0 0 1 100 600 -1"/>
       <text name="long" font_id="0" local="1 0 0 0 1 0 0 0 1 0 40 -1"
             text="THIS TEXT IS LONGER THAN THE SCREEN IS WIDE SO IT WRAPS ONTO A SECOND LINE AT THE RIGHT EDGE OF IT"/>)");
-  for (const WindowCase& test : cases) {
+  for (const WindowCase& test : WindowCases()) {
     SCOPED_TRACE(test.name);
     SetMode(test);
-    const D3DPRESENT_PARAMETERS& buffer = game.Graphics().GetPresentParameters();
-    ASSERT_EQ(int32_t(buffer.BackBufferWidth), test.expectedBuffer.x);
-    ASSERT_EQ(int32_t(buffer.BackBufferHeight), test.expectedBuffer.y);
     game.Render();
     std::unique_ptr<cGameObject> texts{game.ApplyScene("marked_texts")};
     ASSERT_NE(texts, nullptr);
