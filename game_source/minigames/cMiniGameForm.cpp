@@ -87,7 +87,7 @@ void cMiniGameForm::MakeCamera() {
 void cMiniGameForm::TakeBorder() {
   mBorder = FindChild("border");
   if (mBorder == nullptr) {
-    mBorderBox = GetGraphics()->GetViewportBox();
+    mBorderBox = GetGraphics()->GetDesignBox();
     return;
   }
   mBorder->SetSortRecursive(kBorderSort);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fixtures/GSceneWriter.h"
 #include "platform/window/PictureFit.h"
 #include "source/core/cAABB.h"
 #include "source/directx/GraphicsGlobals.h"
@@ -16,6 +18,8 @@
 #include "source/impl/cGameObject.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/DesktopStandIn.h"
+#include "support/HeldScene.h"
+#include "support/HeldTexture.h"
 #include "support/ObjectProbes.h"
 #include "support/cHeadlessGame.h"
 
@@ -71,13 +75,22 @@ void PushKey(const cHeadlessGame& game, Uint32 type, SDL_Scancode scancode) {
   Push(event);
 }
 
-// Where a point of the design screen is drawn in the window, in the window's points: the
-// picture stretched over the back buffer's viewport, the back buffer shown whole and centred in
-// the drawable, the drawable counted in points.
-cPoint DrawnAt(const cHeadlessGame& game, float worldX, float worldY) {
+struct BufferPoint {
+  double x, y;
+};
+
+// Where a point of the design screen is drawn in the back buffer: the picture stretched over the
+// frame's viewport (the pillarbox's when it is on).
+BufferPoint InBackBuffer(float worldX, float worldY) {
   const D3DVIEWPORT9& view = ScreenViewport;
-  const double bufferX = view.X + worldX * view.Width / cHeadlessGame::kScreenWidth;
-  const double bufferY = view.Y + (cHeadlessGame::kScreenHeight - worldY) * view.Height / cHeadlessGame::kScreenHeight;
+  return {view.X + worldX * view.Width / cHeadlessGame::kScreenWidth,
+          view.Y + (cHeadlessGame::kScreenHeight - worldY) * view.Height / cHeadlessGame::kScreenHeight};
+}
+
+// Where a point of the design screen is drawn in the window, in the window's points: the back
+// buffer shown whole and centred in the drawable, the drawable counted in points.
+cPoint DrawnAt(const cHeadlessGame& game, float worldX, float worldY) {
+  const auto [bufferX, bufferY] = InBackBuffer(worldX, worldY);
   const D3DPRESENT_PARAMETERS& buffer = game.Graphics().GetPresentParameters();
   cPoint drawable, points;
   SDL_GL_GetDrawableSize(Window(game), &drawable.x, &drawable.y);
@@ -109,18 +122,41 @@ struct WindowCase {
   // 0 x 0: as the mode left it.
   cPoint resizedTo;
   cPoint expectedBuffer;
+  // Off: a back buffer of ratio 1.5 or wider shows the picture between bars of its own.
+  bool stretch = true;
 };
+
+// Windows of other sizes and proportions, made so or resized later, with and without the
+// pillarbox, and the back buffer each gives.
+std::vector<WindowCase> WindowCases() {
+  const cVideoMode fullScreen;
+  return {
+      {"full screen", fullScreen, {}, {1024, 768}},
+      {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
+      {"windowed 921 x 690", Windowed(921, 690), {}, {921, 690}},
+      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 1024}},
+      {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
+      {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
+      {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
+      {"pillarbox 1280 x 720", Windowed(1280, 720), {}, {1280, 720}, false},
+      {"pillarbox resized to 1024 x 768", Windowed(1280, 720), {1024, 768}, {1280, 720}, false},
+  };
+}
 
 // A desktop larger than the window sizes asked for, so windowed modes keep their size; the
 // offscreen driver's screen, which full screen covers, is 1024 x 768.
 class RealWindowGlTest : public ::testing::Test {
  protected:
   void SetMode(const WindowCase& test) {
+    game.Graphics().SetStretch(test.stretch);
     if (test.mode.windowed) game.Graphics().ResetDevice(test.mode);
     if (test.resizedTo.x > 0) {
       SDL_SetWindowSize(Window(game), test.resizedTo.x, test.resizedTo.y);
       game.Frame(kFrame);
     }
+    const D3DPRESENT_PARAMETERS& buffer = game.Graphics().GetPresentParameters();
+    EXPECT_EQ(int32_t(buffer.BackBufferWidth), test.expectedBuffer.x);
+    EXPECT_EQ(int32_t(buffer.BackBufferHeight), test.expectedBuffer.y);
   }
 
   cDesktopStandIn desktop{1920, 1200};
@@ -130,18 +166,8 @@ class RealWindowGlTest : public ::testing::Test {
 }  // namespace
 
 // The back buffer is what the window really got; a click where the button is drawn presses it,
-// whatever the window's size and proportions.
+// whatever the window's size and proportions, and with the pillarbox on.
 TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
-  cVideoMode fullScreen;
-  const WindowCase cases[] = {
-      {"full screen", fullScreen, {}, {1024, 768}},
-      {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
-      {"windowed 921 x 690", Windowed(921, 690), {}, {921, 690}},
-      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 1024}},
-      {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
-      {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
-      {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
-  };
   cGameObject* window = game.ApplyScene("mb_ok");
   ASSERT_NE(window, nullptr);
   cGameObject* ok = game.Find("ok");
@@ -149,12 +175,9 @@ TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
   int clicks = 0;
   ok->SetEventHandler("on_click", MakeCall([&](cGameObject*) { ++clicks; }));
   PushEnter(game);
-  for (const WindowCase& test : cases) {
+  for (const WindowCase& test : WindowCases()) {
     SCOPED_TRACE(test.name);
     SetMode(test);
-    const D3DPRESENT_PARAMETERS& buffer = game.Graphics().GetPresentParameters();
-    EXPECT_EQ(int32_t(buffer.BackBufferWidth), test.expectedBuffer.x);
-    EXPECT_EQ(int32_t(buffer.BackBufferHeight), test.expectedBuffer.y);
     game.RunFor(0.5f, kFrame);
     const D3DXVECTOR3 centre = Centre(ok);
     const cPoint drawn = DrawnAt(game, centre.x, centre.y);
@@ -237,5 +260,108 @@ TEST_F(RealWindowGlTest, KeystrokesTypeOneCharacterEach) {
       game.Frame(dt);
     }
     EXPECT_EQ(box->GetText(), test.typed);
+  }
+}
+
+namespace {
+
+// A rectangle of the design screen, x right and y up.
+struct DesignRect {
+  float left, bottom, width, height;
+};
+
+struct PixelRect {
+  int32_t left, top, right, bottom;
+  bool Holds(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+PixelRect InBackBuffer(const DesignRect& rect) {
+  const BufferPoint topLeft = InBackBuffer(rect.left, rect.bottom + rect.height);
+  const BufferPoint bottomRight = InBackBuffer(rect.left + rect.width, rect.bottom);
+  return {int32_t(std::lround(topLeft.x)), int32_t(std::lround(topLeft.y)), int32_t(std::lround(bottomRight.x)),
+          int32_t(std::lround(bottomRight.y))};
+}
+
+constexpr uint32_t kMarkColour = 0xFF0000FFu;
+
+bool IsMark(uint32_t pixel) { return (pixel & 0xFF) > 200 && ((pixel >> 16) & 0xFF) < 64; }
+// White letters, or their soft edges over a mark.
+bool IsLetter(uint32_t pixel) { return ((pixel >> 16) & 0xFF) > 128; }
+
+// Blue marks under the texts: one under a text centred on the screen by its alignment, one under
+// a text placed by its position, and a strip of two lines under a text longer than the design
+// screen is wide.
+const DesignRect kCentredMark{512 - 90, 384 - 20, 180, 40};
+const DesignRect kPlacedMark{92, 592, 120, 34};
+const DesignRect kLongMark{0, 36, 1024, 44};
+const DesignRect kLongBottomLine{0, 40, 1024, 18};
+const DesignRect kLongTopLine{0, 58, 1024, 18};
+
+std::string MarkScene() {
+  cGSceneWriter writer;
+  const std::pair<const char*, DesignRect> quads[] = {
+      {"centred", kCentredMark}, {"placed", kPlacedMark}, {"long", kLongMark}};
+  for (const auto& [name, rect] : quads) {
+    AddGSceneFacingQuad(writer, name, {"text_mark", rect.left, rect.bottom, rect.width, rect.height});
+  }
+  return writer.Write();
+}
+
+int32_t LettersIn(const cRenderImage& picture, const PixelRect& rect) {
+  int32_t count = 0;
+  for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    for (int32_t x = rect.left; x < rect.right; ++x) count += IsLetter(picture.Pixel(uint32_t(x), uint32_t(y)));
+  }
+  return count;
+}
+
+}  // namespace
+
+// Texts without a mesh of their own lie where the rest of the picture puts their design place,
+// whatever the window's size and proportions, with the pillarbox on, and after a resize: each
+// text's letters lie on the mark drawn under it, and a long text wraps at the design screen's
+// width. The scene is made after a frame was drawn, as the game makes its scenes.
+TEST_F(RealWindowGlTest, TextsLieOnWhatIsDrawnUnderThem) {
+  cHeldTexture markTexture{"text_mark", SolidPng(kMarkColour)};
+  cHeldScene marks{"text_marks", MarkScene()};
+  game.TextRenderer().RegisterFont(0, "demo_font");
+  game.AddSceneResource("marked_texts", R"(
+      <geometry name="centred_mark" model="text_marks.centred"/>
+      <geometry name="placed_mark" model="text_marks.placed"/>
+      <geometry name="long_mark" model="text_marks.long"/>
+      <text name="centred" font_id="0" alignment="cc" text="CENTRE" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+      <text name="placed" font_id="0" text="PLACED" local="1 0 0 0 1 0 0 0 1 100 600 -1"/>
+      <text name="long" font_id="0" local="1 0 0 0 1 0 0 0 1 0 40 -1"
+            text="THIS TEXT IS LONGER THAN THE SCREEN IS WIDE SO IT WRAPS ONTO A SECOND LINE AT THE RIGHT EDGE OF IT"/>)");
+  for (const WindowCase& test : WindowCases()) {
+    SCOPED_TRACE(test.name);
+    SetMode(test);
+    game.Render();
+    std::unique_ptr<cGameObject> texts{game.ApplyScene("marked_texts")};
+    ASSERT_NE(texts, nullptr);
+    game.Frame(kFrame);
+    std::string file = std::string("real_window_texts_") + test.name;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    const cRenderImage picture = game.SaveScreenshot(file);
+
+    const PixelRect centred = InBackBuffer(kCentredMark), placed = InBackBuffer(kPlacedMark);
+    const PixelRect longMark = InBackBuffer(kLongMark);
+    for (const PixelRect& mark : {centred, placed, longMark}) {
+      EXPECT_TRUE(IsMark(picture.Pixel(uint32_t(mark.left + 2), uint32_t(mark.top + 2))))
+          << "a mark's corner at " << mark.left << ", " << mark.top;
+      EXPECT_TRUE(IsMark(picture.Pixel(uint32_t(mark.right - 3), uint32_t(mark.bottom - 3))));
+    }
+    int32_t stray = 0;
+    for (uint32_t y = 0; y < picture.Height(); ++y) {
+      for (uint32_t x = 0; x < picture.Width(); ++x) {
+        const auto inside = [&](const PixelRect& mark) { return mark.Holds(int32_t(x), int32_t(y)); };
+        stray += IsLetter(picture.Pixel(x, y)) && !inside(centred) && !inside(placed) && !inside(longMark);
+      }
+    }
+    EXPECT_EQ(stray, 0) << "letter pixels off their marks";
+    EXPECT_GT(LettersIn(picture, centred), 40);
+    EXPECT_GT(LettersIn(picture, placed), 40);
+    EXPECT_GT(LettersIn(picture, InBackBuffer(kLongBottomLine)), 40) << "the long text's second line";
+    EXPECT_GT(LettersIn(picture, InBackBuffer(kLongTopLine)), 400) << "the long text's first line";
   }
 }

@@ -498,6 +498,13 @@ cAABB cDirectXGraphics::GetViewportBox() const {
   return box;
 }
 
+cAABB cDirectXGraphics::GetDesignBox() const {
+  cAABB box;
+  box.min = D3DXVECTOR3{float(mDesignRect.left), float(mDesignRect.top), 0};
+  box.max = D3DXVECTOR3{float(mDesignRect.right), float(mDesignRect.bottom), 1};
+  return box;
+}
+
 void cDirectXGraphics::EnableLighting(bool enable) {
   mLighting = enable;
   mDevice->SetRenderState(D3DRS_LIGHTING, Flag(enable));

@@ -110,6 +110,9 @@ class cDirectXGraphics : public cDeviceObject,
   // Depth test and writes together, on only while depth is allowed.
   void EnableZBuffer(bool enable);
   cAABB GetViewportBox() const;
+  // The design screen in world units, z 0 to 1: what the picture shows whole in any window,
+  // wherever the viewport lies in the back buffer and whatever its size.
+  cAABB GetDesignBox() const;
   void EnableLighting(bool enable);
   void SetSeparateAlphaBlend(bool enable, uint32_t blendOp);
   void SetTextureFilter(uint32_t filter);

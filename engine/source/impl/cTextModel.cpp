@@ -15,15 +15,16 @@
 
 namespace {
 
-// The box a text is laid out in until a mesh gives one: the viewport, or an empty box at the
-// origin while there is no device.
-cAABB ViewportBox() {
+// The box a text is laid out in until a mesh gives one: the design screen, or an empty box at
+// the origin while there is no device. Not the viewport: its place and size in back-buffer pixels
+// follow the window and the pillarbox, and a text is laid out and drawn in world units.
+cAABB DesignScreenBox() {
   if (GetDevice() == nullptr) {
     cAABB none;
     none.min = none.max = D3DXVECTOR3{};
     return none;
   }
-  return GetGraphics()->GetViewportBox();
+  return GetGraphics()->GetDesignBox();
 }
 
 D3DXMATRIX TranslationTo(const D3DXVECTOR3& point) {
@@ -55,7 +56,7 @@ int32_t VerticalAlignment(char letter) {
 
 }  // namespace
 
-cTextModel::cTextModel() : mBox(ViewportBox()), mBoxMatrix(TranslationTo(mBox.min)) {}
+cTextModel::cTextModel() : mBox(DesignScreenBox()), mBoxMatrix(TranslationTo(mBox.min)) {}
 
 cTextModel::~cTextModel() = default;
 

@@ -4,8 +4,8 @@
 // alignment or cut mode changed, and only once a font id has been given. An appear timer lets
 // callers wait as if the text were typed out; the whole block is always drawn.
 //
-// The box is the viewport at construction, or the bounds of a mesh named with SetModel (the mesh
-// is never drawn). The kinds that embed the model install its kind properties (alignment,
+// The box is the design screen, or the bounds of a mesh named with SetModel (the mesh is never
+// drawn). The kinds that embed the model install its kind properties (alignment,
 // text_id, font_id, text); Attach installs appear_text, anim_text, anim_restart and short_text.
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "minigames/cMiniGameForm.h"
 #include "platform/input/KeyCodes.h"
+#include "source/directx/cDirectXGraphics.h"
 #include "source/impl/cGameCamera.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGameText.h"
@@ -81,6 +82,21 @@ TEST_F(MiniGameFormGlTest, BuildsCameraBorderAndDescriptionFromTheScene) {
   ASSERT_NE(description, nullptr);
   EXPECT_EQ(description->TextModel().GetText(), u"Puzzle: wire");
   EXPECT_FALSE(form->IsVisible());
+}
+
+// Without a border the box is the design screen, wherever the frame's viewport lies in the back
+// buffer (a pillarbox moves it) when the minigame is made.
+TEST_F(MiniGameFormGlTest, WithoutABorderTheBoxIsTheDesignScreen) {
+  game.AddSceneResource("borderless", R"(<object name="piece"/>)");
+  game.Graphics().SetViewport(128, 0, 768, 576, 0, 1);
+  auto* borderless = new cProbeMiniGame("borderless", game.Scene().GetDefaultCamera());
+  game.Graphics().SetViewport(0, 0, 1024, 768, 0, 1);
+  EXPECT_FALSE(borderless->HasBorder());
+  const cAABB& box = borderless->GetBorderBox();
+  EXPECT_FLOAT_EQ(box.min.x, 0);
+  EXPECT_FLOAT_EQ(box.min.y, 0);
+  EXPECT_FLOAT_EQ(box.max.x, 1024);
+  EXPECT_FLOAT_EQ(box.max.y, 768);
 }
 
 TEST_F(MiniGameFormGlTest, OutsideClickIsIgnoredDuringTheGuardThenClosesWithEmptyResult) {

@@ -184,9 +184,9 @@ TEST_F(EditBoxGlTest, TheCaretBlinksAndShiftsAlignedBoxes) {
 // A hidden caret keeps its room: right-aligned "AB" in a box 24 wide stays at 0 to 16 whether
 // the caret shows or not, and the block's laid-out bounds come back after the draw.
 TEST_F(EditBoxGlTest, AHiddenCaretKeepsItsRoomAtTheRight) {
-  graphics->SetViewport(0, 0, 24, 16, 0, 1);
+  graphics->SetDesignRect(0, 0, 24, 16);
   cGameEditBox& box = MakeBox({{"alignment", "r"}, {"text", "AB"}});
-  graphics->SetViewport(0, 0, kWidth, kHeight, 0, 1);
+  graphics->SetDesignRect(0, 0, kWidth, kHeight);
   box.OnLoaded();
   ASSERT_EQ(box.GetCaretWidth(), 8);
   RefreshTransforms(&box);

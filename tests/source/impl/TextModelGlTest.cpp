@@ -206,19 +206,21 @@ TEST_F(TextModelGlTest, AnimRestartRestartsWhateverItsValue) {
   }
 }
 
-// The box is the viewport when the object was made; a text wraps at its width.
-TEST_F(TextModelGlTest, WithoutAMeshTheBoxIsTheViewportAtConstruction) {
-  graphics->SetViewport(8, 4, 32, 20, 0, 1);
-  cGameText& narrow = MakeText({{"font_id", "0"}, {"text", "AB AB"}});
-  graphics->SetViewport(0, 0, kWidth, kHeight, 0, 1);
+// The box is the design screen, wherever the viewport lies and whatever its size when the
+// object is made; a text wraps at its width.
+TEST_F(TextModelGlTest, WithoutAMeshTheBoxIsTheDesignScreen) {
+  graphics->SetViewport(8, 4, 48, 40, 0, 1);
   cGameText& wide = MakeText({{"font_id", "0"}, {"text", "AB AB"}});
+  graphics->SetDesignRect(0, 0, 32, 20);
+  cGameText& narrow = MakeText({{"font_id", "0"}, {"text", "AB AB"}});
+  graphics->SetDesignRect(0, 0, kWidth, kHeight);
+  graphics->SetViewport(0, 0, kWidth, kHeight, 0, 1);
 
-  const cAABB box = narrow.TextModel().GetBox();
-  ExpectVectorNear(box.min, {8, 4, 0});
-  ExpectVectorNear(box.max, {40, 24, 1});
-  EXPECT_EQ(narrow.TextModel().GetBoxMatrix()._41, 8);
-  EXPECT_EQ(narrow.TextModel().GetBoxMatrix()._42, 4);
+  ExpectVectorNear(wide.TextModel().GetBox().min, {0, 0, 0});
   ExpectVectorNear(wide.TextModel().GetBox().max, {64, 48, 1});
+  EXPECT_EQ(wide.TextModel().GetBoxMatrix()._41, 0);
+  EXPECT_EQ(wide.TextModel().GetBoxMatrix()._42, 0);
+  ExpectVectorNear(narrow.TextModel().GetBox().max, {32, 20, 1});
 
   DrawText(narrow);
   DrawText(wide);
@@ -246,9 +248,9 @@ TEST_F(TextModelGlTest, AMeshGivesTheBoxAndIsNotDrawn) {
 // The block is drawn at the box's corner in the object's world, in the object's effective
 // colour, inside a layout rectangle of the box's size; the renderer's own rectangle comes back.
 TEST_F(TextModelGlTest, TheTextDrawsAtTheBoxInTheObjectsWorld) {
-  graphics->SetViewport(0, 0, 24, 16, 0, 1);
+  graphics->SetDesignRect(0, 0, 24, 16);
   cGameText& text = MakeText({{"font_id", "0"}, {"text", "AB"}, {"alignment", "r"}});
-  graphics->SetViewport(0, 0, kWidth, kHeight, 0, 1);
+  graphics->SetDesignRect(0, 0, kWidth, kHeight);
   text.SetLocalMatrix(Translation(20, 10, 0));
   text.SetColor(1, 1, 1, 1);
   renderer->layoutRect = {1, 2, 3, 4};
