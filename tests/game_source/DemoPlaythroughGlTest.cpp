@@ -219,6 +219,12 @@ class DemoPlaythroughTest : public testing::Test {
     }, 10));
   }
 
+  // The panel's aim line: the newest aim, never one already solved.
+  static std::u16string AimLine() {
+    auto* line = GetGamePanel() != nullptr ? dynamic_cast<cGameText*>(GetGamePanel()->FindChild("text_aim")) : nullptr;
+    return line != nullptr ? line->TextModel().GetText() : u"(no aim line)";
+  }
+
   // What the hint button chooses from: the location's hint pass, best first.
   std::vector<HintTarget> HintTargets() const {
     std::vector<HintTarget> targets;
@@ -345,6 +351,7 @@ class DemoPlaythroughTest : public testing::Test {
     EXPECT_FALSE(panel->HitTest()) << "the page out of sight takes the click";
     ASSERT_NE(currentProgress, nullptr);
     EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
+    EXPECT_EQ(AimLine(), u"Open the chest");
   }
 
   // The drawer, clicked through the cursor, opens its close-up over the location.
@@ -471,12 +478,15 @@ class DemoPlaythroughTest : public testing::Test {
     cGameObject* chestOpen = location->FindChild("chest_open");
     ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
     EXPECT_EQ(currentProgress->aims["open_chest"], 2u) << "solved";
+    EXPECT_EQ(AimLine(), u"Leave the house") << "the solved aim gives way to the next";
     ExpectHintAt("door");
   }
 
-  // The way, clicked, leads through the map, its page turned, to the next location, which then
-  // works with the panel shown; the map's picture is the milestone named.
-  void TravelThroughMap(const std::string& way, const std::string& next, const std::string& mapMilestone) {
+  // The way, clicked, leads through the map, turned to the page of the next location (its button
+  // shown, selected and marked), to that location, which then works with the panel shown; the
+  // map's picture is the milestone named.
+  void TravelThroughMap(const std::string& way, const std::string& next, const std::string& page,
+                        const std::string& mapMilestone) {
     cGamePanel* panel = GetGamePanel();
     game.ClickObject(location->FindChild(way));
     ASSERT_TRUE(Until([&] { return Working(map); }, cBootedGame::kLoaderTimeout));
@@ -486,6 +496,15 @@ class DemoPlaythroughTest : public testing::Test {
     }, cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 3));
+    cGameObject* button = map->FindChild(page);
+    ASSERT_NE(button, nullptr) << page;
+    ASSERT_TRUE(Until([&] { return map->GetPageState() == 0 && map->GetSelected() == button; }, 5))
+        << "the map is not turned to page " << page;
+    const auto& marks = map->GetLocationMarks();
+    for (size_t mark = 0; mark < marks.size(); ++mark) {
+      EXPECT_EQ(marks[mark]->IsVisible(), mark == size_t(std::stoi(page))) << "mark " << mark;
+    }
+    EXPECT_TRUE(button->IsVisible());
     Milestone(mapMilestone);
     location = locationToOpen.load();
     game.ClickObject(close);
@@ -497,8 +516,9 @@ class DemoPlaythroughTest : public testing::Test {
   // With the chest open the door leads on: through the map, its page turned, to location2.
   void Location2() {
     cGamePanel* panel = GetGamePanel();
-    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("door", "location2", "map_page_turned"));
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("door", "location2", "2", "map_page_turned"));
     const cRenderImage picture = Milestone("location2");
+    EXPECT_EQ(AimLine(), u"Open the terminal box");
     ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
     ExpectShownWhole(picture, location->FindChild("exit"), "location2_exit");
     ExpectShownWhole(picture, panel->FindChildByPath("clothes/scarf_2"), "game_panel_scarf");
@@ -521,6 +541,17 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return cloud->GetEffectiveColor().a >= 1 && Working(box); }, 3));
     const cRenderImage spoken = Milestone("need_code");
     ExpectShownWhole(spoken, cloud, "dialogs_cloud");
+    // The heroine stands beside the frame: its skip and close stay in sight and take clicks.
+    cGameObject* figure = heroine->FindChildByPath("place/figure");
+    ASSERT_NE(figure, nullptr);
+    const cAABB standing = WorldBox(figure);
+    for (const char* button : {"border/skip", "border/close"}) {
+      const cAABB corner = WorldBox(box->FindChildByPath(button));
+      EXPECT_TRUE(standing.max.x <= corner.min.x || standing.min.x >= corner.max.x || standing.max.y <= corner.min.y ||
+                  standing.min.y >= corner.max.y)
+          << "the heroine covers " << button;
+    }
+    ExpectShownWhole(spoken, figure, "dialogs_heroine");
     const std::vector<std::string> keys = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "p", "on"};
     ASSERT_EQ(box->GetButtons().size(), keys.size());
     for (size_t key = 0; key < keys.size(); ++key) {
@@ -539,6 +570,7 @@ class DemoPlaythroughTest : public testing::Test {
     }
     EXPECT_EQ(box->GetEntry(), cMiniGameL6Box::kCode);
     ASSERT_TRUE(Until([&] { return !box->IsVisible() && !terminal->IsVisible(); }, 5));
+    EXPECT_EQ(AimLine(), u"Find where the story goes on");
   }
 
   // The comic trigger tells the comic: each click jumps to its next part, and once it has played
@@ -573,6 +605,10 @@ class DemoPlaythroughTest : public testing::Test {
     }
     EXPECT_TRUE(letters) << "the line is not in sight";
     ExpectShown(end, backdrop, "dialogs_comic_backdrop");
+    // The page hides the panel's bar: the line reads on the page's own ground, beside and above it.
+    for (const float x : {300.0f, 724.0f}) ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", x, 18);
+    ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", 512, 60);
+    ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", 50, 48);
     for (int click = 0; click < 5 && comics->IsVisible(); ++click) {
       game.Click(512, 384);
       game.RunFor(0.5f, kStep);
@@ -655,8 +691,9 @@ class DemoPlaythroughTest : public testing::Test {
   // The hall, through the map's third page: a stand for every minigame but the two the story
   // holds, none solved yet.
   void PuzzleHall() {
-    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("hall", "location3", "map_puzzle_hall"));
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("hall", "location3", "3", "map_puzzle_hall"));
     hall = Milestone("location3");
+    EXPECT_EQ(AimLine(), u"Solve the puzzles of the hall");
     // Every registered minigame is somewhere in the demo: the wire and the keypad in the story,
     // the others on a stand each.
     const cMiniGameFactory::cRegistry& registry = cMiniGameFactory::Instance()->Registry();
@@ -915,7 +952,8 @@ class DemoPlaythroughTest : public testing::Test {
   // The exit leads back to location2 through the map; the hall keeps its solved stands in the
   // player's record.
   void LeaveHall() {
-    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("exit", "location2", "map_back_from_the_hall"));
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("exit", "location2", "2", "map_back_from_the_hall"));
+    EXPECT_EQ(AimLine(), u"Find where the story goes on") << "the room's own aim again";
     ASSERT_NE(currentProgress, nullptr);
     const LocationRecord* record = currentProgress->FindLocation("location3");
     ASSERT_NE(record, nullptr) << "the hall was not saved";
