@@ -84,7 +84,9 @@ void AddLocations(cDemoTree& tree) {
         location.Label(label.name, label.width, label.height);
       }
     }
-    for (const cButtonMesh& button : entry.buttons) location.Button(button.name, button.width, button.height, button.caption);
+    for (const cButtonMesh& button : entry.buttons) {
+      location.Button(button.name, button.width, button.height, button.caption);
+    }
     if (std::string(entry.name) == "location1") AddCharacters(tree, location);
     location.Save();
   }
