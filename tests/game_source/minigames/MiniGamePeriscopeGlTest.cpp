@@ -188,3 +188,32 @@ TEST(MiniGamePeriscopeHostGlTest, ASolvedPeriscopeTakesTheScenariosWinBranch) {
   ASSERT_TRUE(game.RunUntil([&] { return host.IsFinished(); }, 3));
   EXPECT_EQ(host.Result(), "win");
 }
+
+// The game command places the minigame after the location built it: the view still lies where
+// the demo's scene puts it in the minigame (662, 734, 10), in front of the backing, at opening and
+// once flown home.
+TEST(MiniGamePeriscopeHostGlTest, TheViewStaysInItsPlaceInTheMiniGameWhereverTheGamePlacesIt) {
+  const D3DXVECTOR3 placed = {662, 734, 10};
+  const auto translation = [](const D3DXMATRIX& matrix) { return D3DXVECTOR3{matrix._41, matrix._42, matrix._43}; };
+  cHeadlessGame game;
+  cTestPanel panel;
+  cMiniGameHost host(game, "periscope");
+  auto* periscope = dynamic_cast<cMiniGamePeriscope*>(host.MiniGame());
+  ASSERT_NE(periscope, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return periscope->GetState() == cGameWindow::kWorking; }, 2));
+  const auto expectAtItsPlace = [&](const char* when) {
+    RefreshTransforms(periscope);
+    const D3DXVECTOR3 form = translation(periscope->GetWorldMatrix());
+    const D3DXVECTOR3 view = translation(periscope->GetView()->GetWorldMatrix());
+    EXPECT_NEAR(view.x, form.x + placed.x, 0.01f) << when;
+    EXPECT_NEAR(view.y, form.y + placed.y, 0.01f) << when;
+    EXPECT_NEAR(view.z, form.z + placed.z, 0.01f) << when;
+    EXPECT_LT(view.z, translation(periscope->FindChild("backing")->GetWorldMatrix()).z) << when;
+  };
+  expectAtItsPlace("opened");
+  game.ClickObject(periscope->FindChild("button_up"));
+  ASSERT_TRUE(game.RunUntil([&] { return !periscope->IsAnimating() && !periscope->IsPending(); }, 3));
+  game.ClickObject(periscope->FindChild("button_center"));
+  ASSERT_TRUE(game.RunUntil([&] { return !periscope->IsReturning(); }, 3));
+  expectAtItsPlace("flown home");
+}
