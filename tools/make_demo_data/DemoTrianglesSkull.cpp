@@ -197,7 +197,8 @@ std::string TrianglesScene() {
 // Places are in demo/data/scenes/minigames_skull.resource.
 void AddSkullMeshes(cDemoTree& tree) {
   cDemoGScene meshes(tree, "skull");
-  meshes.Label("background", 600, 420);
+  // The board fills the inside of the minigames' frame: the minigame draws only inside it.
+  meshes.Label("background", 672, 492);
   const struct {
     const char* word;
     uint32_t shade;
