@@ -177,6 +177,16 @@ class DemoPlaythroughTest : public testing::Test {
       }
     }
   }
+  // Some pixel of the world rectangle shows the white of the letters.
+  static bool HasLetters(const cRenderImage& picture, const cAABB& area) {
+    std::string found;
+    for (float y = area.min.y; y <= area.max.y; ++y) {
+      for (float x = area.min.x; x <= area.max.x; ++x) {
+        if (PixelNear(picture, x, y, 0xFFFFFFFFu, found)) return true;
+      }
+    }
+    return false;
+  }
   // The ground of a generated texture: its middle, where no label is written.
   static uint32_t GroundOf(const std::string& texture) { return TexelsOf(texture).At(0.5f, 0.5f); }
 
@@ -469,6 +479,9 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return Working(wire) && !wire->IsAnimating(); }, 3));
     const cRenderImage picture = Milestone("wire");
     ExpectShown(picture, wire->FindChild("wire"), "minigames_wire");
+    // The aim line's letters stay in sight between the panel's bar and the puzzle's frame.
+    const cAABB frame = WorldBox(wire->FindChild("border"));
+    EXPECT_TRUE(HasLetters(picture, Area(30, 96, 160, frame.min.y - 96))) << "the frame covers the aim line";
     for (int cut = 1; cut <= cMiniGameWire::kCuts; ++cut) {
       ASSERT_TRUE(Until([&] { return !wire->IsAnimating(); }, 3));
       game.Click(300, 200);
@@ -596,14 +609,8 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return pressKey->GetEffectiveColor().a >= 1; }, 3));
     EXPECT_EQ(pressKey->TextModel().GetText(), u"Click to go on");
     const cRenderImage end = Milestone("comic_end");
-    // Its letters (white) show in the strip along the foot of the screen, centred.
-    bool letters = false;
-    for (uint32_t row = 740; row < 758 && !letters; ++row) {
-      for (uint32_t column = 412; column < 612 && !letters; ++column) {
-        letters = MaxChannelDifference(end.Pixel(column, row) | 0xFF000000u, 0xFFFFFFFFu) <= kColourTolerance;
-      }
-    }
-    EXPECT_TRUE(letters) << "the line is not in sight";
+    // Its letters show in the strip along the foot of the screen, centred.
+    EXPECT_TRUE(HasLetters(end, Area(412, 10, 200, 18))) << "the line is not in sight";
     ExpectShown(end, backdrop, "dialogs_comic_backdrop");
     // The page hides the panel's bar: the line reads on the page's own ground, beside and above it.
     for (const float x : {300.0f, 724.0f}) ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", x, 18);
