@@ -9,13 +9,10 @@ struct cCarryMesh {
   float width, height;
 };
 
-// Sizes in world units; the scenes (demo/data/scenes/minigames_carry.resource) place them. The
-// backgrounds of fingers, fan and key fill the inside of the minigames' frame (720 x 540, a rim
-// of 24): the minigame's camera draws only inside its background, so a smaller one would let the
-// location show between it and the frame.
+// Sizes in world units; the scenes (demo/data/scenes/minigames_carry.resource) place them.
 constexpr cCarryMesh kMeshes[] = {
     // fingers: four slots and four pieces on a background.
-    {"fingers_background", 672, 492},
+    {"fingers_background", 600, 420},
     {"red_1", 80, 100},
     {"red_2", 80, 100},
     {"red_3", 80, 100},
@@ -31,14 +28,14 @@ constexpr cCarryMesh kMeshes[] = {
     {"mashine_3", 100, 40},
     {"mashine_4", 60, 100},
     // fan: the back, the magnet, the key and the blades in the way.
-    {"fan_back", 672, 492},
+    {"fan_back", 600, 440},
     {"magnet", 40, 40},
     {"key_parent", 60, 40},
     {"blade_long", 200, 30},
     {"blade_tall", 30, 200},
     {"grille", 120, 30},
     // key: the key, its dirt, the cloth and the cleanliness indicator.
-    {"key_background", 672, 492},
+    {"key_background", 600, 420},
     {"key_body", 360, 100},
     {"dirt", 60, 60},
     {"platok", 80, 60},

@@ -197,8 +197,7 @@ std::string TrianglesScene() {
 // Places are in demo/data/scenes/minigames_skull.resource.
 void AddSkullMeshes(cDemoTree& tree) {
   cDemoGScene meshes(tree, "skull");
-  // The board fills the inside of the minigames' frame: the minigame draws only inside it.
-  meshes.Label("background", 672, 492);
+  meshes.Label("background", 600, 420);
   const struct {
     const char* word;
     uint32_t shade;

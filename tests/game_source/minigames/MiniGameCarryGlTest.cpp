@@ -95,23 +95,19 @@ TEST_F(MiniGameCarryFingersGlTest, FingersShowNothingOfAPieceBeyondTheBackground
   background->UpdateWorldBounds();
   const float edge = background->GetWorldBox().max.x;
   cGameObject* piece = fingers->GetPieces()[0];
-  // Beyond the edge, before the piece comes: the frame's rim and what lies outside it.
-  game.RunFor(0.25f);
-  game.Render();
-  const cRenderImage before = game.Screenshot();
   D3DXMATRIX straddling = piece->GetWorldMatrix();
   straddling._41 = edge;
   straddling._42 = 384;
   piece->SetWorldMatrix(straddling);
   game.RunFor(0.25f);
   const cRenderImage screen = SaveScreenshot("MiniGameCarryGlTest_fingers_clipped");
-  auto at = [](const cRenderImage& picture, float x, float y) {
-    return picture.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y));
+  auto at = [&](float x, float y) {
+    return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y));
   };
-  EXPECT_NE(at(screen, edge - 10, 384), at(before, edge - 10, 384)) << "the piece's inner half";
-  for (const float beyond : {10.0f, 30.0f}) {
-    EXPECT_EQ(at(screen, edge + beyond, 384), at(before, edge + beyond, 384)) << "its outer half is cut off";
-  }
+  const uint32_t clear = at(60, 60);
+  EXPECT_NE(at(edge - 10, 384), clear) << "the piece's inner half";
+  EXPECT_EQ(at(edge + 10, 384), clear) << "its outer half is cut off";
+  EXPECT_EQ(at(edge + 25, 384), clear);
 }
 
 // Opened by a scenario's "game" command and solved, the fingers send the scenario down its "win"

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The demo's "fan": the magnet at (262, 214), the key at (762, 554), the back 176..848 x 138..630
+// The demo's "fan": the magnet at (262, 214), the key at (762, 554), the back 212..812 x 164..604
 // inside the border 152..872 x 114..654. The corridor runs along y 214 to x 762, then up.
 constexpr float kMagnetX = 262, kMagnetY = 214;
 constexpr float kCornerX = 762;
@@ -108,7 +108,7 @@ TEST_F(MiniGameFanGlTest, LeavingTheBackPutsTheMagnetHomeAtOnceAndLeavingTheBord
     const char* what;
     float x, y;
     bool glides;
-  } cases[] = {{"beside the back", 164, 300, false}, {"beyond the border", 100, 300, true}};
+  } cases[] = {{"beside the back", 190, 300, false}, {"beyond the border", 100, 300, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GetSoundSet()->ClearRecord();

@@ -205,8 +205,8 @@ TEST_F(MiniGameSkullGlTest, TheBoardsBoxClipsTheMiniGameAndSurvivesUpdates) {
   const cCamera& camera = skull->GetMiniGameCamera()->GetCamera();
   EXPECT_TRUE(camera.IsScissorEnabled());
   const cAABB& clip = camera.GetClipBox();
-  ExpectVectorNear(clip.min, {176, 138, 0}, 0.5f);
-  ExpectVectorNear(clip.max, {848, 630, 1}, 0.5f);
+  ExpectVectorNear(clip.min, {212, 174, 0}, 0.5f);
+  ExpectVectorNear(clip.max, {812, 594, 1}, 0.5f);
 }
 
 TEST_F(MiniGameSkullGlTest, ItEndsThroughTheBorderAndShowsItsBoard) {
