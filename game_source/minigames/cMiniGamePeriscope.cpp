@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "source/core/MathUtils.h"
 #include "source/core/cLog.h"
 
 namespace {
@@ -25,7 +26,7 @@ cMiniGamePeriscope::cMiniGamePeriscope(cGameObject* parent) : cMiniGameForm("per
     LogAt(cLog::kError, kSourceFile, __LINE__, "periscope lacks its view, its window or its scope");
   }
   RefreshTransforms(this);
-  if (mView != nullptr) mHome = mView->GetWorldMatrix();
+  if (mView != nullptr) mHomeLocal = mView->GetLocalMatrix();
   SetCallback("button_left", "on_click", MakeDelegate(this, &cMiniGamePeriscope::OnLeft));
   SetCallback("button_right", "on_click", MakeDelegate(this, &cMiniGamePeriscope::OnRight));
   SetCallback("button_up", "on_click", MakeDelegate(this, &cMiniGamePeriscope::OnUp));
@@ -38,13 +39,22 @@ cMiniGamePeriscope::cMiniGamePeriscope(cGameObject* parent) : cMiniGameForm("per
 void cMiniGamePeriscope::Open() {
   cMiniGameForm::Open();
   if (mWindow != nullptr) mWindow->SetVisible(true);
-  SetViewWorld(mHome);
+  RefreshTransforms(this);
+  SetViewWorld(GetHomeMatrix());
   mPending = false;
   mReturning = false;
   mPosition = {0, 0};
   mSteps = 0;
   mOffRoute = false;
   PlayOnSubtree("green");
+}
+
+D3DXMATRIX cMiniGamePeriscope::GetHomeMatrix() const {
+  D3DXMATRIX home = mHomeLocal;
+  if (mView != nullptr && mView->GetParent() != nullptr) {
+    MatrixMultiply(home, mHomeLocal, mView->GetParent()->GetWorldMatrix());
+  }
+  return home;
 }
 
 void cMiniGamePeriscope::SetViewWorld(const D3DXMATRIX& world) {
@@ -114,7 +124,8 @@ void cMiniGamePeriscope::OnCenter(cGameObject*) {
   if (mView == nullptr) return;
   mReturning = true;
   const D3DXMATRIX& now = mView->GetWorldMatrix();
-  mReturnVector = {mHome._41 - now._41, mHome._42 - now._42, mHome._43 - now._43};
+  const D3DXMATRIX home = GetHomeMatrix();
+  mReturnVector = {home._41 - now._41, home._42 - now._42, home._43 - now._43};
   const float distance =
       std::sqrt(mReturnVector.x * mReturnVector.x + mReturnVector.y * mReturnVector.y + mReturnVector.z * mReturnVector.z);
   mReturnTimer = mReturnDuration = distance * kReturnSecondsPerUnit;
@@ -144,7 +155,7 @@ void cMiniGamePeriscope::FlyHome(float dt) {
   mReturnTimer -= dt;
   if (mReturnTimer <= 0) {
     mReturning = false;
-    SetViewWorld(mHome);
+    SetViewWorld(GetHomeMatrix());
     return;
   }
   const float share = dt / mReturnDuration;

@@ -51,7 +51,8 @@ class cMiniGamePeriscope : public cMiniGameForm {
   bool IsPending() const { return mPending; }
   bool IsReturning() const { return mReturning; }
   cGameObject* GetView() const { return mView; }
-  const D3DXMATRIX& GetHomeMatrix() const { return mHome; }
+  // The view's home in the world: its place in the minigame, wherever the minigame stands now.
+  D3DXMATRIX GetHomeMatrix() const;
 
  private:
   void Step(int32_t rowChange, int32_t columnChange, const char* motion);
@@ -66,7 +67,9 @@ class cMiniGamePeriscope : public cMiniGameForm {
   int32_t mSteps = 0;
   cGameObject* mView = nullptr;
   cGameObject* mScope = nullptr;
-  D3DXMATRIX mHome;
+  // The view's place in the minigame as the scene sets it: the game command places the
+  // minigame only after building it, so a world matrix taken then would be stale.
+  D3DXMATRIX mHomeLocal;
   cGameObject* mWindow = nullptr;
   bool mPending = false;
   bool mReturning = false;

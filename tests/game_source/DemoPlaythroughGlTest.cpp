@@ -182,6 +182,16 @@ class DemoPlaythroughTest : public testing::Test {
       }
     }
   }
+  // Some pixel of the world rectangle shows the white of the letters.
+  static bool HasLetters(const cRenderImage& picture, const cAABB& area) {
+    std::string found;
+    for (float y = area.min.y; y <= area.max.y; ++y) {
+      for (float x = area.min.x; x <= area.max.x; ++x) {
+        if (PixelNear(picture, x, y, 0xFFFFFFFFu, found)) return true;
+      }
+    }
+    return false;
+  }
   // The ground of a generated texture: its middle, where no label is written.
   static uint32_t GroundOf(const std::string& texture) { return TexelsOf(texture).At(0.5f, 0.5f); }
 
@@ -222,6 +232,12 @@ class DemoPlaythroughTest : public testing::Test {
       if (dialogs->IsActive()) game.Click(500, 700);
       return !dialogs->IsActive();
     }, 10));
+  }
+
+  // The panel's aim line: the newest aim, never one already solved.
+  static std::u16string AimLine() {
+    auto* line = GetGamePanel() != nullptr ? dynamic_cast<cGameText*>(GetGamePanel()->FindChild("text_aim")) : nullptr;
+    return line != nullptr ? line->TextModel().GetText() : u"(no aim line)";
   }
 
   // What the hint button chooses from: the location's hint pass, best first.
@@ -350,6 +366,7 @@ class DemoPlaythroughTest : public testing::Test {
     EXPECT_FALSE(panel->HitTest()) << "the page out of sight takes the click";
     ASSERT_NE(currentProgress, nullptr);
     EXPECT_EQ(currentProgress->aims["open_chest"], 1u) << "given at the start";
+    EXPECT_EQ(AimLine(), u"Open the chest");
   }
 
   // The drawer, clicked through the cursor, opens its close-up over the location.
@@ -467,6 +484,9 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return Working(wire) && !wire->IsAnimating(); }, 3));
     const cRenderImage picture = Milestone("wire");
     ExpectShown(picture, wire->FindChild("wire"), "minigames_wire");
+    // The aim line's letters stay in sight between the panel's bar and the puzzle's frame.
+    const cAABB frame = WorldBox(wire->FindChild("border"));
+    EXPECT_TRUE(HasLetters(picture, Area(30, 96, 160, frame.min.y - 96))) << "the frame covers the aim line";
     for (int cut = 1; cut <= cMiniGameWire::kCuts; ++cut) {
       ASSERT_TRUE(Until([&] { return !wire->IsAnimating(); }, 3));
       game.Click(300, 200);
@@ -476,12 +496,15 @@ class DemoPlaythroughTest : public testing::Test {
     cGameObject* chestOpen = location->FindChild("chest_open");
     ASSERT_TRUE(Until([&] { return chestOpen->IsVisible() && location->GetStateName() == "main"; }, 5));
     EXPECT_EQ(currentProgress->aims["open_chest"], 2u) << "solved";
+    EXPECT_EQ(AimLine(), u"Leave the house") << "the solved aim gives way to the next";
     ExpectHintAt("door");
   }
 
-  // The way, clicked, leads through the map, its page turned, to the next location, which then
-  // works with the panel shown; the map's picture is the milestone named.
-  void TravelThroughMap(const std::string& way, const std::string& next, const std::string& mapMilestone) {
+  // The way, clicked, leads through the map, turned to the page of the next location (its button
+  // shown, selected and marked), to that location, which then works with the panel shown; the
+  // map's picture is the milestone named.
+  void TravelThroughMap(const std::string& way, const std::string& next, const std::string& page,
+                        const std::string& mapMilestone) {
     cGamePanel* panel = GetGamePanel();
     game.ClickObject(location->FindChild(way));
     ASSERT_TRUE(Until([&] { return Working(map); }, cBootedGame::kLoaderTimeout));
@@ -491,6 +514,15 @@ class DemoPlaythroughTest : public testing::Test {
     }, cBootedGame::kLoaderTimeout));
     cGameObject* close = map->FindChild("close");
     ASSERT_TRUE(Until([&] { return close->IsEnabled() && close->GetEffectiveColor().a >= 1; }, 3));
+    cGameObject* button = map->FindChild(page);
+    ASSERT_NE(button, nullptr) << page;
+    ASSERT_TRUE(Until([&] { return map->GetPageState() == 0 && map->GetSelected() == button; }, 5))
+        << "the map is not turned to page " << page;
+    const auto& marks = map->GetLocationMarks();
+    for (size_t mark = 0; mark < marks.size(); ++mark) {
+      EXPECT_EQ(marks[mark]->IsVisible(), mark == size_t(std::stoi(page))) << "mark " << mark;
+    }
+    EXPECT_TRUE(button->IsVisible());
     Milestone(mapMilestone);
     location = locationToOpen.load();
     game.ClickObject(close);
@@ -502,8 +534,9 @@ class DemoPlaythroughTest : public testing::Test {
   // With the chest open the door leads on: through the map, its page turned, to location2.
   void Location2() {
     cGamePanel* panel = GetGamePanel();
-    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("door", "location2", "map_page_turned"));
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("door", "location2", "2", "map_page_turned"));
     const cRenderImage picture = Milestone("location2");
+    EXPECT_EQ(AimLine(), u"Open the terminal box");
     ExpectShown(picture, location->FindChild("comic_trigger"), "location2_comic_trigger");
     ExpectShownWhole(picture, location->FindChild("exit"), "location2_exit");
     ExpectShownWhole(picture, panel->FindChildByPath("clothes/scarf_2"), "game_panel_scarf");
@@ -526,6 +559,17 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return cloud->GetEffectiveColor().a >= 1 && Working(box); }, 3));
     const cRenderImage spoken = Milestone("need_code");
     ExpectShownWhole(spoken, cloud, "dialogs_cloud");
+    // The heroine stands beside the frame: its skip and close stay in sight and take clicks.
+    cGameObject* figure = heroine->FindChildByPath("place/figure");
+    ASSERT_NE(figure, nullptr);
+    const cAABB standing = WorldBox(figure);
+    for (const char* button : {"border/skip", "border/close"}) {
+      const cAABB corner = WorldBox(box->FindChildByPath(button));
+      EXPECT_TRUE(standing.max.x <= corner.min.x || standing.min.x >= corner.max.x || standing.max.y <= corner.min.y ||
+                  standing.min.y >= corner.max.y)
+          << "the heroine covers " << button;
+    }
+    ExpectShownWhole(spoken, figure, "dialogs_heroine");
     const std::vector<std::string> keys = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "p", "on"};
     ASSERT_EQ(box->GetButtons().size(), keys.size());
     for (size_t key = 0; key < keys.size(); ++key) {
@@ -544,6 +588,7 @@ class DemoPlaythroughTest : public testing::Test {
     }
     EXPECT_EQ(box->GetEntry(), cMiniGameL6Box::kCode);
     ASSERT_TRUE(Until([&] { return !box->IsVisible() && !terminal->IsVisible(); }, 5));
+    EXPECT_EQ(AimLine(), u"Find where the story goes on");
   }
 
   // The comic trigger tells the comic: each click jumps to its next part, and once it has played
@@ -569,15 +614,13 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return pressKey->GetEffectiveColor().a >= 1; }, 3));
     EXPECT_EQ(pressKey->TextModel().GetText(), u"Click to go on");
     const cRenderImage end = Milestone("comic_end");
-    // Its letters (white) show in the strip along the foot of the screen, centred.
-    bool letters = false;
-    for (uint32_t row = 740; row < 758 && !letters; ++row) {
-      for (uint32_t column = 412; column < 612 && !letters; ++column) {
-        letters = MaxChannelDifference(end.Pixel(column, row) | 0xFF000000u, 0xFFFFFFFFu) <= kColourTolerance;
-      }
-    }
-    EXPECT_TRUE(letters) << "the line is not in sight";
+    // Its letters show in the strip along the foot of the screen, centred.
+    EXPECT_TRUE(HasLetters(end, Area(412, 10, 200, 18))) << "the line is not in sight";
     ExpectShown(end, backdrop, "dialogs_comic_backdrop");
+    // The page hides the panel's bar: the line reads on the page's own ground, beside and above it.
+    for (const float x : {300.0f, 724.0f}) ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", x, 18);
+    ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", 512, 60);
+    ExpectTextureAt(end, backdrop, "dialogs_comic_backdrop", 50, 48);
     for (int click = 0; click < 5 && comics->IsVisible(); ++click) {
       game.Click(512, 384);
       game.RunFor(0.5f, kStep);
@@ -660,8 +703,9 @@ class DemoPlaythroughTest : public testing::Test {
   // The hall, through the map's third page: a stand for every minigame but the two the story
   // holds, none solved yet.
   void PuzzleHall() {
-    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("hall", "location3", "map_puzzle_hall"));
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("hall", "location3", "3", "map_puzzle_hall"));
     hall = Milestone("location3");
+    EXPECT_EQ(AimLine(), u"Solve the puzzles of the hall");
     // Every registered minigame is somewhere in the demo: the wire and the keypad in the story,
     // the others on a stand each.
     const cMiniGameFactory::cRegistry& registry = cMiniGameFactory::Instance()->Registry();
@@ -1095,7 +1139,8 @@ class DemoPlaythroughTest : public testing::Test {
   // The exit leads back to location2 through the map; the hall keeps its solved stands in the
   // player's record.
   void LeaveHall() {
-    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("exit", "location2", "map_back_from_the_hall"));
+    ASSERT_NO_FATAL_FAILURE(TravelThroughMap("exit", "location2", "2", "map_back_from_the_hall"));
+    EXPECT_EQ(AimLine(), u"Find where the story goes on") << "the room's own aim again";
     ASSERT_NE(currentProgress, nullptr);
     const LocationRecord* record = currentProgress->FindLocation("location3");
     ASSERT_NE(record, nullptr) << "the hall was not saved";

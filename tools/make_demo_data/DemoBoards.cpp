@@ -355,9 +355,10 @@ void AddPeriscopeMeshes(cDemoTree& tree, cDemoGScene& meshes) {
   meshes.AtlasCell("map", map);
   meshes.Label("hatch", 90, 90);
   meshes.Label("signal", 40, 40, "", " ");
-  for (const char* button : {"arrow_left", "arrow_right", "arrow_up", "arrow_down", "arrow_center"}) {
-    meshes.Button(button, 56, 56);
-  }
+  // Each arrow shows where it steers the view; the centre one brings the view home.
+  const std::pair<const char*, const char*> arrows[] = {
+      {"arrow_left", "<"}, {"arrow_right", ">"}, {"arrow_up", "/\\"}, {"arrow_down", "\\/"}, {"arrow_center", "home"}};
+  for (const auto& [button, caption] : arrows) meshes.Button(button, 56, 56, caption);
 }
 
 // A step's glide, from the cell left behind to the view's origin: span 0..1 "left", 2..3 "right",

@@ -33,13 +33,20 @@ struct cLabelMesh {
   float width, height;
 };
 
+struct cButtonMesh {
+  const char* name;
+  float width, height;
+  const char* caption;
+};
+
 struct cLocation {
   const char* name;
   std::vector<cLabelMesh> labels;
-  std::vector<cLabelMesh> buttons;
+  std::vector<cButtonMesh> buttons;
 };
 
-// The objects of each location; the scenes place them. Characters are added separately.
+// The objects of each location; the scenes place them. Characters are added separately. A close
+// button shows the travel map's mark "x": the word does not fit its small face.
 const std::vector<cLocation>& Locations() {
   static const std::vector<cLocation> locations = {
       {"location1",
@@ -47,8 +54,8 @@ const std::vector<cLocation>& Locations() {
         {"chest_open", 160, 120},  {"painting", 160, 120}, {"drawer", 120, 60}, {"lamp", 40, 40},
         {"cup", 50, 50},           {"book", 72, 48},     {"candle", 32, 72},   {"coin_1", 40, 40},
         {"coin_2", 40, 40},        {"shadow", 200, 40},  {"indian", 80, 120},  {"lock", 64, 36}},
-       {{"close", 48, 48}}},
-      {"location1_drawer", {{"background", 640, 480}, {"letter", 120, 80}}, {{"close", 48, 48}}},
+       {{"close", 48, 48, "x"}}},
+      {"location1_drawer", {{"background", 640, 480}, {"letter", 120, 80}}, {{"close", 48, 48, "x"}}},
       {"location2",
        {{"background", 1024, 768}, {"terminal_box", 120, 90}, {"l6_box", 120, 90}, {"comic_trigger", 100, 100},
         {"exit", 120, 60}, {"finale", 140, 80}, {"note", 96, 56}, {"hall", 140, 90}},
@@ -77,7 +84,9 @@ void AddLocations(cDemoTree& tree) {
         location.Label(label.name, label.width, label.height);
       }
     }
-    for (const cLabelMesh& button : entry.buttons) location.Button(button.name, button.width, button.height);
+    for (const cButtonMesh& button : entry.buttons) {
+      location.Button(button.name, button.width, button.height, button.caption);
+    }
     if (std::string(entry.name) == "location1") AddCharacters(tree, location);
     location.Save();
   }
@@ -121,8 +130,10 @@ void AddMenuControls(cDemoTree& tree) {
   controls.Label("knob", 24, 32);
   controls.Caption("mark", 24, 24, "*");
   controls.Label("entry", 300, 40);
-  for (const char* name : {"plus", "minus"}) controls.Button(name, 40, 40);
-  for (const char* name : {"help", "to_main_menu", "create", "rename", "delete"}) controls.Button(name, 128, 48);
+  controls.Button("plus", 40, 40, "+");
+  controls.Button("minus", 40, 40, "-");
+  for (const char* name : {"help", "create", "rename", "delete"}) controls.Button(name, 128, 48);
+  controls.Button("to_main_menu", 128, 48, "main menu");
   controls.Save();
 }
 
@@ -325,7 +336,7 @@ void AddEffects(cDemoTree& tree, const std::string& effectsFolder) {
 
 // ---- Dialogues and pop-ups ---------------------------------------------------------------------
 // The speakers' figures, their speech cloud and the box its line is laid out in (never drawn),
-// the intro comic's page and its four panels with the tracks that
+// the intro comic's page (the whole screen) and its four panels with the tracks that
 // reveal panel k in the k-th quarter of a 12-unit span, and the pictures of the two movies.
 void AddDialogueScenes(cDemoTree& tree) {
   cDemoGScene dialogs(tree, "dialogs");
@@ -333,7 +344,7 @@ void AddDialogueScenes(cDemoTree& tree) {
   dialogs.Label("guide", 120, 240);
   dialogs.Label("cloud", 360, 100);
   dialogs.Label("cloud_text", 330, 70);
-  dialogs.Backdrop("comic_backdrop", 860, 640);
+  dialogs.Backdrop("comic_backdrop", 1024, 768);
   for (int panel = 1; panel <= 4; ++panel) {
     dialogs.Label("comic_panel_" + std::to_string(panel), 400, 280);
     const float start = 3.0f * float(panel - 1);

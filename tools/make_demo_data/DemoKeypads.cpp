@@ -93,7 +93,7 @@ void AddKeypadMeshes(cDemoTree& tree) {
   meshes.Label("box_display", 280, 60, "", " ");
   // The six-digit terminal: ten `button` keys and the screen that plays "correct" and "mistake".
   meshes.Label("terminal_body", 420, 460);
-  for (const std::string& digit : Digits()) meshes.Button("terminal_key_" + digit, 64, 48);
+  for (const std::string& digit : Digits()) meshes.Button("terminal_key_" + digit, 64, 48, digit);
   meshes.Label("terminal_screen", 360, 60, "", " ");
   meshes.Save();
 }

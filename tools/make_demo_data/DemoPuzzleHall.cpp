@@ -22,8 +22,9 @@ constexpr int kBoardColumn = 5, kExitColumn = 6, kLastRow = 3;
 constexpr int kExitHeight = 60;
 // A location stands behind the minigames' backing (depth 60), as the other locations do.
 constexpr int kBackgroundDepth = 150, kStandDepth = 100;
-// The mark of a solved puzzle lies in its stand's lower right corner, in front of it.
-constexpr int kMarkWidth = 56, kMarkHeight = 20, kMarkX = 30, kMarkY = -28;
+// The mark of a solved puzzle lies in its stand's upper left corner, in front of it, clear of the
+// name in the lower right.
+constexpr int kMarkWidth = 56, kMarkHeight = 20, kMarkX = -30, kMarkY = 28;
 
 std::string Stand(const std::string& miniGame) { return miniGame + "_stand"; }
 std::string Mark(const std::string& miniGame) { return Stand(miniGame) + ".solved"; }
@@ -68,9 +69,9 @@ std::string Scene() {
   return xml + "  </resource>\n</resources>\n";
 }
 
-// "startup" hides the marks; in "main" a stand opens its minigame, whose win shows the stand's
-// mark (kept with the location's saved state), the board reads the codes out and the exit leads
-// back to location2 through the map.
+// "startup" hides the marks; "main" gives the hall's aim at every opening, and a stand opens its
+// minigame, whose win shows the stand's mark (kept with the location's saved state); the board
+// reads the codes out and the exit leads back to location2 through the map.
 std::string Scenario() {
   std::string marks, games;
   for (const char* name : kHallMiniGames) {
@@ -82,15 +83,18 @@ std::string Scenario() {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!-- Written by the demo generator: the scenario of the puzzle hall \"location3\". \"startup\"\n"
          "     hides the stands' marks; \"main\" opens a stand's minigame at a click, and its win shows the\n"
-         "     stand's mark \"solved\"; the notice board reads the codes of the locks out; the exit\n"
-         "     turns the travel map to location2's page and leads back there. -->\n"
+         "     stand's mark \"solved\"; every opening gives the hall's aim, the puzzles; the notice\n"
+         "     board reads the codes of the locks out; the exit turns the travel map to location2's\n"
+         "     page and leads back there. -->\n"
          "<scenario>\n"
          "\t<state name=\"startup\">\n\t\t<hide>\n" +
          marks +
          "\t\t\t<state name=\"main\"/>\n\t\t</hide>\n\t</state>\n"
          "\t<state name=\"main\">\n"
          "\t\t<command>\n\t\t\t<item name=\"onshow\"/>\n\t\t\t<command>\n\t\t\t\t<item name=\"remove_cursor\"/>\n"
-         "\t\t\t\t<command>\n\t\t\t\t\t<item name=\"show_panel\"/>\n\t\t\t\t</command>\n\t\t\t</command>\n"
+         "\t\t\t\t<command>\n\t\t\t\t\t<item name=\"show_panel\"/>\n"
+         "\t\t\t\t\t<addaim>\n\t\t\t\t\t\t<item name=\"solve_puzzles\"/>\n\t\t\t\t\t</addaim>\n"
+         "\t\t\t\t</command>\n\t\t\t</command>\n"
          "\t\t</command>\n"
          "\t\t<click>\n"
          "\t\t\t<command result=\"exit\">\n\t\t\t\t<item name=\"map\" page=\"2\"/>\n\t\t\t\t<location>\n"

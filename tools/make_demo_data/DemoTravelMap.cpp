@@ -22,7 +22,7 @@ void AddTravelMapMeshes(cDemoTree& tree) {
   cDemoGScene diary(tree, "diary");
   diary.Label("page", 800, 600);
   // Each page's button names its location, as the page's description does.
-  const char* const places[] = {"house", "workshop", "garden"};
+  const char* const places[] = {"house", "workshop", "hall"};
   for (int page = 1; page <= 3; ++page) diary.Button("button_" + std::to_string(page), 200, 48, places[page - 1]);
   diary.CentredCell(tree, "mark", MarkPicture(32), "diary_mark");
   diary.Caption("loading", 240, 40, "loading");

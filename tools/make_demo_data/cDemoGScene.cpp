@@ -124,8 +124,13 @@ void cDemoGScene::Caption(const std::string& mesh, float width, float height, co
 
 void cDemoGScene::Button(const std::string& mesh, float width, float height, const std::string& caption) {
   const std::string name = TextureName(mesh, "");
+  const std::string face = caption.empty() ? mesh : caption;
+  // A wrapped word reads as two words ("CLO SE"): a button's face holds its caption on one line.
+  if (!LabelFitsOneLine(face, Pixels(width), Pixels(height))) {
+    mTree.AddFault("the caption \"" + face + "\" of the button " + name + " does not fit its face on one line");
+  }
   std::vector<cLabelCell> cells;
-  for (uint32_t shade : kStateShades) cells.push_back({caption.empty() ? mesh : caption, shade, kInk});
+  for (uint32_t shade : kStateShades) cells.push_back({face, shade, kInk});
   AddTexture(mTree, name, LabelGrid(cells, 2, 2, Pixels(width), Pixels(height)));
   cGSceneQuadLayout layout = Centred(name, width, height);
   layout.u1 = layout.v1 = 0.5f;

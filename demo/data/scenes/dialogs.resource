@@ -3,13 +3,16 @@
      at the dialogue manager's origin: the figure slides 100 units in and out while it fades
      ("move_in", "move_out"), the speech cloud fades in and out ("dialogue_start",
      "dialogue_stop"). The clouds hang along the top edge, above a minigame's frame, so a line
-     spoken over a minigame covers none of it; the line is wrapped in the cloud's text box. -->
+     spoken over a minigame covers none of it; the line is wrapped in the cloud's text box. The
+     figures stand beside the frame, clear of its corners' buttons (the heroine's slides in from
+     beyond the left edge: offscreen="true" tells the data check so), and above the panel's
+     bar and its aim line. -->
 <resources>
   <resource name="skip_button" type="scene_resource">
     <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 950 40 -20"/>
   </resource>
   <resource name="heroine" type="scene_resource">
-    <object name="place" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 60 180 0">
+    <object name="place" motion="tracks.fade_in" offscreen="true" local="1 0 0 0 1 0 0 0 1 -28 262 0">
       <add_motion name="move_in" first="0" last="1" length="0.25"/>
       <add_motion name="move_out" first="1" last="0" length="0.25"/>
       <geometry name="figure" model="dialogs.heroine" motion="tracks.move">
@@ -25,7 +28,7 @@
     </object>
   </resource>
   <resource name="guide" type="scene_resource">
-    <object name="place" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 864 180 0">
+    <object name="place" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 952 262 0">
       <add_motion name="move_in" first="0" last="1" length="0.25"/>
       <add_motion name="move_out" first="1" last="0" length="0.25"/>
       <geometry name="figure" model="dialogs.guide" motion="tracks.move">
@@ -41,12 +44,13 @@
     </object>
   </resource>
   <!-- Four panels, each revealed in its quarter of the 12 s "show"; "root" holds the count. The
-       page behind them hides the location while the comic is told; it ends above the panel's
-       bar. -->
+       page behind them fills the screen: it hides the location and the panel's bar while the
+       comic is told, so the closing line the comic writes at the foot of the screen reads on the
+       page's plain ground. -->
   <resource name="comic_intro" type="scene_resource">
     <object name="root" parts="4" motion="tracks.hold" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <add_motion name="show" first="0" last="1" length="12"/>
-      <geometry name="backdrop" model="dialogs.comic_backdrop" local="1 0 0 0 1 0 0 0 1 0 34 1"/>
+      <geometry name="backdrop" model="dialogs.comic_backdrop" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
       <geometry name="panel_1" model="dialogs.comic_panel_1" motion="dialogs.comic_reveal_1" local="1 0 0 0 1 0 0 0 1 -210 160 -1">
         <add_motion name="show" first="0" last="12" length="12"/>
       </geometry>

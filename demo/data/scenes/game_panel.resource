@@ -3,9 +3,9 @@
      hint, map and aims buttons and six inventory slots "slots_parent/inventory_0".."5" (the slot's
      mesh is only its hover shape; the count label "count" sits below the item's lower right corner,
      where the item, drawn later, does not cover it; the row stands high enough in the bar for the
-     label to stay above the screen's bottom edge); the newest
-     aim "text_aim" above the bar; the aims pop-up "objectives" (fades with "obj_show" and
-     "obj_hide") with its five frames "objectives_00".."04" of five lines "text_aim_0".."4" each;
+     label to stay above the screen's bottom edge); the newest aim "text_aim" just above the bar,
+     below a minigame's frame, which would cover it; the aims pop-up "objectives" (fades with
+     "obj_show" and "obj_hide") with its five frames "objectives_00".."04" of five lines "text_aim_0".."4" each;
      the hint markers "hint_fx" and "hint_fx_2" (fade out with "hint"); "glow_fx" flashes with
      "glow"; the heroine's reactions "vesnara_get_aim" and "vesnara_solve_aim" (manual flashes);
      the clothes "clothes/scarf" (worn in "location1") and "clothes/scarf_2" ("location2"); the
@@ -45,7 +45,7 @@
         <text name="count" font_id="0" local="1 0 0 0 1 0 0 0 1 18 -50 -1"/>
       </inventory>
     </object>
-    <text name="text_aim" font_id="0" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 30 120 -2">
+    <text name="text_aim" font_id="0" motion="tracks.fade_in" local="1 0 0 0 1 0 0 0 1 30 97 -2">
       <add_motion name="task" first="0" last="1" length="0.25"/>
     </text>
     <geometry name="glow_fx" model="game_panel.hint_fx" motion="tracks.fade_out" local="1 0 0 0 1 0 0 0 1 150 48 -2">

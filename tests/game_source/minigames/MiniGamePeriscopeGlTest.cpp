@@ -172,19 +172,54 @@ TEST_F(MiniGamePeriscopeGlTest, TheScopesBoxClipsTheMiniGameAndSurvivesUpdates) 
   SaveScreenshot("MiniGamePeriscopeGlTest_start");
 }
 
-// Through the scenario's game command: the route solved, the result takes the "win" branch.
-TEST(MiniGamePeriscopeHostGlTest, ASolvedPeriscopeTakesTheScenariosWinBranch) {
+// Opened through a scenario's game command, which places the minigame after the location built
+// it; each test starts once it works.
+class MiniGamePeriscopeHostGlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    periscope = dynamic_cast<cMiniGamePeriscope*>(host.MiniGame());
+    ASSERT_NE(periscope, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return periscope->GetState() == cGameWindow::kWorking; }, 2));
+  }
+  // Once nothing in the minigame moves, as a player's click would come.
+  void Press(const char* button) {
+    ASSERT_TRUE(game.RunUntil([&] { return !periscope->IsAnimating() && !periscope->IsPending(); }, 3));
+    game.ClickObject(periscope->FindChild(button));
+  }
+
   cHeadlessGame game;
   cTestPanel panel;
-  cMiniGameHost host(game, "periscope");
-  auto* periscope = dynamic_cast<cMiniGamePeriscope*>(host.MiniGame());
-  ASSERT_NE(periscope, nullptr);
-  ASSERT_TRUE(game.RunUntil([&] { return periscope->GetState() == cGameWindow::kWorking; }, 2));
+  cMiniGameHost host{game, "periscope"};
+  cMiniGamePeriscope* periscope = nullptr;
+};
+
+// The route solved, the result takes the scenario's "win" branch.
+TEST_F(MiniGamePeriscopeHostGlTest, ASolvedPeriscopeTakesTheScenariosWinBranch) {
   for (int32_t step = 1; step <= cMiniGamePeriscope::kLastStep; ++step) {
-    ASSERT_TRUE(game.RunUntil([&] { return !periscope->IsAnimating() && !periscope->IsPending(); }, 3));
-    game.ClickObject(periscope->FindChild(
-        ButtonFor(cMiniGamePeriscope::kRoute[size_t(step - 1)], cMiniGamePeriscope::kRoute[size_t(step)])));
+    ASSERT_NO_FATAL_FAILURE(
+        Press(ButtonFor(cMiniGamePeriscope::kRoute[size_t(step - 1)], cMiniGamePeriscope::kRoute[size_t(step)])));
   }
   ASSERT_TRUE(game.RunUntil([&] { return host.IsFinished(); }, 3));
   EXPECT_EQ(host.Result(), "win");
+}
+
+// The view still lies where the demo's scene puts it in the minigame (662, 734, 10), in front of
+// the backing, at opening and once flown home, wherever the game command placed the minigame.
+TEST_F(MiniGamePeriscopeHostGlTest, TheViewStaysInItsPlaceInTheMiniGameWhereverTheGamePlacesIt) {
+  const D3DXVECTOR3 placed = {662, 734, 10};
+  const auto translation = [](const D3DXMATRIX& matrix) { return D3DXVECTOR3{matrix._41, matrix._42, matrix._43}; };
+  const auto expectAtItsPlace = [&](const char* when) {
+    RefreshTransforms(periscope);
+    const D3DXVECTOR3 form = translation(periscope->GetWorldMatrix());
+    const D3DXVECTOR3 view = translation(periscope->GetView()->GetWorldMatrix());
+    EXPECT_NEAR(view.x, form.x + placed.x, 0.01f) << when;
+    EXPECT_NEAR(view.y, form.y + placed.y, 0.01f) << when;
+    EXPECT_NEAR(view.z, form.z + placed.z, 0.01f) << when;
+    EXPECT_LT(view.z, translation(periscope->FindChild("backing")->GetWorldMatrix()).z) << when;
+  };
+  expectAtItsPlace("opened");
+  ASSERT_NO_FATAL_FAILURE(Press("button_up"));
+  ASSERT_NO_FATAL_FAILURE(Press("button_center"));
+  ASSERT_TRUE(game.RunUntil([&] { return !periscope->IsReturning(); }, 3));
+  expectAtItsPlace("flown home");
 }

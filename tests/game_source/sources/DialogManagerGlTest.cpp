@@ -120,7 +120,7 @@ TEST_F(DialogManagerGlTest, AlternatingSpeakersTakeTurnsAndEarlyClicksAreIgnored
   game.Render();
   const cRenderImage screen = game.Screenshot();
   screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "DialogManagerGlTest.png").string());
-  EXPECT_NE(screen.Pixel(160, 768 - 180), 0xFF000000u) << "the heroine, slid in";
+  EXPECT_NE(screen.Pixel(72, 768 - 262), 0xFF000000u) << "the heroine, slid in beside a minigame's frame";
   EXPECT_NE(screen.Pixel(210, 768 - 708), 0xFF000000u) << "her speech cloud, along the top edge";
   EXPECT_EQ(screen.Pixel(500, 768 - 700), 0xFF000000u);
 
