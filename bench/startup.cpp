@@ -7,7 +7,10 @@
 //
 // The game's steps are those of its entry, made one by one by this program (started with
 // "--game-cycle"), which notes the monotonic clock after each: the process's start is the
-// moment this program spawned it.
+// moment this program spawned it. A third cycle ("--logo-data-cycle") starts the engine as the
+// game does, then times the first logo's data alone: its scene, meshes, effects and textures read,
+// decoded and uploaded. The goal line sets the game's first logo frame against 1.3 x the reference's first
+// frame plus that load.
 //
 // Usage: bench_startup [engine_smoke] [-runs N] [-demo folder]
 // Without a path, the smoke program is looked for beside this program, the demo data in "demo"
@@ -32,15 +35,22 @@
 
 #include "GameRun.h"
 #include "platform/render/cRenderDevice.h"
+#include "platform/render/cTexture.h"
 #include "source/core/Random.h"
 #include "source/core/cConfig.h"
 #include "source/core/cLog.h"
 #include "source/core/cThread.h"
 #include "source/directx/cDirectXGraphics.h"
+#include "source/directx/cDirectXTexture.h"
+#include "source/directx/mesh/cMaterialLayers.h"
+#include "source/directx/mesh/cMeshInstance.h"
 #include "source/impl/cGameScene.h"
+#include "source/impl/cGraphicsModel.h"
 #include "source/input/cInputManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/windows/EngineStartup.h"
+#include "source/windows/cGameWindow.h"
+#include "sources/KDXFeatures.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameStartup.h"
 #include "sources/win32/ProcessEntry.h"
@@ -52,6 +62,10 @@ namespace {
 
 constexpr const char* kReferenceSwitch = "--reference-cycle";
 constexpr const char* kGameSwitch = "--game-cycle";
+constexpr const char* kLogoDataSwitch = "--logo-data-cycle";
+// The game's first logo frame may take this many times the reference's first frame and the
+// logo's data load together.
+constexpr double kGoalFactor = 1.3;
 constexpr int kDefaultRuns = 20;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -61,7 +75,8 @@ constexpr double kMaxFrameStep = 0.1;
 
 const cEngineSettings kSettings{.shortName = "bench_startup", .windowClass = "bench_startup",
                                 .title = "bench_startup", .designWidth = 1024, .designHeight = 768,
-                                .vertexShaderVersion = 0x200, .pixelShaderVersion = 0x200};
+                                .vertexShaderVersion = 0x200, .pixelShaderVersion = 0x200,
+                                .effectsAtStart = true};
 
 int64_t Now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -160,18 +175,24 @@ bool ShowsAnything() {
 }
 
 // Frames at the wall clock's pace, as the main loop makes them, until one shows something; the
-// first frame and the one that shows are marked when presented.
+// first frame and the one that shows are marked when presented. The bench's look at each frame
+// (a read-back of the whole picture) is no work of the game's: its time is left out of the marks
+// that follow it, and the frames after it see the time pass as if it had not been.
 bool RunUntilShown(cGameApp& app, cStepClock& clock) {
+  int64_t looking = 0;
   double last = double(Now()) * 1e-9;
   for (int frame = 0; frame < kMaxFrames; ++frame) {
-    const double now = double(Now()) * 1e-9;
+    const double now = double(Now() - looking) * 1e-9;
     app.Update(float(std::min(now - last, kMaxFrameStep)));
     last = now;
     app.Render();
     glFinish();
-    const int64_t presented = Now();
+    const int64_t presented = Now() - looking;
     if (frame == 0) clock.Mark("first frame (uploads, first draws)", presented);
-    if (ShowsAnything()) {
+    const int64_t lookStart = Now();
+    const bool shown = ShowsAnything();
+    looking += Now() - lookStart;
+    if (shown) {
       clock.Mark("frames until the first logo shows", presented);
       return true;
     }
@@ -179,22 +200,30 @@ bool RunUntilShown(cGameApp& app, cStepClock& clock) {
   return false;
 }
 
-// The game entry's steps one by one, each marked.
-int GameCycle(cStartupInfo* startupInfo) {
-  cStepClock& clock = *gClock;
+// The engine's steps of the game's entry up to input, each marked; false when the window could
+// not be made.
+bool StartEngine(cStartupInfo* startupInfo, cStepClock& clock) {
   clock.Mark("process entry (command line, working folder)");
   cConfig* config = GetConfig();
   config->Set("short_name", kSettings.shortName);
   config->Load();
   GetLog()->Open();
   SeedRandom();
+  PrepareEffectChecks(kSettings);
   clock.Mark("configuration and log");
-  if (!GetApplication()->Create(*startupInfo, kSettings.windowClass, kSettings.title)) return 1;
+  if (!GetApplication()->Create(*startupInfo, kSettings.windowClass, kSettings.title)) return false;
   clock.Mark("window");
   StartDesignDevice(*GetGraphics(), kSettings);
   clock.Mark("device (context, back buffer, shader check)");
   GetInputManager()->Init(false);
   clock.Mark("input");
+  return true;
+}
+
+// The game entry's steps one by one, each marked.
+int GameCycle(cStartupInfo* startupInfo) {
+  cStepClock& clock = *gClock;
+  if (!StartEngine(startupInfo, clock)) return 1;
   cGameStartup startup;
   startup.StartProfiles();
   GetGameScene();
@@ -217,6 +246,54 @@ int GameCycle(cStartupInfo* startupInfo) {
   cThread::StopAllThreads();
   startup.Finish();
   return shown && clock.Write() ? 0 : 1;
+}
+
+// --- The first logo's data ---------------------------------------------------------------------------
+
+// 1 when there is a texture to upload (and it was), else 0.
+int Upload(const cDirectXTexture* texture) {
+  if (texture == nullptr || texture->GetTexture() == nullptr) return 0;
+  texture->GetTexture()->GlTexture();
+  return 1;
+}
+
+// Uploads every texture the object and its descendants draw with; the count of textures.
+int UploadTextures(cGameObject& object) {
+  int textures = 0;
+  cGraphicsModel* model = object.GetModel();
+  cMeshInstance* mesh = model != nullptr ? model->GetMeshInstance() : nullptr;
+  if (mesh != nullptr) {
+    for (cMeshSubset& subset : mesh->GetSubsets()) {
+      if (subset.GetLayers() == nullptr) continue;
+      for (const cMaterialLayer& layer : subset.GetLayers()->GetLayers()) textures += Upload(layer.GetTexture());
+    }
+  }
+  for (cGameObject* child : object.GetChildren()) textures += UploadTextures(*child);
+  return textures;
+}
+
+// The engine started as in the game's cycle, then the logo that shows first (the last record) is
+// built from its scene with its record's texture and its textures are uploaded: the data the first
+// logo frame cannot do without, and nothing else.
+int LogoDataCycle(cStartupInfo* startupInfo) {
+  cStepClock& clock = *gClock;
+  if (!StartEngine(startupInfo, clock)) return 1;
+  GetGameScene();
+  GetTextManager();
+  cGameStartup::RegisterObjectKinds();
+  StartSoundAndSources();
+  std::vector<LogoRecord> logos;
+  GetKDXFeatures()->BuildLogoList(logos);
+  if (logos.empty()) return 1;
+  clock.Mark("engine started (scene, sound and data sources)");
+  cGameWindow logo(logos.back().name, nullptr);
+  if (!logo.LoadScene(logos.back().name)) return 1;
+  cTextureResourceRef texture;
+  if (!logos.back().texture.empty()) texture.Assign(logos.back().texture);
+  const int textures = (texture ? Upload(texture->GetTexture()) : 0) + UploadTextures(logo);
+  glFinish();
+  clock.Mark("the first logo's scene, meshes, effects and textures (read, decoded, uploaded)");
+  return textures > 0 && clock.Write() ? 0 : 1;
 }
 
 // --- The measurement -------------------------------------------------------------------------------
@@ -283,6 +360,12 @@ void PrintSteps(const std::vector<cCycleRun>& runs) {
   }
 }
 
+// The length of a run's last step.
+double LastStepLength(const cCycleRun& run) {
+  const size_t count = run.steps.size();
+  return count < 2 ? 0.0 : run.steps[count - 1].second - run.steps[count - 2].second;
+}
+
 double MedianEnd(const std::vector<cCycleRun>& runs) {
   std::vector<double> ends;
   for (const cCycleRun& run : runs) ends.push_back(run.steps.back().second);
@@ -340,12 +423,13 @@ int main(int argc, char** argv) {
     cStepClock clock(argv[2]);
     return RunReferenceCycle(clock);
   }
-  if (argc == 4 && std::strcmp(argv[1], kGameSwitch) == 0) {
+  const bool gameCycle = argc == 4 && std::strcmp(argv[1], kGameSwitch) == 0;
+  if (gameCycle || (argc == 4 && std::strcmp(argv[1], kLogoDataSwitch) == 0)) {
     cStepClock clock(argv[3]);
     clock.Mark("main (libraries loaded, static set-up)");
     std::filesystem::current_path(argv[2]);
     gClock = &clock;
-    return RunProcessEntry(nullptr, "", SW_SHOWNORMAL, &GameCycle);
+    return RunProcessEntry(nullptr, "", SW_SHOWNORMAL, gameCycle ? &GameCycle : &LogoDataCycle);
   }
 
   const cOptions options = ReadOptions(argc, argv);
@@ -366,18 +450,22 @@ int main(int argc, char** argv) {
 
   // Interleaved, so all meet the same load.
   std::vector<cCycleRun> reference, game;
-  std::vector<double> referenceWhole, smokeWhole;
+  std::vector<double> referenceWhole, smokeWhole, logoData;
   const char* failed = nullptr;
   for (int run = 0; run < options.runs && failed == nullptr; ++run) {
-    cCycleRun referenceRun, gameRun;
+    cCycleRun referenceRun, gameRun, logoDataRun;
     const int64_t referenceStart = Now();
     if (!RunCycle({self, kReferenceSwitch}, report, referenceRun)) failed = "reference";
     referenceWhole.push_back(double(Now() - referenceStart) * 1e-6);
     if (failed == nullptr && !RunCycle({self, kGameSwitch, options.demo}, report, gameRun)) failed = "game";
+    if (failed == nullptr && !RunCycle({self, kLogoDataSwitch, options.demo}, report, logoDataRun)) {
+      failed = "logo data";
+    }
     smokeWhole.push_back(TimeProcess({options.smoke, "-frames", "1"}));
     if (failed == nullptr && smokeWhole.back() < 0) failed = "smoke program";
     reference.push_back(referenceRun);
     game.push_back(gameRun);
+    if (failed == nullptr) logoData.push_back(LastStepLength(logoDataRun));
   }
   std::filesystem::remove_all(folder);
   if (failed != nullptr) {
@@ -393,6 +481,13 @@ int main(int argc, char** argv) {
   std::printf("game, process start to the first logo frame: median %8.1f ms   ratio %.2f\n", gameFirst,
               gameFirst / referenceFirst);
   PrintSteps(game);
+  const double logoLoad = Median(logoData);
+  std::printf("the first logo's data alone (read, decoded, uploaded): median %8.1f ms\n", logoLoad);
+  const double allowed = kGoalFactor * (referenceFirst + logoLoad);
+  std::printf("goal: first logo frame %.1f ms within %.1f x (reference first frame %.1f ms + logo data %.1f ms) = "
+              "%.1f ms: ratio %.2f, %s\n",
+              gameFirst, kGoalFactor, referenceFirst, logoLoad, allowed, gameFirst / (referenceFirst + logoLoad),
+              gameFirst <= allowed ? "met" : "not met");
   std::printf("whole runs: reference %8.1f ms, engine_smoke -frames 1 %8.1f ms, ratio %.2f\n", Median(referenceWhole),
               Median(smokeWhole), Median(smokeWhole) / Median(referenceWhole));
   return 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -31,6 +32,28 @@ bool Compile(glslang::TShader& shader, const std::string& code, const char* stag
   AddLog(log, stage, shader.getInfoLog());
   return compiled;
 }
+
+// The smallest program of each stage: checking it builds the tables both stages share.
+constexpr const char* kPreparingVertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+constexpr const char* kPreparingFragment = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(0.0); }\n";
+
+// Joins the preparing thread when the process ends, before glslang's own statics go.
+class cPreparingThread {
+ public:
+  void Start() {
+    mThread = std::thread([] {
+      std::vector<cGlslUniform> uniforms;
+      std::string log;
+      CheckGlslProgram(kPreparingVertex, kPreparingFragment, uniforms, log);
+    });
+  }
+  ~cPreparingThread() {
+    if (mThread.joinable()) mThread.join();
+  }
+
+ private:
+  std::thread mThread;
+};
 
 std::string WithoutArraySuffix(std::string name) {
   if (name.ends_with("[0]")) name.resize(name.size() - 3);
@@ -62,4 +85,10 @@ bool CheckGlslProgram(const std::string& vertex, const std::string& fragment, st
     uniforms.push_back({WithoutArraySuffix(uniform.name), uint32_t(uniform.glDefineType), uint32_t(std::max(uniform.size, 1))});
   }
   return true;
+}
+
+void PrepareGlslCheck() {
+  static cPreparingThread preparing;
+  static std::once_flag once;
+  std::call_once(once, [] { preparing.Start(); });
 }

@@ -19,3 +19,9 @@ struct cGlslUniform {
 // success uniforms lists the program's active uniforms. Any thread.
 bool CheckGlslProgram(const std::string& vertex, const std::string& fragment, std::vector<cGlslUniform>& uniforms,
                       std::string& log);
+
+// Builds the checker's tables of GLSL's own functions and variables (most of a first check's
+// time) on a thread of its own, so a program that will check effects can do other work while they
+// are made. A check that comes sooner waits for them, as two first checks would for each other.
+// Once per process; the thread is joined at exit.
+void PrepareGlslCheck();

@@ -1,5 +1,6 @@
 #include "source/windows/EngineStartup.h"
 
+#include "platform/render/GlslCheck.h"
 #include "source/core/Random.h"
 #include "source/core/cConfig.h"
 #include "source/core/cLog.h"
@@ -9,6 +10,10 @@
 #include "source/sound/cSoundManager.h"
 #include "sources/win32/ProcessEntry.h"
 #include "sources/win32/cWin32Application.h"
+
+void PrepareEffectChecks(const cEngineSettings& settings) {
+  if (settings.effectsAtStart) PrepareGlslCheck();
+}
 
 void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings) {
   graphics.SetDesignRect(0, 0, settings.designWidth, settings.designHeight);
@@ -26,6 +31,7 @@ bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings&
   config->Load();
   GetLog()->Open();
   SeedRandom();
+  PrepareEffectChecks(settings);
   if (!GetApplication()->Create(startupInfo, settings.windowClass, settings.title)) return false;
   StartDesignDevice(*GetGraphics(), settings);
   GetInputManager()->Init(false);

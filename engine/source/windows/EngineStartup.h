@@ -20,13 +20,19 @@ struct cEngineSettings {
   // The versions the shader effect kind needs.
   uint32_t vertexShaderVersion = 0;
   uint32_t pixelShaderVersion = 0;
+  // The program makes shader effects as it starts (its first scene's): the effect checker's tables
+  // are built on a thread of their own while the window and the device are made.
+  bool effectsAtStart = false;
 };
 
-// The configuration (the short name set, then the stored file loaded), the log, the random seed
-// and the application window. False when another instance runs or the window cannot be made:
-// nothing more is started then. Otherwise the graphics device follows (StartDesignDevice) and
-// input (keyboard and mouse, no joysticks).
+// The configuration (the short name set, then the stored file loaded), the log, the random seed,
+// the effect checker's preparation when the settings ask for it, and the application window.
+// False when another instance runs or the window cannot be made: nothing more is started then.
+// Otherwise the graphics device follows (StartDesignDevice) and input (keyboard and mouse, no
+// joysticks).
 bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings& settings);
+// Starts building the effect checker's tables when the settings ask for it.
+void PrepareEffectChecks(const cEngineSettings& settings);
 // The design screen stretched over the back buffer, the device made in the configured mode at the
 // design size, shader support checked.
 void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings);
