@@ -8,7 +8,8 @@
 // "uTextureFactor", "uTexture0") and an effect's ("g_mWorldViewProj", "g_TextureOffset0",
 // "g_cColor", "g_Texture0"); a draw with any other program is counted and left out. A batch of
 // quads drawn at once by an effect's quad build ("g_mWorldViewProjQuads": quad k, the draw's
-// vertices 4k to 4k + 3, takes matrix k) is recorded as its quads' draws one by one.
+// vertices 4k to 4k + 3, takes matrix k) is recorded as its objects' draws one by one: a draw
+// for each run of quads of one matrix.
 
 #include <algorithm>
 #include <cstddef>
@@ -238,19 +239,24 @@ class cFrameCapture final : public cDrawObserver {
     return glGetUniformLocation(GLuint(Integer(GL_CURRENT_PROGRAM)), kQuadMatrices) >= 0;
   }
 
-  // The batch as its quads' draws, in its order: each run of triangles of one quad, with that
-  // quad's matrix as the world.
+  // The batch as its objects' draws, in its order: each run of triangles of quads that share one
+  // matrix (an object's quads: a quad, or a text's glyphs), with that matrix as the world.
   void AddQuadDraws(const cCapturedCall& batch) {
     const auto program = GLuint(Integer(GL_CURRENT_PROGRAM));
+    const size_t firstCall = mCalls.size();
     int64_t quad = -1;
     for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
       const int64_t vertex = int64_t(mIndices[i]) - mLastVertexBase + mLastFirstVertex;
       if (vertex / 4 != quad) {
         quad = vertex / 4;
-        cCapturedCall& call = mCalls.emplace_back(batch);
-        call.firstIndex = i, call.indexCount = 0;
+        float world[16] = {};
         const std::string element = "g_mWorldViewProjQuads[" + std::to_string(quad) + "]";
-        glGetUniformfv(program, glGetUniformLocation(program, element.c_str()), call.uniforms.world);
+        glGetUniformfv(program, glGetUniformLocation(program, element.c_str()), world);
+        if (mCalls.size() == firstCall || std::memcmp(world, mCalls.back().uniforms.world, sizeof world) != 0) {
+          cCapturedCall& call = mCalls.emplace_back(batch);
+          call.firstIndex = i, call.indexCount = 0;
+          std::memcpy(call.uniforms.world, world, sizeof world);
+        }
       }
       mCalls.back().indexCount += 3;
     }

@@ -252,10 +252,10 @@ int Measure(cGameApp& app, int multiplier) {
   std::printf("  load: attached %8.1f ms   ready (location and panel working) %8.1f ms\n", load.attached, load.ready);
   std::printf("  frame CPU (update and render): median %8.3f ms   95th percentile %8.3f ms\n", Percentile(cpu, 0.5),
               Percentile(cpu, 0.95));
-  std::printf("  per frame: device counts %d draw calls, %d triangles; %d GL draws made (%d the replay cannot "
-              "make; it makes %d, one per quad of a batch), %d texture changes in draw order, %zu textures\n",
-              figures.deviceDraws, figures.deviceTriangles, capture.Draws() + capture.LeftOut(), capture.LeftOut(),
-              figures.replayDraws, figures.textureChanges, figures.distinctTextures);
+  std::printf("  per frame: device counts %d draw calls, %d triangles; %d GL draws made for %d texture changes in "
+              "draw order (%zu textures); the replay makes %d, one per object of a batch (%d it cannot make)\n",
+              figures.deviceDraws, figures.deviceTriangles, capture.Draws() + capture.LeftOut(), figures.textureChanges,
+              figures.distinctTextures, figures.replayDraws, capture.LeftOut());
   if (figures.differingPixels == 0) {
     std::printf("  replay picture: identical to the frame's (%zu pixels)\n", figures.pixels);
   } else {

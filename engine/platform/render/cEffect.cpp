@@ -45,6 +45,9 @@ layout(location = 11) in vec4 aTexCoord7;
 layout(location = 12) in vec4 aBlendWeights;
 layout(location = 13) in vec4 aBlendIndices;
 uniform vec2 uPixelOffset;
+// A quad batch's build computes the position by the same expression from the same values as the
+// plain build: the language then promises both the same clip position, so their pixels agree.
+invariant gl_Position;
 #define main EffectMain
 )";
 
@@ -340,10 +343,15 @@ bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
   return true;
 }
 
+// Asked of the driver once: a query each batch costs more than the batch saves on a small one.
 uint32_t cEffect::QuadBatchCapacity() {
-  GLint components = 0;
-  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
-  return uint32_t(std::clamp<GLint>((components - kComponentsKeptBack) / 16, 0, kMostQuadsBatched));
+  static uint32_t capacity = 0;
+  if (capacity == 0) {
+    GLint components = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+    capacity = uint32_t(std::clamp<GLint>((components - kComponentsKeptBack) / 16, 0, kMostQuadsBatched));
+  }
+  return capacity;
 }
 
 HRESULT cEffect::SetQuadBatch(D3DXHANDLE handle, const D3DXMATRIX* matrices, uint32_t count) {

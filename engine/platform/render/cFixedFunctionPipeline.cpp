@@ -349,14 +349,14 @@ size_t cFixedFunctionPipeline::cKeyHash::operator()(const cProgramKey& key) cons
   return size_t(hash ^ hash >> 32);
 }
 
-cFixedFunctionPipeline::cFixedFunctionPipeline() { glGenSamplers(GLsizei(mSamplers.size()), mSamplers.data()); }
+cFixedFunctionPipeline::cFixedFunctionPipeline() = default;
 
 cFixedFunctionPipeline::~cFixedFunctionPipeline() {
   for (auto& [key, program] : mPrograms) {
     if (program != nullptr) glDeleteProgram(program->name);
     delete program;
   }
-  glDeleteSamplers(GLsizei(mSamplers.size()), mSamplers.data());
+  for (const auto& [parameters, name] : mSamplers) glDeleteSamplers(1, &name);
 }
 
 bool cFixedFunctionPipeline::Prepare(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl) {
@@ -372,7 +372,6 @@ void cFixedFunctionPipeline::ForgetGlState() {
   for (auto& [key, program] : mPrograms) {
     if (program != nullptr) program->uploaded = {};
   }
-  mSamplerParametersKnown.fill(false);
 }
 
 cFixedFunctionPipeline::cProgram* cFixedFunctionPipeline::ProgramFor(const cDeviceState& state,
@@ -464,20 +463,27 @@ void cFixedFunctionPipeline::BindTextures(const cDeviceState& state, uint32_t st
     if (names[stage] == 0) continue;
     const auto& sampler = state.samplerStates[stage];
     bool anisotropic = sampler[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC;
-    SetSamplerParameters(stage, {MinFilter(sampler[D3DSAMP_MINFILTER]), MinFilter(sampler[D3DSAMP_MAGFILTER]),
-                                 AddressMode(sampler[D3DSAMP_ADDRESSU]), AddressMode(sampler[D3DSAMP_ADDRESSV]),
-                                 anisotropic ? GLint(std::max(sampler[D3DSAMP_MAXANISOTROPY], 1u)) : 1});
+    const uint32_t samplerObject =
+        SamplerFor({MinFilter(sampler[D3DSAMP_MINFILTER]), MinFilter(sampler[D3DSAMP_MAGFILTER]),
+                    AddressMode(sampler[D3DSAMP_ADDRESSU]), AddressMode(sampler[D3DSAMP_ADDRESSV]),
+                    anisotropic ? GLint(std::max(sampler[D3DSAMP_MAXANISOTROPY], 1u)) : 1});
     gl.BindTexture(stage, names[stage]);
-    gl.BindSampler(stage, mSamplers[stage]);
+    gl.BindSampler(stage, samplerObject);
   }
 }
 
-void cFixedFunctionPipeline::SetSamplerParameters(uint32_t stage, const tSamplerParameters& parameters) {
-  if (!Changes(mSamplerParametersKnown[stage], mSamplerParameters[stage], parameters)) return;
-  GLuint name = mSamplers[stage];
+// Changing a bound sampler's parameters costs the driver far more than binding another: the few
+// parameter sets a game uses each keep an object.
+uint32_t cFixedFunctionPipeline::SamplerFor(const tSamplerParameters& parameters) {
+  auto [found, added] = mSamplers.try_emplace(parameters, 0);
+  if (!added) return found->second;
+  GLuint name = 0;
+  glGenSamplers(1, &name);
   glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, parameters[0]);
   glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, parameters[1]);
   glSamplerParameteri(name, GL_TEXTURE_WRAP_S, parameters[2]);
   glSamplerParameteri(name, GL_TEXTURE_WRAP_T, parameters[3]);
   glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY, float(parameters[4]));
+  found->second = name;
+  return name;
 }

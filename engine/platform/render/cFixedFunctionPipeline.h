@@ -6,11 +6,13 @@
 // Row-vector matrices are uploaded as they are, so "M * v" in GLSL is the device's "v * M".
 // Stages whose texture is missing sample opaque white.
 //
-// Each program remembers the uniform values it was given and each sampler its parameters, so a
-// draw uploads only what changed since the last draw.
+// Each program remembers the uniform values it was given, so a draw uploads only what changed
+// since the last draw; each set of sampler parameters has a sampler object of its own, so a draw
+// only binds it.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 
 #include "platform/render/cDeviceState.h"
@@ -34,7 +36,7 @@ class cFixedFunctionPipeline {
   // Binds the program, its uniforms, textures and samplers for one draw. False (logged once per
   // state) when the program does not build. GL thread only.
   bool Prepare(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl);
-  // Forgets the uploaded uniforms and sampler parameters, for code that called GL itself.
+  // Forgets the uploaded uniforms, for code that called GL itself.
   void ForgetGlState();
   // Binds the textures of the first stages with their sampler parameters. GL thread only.
   void BindTextures(const cDeviceState& state, uint32_t stageCount, cGlStateCache& gl);
@@ -55,14 +57,13 @@ class cFixedFunctionPipeline {
   cProgram* ProgramFor(const cDeviceState& state, const cVertexDeclaration& vertex, cGlStateCache& gl);
   void SetUniforms(cProgram& program, const cDeviceState& state) const;
   void SetLighting(cProgram& program, const cDeviceState& state) const;
-  void SetSamplerParameters(uint32_t stage, const tSamplerParameters& parameters);
+  // The sampler object of the parameters, made the first time.
+  uint32_t SamplerFor(const tSamplerParameters& parameters);
 
   std::unordered_map<cProgramKey, cProgram*, cKeyHash> mPrograms;
   // The program of the last draw, found again without a look-up while its key holds.
   cProgramKey mCurrentKey;
   cProgram* mCurrent = nullptr;
   bool mHasCurrent = false;
-  std::array<uint32_t, kStageCount> mSamplers{};
-  std::array<tSamplerParameters, kStageCount> mSamplerParameters{};
-  std::array<bool, kStageCount> mSamplerParametersKnown{};
+  std::map<tSamplerParameters, uint32_t> mSamplers;
 };

@@ -30,6 +30,7 @@
 #include "source/impl/cGameRadio.h"
 #include "source/impl/cGameRenderTarget.h"
 #include "source/impl/cMeshModel.h"
+#include "source/impl/cTextModel.h"
 #include "source/impl/cGameSceneLight.h"
 #include "source/impl/cGameSlider.h"
 #include "source/impl/cGameSoundControl.h"
@@ -224,6 +225,11 @@ void cGameScene::DrawEntries(const cDrawList& list) {
       i += run;
       continue;
     }
+    const size_t texts = TextRunLength(list, i);
+    if (texts > 1 && cTextModel::DrawTexts(mTextRun, mQuadBatch)) {
+      i += texts;
+      continue;
+    }
     entry.object->Draw();
     ++i;
   }
@@ -231,6 +237,10 @@ void cGameScene::DrawEntries(const cDrawList& list) {
 
 bool cGameScene::DrawsLit(const cDrawEntry& entry) const {
   return entry.object->IsLightRec() && cDirectXLight::GetEnabledCount() > 0;
+}
+
+bool cGameScene::SharesRunState(const cDrawEntry& start, const cDrawEntry& entry) const {
+  return entry.camera == start.camera && (!mLightingAtFrameStart || DrawsLit(entry) == DrawsLit(start));
 }
 
 namespace {
@@ -248,6 +258,17 @@ cMeshModel* QuadModel(const cGameObject& object) {
   return quad->DrawsQuad() ? quad : nullptr;
 }
 
+// The text model of a plain text object, when its text draws as quads a batch can take.
+cTextModel* TextModel(const cGameObject& object) {
+  cGraphicsModel* model = object.GetModel();
+  if (typeid(object) != typeid(cGameText) || object.IsHidden() || model == nullptr ||
+      typeid(*model) != typeid(cTextModel)) {
+    return nullptr;
+  }
+  auto* text = static_cast<cTextModel*>(model);
+  return text->BatchTexture() != nullptr ? text : nullptr;
+}
+
 }  // namespace
 
 // The entries from first on whose quads join one batch (in mQuadRun): under the same camera and
@@ -261,13 +282,29 @@ size_t cGameScene::QuadRunLength(const cDrawList& list, size_t first) {
   for (size_t next = first + 1; next < list.size(); ++next) {
     const cDrawEntry& entry = list[next];
     cMeshModel* joining = QuadModel(*entry.object);
-    if (joining == nullptr || entry.camera != start.camera || !joining->JoinsQuadBatch(*model) ||
-        (mLightingAtFrameStart && DrawsLit(entry) != DrawsLit(start))) {
-      break;
-    }
+    if (joining == nullptr || !SharesRunState(start, entry) || !joining->JoinsQuadBatch(*model)) break;
     if (capacity == 0) capacity = cQuadBatch::Capacity();
     if (mQuadRun.size() >= capacity) break;
     mQuadRun.push_back(joining);
   }
   return mQuadRun.size();
+}
+
+// The entries from first on whose texts join one batch (in mTextRun), as QuadRunLength does for
+// quads, their quads together within a batch's capacity.
+size_t cGameScene::TextRunLength(const cDrawList& list, size_t first) {
+  const cDrawEntry& start = list[first];
+  cTextModel* model = first + 1 < list.size() ? TextModel(*start.object) : nullptr;
+  if (model == nullptr) return 1;
+  mTextRun.assign(1, model);
+  uint32_t quads = model->QuadCount();
+  for (size_t next = first + 1; next < list.size(); ++next) {
+    const cDrawEntry& entry = list[next];
+    cTextModel* joining = TextModel(*entry.object);
+    if (joining == nullptr || !SharesRunState(start, entry) || !joining->JoinsTextBatch(*model)) break;
+    quads += joining->QuadCount();
+    if (quads > cQuadBatch::Capacity()) break;
+    mTextRun.push_back(joining);
+  }
+  return mTextRun.size();
 }

@@ -21,6 +21,7 @@
 class cCamera;
 class cGUIDHandler;
 class cMeshModel;
+class cTextModel;
 
 class cGameScene : public cSingletonService<cGameScene> {
  public:
@@ -117,7 +118,10 @@ class cGameScene : public cSingletonService<cGameScene> {
   void AttachPostedObjects();
   void DrawEntries(const cDrawList& list);
   bool DrawsLit(const cDrawEntry& entry) const;
+  // Whether the entry draws under the camera and lighting of the run's start.
+  bool SharesRunState(const cDrawEntry& start, const cDrawEntry& entry) const;
   size_t QuadRunLength(const cDrawList& list, size_t first);
+  size_t TextRunLength(const cDrawList& list, size_t first);
   void DeletePostedObjects();
 
   static inline std::atomic<bool> sAlive = false;
@@ -134,8 +138,9 @@ class cGameScene : public cSingletonService<cGameScene> {
   cRay mPickRay;
   std::vector<cGameObject*> mModalStack;
   cDrawList mDrawList;
-  // Consecutive entries that draw as one quad batch, and the batch.
+  // Consecutive entries that draw as one quad batch (meshes or texts), and the batch.
   std::vector<cMeshModel*> mQuadRun;
+  std::vector<cTextModel*> mTextRun;
   cQuadBatch mQuadBatch;
   bool mInputStopped = false;
   bool mLoadImmediately = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "source/core/MathUtils.h"
 #include "source/core/cAccessorProperty.h"
@@ -10,6 +11,7 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/font/cTextLayout.h"
+#include "source/directx/mesh/cQuadBatch.h"
 #include "source/impl/cGameObject.h"
 #include "source/resource/cTextManager.h"
 
@@ -138,15 +140,47 @@ void cTextModel::Draw() {
   if (mDirty) Layout();
   if (mBlock.GetVertexCount() == 0) return;
 
-  D3DXMATRIX world;
-  D3DXMatrixMultiply(&world, &mBoxMatrix, &mOwner->GetWorldMatrix());
-  GetGraphics()->SetWorld(world);
-
+  SetDrawWorld();
   cDirectXGraphicsText* renderer = CreateTextRenderer();
   const RECT savedRect = renderer->layoutRect;
   renderer->layoutRect = LayoutRect();
   renderer->Draw(mBlock, mOwner->GetEffectiveColor());
   renderer->layoutRect = savedRect;
+}
+
+void cTextModel::SetDrawWorld() const {
+  D3DXMATRIX world;
+  D3DXMatrixMultiply(&world, &mBoxMatrix, &mOwner->GetWorldMatrix());
+  GetGraphics()->SetWorld(world);
+}
+
+cDirectXTexture* cTextModel::BatchTexture() {
+  if (mOwner == nullptr) return nullptr;
+  if (mDirty) Layout();
+  return mBlock.GetVertexCount() == 0 ? nullptr : CreateTextRenderer()->BatchTexture(mBlock);
+}
+
+bool cTextModel::JoinsTextBatch(cTextModel& first) {
+  const cColor colour = mOwner->GetEffectiveColor(), firstColour = first.mOwner->GetEffectiveColor();
+  return std::memcmp(&colour, &firstColour, sizeof colour) == 0 && BatchTexture() == first.BatchTexture();
+}
+
+uint32_t cTextModel::QuadCount() const { return mBlock.pages.empty() ? 0 : mBlock.pages.front().triangleCount / 2; }
+
+bool cTextModel::DrawTexts(std::span<cTextModel* const> models, cQuadBatch& batch) {
+  cDirectXGraphicsText* renderer = CreateTextRenderer();
+  const RECT savedRect = renderer->layoutRect;
+  batch.Clear();
+  bool added = true;
+  for (cTextModel* model : models) {
+    model->SetDrawWorld();
+    renderer->layoutRect = model->LayoutRect();
+    added = added && renderer->AddToBatch(model->mBlock, batch);
+  }
+  renderer->layoutRect = savedRect;
+  const cTextModel& first = *models.front();
+  return added && cDirectXGraphicsText::DrawBatch(batch, CreateTextRenderer()->BatchTexture(first.mBlock),
+                                                  first.mOwner->GetEffectiveColor());
 }
 
 RECT cTextModel::LayoutRect() const {

@@ -9,6 +9,7 @@
 // text_id, font_id, text); Attach installs appear_text, anim_text, anim_restart and short_text.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "source/directx/font/cTextBlock.h"
@@ -16,7 +17,9 @@
 #include "source/impl/cGraphicsModel.h"
 #include "source/impl/cTextPickShape.h"
 
+class cDirectXTexture;
 class cPropertyMap;
+class cQuadBatch;
 
 class cTextModel : public cGraphicsModel {
  public:
@@ -57,6 +60,17 @@ class cTextModel : public cGraphicsModel {
 
   // Lays the text out when it changed, then draws it in the owner's effective colour.
   void Draw() override;
+  // The page texture when the text (laid out first when it changed) draws as quads that a batch
+  // can take; null when it draws otherwise.
+  cDirectXTexture* BatchTexture();
+  // Whether this text, with a batch texture, draws exactly as first's but for its quads and
+  // world, so that both join one batch: the same texture and colour.
+  bool JoinsTextBatch(cTextModel& first);
+  // The quads of its page.
+  uint32_t QuadCount() const;
+  // Draws the texts (each joining the first's batch) through the batch as their Draws would, in
+  // one draw; false, with nothing drawn, when the batch cannot draw them.
+  static bool DrawTexts(std::span<cTextModel* const> models, cQuadBatch& batch);
   // Advances the appear timer; with dt 0 it only settles, even when not animated.
   void Update(float dt) override;
   void UpdateOwnerBounds() override {}
@@ -98,6 +112,8 @@ class cTextModel : public cGraphicsModel {
 
  private:
   void Layout();
+  // Sets the world the text draws at: the box in the owner's world.
+  void SetDrawWorld() const;
   // Changes to the text reach the block once a font id has been given.
   void MarkDirtyWhenFontGiven() { mDirty = mDirty || mFontId >= 0; }
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/GSceneWriter.h"
 #include "fixtures/ImageFileWriters.h"
-#include "platform/render/cDrawObserver.h"
-#include "platform/render/cRenderImage.h"
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/mesh/MeshFixtures.h"
 #include "source/directx/shader/cResourceEffect.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cMeshModel.h"
+#include "support/BatchGlTestSupport.h"
 #include "support/GraphicsGlTestSupport.h"
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
@@ -22,12 +22,13 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kQuads = 5;
 
-struct cDrawCounter final : cDrawObserver {
-  void BeforeCall(const cCall& call) override {
-    draws += call.kind == cCall::eKind::DrawElements || call.kind == cCall::eKind::DrawArrays;
-  }
-  int draws = 0;
-};
+// "book", a flip-book quad (8 frames), and "wave", a quad that morphs its vertices.
+std::string AnimatedQuadScene() {
+  cGSceneWriter writer;
+  AddGSceneFrameGridMesh(writer, "book");
+  AddGSceneMorphMesh(writer, "wave");
+  return writer.Write();
+}
 
 // Five quads of the mesh scene under one parent on a 96 x 96 target in pixel space, each turned
 // and placed at fractions of a pixel so that any change in how a vertex is transformed would move
@@ -48,11 +49,12 @@ class QuadBatchGlTest : public cGraphicsGlTest {
     parent.reset();
     models.clear();
     scene.reset();
+    animatedScene.reset();
     effect.Unregister();
     View = Projection = ViewProjection = World = WorldViewProjection = D3DXMATRIX();
   }
 
-  void MakeQuads() {
+  void MakeQuads(const char* model = "res.quad") {
     parent.reset();
     models.clear();
     objects.clear();
@@ -71,27 +73,13 @@ class QuadBatchGlTest : public cGraphicsGlTest {
       models.push_back(std::make_unique<cMeshModel>(false));
       object->SetModel(models.back().get());
       models.back()->Attach(object);
-      object->SetString("model", "res.quad");
+      object->SetString("model", model);
       objects.push_back(object);
     }
   }
 
-  // The quads drawn through the scene's draw list: the GL draws made and the picture.
-  cRenderImage DrawScene(int& draws) {
-    cDrawCounter counter;
-    BeginFrame();
-    Device().SetDrawObserver(&counter);
-    cDrawList list;
-    gameScene->DrawList(parent.get(), list, nullptr);
-    Device().SetDrawObserver(nullptr);
-    draws = counter.draws;
-    return Device().ReadBackBuffer();
-  }
-  // The same quads each drawn alone, one after another.
-  cRenderImage DrawOneByOne() {
-    BeginFrame();
-    for (cGameObject* object : objects) object->Draw();
-    return Device().ReadBackBuffer();
+  void ExpectDraws(int draws) {
+    batch_test::ExpectDrawsAndTheOneByOnePicture(*gameScene, *parent, [this] { BeginFrame(); }, draws, 40, 40);
   }
   void BeginFrame() {
     BeginPixelSpaceFrame(96, 96);
@@ -102,9 +90,12 @@ class QuadBatchGlTest : public cGraphicsGlTest {
   cGameScene* gameScene = nullptr;
   cHeldTexture quadTexture{"quad_texture", WritePng(GradientPicture(16, 16), true)};
   cHeldTexture dummyTexture{"dummy_texture", SolidPng(0xFF2040E0u)};
+  cHeldTexture bookTexture{"book_texture", WritePng(GradientPicture(16, 16), true)};
+  cHeldTexture waveTexture{"wave_texture", WritePng(GradientPicture(16, 16), true)};
   cResourceEffect effect{"default",
                          cResourceDescriptor(std::string(ENGINE_TEST_DATA) + "/effects/default_color.fx")};
   std::unique_ptr<cHeldScene> scene;
+  std::unique_ptr<cHeldScene> animatedScene;
   std::unique_ptr<cGameObject> parent;
   std::vector<std::unique_ptr<cMeshModel>> models;
   std::vector<cGameObject*> objects;
@@ -130,11 +121,33 @@ TEST_F(QuadBatchGlTest, AlikeQuadsDrawInOneDrawAndAnyDifferenceSplitsItWithTheSa
     SCOPED_TRACE(c.change);
     MakeQuads();
     c.apply(*objects[kQuads / 2]);
-    int draws = 0;
-    const cRenderImage batched = DrawScene(draws);
-    EXPECT_EQ(draws, c.draws);
-    const cRenderImage alone = DrawOneByOne();
-    EXPECT_NE(batched.Pixel(40, 40), kBlack);
-    EXPECT_TRUE(batched.Pixels() == alone.Pixels()) << "the batch moved a pixel";
+    ExpectDraws(c.draws);
+  }
+}
+
+// A flip-book shows its frame through its texture offset: flip-books at one frame join a batch,
+// one at another frame splits it, and quads that morph their vertices each draw alone.
+TEST_F(QuadBatchGlTest, FlipBooksAtOneFrameJoinAndMorphingQuadsDrawAlone) {
+  animatedScene = std::make_unique<cHeldScene>("anim", AnimatedQuadScene());
+  struct {
+    const char* change;
+    const char* model;
+    bool middleFrameOn;
+    int draws;
+  } const cases[] = {
+      {"flip-books at one frame", "anim.book", false, 1},
+      {"middle flip-book a frame on", "anim.book", true, 3},
+      {"morphing quads", "anim.wave", false, kQuads},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    MakeQuads(c.model);
+    if (c.middleFrameOn) {
+      cMeshModel& middle = *models[kQuads / 2];
+      middle.Play("flip");
+      middle.SetFraction(0.5f);
+      middle.Stop();
+    }
+    ExpectDraws(c.draws);
   }
 }

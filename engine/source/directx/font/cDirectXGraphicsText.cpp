@@ -7,6 +7,7 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/font/cTextLayout.h"
+#include "source/directx/mesh/cQuadBatch.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ void cDirectXGraphicsText::Draw(cTextBlock& block, const cColor& colour) {
 }
 
 // Moves the block within the layout rectangle by its alignment bits.
-void cDirectXGraphicsText::Place(const cTextBlock& block) {
+void cDirectXGraphicsText::Place(const cTextBlock& block) { GetGraphics()->SetWorld(PlacedWorld(block)); }
+
+D3DXMATRIX cDirectXGraphicsText::PlacedWorld(const cTextBlock& block) const {
+  if ((block.flags & kPlacementBits) == 0) return World;
   const RECT& rect = layoutRect;
   const cAABB& bounds = block.bounds;
   const float width = bounds.max.x - bounds.min.x, height = bounds.max.y - bounds.min.y;
@@ -61,7 +65,31 @@ void cDirectXGraphicsText::Place(const cTextBlock& block) {
   D3DXMATRIX translation, world;
   D3DXMatrixTranslation(&translation, a, b, 0);
   D3DXMatrixMultiply(&world, &translation, &World);
-  GetGraphics()->SetWorld(world);
+  return world;
+}
+
+cDirectXTexture* cDirectXGraphicsText::BatchTexture(const cTextBlock& block) const {
+  const cResourceEffect* effect = textEffect.Get();
+  if (!ShadersAvailable || effect == nullptr || effect->GetEffect() == nullptr || !effect->GetEffect()->BatchesQuads() ||
+      block.GetFont() == nullptr || block.pages.size() != 1 || block.pages.front().triangleCount == 0 ||
+      block.GetVertices().GetFormat() == cDirectXVertexBuffer::kDeclarationFormat) {
+    return nullptr;
+  }
+  return PageTexture(block, block.pages.front());
+}
+
+bool cDirectXGraphicsText::AddToBatch(const cTextBlock& block, cQuadBatch& batch) const {
+  const cTextBlock::cPage& page = block.pages.front();
+  return batch.AddQuads(block.GetVertices(), page.firstVertex, page.triangleCount / 2,
+                        GetGraphics()->GetQuadIndexBuffer(), 0, PlacedWorld(block));
+}
+
+bool cDirectXGraphicsText::DrawBatch(cQuadBatch& batch, cDirectXTexture* texture, const cColor& colour) {
+  const cResourceEffect* effect = CreateTextRenderer()->textEffect.Get();
+  if (effect == nullptr || effect->GetEffect() == nullptr) return false;
+  cDirectXShaderEffect& shader = *effect->GetEffect();
+  return batch.Draw(shader, colour,
+                    [&] { shader.SetTexture(0, texture, D3DTADDRESS_WRAP, D3DTADDRESS_WRAP); });
 }
 
 void cDirectXGraphicsText::DrawWithEffect(const cTextBlock& block, const cColor& colour) {

@@ -11,6 +11,7 @@
 #include "source/directx/font/cGraphicsTextBase.h"
 
 class cDirectXTexture;
+class cQuadBatch;
 
 class cDirectXGraphicsText : public cSingletonService<cDirectXGraphicsText>,
                              public cDeviceObject,
@@ -26,8 +27,19 @@ class cDirectXGraphicsText : public cSingletonService<cDirectXGraphicsText>,
   // Nothing without a font or vertices.
   void Draw(cTextBlock& block, const cColor& colour) override;
 
+  // The texture of the block's one page when the block draws it through the text effect, so a
+  // quad batch can take it; null when it draws otherwise.
+  cDirectXTexture* BatchTexture(const cTextBlock& block) const;
+  // Adds the quads of such a block to the batch at the world it would draw at: the current world,
+  // the block placed in the layout rectangle. False, with nothing added, when the batch refuses.
+  bool AddToBatch(const cTextBlock& block, cQuadBatch& batch) const;
+  // Draws the batch of such blocks (the texture their page's) through the text effect.
+  static bool DrawBatch(cQuadBatch& batch, cDirectXTexture* texture, const cColor& colour);
+
  private:
   void Place(const cTextBlock& block);
+  // The current world with the block moved within the layout rectangle by its alignment bits.
+  D3DXMATRIX PlacedWorld(const cTextBlock& block) const;
   void DrawWithEffect(const cTextBlock& block, const cColor& colour);
   void DrawFixedFunction(const cTextBlock& block, const cColor& colour);
   static void DrawPage(const cTextBlock::cPage& page);

@@ -33,6 +33,7 @@ class cMeshController {
 
   // The instance must draw from a private copy of its vertices, which the controller rewrites.
   virtual bool NeedsPrivateVertices() const { return false; }
+  // The pose is the instance's texture offset alone: the vertices stay and BeforeDraw does nothing.
   virtual bool IsTextureAnimation() const { return false; }
   virtual bool IsLooping() const = 0;
   virtual bool IsChannelActive(int32_t /*id*/) const { return false; }

@@ -1,5 +1,6 @@
 #include "source/directx/mesh/cQuadBatch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/render/cEffect.h"
@@ -10,6 +11,7 @@
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/mesh/cMesh.h"
+#include "source/directx/mesh/cMeshController.h"
 #include "source/directx/shader/cDirectXShaderEffect.h"
 
 namespace {
@@ -29,6 +31,12 @@ bool SameLayers(const cMaterialLayers* a, const cMaterialLayers* b) {
   return true;
 }
 
+// A flip-book shows its frame through its layers' offsets alone, which DrawsAlike compares; any
+// other controller changes the draw in ways a batch cannot see.
+bool DrawsAsItsLayers(const cMeshController* controller) {
+  return controller == nullptr || (controller->IsTextureAnimation() && !controller->NeedsPrivateVertices());
+}
+
 }  // namespace
 
 bool cQuadBatch::IsQuad(const cMesh& mesh) {
@@ -36,7 +44,7 @@ bool cQuadBatch::IsQuad(const cMesh& mesh) {
   const cDirectXShaderEffect* effect = mesh.GetEffect();
   if (vertices == nullptr || vertices->GetBuffer() == nullptr || mesh.GetIndexBuffer() == nullptr ||
       mesh.GetIndexBuffer()->GetBuffer() == nullptr || effect == nullptr || !effect->BatchesQuads() ||
-      mesh.GetController() != nullptr || mesh.GetPrivateVertices() != nullptr || mesh.IsAdditive() ||
+      !DrawsAsItsLayers(mesh.GetController()) || mesh.GetPrivateVertices() != nullptr || mesh.IsAdditive() ||
       vertices->GetFormat() == cDirectXVertexBuffer::kDeclarationFormat || mesh.GetSubsets().size() != 1 ||
       mesh.GetEndVertex() - mesh.GetFirstVertex() != kQuadVertices) {
     return false;
@@ -63,38 +71,63 @@ bool cQuadBatch::DrawsAlike(const cMesh& first, const cMesh& other) {
 uint32_t cQuadBatch::Capacity() { return cEffect::QuadBatchCapacity(); }
 
 void cQuadBatch::Clear() {
-  mMeshes.clear();
+  mFirstMesh = nullptr;
+  mRuns.clear();
   mWorlds.clear();
 }
 
 void cQuadBatch::Add(cMesh& mesh, const D3DXMATRIX& world) {
-  mMeshes.push_back(&mesh);
-  mWorlds.push_back(world);
+  if (mWorlds.empty()) mFirstMesh = &mesh;
+  AddQuads(*mesh.GetVertexBuffer(), mesh.GetFirstVertex(), 1, *mesh.GetIndexBuffer(),
+           mesh.GetSubsets().front().GetStartIndex(), world);
+}
+
+bool cQuadBatch::AddQuads(const cDirectXVertexBuffer& vertices, uint32_t firstVertex, uint32_t quads,
+                          const cDirectXIndexBuffer& indices, uint32_t startIndex, const D3DXMATRIX& world) {
+  const cVertexBuffer* vertexBytes = vertices.GetBuffer().get();
+  const cIndexBuffer* indexBytes = indices.GetBuffer().get();
+  if (quads == 0 || vertexBytes == nullptr || indexBytes == nullptr ||
+      (uint64_t(firstVertex) + uint64_t(quads) * kQuadVertices) * vertices.GetStride() > vertexBytes->Length() ||
+      uint64_t(startIndex) + uint64_t(quads) * kQuadIndices > indexBytes->IndexCount()) {
+    return false;
+  }
+  for (uint32_t i = 0; i < quads * kQuadIndices; ++i) {
+    if (indexBytes->Index(startIndex + i) - (i / kQuadIndices) * kQuadVertices >= kQuadVertices) return false;
+  }
+  mRuns.push_back({&vertices, firstVertex, quads, indexBytes, startIndex});
+  mWorlds.insert(mWorlds.end(), quads, world);
+  return true;
 }
 
 bool cQuadBatch::Draw(const cColor& colour) {
+  if (mFirstMesh == nullptr || mFirstMesh->GetEffect() == nullptr) return false;
+  const cMeshSubset& subset = mFirstMesh->GetSubsets().front();
+  cDirectXShaderEffect& effect = *mFirstMesh->GetEffect();
+  return Draw(effect, colour, [&] { subset.Bind(&effect); });
+}
+
+bool cQuadBatch::Draw(cDirectXShaderEffect& effect, const cColor& colour, const std::function<void()>& bindTextures) {
   cRenderDevice* device = GetDevice();
-  if (mMeshes.empty() || device == nullptr) return false;
-  cMesh& first = *mMeshes.front();
-  cDirectXShaderEffect& effect = *first.GetEffect();
+  if (mRuns.empty() || device == nullptr) return false;
   Stage();
   // The same products the quads' own draws would hand the effect.
   mWorldViewProjections.clear();
-  for (const D3DXMATRIX& world : mWorlds) {
-    GetGraphics()->SetWorld(world);
+  for (size_t quad = 0; quad < mWorlds.size(); ++quad) {
+    if (quad == 0 || std::memcmp(&mWorlds[quad], &mWorlds[quad - 1], sizeof(D3DXMATRIX)) != 0) {
+      GetGraphics()->SetWorld(mWorlds[quad]);
+    }
     mWorldViewProjections.push_back(WorldViewProjection);
   }
   mVertices.Bind();
   mIndices.Bind();
   effect.SetColor(colour);
-  const cMeshSubset& subset = first.GetSubsets().front();
-  subset.Bind(&effect);
+  bindTextures();
   effect.NextPass();
   if (!effect.SetQuadBatch(mWorldViewProjections)) {
     effect.EndPass();
     return false;
   }
-  const auto quads = uint32_t(mMeshes.size());
+  const auto quads = QuadCount();
   cDirectXGraphics::CountDraw(quads * 2);
   device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, quads * kQuadVertices, 0, quads * 2);
   effect.EndPass();
@@ -104,23 +137,30 @@ bool cQuadBatch::Draw(const cColor& colour) {
 
 // Quad k's vertices go to 4k to 4k + 3, its indices move along by 4k.
 void cQuadBatch::Stage() {
-  const std::vector<cMesh*>& meshes = mMeshes;
-  const cDirectXVertexBuffer& format = *meshes.front()->GetVertexBuffer();
+  const cDirectXVertexBuffer& format = *mRuns.front().vertices;
   const uint32_t stride = format.GetStride();
-  mVertexStaging.resize(meshes.size() * kQuadVertices * stride);
-  mIndexStaging.resize(meshes.size() * kQuadIndices);
-  for (size_t k = 0; k < meshes.size(); ++k) {
-    const cMesh& mesh = *meshes[k];
-    const std::vector<uint8_t>& bytes = mesh.GetVertexBuffer()->GetBuffer()->Bytes();
-    std::memcpy(&mVertexStaging[k * kQuadVertices * stride], &bytes[size_t(mesh.GetFirstVertex()) * stride],
-                kQuadVertices * stride);
-    const cIndexBuffer& indices = *mesh.GetIndexBuffer()->GetBuffer();
-    const uint32_t start = mesh.GetSubsets().front().GetStartIndex();
-    for (uint32_t i = 0; i < kQuadIndices; ++i) {
-      mIndexStaging[k * kQuadIndices + i] = uint16_t(indices.Index(start + i) + k * kQuadVertices);
+  mVertexStaging.resize(size_t(QuadCount()) * kQuadVertices * stride);
+  mIndexStaging.resize(size_t(QuadCount()) * kQuadIndices);
+  size_t k = 0;
+  for (const cRun& run : mRuns) {
+    const std::vector<uint8_t>& bytes = run.vertices->GetBuffer()->Bytes();
+    std::memcpy(&mVertexStaging[k * kQuadVertices * stride], &bytes[size_t(run.firstVertex) * stride],
+                size_t(run.quads) * kQuadVertices * stride);
+    for (uint32_t q = 0; q < run.quads; ++q, ++k) {
+      for (uint32_t i = 0; i < kQuadIndices; ++i) {
+        const uint32_t index = run.indices->Index(run.startIndex + q * kQuadIndices + i) - q * kQuadVertices;
+        mIndexStaging[k * kQuadIndices + i] = uint16_t(index + k * kQuadVertices);
+      }
     }
   }
   mVertices.SetFormat(format.GetFormat());
-  mVertices.SetData(mVertexStaging.data(), uint32_t(meshes.size() * kQuadVertices));
-  mIndices.SetData(mIndexStaging.data(), uint32_t(mIndexStaging.size()));
+  mVertices.SetData(mVertexStaging.data(), uint32_t(QuadCount() * kQuadVertices));
+  // Quads mostly share one index pattern, so a batch's indices are mostly the start of the last
+  // upload's: the buffer is only written when they are not.
+  const bool uploaded = mIndexStaging.size() <= mUploadedIndices.size() &&
+                        std::equal(mIndexStaging.begin(), mIndexStaging.end(), mUploadedIndices.begin());
+  if (!uploaded) {
+    mIndices.SetData(mIndexStaging.data(), uint32_t(mIndexStaging.size()));
+    mUploadedIndices = mIndexStaging;
+  }
 }

@@ -6,6 +6,7 @@
 // alone would. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "source/directx/cDirectXIndexBuffer.h"
 #include "source/directx/cDirectXVertexBuffer.h"
 
+class cDirectXShaderEffect;
+class cIndexBuffer;
 class cMesh;
 
 class cQuadBatch {
@@ -22,7 +25,7 @@ class cQuadBatch {
 
   // Whether the mesh can join a batch: drawn through an effect that batches quads, four vertices
   // of a flexible format in its shared buffer, one subset of two triangles over them, no
-  // controller, not additive.
+  // controller but a flip-book's, not additive.
   static bool IsQuad(const cMesh& mesh);
   // Whether two quads draw alike: the same effect and vertex format, and layers of the same
   // textures with the same address modes and offsets.
@@ -34,20 +37,41 @@ class cQuadBatch {
   void Clear();
   // Adds a quad (alike the first, at most Capacity) to be drawn at the world.
   void Add(cMesh& mesh, const D3DXMATRIX& world);
+  // Adds a run of quads to be drawn at the world: quad q's vertices are 4q to 4q + 3 from the
+  // first, its indices 6q to 6q + 5 from the start, each pointing into its own quad. False, with
+  // nothing added, when the buffers do not hold them so.
+  bool AddQuads(const cDirectXVertexBuffer& vertices, uint32_t firstVertex, uint32_t quads,
+                const cDirectXIndexBuffer& indices, uint32_t startIndex, const D3DXMATRIX& world);
+  // The quads added.
+  uint32_t QuadCount() const { return uint32_t(mWorlds.size()); }
   // Draws the quads, tinted by the colour, in one draw, as their draws one after another would;
   // the world is left at the last one's. False, with nothing drawn, when the effect cannot draw
   // them so.
   bool Draw(const cColor& colour);
+  // The same through the effect, with bindTextures binding its textures inside the pass.
+  bool Draw(cDirectXShaderEffect& effect, const cColor& colour, const std::function<void()>& bindTextures);
 
  private:
+  // A run of quads added: where its vertices and indices are read from.
+  struct cRun {
+    const cDirectXVertexBuffer* vertices = nullptr;
+    uint32_t firstVertex = 0, quads = 0;
+    const cIndexBuffer* indices = nullptr;
+    uint32_t startIndex = 0;
+  };
+
   void Stage();
 
-  std::vector<cMesh*> mMeshes;
+  cMesh* mFirstMesh = nullptr;
+  std::vector<cRun> mRuns;
+  // One world per quad.
   std::vector<D3DXMATRIX> mWorlds;
 
   cDirectXVertexBuffer mVertices;
   cDirectXIndexBuffer mIndices;
   std::vector<uint8_t> mVertexStaging;
   std::vector<uint16_t> mIndexStaging;
+  // What the index buffer holds.
+  std::vector<uint16_t> mUploadedIndices;
   std::vector<D3DXMATRIX> mWorldViewProjections;
 };
