@@ -49,10 +49,10 @@ class TextBatchGlTest : public cTextGlTest {
     const char* const alignments[kTexts] = {"", "r", "c", "ct"};
     const char* const words[kTexts] = {"AB", "CDA", "B", "DC"};
     for (int i = 0; i < kTexts; ++i) {
-      // The box is the viewport at the text's making.
-      graphics->SetViewport(0, 0, 40, 11, 0, 1);
+      // The box is the design screen at the text's making.
+      graphics->SetDesignRect(0, 0, 40, 11);
       auto* text = new cGameText("text" + std::to_string(i), parent.get());
-      graphics->SetViewport(0, 0, kWidth, kHeight, 0, 1);
+      graphics->SetDesignRect(0, 0, kWidth, kHeight);
       text->SetString("font_id", "0");
       text->SetString("text", words[i]);
       text->SetString("alignment", alignments[i]);
