@@ -118,7 +118,7 @@ bool cQuadBatch::Draw(cDirectXShaderEffect& effect, const cColor& colour, const 
     }
     mWorldViewProjections.push_back(WorldViewProjection);
   }
-  mVertices.Bind();
+  mVertices->Bind();
   mIndices.Bind();
   effect.SetColor(colour);
   bindTextures();
@@ -153,14 +153,26 @@ void cQuadBatch::Stage() {
       }
     }
   }
-  mVertices.SetFormat(format.GetFormat());
-  mVertices.SetData(mVertexStaging.data(), uint32_t(QuadCount() * kQuadVertices));
+  mVertices = &mVertexBuffers.try_emplace(format.GetFormat()).first->second;
+  mVertices->SetFormat(format.GetFormat());
+  mVertices->SetData(mVertexStaging.data(), uint32_t(QuadCount() * kQuadVertices));
   // Quads mostly share one index pattern, so a batch's indices are mostly the start of the last
   // upload's: the buffer is only written when they are not.
   const bool uploaded = mIndexStaging.size() <= mUploadedIndices.size() &&
                         std::equal(mIndexStaging.begin(), mIndexStaging.end(), mUploadedIndices.begin());
-  if (!uploaded) {
-    mIndices.SetData(mIndexStaging.data(), uint32_t(mIndexStaging.size()));
-    mUploadedIndices = mIndexStaging;
+  if (!uploaded) UploadIndices();
+}
+
+// The buffer only grows: batches of other lengths in one frame would otherwise make it anew.
+void cQuadBatch::UploadIndices() {
+  const auto count = uint32_t(mIndexStaging.size());
+  mIndices.SetCount(count);
+  uint16_t* target = mIndices.Lock(0, count);
+  if (target == nullptr) {
+    mUploadedIndices.clear();
+    return;
   }
+  std::memcpy(target, mIndexStaging.data(), size_t(count) * sizeof(uint16_t));
+  mIndices.Unlock();
+  mUploadedIndices = mIndexStaging;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -61,13 +62,17 @@ class cQuadBatch {
   };
 
   void Stage();
+  void UploadIndices();
 
   cMesh* mFirstMesh = nullptr;
   std::vector<cRun> mRuns;
   // One world per quad.
   std::vector<D3DXMATRIX> mWorlds;
 
-  cDirectXVertexBuffer mVertices;
+  // A buffer for each vertex format that batches have drawn (texts and meshes alternate in a
+  // frame, and a buffer given another format is made anew), and the one of the batch staged.
+  std::map<int32_t, cDirectXVertexBuffer> mVertexBuffers;
+  cDirectXVertexBuffer* mVertices = nullptr;
   cDirectXIndexBuffer mIndices;
   std::vector<uint8_t> mVertexStaging;
   std::vector<uint16_t> mIndexStaging;
