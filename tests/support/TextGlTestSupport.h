@@ -13,6 +13,7 @@
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/cCamera.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
+#include "source/directx/shader/cResourceEffect.h"
 #include "source/resource/cResourceManager.h"
 #include "support/GraphicsGlTestSupport.h"
 #include "support/ResourceFixtures.h"
@@ -63,4 +64,32 @@ class cTextGlTest : public cGraphicsGlTest {
   cDirectXGraphicsText* renderer = nullptr;
   bool sourceAdded = false;
   int savedSetting = 2;
+};
+
+// The text set-up with the test effects the renderer can draw its text through.
+class cTextEffectGlTest : public cTextGlTest {
+ protected:
+  // Registers "common" and "default" and makes "default" the renderer's text effect.
+  void UseTextEffect() {
+    common.Register();
+    effect.Register();
+    graphics->CheckShaders(0x200, 0x200);
+    ASSERT_TRUE(ShadersAvailable);
+    renderer->textEffect.Assign("default");
+    ASSERT_TRUE(renderer->textEffect && renderer->textEffect->GetEffect() != nullptr);
+  }
+  // Lets the effects go; a test's TearDown calls it once nothing else holds them.
+  void TearDown() override {
+    renderer->textEffect = nullptr;
+    common.Unregister();
+    effect.Unregister();
+    cTextGlTest::TearDown();
+  }
+
+  static std::string EffectPath(const char* name) {
+    return std::string(ENGINE_TEST_DATA) + "/effects/" + name + ".fx";
+  }
+
+  cResourceEffect common{"common", cResourceDescriptor(EffectPath("common"))};
+  cResourceEffect effect{"default", cResourceDescriptor(EffectPath("default"))};
 };

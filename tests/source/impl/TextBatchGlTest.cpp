@@ -16,31 +16,21 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kTexts = 4;
 
-std::string EffectPath(const char* name) { return std::string(ENGINE_TEST_DATA) + "/effects/" + name + ".fx"; }
-
 // Four texts in the font "pix" through the text effect, one above the other under one parent,
 // each aligned its own way in a box of its own and placed at fractions of a pixel, so that a
 // glyph drawn at another text's world, or moved at all, would change pixels.
-class TextBatchGlTest : public cTextGlTest {
+class TextBatchGlTest : public cTextEffectGlTest {
  protected:
   void SetUp() override {
-    cTextGlTest::SetUp();
+    cTextEffectGlTest::SetUp();
     scene = new cGameScene(services);
     UsePixFont(u"ABCD");
-    common.Register();
-    effect.Register();
-    graphics->CheckShaders(0x200, 0x200);
-    ASSERT_TRUE(ShadersAvailable);
-    renderer->textEffect.Assign("default");
-    ASSERT_TRUE(renderer->textEffect && renderer->textEffect->GetEffect() != nullptr);
+    UseTextEffect();
   }
   void TearDown() override {
     Device().SetDrawObserver(nullptr);
     parent.reset();
-    renderer->textEffect = nullptr;
-    common.Unregister();
-    effect.Unregister();
-    cTextGlTest::TearDown();
+    cTextEffectGlTest::TearDown();
   }
 
   void MakeTexts() {
@@ -70,8 +60,6 @@ class TextBatchGlTest : public cTextGlTest {
   }
 
   cGameScene* scene = nullptr;
-  cResourceEffect common{"common", cResourceDescriptor(EffectPath("common"))};
-  cResourceEffect effect{"default", cResourceDescriptor(EffectPath("default"))};
   std::unique_ptr<cGameObject> parent;
   std::vector<cGameText*> texts;
 };

@@ -24,8 +24,6 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kTolerance = 2;
 
-std::string EffectPath(const char* name) { return std::string(ENGINE_TEST_DATA) + "/effects/" + name + ".fx"; }
-
 // The texture factor and the effect colour multiply each channel.
 uint32_t Tinted(uint32_t pixel, const cColor& colour) {
   const float factors[4] = {colour.b, colour.g, colour.r, colour.a};
@@ -38,29 +36,15 @@ uint32_t Tinted(uint32_t pixel, const cColor& colour) {
 }
 
 // The shared text set-up, with the effect files the renderer can draw through.
-class TextRendererGlTest : public cTextGlTest {
+class TextRendererGlTest : public cTextEffectGlTest {
  protected:
   void TearDown() override {
     // Everything that holds a font or an effect lets go before the resources are deleted.
     renderer->GetOwnBlock().SetFont(nullptr);
-    renderer->textEffect = nullptr;
-    common.Unregister();
-    effect.Unregister();
-    cTextGlTest::TearDown();
-  }
-
-  void UseEffect() {
-    common.Register();
-    effect.Register();
-    graphics->CheckShaders(0x200, 0x200);
-    ASSERT_TRUE(ShadersAvailable);
-    renderer->textEffect.Assign("default");
-    ASSERT_TRUE(renderer->textEffect && renderer->textEffect->GetEffect() != nullptr);
+    cTextEffectGlTest::TearDown();
   }
 
   cDebugCapture log;
-  cResourceEffect common{"common", cResourceDescriptor(EffectPath("common"))};
-  cResourceEffect effect{"default", cResourceDescriptor(EffectPath("default"))};
 };
 
 }  // namespace
@@ -98,7 +82,7 @@ TEST_F(TextRendererGlTest, GlyphColoursLandOnTheirQuads) {
   const float corners[4][2] = {{0, 8}, {8, 8}, {0, 0}, {8, 0}};
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.path == ePath::kEffect) UseEffect();
+    if (c.path == ePath::kEffect) UseTextEffect();
     graphics->SetWorld(D3DXMATRIX());
     graphics->Clear(kBlack);
     cRenderRecord& record = Record();
