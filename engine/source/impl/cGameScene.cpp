@@ -184,6 +184,7 @@ void cGameScene::AttachPostedObjects() {
 void cGameScene::Render() {
   cDirectXGraphics& graphics = *GetGraphics();
   mDrawList.clear();
+  mQuadBatch.BeginFrame();
   mLightingAtFrameStart = graphics.IsLightingEnabled();
   mLights.ResetLightUse();
   DrawList(&mRoot, mDrawList, nullptr);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "fixtures/GSceneWriter.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/cDrawObserver.h"
 #include "fixtures/ImageFileWriters.h"
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/mesh/MeshFixtures.h"
@@ -29,6 +31,17 @@ std::string AnimatedQuadScene() {
   AddGSceneMorphMesh(writer, "wave");
   return writer.Write();
 }
+
+// The array buffer each draw reads its positions from.
+struct cVertexBufferRecorder final : cDrawObserver {
+  void BeforeCall(const cCall& call) override {
+    if (call.kind != cCall::eKind::DrawElements) return;
+    GLint buffer = 0;
+    glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    buffers.push_back(buffer);
+  }
+  std::vector<GLint> buffers;
+};
 
 // Five quads of the mesh scene under one parent on a 96 x 96 target in pixel space, each turned
 // and placed at fractions of a pixel so that any change in how a vertex is transformed would move
@@ -150,4 +163,25 @@ TEST_F(QuadBatchGlTest, FlipBooksAtOneFrameJoinAndMorphingQuadsDrawAlone) {
     }
     ExpectDraws(c.draws);
   }
+}
+
+// A batch that rewrote the buffer an earlier batch of the frame reads would make the driver finish
+// that draw first: each batch of a frame reads a buffer of its own, and the next frame's batches
+// take the same ones again.
+TEST_F(QuadBatchGlTest, EachBatchOfAFrameReadsABufferOfItsOwnAndTheNextFrameTheSameOnes) {
+  MakeQuads();
+  objects[kQuads / 2]->SetString("model", "res.dummy");
+  parent->SetParent(gameScene->GetRoot(), false);
+  auto frame = [this] {
+    cVertexBufferRecorder recorder;
+    BeginFrame();
+    Device().SetDrawObserver(&recorder);
+    gameScene->Render();
+    Device().SetDrawObserver(nullptr);
+    return recorder.buffers;
+  };
+  const std::vector<GLint> first = frame(), second = frame();
+  ASSERT_EQ(first.size(), 3u) << "two batches round the middle quad";
+  EXPECT_NE(first[0], first[2]);
+  EXPECT_EQ(first, second);
 }

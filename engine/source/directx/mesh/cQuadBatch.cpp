@@ -118,8 +118,8 @@ bool cQuadBatch::Draw(cDirectXShaderEffect& effect, const cColor& colour, const 
     }
     mWorldViewProjections.push_back(WorldViewProjection);
   }
-  mVertices->Bind();
-  mIndices.Bind();
+  mSlot->vertices.Bind();
+  mSlot->indices.Bind();
   effect.SetColor(colour);
   bindTextures();
   effect.NextPass();
@@ -153,26 +153,44 @@ void cQuadBatch::Stage() {
       }
     }
   }
-  mVertices = &mVertexBuffers.try_emplace(format.GetFormat()).first->second;
-  mVertices->SetFormat(format.GetFormat());
-  mVertices->SetData(mVertexStaging.data(), uint32_t(QuadCount() * kQuadVertices));
-  // Quads mostly share one index pattern, so a batch's indices are mostly the start of the last
-  // upload's: the buffer is only written when they are not.
-  const bool uploaded = mIndexStaging.size() <= mUploadedIndices.size() &&
-                        std::equal(mIndexStaging.begin(), mIndexStaging.end(), mUploadedIndices.begin());
-  if (!uploaded) UploadIndices();
+  mSlot = &NextSlot();
+  UploadVertices(*mSlot, format.GetFormat());
+  // Quads mostly share one index pattern, so a batch's indices are mostly the start of what its
+  // slot holds: the buffer is only written when they are not.
+  const std::vector<uint16_t>& held = mSlot->uploadedIndices;
+  const bool uploaded = mIndexStaging.size() <= held.size() &&
+                        std::equal(mIndexStaging.begin(), mIndexStaging.end(), held.begin());
+  if (!uploaded) UploadIndices(*mSlot);
 }
 
-// The buffer only grows: batches of other lengths in one frame would otherwise make it anew.
-void cQuadBatch::UploadIndices() {
+cQuadBatch::cSlot& cQuadBatch::NextSlot() {
+  if (mSlotsTaken == kMostSlots) mSlotsTaken = 0;
+  if (mSlotsTaken == mSlots.size()) mSlots.push_back(std::make_unique<cSlot>());
+  return *mSlots[mSlotsTaken++];
+}
+
+void cQuadBatch::UploadVertices(cSlot& slot, int32_t format) {
+  if (slot.vertices.GetFormat() != format) {
+    slot.vertices.SetFormat(format);
+    slot.uploadedVertices.clear();
+  }
+  const bool held = !slot.vertices.IsContentsLost() && slot.vertices.GetCount() == QuadCount() * kQuadVertices &&
+                    slot.uploadedVertices == mVertexStaging;
+  if (held) return;
+  slot.vertices.SetData(mVertexStaging.data(), uint32_t(QuadCount() * kQuadVertices));
+  slot.uploadedVertices = mVertexStaging;
+}
+
+// A slot's index buffer only grows: batches of other lengths taking the slot would otherwise make it anew.
+void cQuadBatch::UploadIndices(cSlot& slot) {
   const auto count = uint32_t(mIndexStaging.size());
-  mIndices.SetCount(count);
-  uint16_t* target = mIndices.Lock(0, count);
+  slot.indices.SetCount(count);
+  uint16_t* target = slot.indices.Lock(0, count);
   if (target == nullptr) {
-    mUploadedIndices.clear();
+    slot.uploadedIndices.clear();
     return;
   }
   std::memcpy(target, mIndexStaging.data(), size_t(count) * sizeof(uint16_t));
-  mIndices.Unlock();
-  mUploadedIndices = mIndexStaging;
+  slot.indices.Unlock();
+  slot.uploadedIndices = mIndexStaging;
 }

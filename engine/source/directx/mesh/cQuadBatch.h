@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -36,6 +36,8 @@ class cQuadBatch {
 
   // Empties the batch.
   void Clear();
+  // A new frame: its batches take their buffers from the first slot again.
+  void BeginFrame() { mSlotsTaken = 0; }
   // Adds a quad (alike the first, at most Capacity) to be drawn at the world.
   void Add(cMesh& mesh, const D3DXMATRIX& world);
   // Adds a run of quads to be drawn at the world: quad q's vertices are 4q to 4q + 3 from the
@@ -61,22 +63,34 @@ class cQuadBatch {
     uint32_t startIndex = 0;
   };
 
+  // The buffers one batch of a frame draws from, and the bytes they were last given.
+  struct cSlot {
+    cDirectXVertexBuffer vertices;
+    cDirectXIndexBuffer indices;
+    std::vector<uint8_t> uploadedVertices;
+    std::vector<uint16_t> uploadedIndices;
+  };
+
+  // Past this many batches in a frame the slots are taken again from the first.
+  static constexpr size_t kMostSlots = 64;
+
   void Stage();
-  void UploadIndices();
+  cSlot& NextSlot();
+  void UploadVertices(cSlot& slot, int32_t format);
+  void UploadIndices(cSlot& slot);
 
   cMesh* mFirstMesh = nullptr;
   std::vector<cRun> mRuns;
   // One world per quad.
   std::vector<D3DXMATRIX> mWorlds;
 
-  // A buffer for each vertex format that batches have drawn (texts and meshes alternate in a
-  // frame, and a buffer given another format is made anew), and the one of the batch staged.
-  std::map<int32_t, cDirectXVertexBuffer> mVertexBuffers;
-  cDirectXVertexBuffer* mVertices = nullptr;
-  cDirectXIndexBuffer mIndices;
+  // The k-th batch of a frame draws from slot k. So a batch never rewrites a buffer that an earlier
+  // draw of the frame reads from, which would make the driver finish that draw first, and a batch
+  // that holds what it held the frame before uploads nothing.
+  std::vector<std::unique_ptr<cSlot>> mSlots;
+  size_t mSlotsTaken = 0;
+  cSlot* mSlot = nullptr;
   std::vector<uint8_t> mVertexStaging;
   std::vector<uint16_t> mIndexStaging;
-  // What the index buffer holds.
-  std::vector<uint16_t> mUploadedIndices;
   std::vector<D3DXMATRIX> mWorldViewProjections;
 };
