@@ -32,11 +32,12 @@ class cGraphicsGlTest : public testing::Test {
     return *graphics;
   }
 
-  cDirectXGraphics& CreateDevice(int32_t width, int32_t height) {
+  cDirectXGraphics& CreateDevice(int32_t width, int32_t height, bool windowed = false) {
     MakeGraphics();
     cVideoMode mode;
     mode.width = width;
     mode.height = height;
+    mode.windowed = windowed;
     EXPECT_TRUE(graphics->CreateDevice(mode));
     return *graphics;
   }

@@ -132,7 +132,7 @@ bool cDirectXGraphics::CreateDevice(const cVideoMode& mode) {
     mDesignRect = {0, 0, mode.width, mode.height};
   }
   FillQuadIndexBuffer();
-  return ResetDevice(mode);
+  return EnterMode(mode, true);
 }
 
 // Six indices per quad over four vertices; the vertex numbers wrap at 65536, so a draw addresses
@@ -324,7 +324,18 @@ HRESULT cDirectXGraphics::EndFrame() {
   return result;
 }
 
-bool cDirectXGraphics::ResetDevice(const cVideoMode& mode) {
+bool cDirectXGraphics::ResetDevice(const cVideoMode& mode) { return EnterMode(mode, false); }
+
+// The device made a moment ago already has the back buffer a reset would make when the mode asks
+// for one of the same size (its size is all the device makes it from): making it again would only
+// cost the start its time.
+bool cDirectXGraphics::HasWantedBackBuffer() const {
+  const D3DPRESENT_PARAMETERS& made = mDevice->PresentParameters();
+  return made.BackBufferWidth == mPresentParameters.BackBufferWidth &&
+         made.BackBufferHeight == mPresentParameters.BackBufferHeight;
+}
+
+bool cDirectXGraphics::EnterMode(const cVideoMode& mode, bool justCreated) {
   if (mDevice == nullptr) return false;
   mCurrentMode = mode;
   if (!WindowFitsDesktop()) mCurrentMode.windowed = false;
@@ -335,7 +346,7 @@ bool cDirectXGraphics::ResetDevice(const cVideoMode& mode) {
   NotifyDeviceObjectsLost();
   ReleaseSurfaces();
   SetPresentParameters(mCurrentMode);
-  const HRESULT result = mDevice->Reset(mPresentParameters);
+  const HRESULT result = justCreated && HasWantedBackBuffer() ? D3D_OK : mDevice->Reset(mPresentParameters);
   if (result != D3D_OK) {
     LogAt(cLog::kError, kSourceFile, 568, "Reset error: %x\n", unsigned(result));
     return false;

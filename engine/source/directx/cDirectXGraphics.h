@@ -51,8 +51,8 @@ class cDirectXGraphics : public cDeviceObject,
   cDirectXGraphics(cSingletonList& list, cWin32Application& application, cConfig& config);
   ~cDirectXGraphics() override;
 
-  // Creates the device windowed, then resets it into the mode. A device that cannot be made ends
-  // the process.
+  // Creates the device windowed, then resets it into the mode; the back buffer it was made with
+  // stays when the mode wants one of the same size. A device that cannot be made ends the process.
   bool CreateDevice(const cVideoMode& mode);
   void SetDesignRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
   // On: the picture covers the whole back buffer; off: buffers of ratio 1.5 or wider show a
@@ -163,6 +163,10 @@ class cDirectXGraphics : public cDeviceObject,
   void ProbeMonitor();
   cVideoMode AdjustMode(const cVideoMode& mode);
   void SetPresentParameters(const cVideoMode& mode);
+  // ResetDevice's work; a device just created is reset only when the mode wants a back buffer of
+  // another size than the one it was made with.
+  bool EnterMode(const cVideoMode& mode, bool justCreated);
+  bool HasWantedBackBuffer() const;
   void CreateEventQuery();
   void SaveSurfaces();
   void ReleaseSurfaces();

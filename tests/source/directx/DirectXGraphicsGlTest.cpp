@@ -10,6 +10,7 @@
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/cDirectXVertexBuffer.h"
 #include "support/DebugCapture.h"
+#include "support/DesktopStandIn.h"
 #include "support/GraphicsGlTestSupport.h"
 
 namespace {
@@ -23,6 +24,27 @@ class cRecordingObject : public cDeviceObject {
 
  private:
   std::vector<std::string>& mLog;
+};
+
+// The device's depth surface, which goes with its back buffer, as it is when objects hear of the
+// loss (what the device had) and of the reset (what it has now).
+class cSurfaceWatcher : public cDeviceObject {
+ public:
+  cSurfaceWatcher() { AddDeviceObject(this); }
+  ~cSurfaceWatcher() override { RemoveDeviceObject(this); }
+  void OnLostDevice() override { before = Surface(); }
+  void OnResetDevice() override { after = Surface(); }
+  // Held weakly: a surface kept alive would make the reset fail.
+  bool Remade() const { return before.lock() != after.lock(); }
+
+  std::weak_ptr<cRenderSurface> before, after;
+
+ private:
+  static std::shared_ptr<cRenderSurface> Surface() {
+    std::shared_ptr<cRenderSurface> surface;
+    GetDevice()->GetDepthStencilSurface(&surface);
+    return surface;
+  }
 };
 
 using DirectXGraphicsGlTest = cGraphicsGlTest;
@@ -318,6 +340,40 @@ TEST_F(DirectXGraphicsGlTest, ResetTellsObjectsAndReplacesStackTexturesAtTheNewS
   EXPECT_EQ(state.samplerStates[7][D3DSAMP_MAXANISOTROPY], 4u);
   EXPECT_TRUE(StageBound[0]);
   EXPECT_FALSE(StageBound[1]);
+}
+
+// Whether creating the device into the mode made the back buffer again (one device a test: a
+// reset fails while another device's back buffer lives).
+class DirectXGraphicsCreationGlTest : public cGraphicsGlTest {
+ protected:
+  bool CreationRemadeTheBackBuffer(int32_t width, int32_t height, bool windowed) {
+    const cDesktopStandIn desktop(1024, 768);
+    cSurfaceWatcher watcher;
+    CreateDevice(width, height, windowed);
+    EXPECT_FALSE(watcher.after.expired()) << "objects heard of the reset";
+    EXPECT_EQ(Device().PresentParameters().BackBufferWidth, graphics->GetPresentParameters().BackBufferWidth);
+    EXPECT_EQ(Device().PresentParameters().BackBufferHeight, graphics->GetPresentParameters().BackBufferHeight);
+    return watcher.Remade();
+  }
+};
+
+TEST_F(DirectXGraphicsCreationGlTest, AWindowThatFitsKeepsTheBackBufferALaterResetRemakes) {
+  EXPECT_FALSE(CreationRemadeTheBackBuffer(64, 48, true));
+  EXPECT_TRUE(Device().PresentParameters().Windowed);
+  cSurfaceWatcher watcher;
+  ASSERT_TRUE(graphics->ResetDevice(graphics->GetCurrentMode()));
+  EXPECT_TRUE(watcher.Remade());
+}
+
+TEST_F(DirectXGraphicsCreationGlTest, FullScreenOfTheSameSizeKeepsTheBackBuffer) {
+  EXPECT_FALSE(CreationRemadeTheBackBuffer(64, 48, false));
+}
+
+// The device is made windowed, shrunk to fit the desktop; full screen keeps the size asked for.
+TEST_F(DirectXGraphicsCreationGlTest, FullScreenLargerThanTheDesktopRemakesItAtTheFullScreenSize) {
+  EXPECT_TRUE(CreationRemadeTheBackBuffer(2000, 1500, false));
+  EXPECT_EQ(Device().PresentParameters().BackBufferWidth, 2000u);
+  EXPECT_EQ(Device().PresentParameters().BackBufferHeight, 1500u);
 }
 
 TEST_F(DirectXGraphicsGlTest, FailedResetLogsAndLeavesObjectsReleased) {
