@@ -155,12 +155,7 @@ void cQuadBatch::Stage() {
   }
   mSlot = &NextSlot();
   UploadVertices(*mSlot, format.GetFormat());
-  // Quads mostly share one index pattern, so a batch's indices are mostly the start of what its
-  // slot holds: the buffer is only written when they are not.
-  const std::vector<uint16_t>& held = mSlot->uploadedIndices;
-  const bool uploaded = mIndexStaging.size() <= held.size() &&
-                        std::equal(mIndexStaging.begin(), mIndexStaging.end(), held.begin());
-  if (!uploaded) UploadIndices(*mSlot);
+  UploadIndices(*mSlot);
 }
 
 cQuadBatch::cSlot& cQuadBatch::NextSlot() {
@@ -181,8 +176,14 @@ void cQuadBatch::UploadVertices(cSlot& slot, int32_t format) {
   slot.uploadedVertices = mVertexStaging;
 }
 
-// A slot's index buffer only grows: batches of other lengths taking the slot would otherwise make it anew.
+// Quads mostly share one index pattern, so a batch's indices are mostly the start of what its
+// slot holds: the buffer is only written when they are not, and then only grows, since batches
+// of other lengths taking the slot would otherwise make it anew.
 void cQuadBatch::UploadIndices(cSlot& slot) {
+  const std::vector<uint16_t>& held = slot.uploadedIndices;
+  if (mIndexStaging.size() <= held.size() && std::equal(mIndexStaging.begin(), mIndexStaging.end(), held.begin())) {
+    return;
+  }
   const auto count = uint32_t(mIndexStaging.size());
   slot.indices.SetCount(count);
   uint16_t* target = slot.indices.Lock(0, count);
