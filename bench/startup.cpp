@@ -76,7 +76,7 @@ constexpr double kMaxFrameStep = 0.1;
 const cEngineSettings kSettings{.shortName = "bench_startup", .windowClass = "bench_startup",
                                 .title = "bench_startup", .designWidth = 1024, .designHeight = 768,
                                 .vertexShaderVersion = 0x200, .pixelShaderVersion = 0x200,
-                                .effectsAtStart = true};
+                                .effectsAtStart = true, .soundAtStart = true};
 
 int64_t Now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -213,6 +213,8 @@ bool StartEngine(cStartupInfo* startupInfo, cStepClock& clock) {
   clock.Mark("configuration and log");
   if (!GetApplication()->Create(*startupInfo, kSettings.windowClass, kSettings.title)) return false;
   clock.Mark("window");
+  PrepareSound(kSettings);
+  clock.Mark("sound device (its context made on a thread)");
   StartDesignDevice(*GetGraphics(), kSettings);
   clock.Mark("device (context, back buffer, shader check)");
   GetInputManager()->Init(false);

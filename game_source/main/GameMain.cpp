@@ -19,7 +19,8 @@ namespace {
 
 const cEngineSettings kGameSettings{.shortName = "vt2", .windowClass = "Sample_2", .title = "Loading...",
                                     .designWidth = 1024, .designHeight = 768, .vertexShaderVersion = 0x200,
-                                    .pixelShaderVersion = 0x200, .effectsAtStart = true};
+                                    .pixelShaderVersion = 0x200, .effectsAtStart = true,
+                                    .soundAtStart = true};
 
 // From the profiles to the game screen; false, with the exit code, when the command line ran the
 // packing mode instead.

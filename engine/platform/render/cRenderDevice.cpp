@@ -159,9 +159,7 @@ bool cRenderDevice::CreateBackBuffer() {
     return false;
   }
   DeleteGlObject(eGlObject::Renderbuffer, mDepthBuffer);
-  glGenRenderbuffers(1, &mDepthBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(width), GLsizei(height));
+  mDepthBuffer = 0;
   ++mDepthGeneration;
   D3DSURFACE_DESC depth;
   depth.Format = D3DFMT_D24S8;
@@ -199,7 +197,7 @@ HRESULT cRenderDevice::Present() {
     int width = 0, height = 0;
     mContext->GetDrawableSize(width, height);
     // The back buffer is shown whatever the current render target is.
-    mBackBuffer->GetSurfaceLevel(0)->BindFramebuffer(mGl, mDepthBuffer, mDepthGeneration);
+    mBackBuffer->GetSurfaceLevel(0)->BindFramebuffer(mGl, DepthBuffer(), mDepthGeneration);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     mGl.ForgetFramebuffer();
     mGl.Enable(cGlStateCache::eCapability::Scissor, false);
@@ -227,7 +225,18 @@ HRESULT cRenderDevice::Present() {
 }
 
 void cRenderDevice::BindTarget(const cRenderSurface& surface) {
-  const_cast<cRenderSurface&>(surface).BindFramebuffer(mGl, mDepthBuffer, mDepthGeneration);
+  const_cast<cRenderSurface&>(surface).BindFramebuffer(mGl, DepthBuffer(), mDepthGeneration);
+}
+
+// Made at its first use: a back buffer replaced before anything was drawn (a device created in one
+// mode and reset at once into another) never makes its depth buffer, which the driver clears.
+uint32_t cRenderDevice::DepthBuffer() {
+  if (mDepthBuffer != 0) return mDepthBuffer;
+  glGenRenderbuffers(1, &mDepthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(mParameters.BackBufferWidth),
+                        GLsizei(mParameters.BackBufferHeight));
+  return mDepthBuffer;
 }
 
 void cRenderDevice::ForgetGlState() {

@@ -147,6 +147,8 @@ class cRenderDevice {
   bool InitGl();
   bool CreateBackBuffer();
   void BindTarget(const cRenderSurface& surface);
+  // The back buffer's depth-stencil renderbuffer, shared by every target.
+  uint32_t DepthBuffer();
   void ApplyDrawState();
   void ApplyScissor();
   void ApplyDepth();
@@ -177,7 +179,7 @@ class cRenderDevice {
   std::shared_ptr<cTexture> mBackBuffer;
   std::shared_ptr<cRenderSurface> mTarget;
   std::shared_ptr<cRenderSurface> mDepthSurface;
-  uint32_t mDepthBuffer = 0;
+  uint32_t mDepthBuffer = 0;  // none until DepthBuffer makes it
   uint32_t mDepthGeneration = 0;
   uint32_t mVertexArray = 0;
   // Resources let go of on other threads, until the GL thread drops them from its state.

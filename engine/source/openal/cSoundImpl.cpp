@@ -15,6 +15,12 @@ void CheckAlcError(ALCdevice* device) {
   }
 }
 
+// Held from Prepare to TakePrepared.
+std::unique_ptr<cSoundImpl>& Prepared() {
+  static std::unique_ptr<cSoundImpl> prepared;
+  return prepared;
+}
+
 }  // namespace
 
 cSoundImpl::cSoundImpl(const char* deviceName, uint32_t stepMilliseconds) : mStepMilliseconds(stepMilliseconds) {
@@ -24,6 +30,17 @@ cSoundImpl::cSoundImpl(const char* deviceName, uint32_t stepMilliseconds) : mSte
     LogAt(cLog::kError, "source\\openal\\cOpenAlSound", 46, "cSoundImpl: Error!! Unable Initialize sound device!");
   }
   StartContext();
+}
+
+void cSoundImpl::Prepare() {
+  // Made before the holder, the thread list outlives a back end that no manager took.
+  std::unique_ptr<cSoundImpl> made = std::make_unique<cSoundImpl>();
+  Prepared() = std::move(made);
+}
+
+std::unique_ptr<cSoundImpl> cSoundImpl::TakePrepared() {
+  std::unique_ptr<cSoundImpl> prepared = std::move(Prepared());
+  return prepared != nullptr ? std::move(prepared) : std::make_unique<cSoundImpl>();
 }
 
 cSoundImpl::~cSoundImpl() {

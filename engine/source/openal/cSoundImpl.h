@@ -31,6 +31,12 @@ class cSoundImpl : public cThread, public cSoundOutput {
   // Stops the thread, waits for the context, then frees the slots, the context and the device.
   ~cSoundImpl() override;
 
+  // Opens the default device now, so that its context is being made while the program starts its
+  // other services: the sound manager made later takes this back end. Main thread.
+  static void Prepare();
+  // The back end Prepare made, or a new one on the default device.
+  static std::unique_ptr<cSoundImpl> TakePrepared();
+
   // Steps the voices, then waits out the step period; a stop ends the wait at once.
   bool Step() override;
 

@@ -22,7 +22,7 @@ double ApplicationTime() { return GetApplication()->GetTime(); }
 
 }  // namespace
 
-cSoundManager::cSoundManager() : mClock(&ApplicationTime), mOutput(std::make_unique<cSoundImpl>()) {
+cSoundManager::cSoundManager() : mClock(&ApplicationTime), mOutput(cSoundImpl::TakePrepared()) {
   mMusicSetting = ReadSetting("music_volume");
   mSoundSetting = ReadSetting("sound_volume");
   sVoicesAlive = true;

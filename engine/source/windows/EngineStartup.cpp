@@ -6,6 +6,7 @@
 #include "source/core/cLog.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/input/cInputManager.h"
+#include "source/openal/cSoundImpl.h"
 #include "source/resource/cResourceManager.h"
 #include "source/sound/cSoundManager.h"
 #include "sources/win32/ProcessEntry.h"
@@ -13,6 +14,10 @@
 
 void PrepareEffectChecks(const cEngineSettings& settings) {
   if (settings.effectsAtStart) PrepareGlslCheck();
+}
+
+void PrepareSound(const cEngineSettings& settings) {
+  if (settings.soundAtStart) cSoundImpl::Prepare();
 }
 
 void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings) {
@@ -33,6 +38,7 @@ bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings&
   SeedRandom();
   PrepareEffectChecks(settings);
   if (!GetApplication()->Create(startupInfo, settings.windowClass, settings.title)) return false;
+  PrepareSound(settings);
   StartDesignDevice(*GetGraphics(), settings);
   GetInputManager()->Init(false);
   return true;

@@ -23,16 +23,21 @@ struct cEngineSettings {
   // The program makes shader effects as it starts (its first scene's): the effect checker's tables
   // are built on a thread of their own while the window and the device are made.
   bool effectsAtStart = false;
+  // The program makes the sound manager as it starts: the sound device is opened once the window
+  // is there, and its context is made on a thread of its own while the graphics device is made.
+  bool soundAtStart = false;
 };
 
 // The configuration (the short name set, then the stored file loaded), the log, the random seed,
 // the effect checker's preparation when the settings ask for it, and the application window.
 // False when another instance runs or the window cannot be made: nothing more is started then.
-// Otherwise the graphics device follows (StartDesignDevice) and input (keyboard and mouse, no
-// joysticks).
+// Otherwise the sound device when the settings ask for it early (PrepareSound), the graphics
+// device (StartDesignDevice) and input (keyboard and mouse, no joysticks).
 bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings& settings);
 // Starts building the effect checker's tables when the settings ask for it.
 void PrepareEffectChecks(const cEngineSettings& settings);
+// Opens the sound device for the sound manager to come when the settings ask for it.
+void PrepareSound(const cEngineSettings& settings);
 // The design screen stretched over the back buffer, the device made in the configured mode at the
 // design size, shader support checked.
 void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings);
