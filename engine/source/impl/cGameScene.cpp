@@ -52,8 +52,8 @@ float SortDepth(const cGameObject* object) {
 
 // Lower layers first; within a layer the farther object (larger z) first.
 bool DrawsBefore(const cDrawEntry& a, const cDrawEntry& b) {
-  if (a.object->GetSort() != b.object->GetSort()) return a.object->GetSort() < b.object->GetSort();
-  return SortDepth(a.object) > SortDepth(b.object);
+  if (a.sort != b.sort) return a.sort < b.sort;
+  return a.depth > b.depth;
 }
 
 }  // namespace
@@ -195,11 +195,18 @@ void cGameScene::DrawList(cGameObject* object, cDrawList& list, cCamera* camera)
   object->CollectForDrawing(list, camera);
   mLights.ApplyLights();
   SortDrawList(list);
+  FindBatchModels(list);
   DrawEntries(list);
 }
 
 // Stable, so entries of one layer and depth keep their collection order from frame to frame.
-void cGameScene::SortDrawList(cDrawList& list) { std::stable_sort(list.begin(), list.end(), DrawsBefore); }
+void cGameScene::SortDrawList(cDrawList& list) {
+  for (cDrawEntry& entry : list) {
+    entry.sort = entry.object->GetSort();
+    entry.depth = SortDepth(entry.object);
+  }
+  std::stable_sort(list.begin(), list.end(), DrawsBefore);
+}
 
 // Cameras and lighting are switched only where consecutive entries differ. While lighting is on
 // for the frame, an object draws lit only when it receives light and some light is on.
@@ -272,17 +279,25 @@ cTextModel* TextModel(const cGameObject& object) {
 
 }  // namespace
 
+// Once per entry, where the runs would otherwise ask again for every entry they start from.
+void cGameScene::FindBatchModels(cDrawList& list) {
+  for (cDrawEntry& entry : list) {
+    entry.quad = QuadModel(*entry.object);
+    entry.text = entry.quad == nullptr ? TextModel(*entry.object) : nullptr;
+  }
+}
+
 // The entries from first on whose quads join one batch (in mQuadRun): under the same camera and
 // lighting, each drawing exactly as the first's but for its world. 1 when there is no such run.
 size_t cGameScene::QuadRunLength(const cDrawList& list, size_t first) {
   const cDrawEntry& start = list[first];
-  cMeshModel* model = first + 1 < list.size() ? QuadModel(*start.object) : nullptr;
+  cMeshModel* model = first + 1 < list.size() ? start.quad : nullptr;
   if (model == nullptr) return 1;
   mQuadRun.assign(1, model);
   size_t capacity = 0;
   for (size_t next = first + 1; next < list.size(); ++next) {
     const cDrawEntry& entry = list[next];
-    cMeshModel* joining = QuadModel(*entry.object);
+    cMeshModel* joining = entry.quad;
     if (joining == nullptr || !SharesRunState(start, entry) || !joining->JoinsQuadBatch(*model)) break;
     if (capacity == 0) capacity = cQuadBatch::Capacity();
     if (mQuadRun.size() >= capacity) break;
@@ -295,13 +310,13 @@ size_t cGameScene::QuadRunLength(const cDrawList& list, size_t first) {
 // quads, their quads together within a batch's capacity.
 size_t cGameScene::TextRunLength(const cDrawList& list, size_t first) {
   const cDrawEntry& start = list[first];
-  cTextModel* model = first + 1 < list.size() ? TextModel(*start.object) : nullptr;
+  cTextModel* model = first + 1 < list.size() ? start.text : nullptr;
   if (model == nullptr) return 1;
   mTextRun.assign(1, model);
   uint32_t quads = model->QuadCount();
   for (size_t next = first + 1; next < list.size(); ++next) {
     const cDrawEntry& entry = list[next];
-    cTextModel* joining = TextModel(*entry.object);
+    cTextModel* joining = entry.text;
     if (joining == nullptr || !SharesRunState(start, entry) || !joining->JoinsTextBatch(*model)) break;
     quads += joining->QuadCount();
     if (quads > cQuadBatch::Capacity()) break;

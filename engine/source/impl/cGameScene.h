@@ -116,6 +116,7 @@ class cGameScene : public cSingletonService<cGameScene> {
 
   void RegisterEngineKinds();
   void AttachPostedObjects();
+  static void FindBatchModels(cDrawList& list);
   void DrawEntries(const cDrawList& list);
   bool DrawsLit(const cDrawEntry& entry) const;
   // Whether the entry draws under the camera and lighting of the run's start.
