@@ -281,17 +281,21 @@ class cFrameCapture final : public cDrawObserver {
     return sampling;
   }
 
+  // The slot's format, and the buffer, offset and stride of the binding it reads.
   static cAttribute ReadAttribute(GLuint slot) {
     cAttribute attribute;
+    GLint binding = 0, relativeOffset = 0;
+    GLint64 bindingOffset = 0;
     glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attribute.enabled);
-    glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &attribute.buffer);
     glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_ARRAY_SIZE, &attribute.size);
     glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_ARRAY_TYPE, &attribute.type);
     glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &attribute.normalized);
-    glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &attribute.stride);
-    void* pointer = nullptr;
-    glGetVertexAttribPointerv(slot, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-    attribute.offset = uint64_t(reinterpret_cast<uintptr_t>(pointer));
+    glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_RELATIVE_OFFSET, &relativeOffset);
+    glGetVertexAttribiv(slot, GL_VERTEX_ATTRIB_BINDING, &binding);
+    glGetIntegeri_v(GL_VERTEX_BINDING_BUFFER, GLuint(binding), &attribute.buffer);
+    glGetInteger64i_v(GL_VERTEX_BINDING_OFFSET, GLuint(binding), &bindingOffset);
+    glGetIntegeri_v(GL_VERTEX_BINDING_STRIDE, GLuint(binding), &attribute.stride);
+    attribute.offset = uint64_t(bindingOffset) + uint64_t(relativeOffset);
     return attribute;
   }
 

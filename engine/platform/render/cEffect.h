@@ -86,6 +86,8 @@ class cEffect final : public cProgramDraw {
   bool IsPassBegun() const { return mOpenPass.has_value(); }
 
   bool PrepareDraw(const cDeviceState& state, cGlStateCache& gl) override;
+  // A quad batch's build picks each quad's matrix by its vertices' numbers.
+  bool ReadsVertexNumbers() const override { return mQuadParameter != 0; }
 
  private:
   friend HRESULT D3DXCreateEffect(cRenderDevice*, const void*, uint32_t, cEffectInclude*, std::unique_ptr<cEffect>*,

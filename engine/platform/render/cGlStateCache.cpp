@@ -1,6 +1,7 @@
 #include "platform/render/cGlStateCache.h"
 
 #include "platform/render/GlApi.h"
+#include "platform/render/cVertexDeclaration.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ cGlStateCache::cGlStateCache() { Forget(); }
 
 void cGlStateCache::Forget() {
   mKnown = cShadows();
+  mArrays.clear();
+  mArray = nullptr;
   for (size_t kind = 0; kind < kGlBindingKinds; ++kind)
     mSeenChanges[kind] = GlBindingChanges(eGlBinding(kind));
 }
@@ -36,8 +39,9 @@ void cGlStateCache::CatchUp(eGlBinding kind) {
       for (auto& texture : mKnown.textures) texture.Forget();
       break;
     case eGlBinding::Buffer:
-      // Attributes keep pointing at a deleted buffer's name, which GL may give to another.
-      mKnown.arrayBuffer.Forget(), mKnown.elementBuffer.Forget(), mKnown.vertexInput.Forget();
+      // Deleting a buffer unbinds it, and GL may give its name to another.
+      mArrays.clear();
+      mArray = nullptr;
       break;
     case eGlBinding::Framebuffer:
       mKnown.framebuffer.Forget();
@@ -109,17 +113,29 @@ void cGlStateCache::UseProgram(uint32_t name) {
 }
 
 void cGlStateCache::BindVertexArray(uint32_t name) {
-  if (mKnown.vertexArray.Set(name)) glBindVertexArray(name);
+  if (!mKnown.vertexArray.Set(name)) return;
+  glBindVertexArray(name);
+  mArray = nullptr;
 }
 
-void cGlStateCache::BindArrayBuffer(uint32_t name) {
+cGlStateCache::cArrayShadows& cGlStateCache::Array() {
+  if (mArray == nullptr) {
+    const uint32_t* bound = mKnown.vertexArray.Known();
+    mArray = &mArrays[bound != nullptr ? *bound : 0];
+  }
+  return *mArray;
+}
+
+void cGlStateCache::BindVertexBuffer(uint32_t name, uint32_t offset, uint32_t stride) {
   CatchUp(eGlBinding::Buffer);
-  if (mKnown.arrayBuffer.Set(name)) glBindBuffer(GL_ARRAY_BUFFER, name);
+  if (Array().vertexBuffer.Set({name, offset, stride})) {
+    glBindVertexBuffer(cVertexDeclaration::kBufferBinding, name, GLintptr(offset), GLsizei(stride));
+  }
 }
 
 void cGlStateCache::BindElementBuffer(uint32_t name) {
   CatchUp(eGlBinding::Buffer);
-  if (mKnown.elementBuffer.Set(name)) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+  if (Array().elementBuffer.Set(name)) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
 }
 
 void cGlStateCache::ActiveUnit(uint32_t unit) {
@@ -135,14 +151,4 @@ void cGlStateCache::BindTexture(uint32_t unit, uint32_t name) {
 
 void cGlStateCache::BindSampler(uint32_t unit, uint32_t name) {
   if (mKnown.samplers[unit].Set(name)) glBindSampler(unit, name);
-}
-
-bool cGlStateCache::ChangesVertexInput(const cVertexInput& input) {
-  CatchUp(eGlBinding::Buffer);
-  return mKnown.vertexInput.Set(input);
-}
-
-uint32_t cGlStateCache::EnabledAttributes(uint32_t wanted) const {
-  const uint32_t* known = mKnown.enabledAttributes.Known();
-  return known != nullptr ? *known : ~wanted;
 }

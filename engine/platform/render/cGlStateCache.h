@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/render/D3dTypes.h"
 #include "platform/render/GlResources.h"
@@ -15,13 +16,6 @@
 class cGlStateCache {
  public:
   enum class eCapability { Scissor, Depth, Cull, Blend, Count };
-
-  // The attribute set-up of a draw: layout, buffer, stride and offset.
-  struct cVertexInput {
-    uint64_t declaration = 0;
-    uint32_t buffer = 0, stride = 0, offset = 0;
-    bool operator==(const cVertexInput&) const = default;
-  };
 
   cGlStateCache();
 
@@ -46,16 +40,11 @@ class cGlStateCache {
 
   void UseProgram(uint32_t name);
   void BindVertexArray(uint32_t name);
-  void BindArrayBuffer(uint32_t name);
+  // The buffer the attribute slots read, its vertices starting at offset, stride bytes apart.
+  void BindVertexBuffer(uint32_t name, uint32_t offset, uint32_t stride);
   void BindElementBuffer(uint32_t name);
   void BindTexture(uint32_t unit, uint32_t name);
   void BindSampler(uint32_t unit, uint32_t name);
-
-  // True (remembering it) when the attributes must be pointed anew for this input.
-  bool ChangesVertexInput(const cVertexInput& input);
-  // The attribute slots GL has enabled, or every slot differing from wanted when unknown.
-  uint32_t EnabledAttributes(uint32_t wanted) const;
-  void SetEnabledAttributes(uint32_t slots) { mKnown.enabledAttributes.Set(slots); }
 
  private:
   // A value as GL last took it, or unknown.
@@ -83,7 +72,7 @@ class cGlStateCache {
 
   // Everything the cache knows; a default one knows nothing.
   struct cShadows {
-    cShadow<uint32_t> framebuffer, program, vertexArray, arrayBuffer, elementBuffer, activeUnit;
+    cShadow<uint32_t> framebuffer, program, vertexArray, activeUnit;
     cShadow<std::array<int32_t, 4>> viewport, scissor;
     cShadow<std::array<float, 2>> depthRange;
     std::array<cShadow<bool>, size_t(eCapability::Count)> capabilities;
@@ -92,10 +81,17 @@ class cGlStateCache {
     cShadow<std::array<uint32_t, 4>> blendFunctions;
     cShadow<std::array<uint32_t, 2>> blendEquations;
     std::array<cShadow<uint32_t>, kStageCount> textures, samplers;
-    cShadow<cVertexInput> vertexInput;
-    cShadow<uint32_t> enabledAttributes;
   };
+  // The bindings a vertex array keeps as its own.
+  struct cArrayShadows {
+    cShadow<std::array<uint32_t, 3>> vertexBuffer;
+    cShadow<uint32_t> elementBuffer;
+  };
+  // The bound array's (kept at hand between binds).
+  cArrayShadows& Array();
 
   std::array<uint32_t, kGlBindingKinds> mSeenChanges{};
   cShadows mKnown;
+  std::unordered_map<uint32_t, cArrayShadows> mArrays;
+  cArrayShadows* mArray = nullptr;
 };

@@ -11,6 +11,9 @@ class cProgramDraw {
   // Binds the program with its uniforms up to date for a draw in this state; false when it
   // cannot draw. GL thread only.
   virtual bool PrepareDraw(const cDeviceState& state, cGlStateCache& gl) = 0;
+  // True when the program tells vertices apart by their number (gl_VertexID): the draw must then
+  // number them from the first vertex of its buffer.
+  virtual bool ReadsVertexNumbers() const { return false; }
 
  protected:
   ~cProgramDraw() = default;

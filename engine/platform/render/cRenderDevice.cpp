@@ -115,7 +115,7 @@ cRenderDevice::~cRenderDevice() {
   mFvfDeclarations.clear();
   mPipeline.reset();
   DeleteGlObject(eGlObject::Renderbuffer, mDepthBuffer);
-  if (mVertexArray != 0) glDeleteVertexArrays(1, &mVertexArray);
+  for (const auto& [key, array] : mVertexArrays) glDeleteVertexArrays(1, &array);
   DeleteQueuedGlObjects();
   SetGlOwnerThread(false);
 }
@@ -127,8 +127,6 @@ bool cRenderDevice::InitGl() {
   }
   // Direct3D's clip space: depth 0..1, and window row 0 is the top of the picture.
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
-  glGenVertexArrays(1, &mVertexArray);
-  mGl.BindVertexArray(mVertexArray);
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   mCaps.MaxTextureWidth = mCaps.MaxTextureHeight = uint32_t(maxSize);
@@ -221,6 +219,7 @@ HRESULT cRenderDevice::Present() {
   }
   DropReleased();
   DeleteQueuedGlObjects();
+  ShareDrawnBuffers();
   return mLost ? D3DERR_DEVICELOST : D3D_OK;
 }
 
@@ -539,12 +538,38 @@ const cVertexDeclaration* cRenderDevice::CurrentDeclaration() {
 }
 
 void cRenderDevice::ApplyVertexInput(const cVertexDeclaration& declaration) {
-  mGl.BindVertexArray(mVertexArray);
-  const uint32_t buffer = mState.streamSource->GlBuffer();
-  mGl.BindArrayBuffer(buffer);
-  if (!mGl.ChangesVertexInput({declaration.Serial(), buffer, mState.streamStride, mState.streamOffset})) return;
-  declaration.ApplyGl(mState.streamStride, mState.streamOffset, mGl.EnabledAttributes(declaration.SlotMask()));
-  mGl.SetEnabledAttributes(declaration.SlotMask());
+  mGl.BindVertexArray(VertexArray(declaration));
+  const cRenderBuffer::cGlCopy copy = mState.streamSource->GlCopy();
+  NoteShareable(mState.streamSource);
+  // A buffer in the pool keeps the pool's binding and is reached by a vertex number added to the
+  // draw's, where its place starts on a whole vertex and the program does not number vertices.
+  const uint32_t stride = mState.streamStride;
+  const bool shifted = copy.offset != 0 && stride != 0 && copy.offset % stride == 0 &&
+                       (mProgramDraw == nullptr || !mProgramDraw->ReadsVertexNumbers());
+  mVertexShift = shifted ? int32_t(copy.offset / stride) : 0;
+  mGl.BindVertexBuffer(copy.buffer, mState.streamOffset + (shifted ? 0 : copy.offset), stride);
+}
+
+// Each layout has a vertex array of its own, described once: a draw of another layout then binds
+// that array rather than describing the slots anew.
+uint32_t cRenderDevice::VertexArray(const cVertexDeclaration& declaration) {
+  if (declaration.Serial() == mLastLayout) return mLastLayoutArray;
+  auto [found, added] = mVertexArrays.try_emplace(declaration.SlotsKey(), 0);
+  if (added) {
+    glGenVertexArrays(1, &found->second);
+    mGl.BindVertexArray(found->second);
+    declaration.ApplyFormatGl();
+  }
+  mLastLayout = declaration.Serial();
+  mLastLayoutArray = found->second;
+  return found->second;
+}
+
+void cRenderDevice::ShareDrawnBuffers() {
+  for (const std::weak_ptr<cRenderBuffer>& drawn : mShareable) {
+    if (const std::shared_ptr<cRenderBuffer> buffer = drawn.lock()) buffer->Share();
+  }
+  mShareable.clear();
 }
 
 // Checks the vertex range against the bound buffer, then binds it with its layout and the
@@ -579,10 +604,10 @@ HRESULT cRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex
   if (!PrepareVertices(startVertex, startVertex + vertices - 1)) return D3DERR_INVALIDCALL;
   mRecord.Add(eRecordedCall::Draw, 0, primitiveCount, startVertex);
   if (mObserver != nullptr) {
-    mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::DrawArrays, .first = int32_t(startVertex),
+    mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::DrawArrays, .first = int32_t(startVertex) + mVertexShift,
                            .count = uint32_t(vertices)});
   }
-  glDrawArrays(GL_TRIANGLES, GLint(startVertex), GLsizei(vertices));
+  glDrawArrays(GL_TRIANGLES, GLint(startVertex) + mVertexShift, GLsizei(vertices));
   return D3D_OK;
 }
 
@@ -604,16 +629,20 @@ HRESULT cRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseV
   }
   int64_t first = int64_t(lowest) + baseVertex, last = int64_t(highest) + baseVertex;
   if (first < 0 || !PrepareVertices(uint64_t(first), uint64_t(last))) return D3DERR_INVALIDCALL;
-  mGl.BindElementBuffer(mState.indices->GlBuffer());
+  const cRenderBuffer::cGlCopy copy = mState.indices->GlCopy();
+  NoteShareable(mState.indices);
+  mGl.BindElementBuffer(copy.buffer);
+  const uint64_t indexOffset = copy.offset + uint64_t(startIndex) * 2;
+  const int32_t glBaseVertex = baseVertex + mVertexShift;
   mRecord.Add(eRecordedCall::DrawIndexed, 0, primitiveCount, startIndex);
   if (mObserver != nullptr) {
     mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::DrawElements, .count = uint32_t(count),
-                           .lowest = lowest, .highest = highest, .indexOffset = uint64_t(startIndex) * 2,
-                           .baseVertex = baseVertex});
+                           .lowest = lowest, .highest = highest, .indexOffset = indexOffset,
+                           .baseVertex = glBaseVertex});
   }
   // The index range is known from the check above; handed over, it spares the driver its own scan.
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, lowest, highest, GLsizei(count), GL_UNSIGNED_SHORT,
-                                reinterpret_cast<const void*>(uintptr_t(startIndex) * 2), baseVertex);
+                                reinterpret_cast<const void*>(uintptr_t(indexOffset)), glBaseVertex);
   return D3D_OK;
 }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/render/cDeviceState.h"
 #include "platform/render/cDrawObserver.h"
 #include "platform/render/cGlStateCache.h"
+#include "platform/render/cRenderBuffer.h"
 #include "platform/render/cRenderImage.h"
 #include "platform/render/cRenderRecord.h"
 
@@ -149,6 +151,14 @@ class cRenderDevice {
   void BindTarget(const cRenderSurface& surface);
   // The back buffer's depth-stencil renderbuffer, shared by every target.
   uint32_t DepthBuffer();
+  // A buffer drawn unchanged moves into the pool at the next present.
+  template <class Buffer>
+  void NoteShareable(const std::shared_ptr<Buffer>& buffer) {
+    if (buffer->CouldShare()) mShareable.emplace_back(buffer);
+  }
+  uint32_t VertexArray(const cVertexDeclaration& declaration);
+  // Moves the buffers drawn this frame into the pool, now that no draw waits to read it.
+  void ShareDrawnBuffers();
   void ApplyDrawState();
   void ApplyScissor();
   void ApplyDepth();
@@ -181,7 +191,14 @@ class cRenderDevice {
   std::shared_ptr<cRenderSurface> mDepthSurface;
   uint32_t mDepthBuffer = 0;  // none until DepthBuffer makes it
   uint32_t mDepthGeneration = 0;
-  uint32_t mVertexArray = 0;
+  // A vertex array per layout (by its slots key), and the last layout's.
+  std::unordered_map<std::string, uint32_t> mVertexArrays;
+  uint64_t mLastLayout = 0;
+  uint32_t mLastLayoutArray = 0;
+  // Vertices the bound buffer's place in the pool lies into its shared buffer, added to the draw's.
+  int32_t mVertexShift = 0;
+  // Buffers drawn since the last present that could move into the pool.
+  std::vector<std::weak_ptr<cRenderBuffer>> mShareable;
   // Resources let go of on other threads, until the GL thread drops them from its state.
   std::mutex mReleasedLock;
   std::vector<std::weak_ptr<const void>> mReleased;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "platform/render/GlApi.h"
 
@@ -125,12 +126,14 @@ std::shared_ptr<cVertexDeclaration> cVertexDeclaration::FromFvf(uint32_t fvf) {
 bool cVertexDeclaration::AddElement(const D3DVERTEXELEMENT9& element) {
   cTypeInfo info;
   uint32_t slot;
-  if (element.Stream != 0 || !TypeInfo(element.Type, info)) return false;
+  if (element.Stream != 0 || element.Offset > kMostElementOffset || !TypeInfo(element.Type, info)) return false;
   mElements.push_back(element);
   mExtent = std::max(mExtent, uint32_t(element.Offset) + info.size);
   if (!SlotOf(element, slot)) return true;  // inputs the fixed-function path never reads
   if (slot == kPositionSlot && element.Type != D3DDECLTYPE_FLOAT3 && element.Type != D3DDECLTYPE_FLOAT4) return false;
   mAttributes.push_back({slot, info.components, info.glType, element.Offset, info.normalized});
+  const uint32_t fields[] = {slot, info.components, info.glType, element.Offset, info.normalized};
+  for (const uint32_t field : fields) mSlotsKey += std::to_string(field) + ',';
   mSlotMask |= 1u << slot;
   return true;
 }
@@ -140,23 +143,15 @@ uint64_t cVertexDeclaration::NextSerial() {
   return ++serial;
 }
 
-void cVertexDeclaration::ApplyGl(uint32_t stride, uint32_t offset, uint32_t enabledSlots) const {
-  for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    const uint32_t bit = 1u << slot;
-    if ((enabledSlots & bit) == (mSlotMask & bit)) continue;
-    if (HasSlot(slot)) {
-      glEnableVertexAttribArray(slot);
-    } else {
-      glDisableVertexAttribArray(slot);
-    }
-  }
+void cVertexDeclaration::ApplyFormatGl() const {
   for (const cAttribute& attribute : mAttributes) {
-    const void* pointer = reinterpret_cast<const void*>(uintptr_t(offset + attribute.offset));
+    glEnableVertexAttribArray(attribute.slot);
     if (attribute.glType == GL_UNSIGNED_BYTE && !attribute.normalized) {
-      glVertexAttribIPointer(attribute.slot, GLint(attribute.components), attribute.glType, GLsizei(stride), pointer);
+      glVertexAttribIFormat(attribute.slot, GLint(attribute.components), attribute.glType, attribute.offset);
     } else {
-      glVertexAttribPointer(attribute.slot, GLint(attribute.components), attribute.glType,
-                            attribute.normalized ? GL_TRUE : GL_FALSE, GLsizei(stride), pointer);
+      glVertexAttribFormat(attribute.slot, GLint(attribute.components), attribute.glType,
+                           attribute.normalized ? GL_TRUE : GL_FALSE, attribute.offset);
     }
+    glVertexAttribBinding(attribute.slot, kBufferBinding);
   }
 }

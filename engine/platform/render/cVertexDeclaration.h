@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/D3dTypes.h"
@@ -15,11 +16,17 @@ uint32_t D3DXGetFVFVertexSize(uint32_t fvf);
 
 class cVertexDeclaration {
  public:
+  // The farthest into a vertex an element may start: the least that every GL context takes (a
+  // Direct3D 9 device's vertices are not that long either).
+  static constexpr uint32_t kMostElementOffset = 2047;
+  // The vertex buffer binding every slot reads from.
+  static constexpr uint32_t kBufferBinding = 0;
   static constexpr uint32_t kPositionSlot = 0, kNormalSlot = 1, kDiffuseSlot = 2, kSpecularSlot = 3,
                             kTexCoordSlot = 4, kBlendWeightSlot = 12, kBlendIndexSlot = 13, kSlotCount = 14;
 
-  // Null for a list without an end marker within 64 entries, a second stream, an unknown type,
-  // or a position that is not a plain 3-D or 4-D one (pre-transformed positions are not drawn).
+  // Null for a list without an end marker within 64 entries, a second stream, an unknown type, an
+  // element starting past kMostElementOffset, or a position that is not a plain 3-D or 4-D one
+  // (pre-transformed positions are not drawn).
   static std::shared_ptr<cVertexDeclaration> FromElements(const D3DVERTEXELEMENT9* elements);
   static std::shared_ptr<cVertexDeclaration> FromFvf(uint32_t fvf);
 
@@ -32,10 +39,13 @@ class cVertexDeclaration {
   // Tells this layout apart from every other one made in the process, even at a re-used address.
   uint64_t Serial() const { return mSerial; }
   uint32_t SlotMask() const { return mSlotMask; }
+  // Equal for layouts that feed the attribute slots alike, which can share one vertex array.
+  const std::string& SlotsKey() const { return mSlotsKey; }
 
-  // Points the GL attribute slots at a bound buffer whose vertices start at offset, enabling and
-  // disabling only the slots whose state differs from enabledSlots. GL thread only.
-  void ApplyGl(uint32_t stride, uint32_t offset, uint32_t enabledSlots) const;
+  // Describes the layout's inputs to the GL attribute slots of the bound vertex array, a new one
+  // (every slot disabled), all read from buffer binding kBufferBinding, so that a draw from
+  // another buffer of the same layout only binds that buffer. GL thread only.
+  void ApplyFormatGl() const;
 
  private:
   struct cAttribute {
@@ -49,6 +59,7 @@ class cVertexDeclaration {
   std::vector<cAttribute> mAttributes;
   uint32_t mSlotMask = 0;
   uint32_t mExtent = 0;
+  std::string mSlotsKey;
   uint64_t mSerial = NextSerial();
 
   static uint64_t NextSerial();

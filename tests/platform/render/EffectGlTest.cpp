@@ -271,15 +271,12 @@ TEST_F(EffectGlTest, ObjectsThatOutliveTheirDeviceDeleteNothingInTheNextOne) {
   ASSERT_NE(first.effect, nullptr);
   ExpectPixel(ReadBack(), 8, 8, kRed);
 
-  device.reset();
-  D3DPRESENT_PARAMETERS parameters;
-  parameters.BackBufferWidth = kWidth;
-  parameters.BackBufferHeight = kHeight;
-  device = cRenderDevice::Create(parameters, nullptr);
-  ASSERT_NE(device, nullptr);
+  ASSERT_NO_FATAL_FAILURE(MakeDevice());
   cDrawn second = makeAndDraw(kBlue);
   ASSERT_NE(second.effect, nullptr);
   ExpectPixel(ReadBack(), 8, 8, kBlue);
+  // The buffer just drawn moves into the pool, giving its own name back.
+  device->Present();
 
   const uint32_t textureChanges = GlBindingChanges(eGlBinding::Texture);
   const uint32_t bufferChanges = GlBindingChanges(eGlBinding::Buffer);

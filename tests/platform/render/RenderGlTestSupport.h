@@ -36,7 +36,11 @@ class cRenderGlTest : public testing::Test {
  protected:
   static constexpr uint32_t kWidth = 64, kHeight = 48;
 
-  void SetUp() override {
+  void SetUp() override { MakeDevice(); }
+
+  // A new device with the small back buffer, made after the last one has gone with its context.
+  void MakeDevice() {
+    device.reset();
     D3DPRESENT_PARAMETERS parameters;
     parameters.BackBufferWidth = kWidth;
     parameters.BackBufferHeight = kHeight;

@@ -185,3 +185,35 @@ TEST_F(QuadBatchGlTest, EachBatchOfAFrameReadsABufferOfItsOwnAndTheNextFrameTheS
   EXPECT_NE(first[0], first[2]);
   EXPECT_EQ(first, second);
 }
+
+// Once presented, the quads' buffers and then the batch's move into the pool's shared buffers, the
+// batch's past the quads': the batch's program, which tells quads apart by their vertices'
+// numbers, must still number them from its own first vertex.
+TEST_F(QuadBatchGlTest, ABatchFromThePoolsSharedBuffersDrawsAsFromItsOwn) {
+  MakeQuads();
+  parent->SetParent(gameScene->GetRoot(), false);
+  // The frame's pixel space stands, with no camera of the scene's applied over it.
+  gameScene->GetDefaultCamera()->SetVisible(false);
+  auto oneByOne = [this] {
+    BeginFrame();
+    for (cGameObject* quad : objects) quad->Draw();
+    return Device().ReadBackBuffer();
+  };
+  cVertexBufferRecorder recorder;
+  auto batched = [&] {
+    BeginFrame();
+    Device().SetDrawObserver(&recorder);
+    gameScene->Render();
+    Device().SetDrawObserver(nullptr);
+    return Device().ReadBackBuffer();
+  };
+  const cRenderImage alone = oneByOne();
+  Device().Present();
+  const cRenderImage own = batched();
+  Device().Present();
+  const cRenderImage shared = batched();
+  ASSERT_EQ(recorder.buffers.size(), 2u) << "one draw a frame";
+  EXPECT_NE(recorder.buffers[0], recorder.buffers[1]) << "the batch's vertices moved into the pool";
+  EXPECT_TRUE(shared.Pixels() == own.Pixels()) << "the batch moved a pixel";
+  EXPECT_TRUE(oneByOne().Pixels() == alone.Pixels()) << "a quad from the pool moved a pixel";
+}
