@@ -53,7 +53,14 @@ bool cRenderBuffer::CouldShare() const {
          !IsShared() && mGlBuffer.Get() != 0 && !mChanged.load(std::memory_order_acquire);
 }
 
+bool cRenderBuffer::TakeShareNote() {
+  if (mShareNoted || !CouldShare()) return false;
+  mShareNoted = true;
+  return true;
+}
+
 void cRenderBuffer::Share() {
+  mShareNoted = false;
   if (!CouldShare()) return;
   std::lock_guard lock(mLock);
   if (mLocked || mChanged) return;

@@ -47,6 +47,9 @@ class cRenderBuffer {
   cGlCopy GlCopy();
   // True while the buffer's GL copy could move into the pool: it has one of its own, up to date.
   bool CouldShare() const;
+  // True, once until the next Share, when the buffer could share: so a device that draws it many
+  // times, or never presents, lists it for Share once.
+  bool TakeShareNote();
   // Moves the GL copy into the pool when it still could. GL thread only, at a moment when no draw
   // is waiting to read the pool's buffers (between frames): writing them mid-frame would make the
   // driver finish those draws first.
@@ -73,4 +76,5 @@ class cRenderBuffer {
   cGlBufferPlace mShared;
   // Set once the bytes changed while shared: the buffer keeps a GL buffer of its own from then on.
   bool mChangesAfterSharing = false;
+  bool mShareNoted = false;
 };

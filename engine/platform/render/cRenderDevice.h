@@ -154,7 +154,7 @@ class cRenderDevice {
   // A buffer drawn unchanged moves into the pool at the next present.
   template <class Buffer>
   void NoteShareable(const std::shared_ptr<Buffer>& buffer) {
-    if (buffer->CouldShare()) mShareable.emplace_back(buffer);
+    if (buffer->TakeShareNote()) mShareable.emplace_back(buffer);
   }
   uint32_t VertexArray(const cVertexDeclaration& declaration);
   // Moves the buffers drawn this frame into the pool, now that no draw waits to read it.

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/render/GlApi.h"
+#include "platform/system/PlatformLog.h"
 
 namespace {
 
+constexpr const char* kSource = "platform\\render\\cVertexDeclaration";
 constexpr size_t kMaxElements = 64;
 
 struct cTypeInfo {
@@ -126,7 +128,12 @@ std::shared_ptr<cVertexDeclaration> cVertexDeclaration::FromFvf(uint32_t fvf) {
 bool cVertexDeclaration::AddElement(const D3DVERTEXELEMENT9& element) {
   cTypeInfo info;
   uint32_t slot;
-  if (element.Stream != 0 || element.Offset > kMostElementOffset || !TypeInfo(element.Type, info)) return false;
+  if (element.Offset > kMostElementOffset) {
+    PlatformLog(kPlatformError, kSource, 0, "vertex element at byte %u starts past byte %u",
+                unsigned(element.Offset), unsigned(kMostElementOffset));
+    return false;
+  }
+  if (element.Stream != 0 || !TypeInfo(element.Type, info)) return false;
   mElements.push_back(element);
   mExtent = std::max(mExtent, uint32_t(element.Offset) + info.size);
   if (!SlotOf(element, slot)) return true;  // inputs the fixed-function path never reads

@@ -38,7 +38,6 @@ class cVertexDeclaration {
 
   // Tells this layout apart from every other one made in the process, even at a re-used address.
   uint64_t Serial() const { return mSerial; }
-  uint32_t SlotMask() const { return mSlotMask; }
   // Equal for layouts that feed the attribute slots alike, which can share one vertex array.
   const std::string& SlotsKey() const { return mSlotsKey; }
 

@@ -70,17 +70,21 @@ TEST(VertexFormatTest, FvfSizesAndLayouts) {
   EXPECT_EQ(cVertexDeclaration::FromFvf(D3DFVF_XYZRHW | D3DFVF_DIFFUSE), nullptr);
 }
 
-TEST(VertexFormatTest, DeclarationsNeedAnEndMarkerOneStreamAndKnownTypes) {
+TEST(VertexFormatTest, DeclarationsNeedAnEndMarkerOneStreamKnownTypesAndNearOffsets) {
   const D3DVERTEXELEMENT9 good[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
                                     {0, 12, D3DDECLTYPE_FLOAT2, 0, D3DDECLUSAGE_TEXCOORD, 0}, D3DDECL_END()};
   const D3DVERTEXELEMENT9 secondStream[] = {{1, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
   const D3DVERTEXELEMENT9 unknownType[] = {{0, 0, 9, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+  const D3DVERTEXELEMENT9 tooFar[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                      {0, 2048, D3DDECLTYPE_FLOAT2, 0, D3DDECLUSAGE_TEXCOORD, 0},
+                                      D3DDECL_END()};
   std::vector<D3DVERTEXELEMENT9> endless(100, good[1]);
   auto declaration = cVertexDeclaration::FromElements(good);
   ASSERT_NE(declaration, nullptr);
   EXPECT_EQ(declaration->Extent(), 20u);
   EXPECT_EQ(cVertexDeclaration::FromElements(secondStream), nullptr);
   EXPECT_EQ(cVertexDeclaration::FromElements(unknownType), nullptr);
+  EXPECT_EQ(cVertexDeclaration::FromElements(tooFar), nullptr) << "past the offset every GL context takes";
   EXPECT_EQ(cVertexDeclaration::FromElements(endless.data()), nullptr);
 }
 
