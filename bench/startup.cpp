@@ -9,8 +9,9 @@
 // "--game-cycle"), which notes the monotonic clock after each: the process's start is the
 // moment this program spawned it. A third cycle ("--logo-data-cycle") starts the engine as the
 // game does, then times the first logo's data alone: its scene, meshes, effects and textures read,
-// decoded and uploaded. The goal line sets the game's first logo frame against 1.3 x the reference's first
-// frame plus that load.
+// decoded and uploaded, and its effects' GL programs built (a core-profile picture draws through a
+// program, and the first one a process builds pays the driver's one-time compiler set-up). The goal
+// line sets the game's first logo frame against 1.3 x the reference's first frame plus that load.
 //
 // Usage: bench_startup [engine_smoke] [-runs N] [-demo folder]
 // Without a path, the smoke program is looked for beside this program, the demo data in "demo"
@@ -44,6 +45,7 @@
 #include "source/directx/cDirectXTexture.h"
 #include "source/directx/mesh/cMaterialLayers.h"
 #include "source/directx/mesh/cMeshInstance.h"
+#include "source/directx/shader/cDirectXShaderEffect.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cGraphicsModel.h"
 #include "source/input/cInputManager.h"
@@ -259,24 +261,34 @@ int Upload(const cDirectXTexture* texture) {
   return 1;
 }
 
-// Uploads every texture the object and its descendants draw with; the count of textures.
-int UploadTextures(cGameObject& object) {
+// What an object tree needs on the GPU before it can draw.
+struct cDrawData {
   int textures = 0;
+  int programs = 0;
+};
+
+// Uploads every texture the object and its descendants draw with, and builds the GL program each
+// of their effects begins its pass with, as their first draw would.
+void PrepareToDraw(cGameObject& object, cDrawData& data) {
   cGraphicsModel* model = object.GetModel();
   cMeshInstance* mesh = model != nullptr ? model->GetMeshInstance() : nullptr;
   if (mesh != nullptr) {
     for (cMeshSubset& subset : mesh->GetSubsets()) {
       if (subset.GetLayers() == nullptr) continue;
-      for (const cMaterialLayer& layer : subset.GetLayers()->GetLayers()) textures += Upload(layer.GetTexture());
+      for (const cMaterialLayer& layer : subset.GetLayers()->GetLayers()) data.textures += Upload(layer.GetTexture());
+    }
+    if (cDirectXShaderEffect* effect = mesh->GetEffect()) {
+      data.programs += effect->NextPass() ? 1 : 0;
+      effect->EndPass();
     }
   }
-  for (cGameObject* child : object.GetChildren()) textures += UploadTextures(*child);
-  return textures;
+  for (cGameObject* child : object.GetChildren()) PrepareToDraw(*child, data);
 }
 
-// The engine started as in the game's cycle, then the logo that shows first (the last record) is
-// built from its scene with its record's texture and its textures are uploaded: the data the first
-// logo frame cannot do without, and nothing else.
+// The engine started as in the game's cycle and an empty frame shown, then the logo that shows
+// first (the last record) is built from its scene with its record's texture, its textures are
+// uploaded and its effects' GL programs built: the data the first logo frame cannot do without,
+// and nothing else.
 int LogoDataCycle(cStartupInfo* startupInfo) {
   cStepClock& clock = *gClock;
   if (!StartEngine(startupInfo, clock)) return 1;
@@ -287,15 +299,21 @@ int LogoDataCycle(cStartupInfo* startupInfo) {
   std::vector<LogoRecord> logos;
   GetKDXFeatures()->BuildLogoList(logos);
   if (logos.empty()) return 1;
-  clock.Mark("engine started (scene, sound and data sources)");
+  // An empty frame first, as the game's first frame is: its clear and present are the work the
+  // reference's first frame stands for, not the logo's.
+  GetGraphics()->BeginFrame();
+  GetGraphics()->EndFrame();
+  glFinish();
+  clock.Mark("engine started (scene, sound and data sources), an empty frame shown");
   cGameWindow logo(logos.back().name, nullptr);
   if (!logo.LoadScene(logos.back().name)) return 1;
   cTextureResourceRef texture;
   if (!logos.back().texture.empty()) texture.Assign(logos.back().texture);
-  const int textures = (texture ? Upload(texture->GetTexture()) : 0) + UploadTextures(logo);
+  cDrawData data{.textures = texture ? Upload(texture->GetTexture()) : 0};
+  PrepareToDraw(logo, data);
   glFinish();
-  clock.Mark("the first logo's scene, meshes, effects and textures (read, decoded, uploaded)");
-  return textures > 0 && clock.Write() ? 0 : 1;
+  clock.Mark("the first logo's scene, meshes, effects and textures (read, decoded, uploaded, programs built)");
+  return data.textures > 0 && data.programs > 0 && clock.Write() ? 0 : 1;
 }
 
 // --- The measurement -------------------------------------------------------------------------------
@@ -484,7 +502,7 @@ int main(int argc, char** argv) {
               gameFirst / referenceFirst);
   PrintSteps(game);
   const double logoLoad = Median(logoData);
-  std::printf("the first logo's data alone (read, decoded, uploaded): median %8.1f ms\n", logoLoad);
+  std::printf("the first logo's data alone (read, decoded, uploaded, programs built): median %8.1f ms\n", logoLoad);
   const double allowed = kGoalFactor * (referenceFirst + logoLoad);
   std::printf("goal: first logo frame %.1f ms within %.1f x (reference first frame %.1f ms + logo data %.1f ms) = "
               "%.1f ms: ratio %.2f, %s\n",
