@@ -3,7 +3,8 @@
 // video, open a window with a 3.3 core context, clear an off-screen buffer, copy it to the window
 // once); and the smoke program's whole run (start to exit) beside that program's whole run. All
 // run as fresh processes, headless (the offscreen video driver, the null sound driver), each in
-// the same fresh working folder, interleaved, so all meet the same load.
+// the same fresh working folder, interleaved (the reference and the game taking turns to go
+// first), so all meet the same load.
 //
 // The game's steps are those of its entry, made one by one by this program (started with
 // "--game-cycle"), which notes the monotonic clock after each: the process's start is the
@@ -474,10 +475,23 @@ int main(int argc, char** argv) {
   const char* failed = nullptr;
   for (int run = 0; run < options.runs && failed == nullptr; ++run) {
     cCycleRun referenceRun, gameRun, logoDataRun;
-    const int64_t referenceStart = Now();
-    if (!RunCycle({self, kReferenceSwitch}, report, referenceRun)) failed = "reference";
-    referenceWhole.push_back(double(Now() - referenceStart) * 1e-6);
-    if (failed == nullptr && !RunCycle({self, kGameSwitch, options.demo}, report, gameRun)) failed = "game";
+    auto runReference = [&] {
+      const int64_t referenceStart = Now();
+      if (!RunCycle({self, kReferenceSwitch}, report, referenceRun)) failed = "reference";
+      referenceWhole.push_back(double(Now() - referenceStart) * 1e-6);
+    };
+    auto runGame = [&] {
+      if (!RunCycle({self, kGameSwitch, options.demo}, report, gameRun)) failed = "game";
+    };
+    // Each goes first in every other run, so neither always starts just as the other's process
+    // ends.
+    if (run % 2 == 0) {
+      runReference();
+      if (failed == nullptr) runGame();
+    } else {
+      runGame();
+      if (failed == nullptr) runReference();
+    }
     if (failed == nullptr && !RunCycle({self, kLogoDataSwitch, options.demo}, report, logoDataRun)) {
       failed = "logo data";
     }
