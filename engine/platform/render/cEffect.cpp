@@ -61,6 +61,10 @@ void main() {
 )";
 
 constexpr uint32_t kMostQuadsBatched = 256;
+// The sizes a pass's batch builds are made in, each build for the batches up to its size. A
+// driver copies a program's whole uniform store at every draw whose values changed, so a build
+// declaring 256 matrices costs a 16 KB copy even for a batch of three quads.
+constexpr std::array<uint32_t, 3> kQuadBuildSizes = {16, 64, kMostQuadsBatched};
 // Vertex uniforms kept back from a quad batch's matrices for the program's other uniforms.
 constexpr GLint kComponentsKeptBack = 1024;
 
@@ -137,8 +141,9 @@ struct cEffect::cProgram {
   uint64_t seenChanges = 0;
   std::array<float, 2> offset{};
   bool offsetKnown = false;
-  // The build that draws quad batches, made for one parameter at the first batch.
-  std::unique_ptr<cProgram> quads;
+  // The builds that draw quad batches, one per size in kQuadBuildSizes, made for one parameter
+  // at the first batch of their size.
+  std::array<std::unique_ptr<cProgram>, kQuadBuildSizes.size()> quads;
   D3DXHANDLE quadParameter = 0;
   GLint quadMatrices = -1;
   uint64_t quadsUploaded = 0;
@@ -168,7 +173,9 @@ cEffect::~cEffect() {
   if (mOpenPass) EndPass();
   for (cProgram& program : mPrograms) {
     program.name.Delete(eGlObject::Program);
-    if (program.quads != nullptr) program.quads->name.Delete(eGlObject::Program);
+    for (const std::unique_ptr<cProgram>& quads : program.quads) {
+      if (quads != nullptr) quads->name.Delete(eGlObject::Program);
+    }
   }
 }
 
@@ -274,6 +281,7 @@ HRESULT cEffect::EndPass() {
   if (!mOpenPass) return D3DERR_INVALIDCALL;
   mOpenPass.reset();
   mQuadParameter = 0;
+  mQuadBuild = nullptr;
   if (mDevice != nullptr && mDevice->ProgramDraw() == this) mDevice->SetProgramDraw(nullptr);
   return D3D_OK;
 }
@@ -322,7 +330,7 @@ bool cEffect::BuildGlProgram(cProgram& program) {
 
 bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
   if (!mOpenPass) return false;
-  cProgram& program = mQuadParameter != 0 ? *mPrograms[*mOpenPass].quads : mPrograms[*mOpenPass];
+  cProgram& program = mQuadBuild != nullptr ? *mQuadBuild : mPrograms[*mOpenPass];
   const GLuint name = program.name.Get();
   gl.UseProgram(name);
   if (!program.samplersBound) {
@@ -360,8 +368,10 @@ HRESULT cEffect::SetQuadBatch(D3DXHANDLE handle, const D3DXMATRIX* matrices, uin
       count > QuadBatchCapacity() || (count > 0 && matrices == nullptr)) {
     return D3DERR_INVALIDCALL;
   }
-  if (count > 0 && QuadProgram(mPrograms[*mOpenPass], handle) == nullptr) return E_FAIL;
+  cProgram* build = count > 0 ? QuadProgram(mPrograms[*mOpenPass], handle, count) : nullptr;
+  if (count > 0 && build == nullptr) return E_FAIL;
   mQuadParameter = count > 0 ? handle : 0;
+  mQuadBuild = build;
   // Stored as SetMatrixArray stores a matrix: row r of the device's matrix is column r here.
   mQuadMatrices.resize(size_t(count) * 16);
   for (uint32_t quad = 0; quad < count; ++quad) {
@@ -371,22 +381,26 @@ HRESULT cEffect::SetQuadBatch(D3DXHANDLE handle, const D3DXMATRIX* matrices, uin
   return D3D_OK;
 }
 
-// The program's quad build for the parameter, made (and linked) the first time; null when its
-// code does not lend itself or GL refuses it.
-cEffect::cProgram* cEffect::QuadProgram(cProgram& program, D3DXHANDLE handle) {
-  if (program.quads != nullptr && program.quadParameter != handle) return nullptr;
-  if (program.quads == nullptr) {
-    const uint32_t capacity = QuadBatchCapacity();
-    std::string vertexCode = QuadBatchText(program.vertexCode, mParameters[handle - 1].name, capacity);
-    program.quadParameter = handle;
-    program.quads = std::make_unique<cProgram>();
-    cProgram& quads = *program.quads;
-    quads.vertexName = program.vertexName + " (quads)", quads.fragmentName = program.fragmentName;
-    quads.vertexCode = std::move(vertexCode), quads.fragmentCode = program.fragmentCode;
-    quads.locations = program.locations, quads.sizes = program.sizes, quads.uploaded = program.uploaded;
-    quads.refused = quads.vertexCode.empty() || capacity == 0;
+// The program's smallest quad build for the parameter that takes count quads, made (and linked)
+// the first time; null when its code does not lend itself or GL refuses it.
+cEffect::cProgram* cEffect::QuadProgram(cProgram& program, D3DXHANDLE handle, uint32_t count) {
+  if (program.quadParameter != 0 && program.quadParameter != handle) return nullptr;
+  program.quadParameter = handle;
+  const uint32_t capacity = QuadBatchCapacity();
+  size_t size = 0;
+  while (size + 1 < kQuadBuildSizes.size() && std::min(kQuadBuildSizes[size], capacity) < count) ++size;
+  std::unique_ptr<cProgram>& build = program.quads[size];
+  if (build == nullptr) {
+    const uint32_t matrices = std::min(kQuadBuildSizes[size], capacity);
+    std::string vertexCode = QuadBatchText(program.vertexCode, mParameters[handle - 1].name, matrices);
+    build = std::make_unique<cProgram>();
+    build->vertexName = program.vertexName + " (" + std::to_string(matrices) + " quads)";
+    build->fragmentName = program.fragmentName;
+    build->vertexCode = std::move(vertexCode), build->fragmentCode = program.fragmentCode;
+    build->locations = program.locations, build->sizes = program.sizes, build->uploaded = program.uploaded;
+    build->refused = build->vertexCode.empty() || capacity == 0;
   }
-  cProgram& quads = *program.quads;
+  cProgram& quads = *build;
   if (quads.name.Get() == 0) {
     if (!BuildGlProgram(quads)) return nullptr;
     quads.quadMatrices = glGetUniformLocation(quads.name.Get(), (mParameters[handle - 1].name + "Quads").c_str());

@@ -73,10 +73,10 @@ class cEffect final : public cProgramDraw {
 
   // Quads drawn with the open pass while a batch is set take a matrix each for the parameter (a
   // lone float4x4): vertices 4k to 4k + 3 of the draw take matrices[k]. The pass draws them with
-  // a second build of its program, in which the parameter is an array read per vertex, so each
-  // vertex meets the same product of the same values as when its quad is drawn alone. Refused
-  // (nothing set) beyond QuadBatchCapacity, for another parameter type, or when that program
-  // does not build. EndPass and an empty batch return to the single matrix.
+  // a build of its program for batches of that size, in which the parameter is an array read per
+  // vertex, so each vertex meets the same product of the same values as when its quad is drawn
+  // alone. Refused (nothing set) beyond QuadBatchCapacity, for another parameter type, or when
+  // that program does not build. EndPass and an empty batch return to the single matrix.
   HRESULT SetQuadBatch(D3DXHANDLE parameter, const D3DXMATRIX* matrices, uint32_t count);
   // The most quads one batch takes: what the driver's vertex uniforms hold, at most 256.
   static uint32_t QuadBatchCapacity();
@@ -105,7 +105,7 @@ class cEffect final : public cProgramDraw {
   static D3DXHANDLE TechniqueHandle(std::optional<size_t> index);
   bool BuildGlProgram(cProgram& program);
   void Upload(cProgram& program);
-  cProgram* QuadProgram(cProgram& program, D3DXHANDLE handle);
+  cProgram* QuadProgram(cProgram& program, D3DXHANDLE handle, uint32_t count);
   void UploadQuadBatch(cProgram& program);
 
   cRenderDevice* mDevice;
@@ -120,6 +120,7 @@ class cEffect final : public cProgramDraw {
   uint64_t mChanges = 1;
   // The open pass's batch: the parameter it replaces and its matrices, GLSL-ordered.
   D3DXHANDLE mQuadParameter = 0;
+  cProgram* mQuadBuild = nullptr;
   std::vector<float> mQuadMatrices;
   uint64_t mQuadVersion = 0;
 };

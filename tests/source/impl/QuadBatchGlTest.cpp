@@ -10,6 +10,7 @@
 #include "fixtures/ImageFileWriters.h"
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/mesh/MeshFixtures.h"
+#include "source/directx/mesh/cQuadBatch.h"
 #include "source/directx/shader/cResourceEffect.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cGameScene.h"
@@ -67,17 +68,19 @@ class QuadBatchGlTest : public cGraphicsGlTest {
     View = Projection = ViewProjection = World = WorldViewProjection = D3DXMATRIX();
   }
 
-  void MakeQuads(const char* model = "res.quad") {
+  // Past the fifth, each quad goes where the one five before it went, a fraction of a pixel on.
+  void MakeQuads(const char* model = "res.quad", int count = kQuads) {
     parent.reset();
     models.clear();
     objects.clear();
     parent = std::make_unique<cGameObject>("parent", nullptr);
-    for (int i = 0; i < kQuads; ++i) {
+    for (int i = 0; i < count; ++i) {
       auto* object = new cGameObject("quad" + std::to_string(i), parent.get());
       D3DXMATRIX size, turn, place;
       D3DXMatrixScaling(&size, 30.3f, 27.7f, 1);
       D3DXMatrixRotationZ(&turn, 0.1f + 0.37f * float(i));
-      D3DXMatrixTranslation(&place, 12.31f + 13.17f * float(i), 20.77f + 7.13f * float(i), 0);
+      const float row = float(i % kQuads), round = float(i / kQuads);
+      D3DXMatrixTranslation(&place, 12.31f + 13.17f * row + 0.37f * round, 20.77f + 7.13f * row + 0.41f * round, 0);
       D3DXMATRIX local;
       D3DXMatrixMultiply(&local, &size, &turn);
       D3DXMatrixMultiply(&local, &local, &place);
@@ -135,6 +138,17 @@ TEST_F(QuadBatchGlTest, AlikeQuadsDrawInOneDrawAndAnyDifferenceSplitsItWithTheSa
     MakeQuads();
     c.apply(*objects[kQuads / 2]);
     ExpectDraws(c.draws);
+  }
+}
+
+// A batch draws with the smallest build of its program that holds its quads: batches at and just
+// past each build's size draw in one draw, each quad with its own matrix.
+TEST_F(QuadBatchGlTest, BatchesAtAndPastEachBuildsSizeDrawInOneDrawWithTheSamePicture) {
+  for (int quads : {2, 16, 17, 64, 65, int(cQuadBatch::Capacity())}) {
+    if (quads > int(cQuadBatch::Capacity())) continue;
+    SCOPED_TRACE(quads);
+    MakeQuads("res.quad", quads);
+    ExpectDraws(1);
   }
 }
 
