@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ class PlayFromMenuThreadTest : public testing::Test {
     return location;
   }
 
+  // Scenarios a test leaves the loader thread reading: they go after the game has stopped its
+  // threads and freed what the loader built from them.
+  std::vector<std::unique_ptr<cHeldResource<cResourceXml>>> scenarios;
   cBootedGame booted;
   cHeadlessGame& game = booted.game;
   cMainMenuForm* menu = nullptr;
@@ -243,8 +247,8 @@ TEST_F(PlayFromMenuThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplace
     return std::string("<scenario><state name=\"startup\"><state name=\"main\"/></state><state name=\"main\">"
                        "<location><item name=\"") + next + "\"/></location></state></scenario>";
   };
-  cHeldResource<cResourceXml> roomA("room_a", scenario("room_b"));
-  cHeldResource<cResourceXml> roomB("room_b", scenario("room_a"));
+  scenarios.push_back(std::make_unique<cHeldResource<cResourceXml>>("room_a", scenario("room_b")));
+  scenarios.push_back(std::make_unique<cHeldResource<cResourceXml>>("room_b", scenario("room_a")));
   currentProgress->currentLocation = "room_a";
   cMapForm* map = Start();
   ASSERT_NE(map, nullptr);
