@@ -280,7 +280,6 @@ HRESULT cEffect::BeginPass(uint32_t pass) {
 HRESULT cEffect::EndPass() {
   if (!mOpenPass) return D3DERR_INVALIDCALL;
   mOpenPass.reset();
-  mQuadParameter = 0;
   mQuadBuild = nullptr;
   if (mDevice != nullptr && mDevice->ProgramDraw() == this) mDevice->SetProgramDraw(nullptr);
   return D3D_OK;
@@ -347,7 +346,7 @@ bool cEffect::PrepareDraw(const cDeviceState& state, cGlStateCache& gl) {
     program.offset = offset;
     program.offsetKnown = true;
   }
-  if (mQuadParameter != 0) UploadQuadBatch(program);
+  if (mQuadBuild != nullptr) UploadQuadBatch(program);
   return true;
 }
 
@@ -370,7 +369,6 @@ HRESULT cEffect::SetQuadBatch(D3DXHANDLE handle, const D3DXMATRIX* matrices, uin
   }
   cProgram* build = count > 0 ? QuadProgram(mPrograms[*mOpenPass], handle, count) : nullptr;
   if (count > 0 && build == nullptr) return E_FAIL;
-  mQuadParameter = count > 0 ? handle : 0;
   mQuadBuild = build;
   // Stored as SetMatrixArray stores a matrix: row r of the device's matrix is column r here.
   mQuadMatrices.resize(size_t(count) * 16);
@@ -398,7 +396,7 @@ cEffect::cProgram* cEffect::QuadProgram(cProgram& program, D3DXHANDLE handle, ui
     build->fragmentName = program.fragmentName;
     build->vertexCode = std::move(vertexCode), build->fragmentCode = program.fragmentCode;
     build->locations = program.locations, build->sizes = program.sizes, build->uploaded = program.uploaded;
-    build->refused = build->vertexCode.empty() || capacity == 0;
+    build->refused = build->vertexCode.empty();
   }
   cProgram& quads = *build;
   if (quads.name.Get() == 0) {

@@ -87,7 +87,7 @@ class cEffect final : public cProgramDraw {
 
   bool PrepareDraw(const cDeviceState& state, cGlStateCache& gl) override;
   // A quad batch's build picks each quad's matrix by its vertices' numbers.
-  bool ReadsVertexNumbers() const override { return mQuadParameter != 0; }
+  bool ReadsVertexNumbers() const override { return mQuadBuild != nullptr; }
 
  private:
   friend HRESULT D3DXCreateEffect(cRenderDevice*, const void*, uint32_t, cEffectInclude*, std::unique_ptr<cEffect>*,
@@ -118,8 +118,8 @@ class cEffect final : public cProgramDraw {
   std::optional<size_t> mOpenPass;
   // Counts value changes, so a draw whose program has seen them all uploads nothing.
   uint64_t mChanges = 1;
-  // The open pass's batch: the parameter it replaces and its matrices, GLSL-ordered.
-  D3DXHANDLE mQuadParameter = 0;
+  // The open pass's batch: the build that draws it (null for no batch) and its matrices,
+  // GLSL-ordered.
   cProgram* mQuadBuild = nullptr;
   std::vector<float> mQuadMatrices;
   uint64_t mQuadVersion = 0;
