@@ -12,8 +12,9 @@
 namespace {
 
 std::mutex gLock;
-std::thread::id gOwner;
-bool gHasOwner = false;
+// The owner thread's id; a default id (no thread's) while there is none. Read without the lock,
+// since every draw asks.
+std::atomic<std::thread::id> gOwner;
 uint32_t gContextsMade = 0;
 std::atomic<uint32_t> gCurrentContext{0};
 std::vector<std::pair<eGlObject, uint32_t>> gQueued;
@@ -44,24 +45,20 @@ void DeleteNow(eGlObject kind, GLuint name) {
 
 void SetGlOwnerThread(bool owner) {
   std::lock_guard lock(gLock);
-  gHasOwner = owner;
-  gOwner = std::this_thread::get_id();
+  gOwner.store(owner ? std::this_thread::get_id() : std::thread::id(), std::memory_order_release);
   gCurrentContext = owner ? ++gContextsMade : 0;
   if (!owner) gQueued.clear();
 }
 
 uint32_t CurrentGlContext() { return gCurrentContext.load(std::memory_order_acquire); }
 
-bool IsGlOwnerThread() {
-  std::lock_guard lock(gLock);
-  return gHasOwner && gOwner == std::this_thread::get_id();
-}
+bool IsGlOwnerThread() { return gOwner.load(std::memory_order_acquire) == std::this_thread::get_id(); }
 
 void DeleteGlObject(eGlObject kind, uint32_t name, uint32_t context) {
   if (name == 0) return;
   std::lock_guard lock(gLock);
-  if (!gHasOwner || context != gCurrentContext) return;
-  if (gOwner == std::this_thread::get_id()) {
+  if (gOwner.load() == std::thread::id() || context != gCurrentContext) return;
+  if (IsGlOwnerThread()) {
     DeleteNow(kind, name);
   } else {
     gQueued.emplace_back(kind, name);
@@ -72,7 +69,7 @@ void DeleteQueuedGlObjects() {
   std::vector<std::pair<eGlObject, uint32_t>> queued;
   {
     std::lock_guard lock(gLock);
-    if (!gHasOwner || gOwner != std::this_thread::get_id()) return;
+    if (!IsGlOwnerThread()) return;
     queued.swap(gQueued);
   }
   for (auto [kind, name] : queued) DeleteNow(kind, name);

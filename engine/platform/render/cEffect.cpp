@@ -456,9 +456,18 @@ HRESULT cEffect::SetMatrixArray(D3DXHANDLE handle, const D3DXMATRIX* matrices, u
   const uint32_t size = parameter != nullptr ? MatrixSize(parameter->glType) : 0;
   if (size == 0 || matrices == nullptr) return D3DERR_INVALIDCALL;
   // Row r of the device's matrix is column r of the GLSL one, stored first.
-  const uint32_t floats = size * size;
+  const uint32_t floats = size * size, elements = std::min(count, parameter->elements);
+  if (size == 4) {
+    // Whole matrices keep their floats' order: compared and copied at once.
+    static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(float));
+    const size_t bytes = size_t(elements) * sizeof(D3DXMATRIX);
+    const bool changed = std::memcmp(parameter->values.data(), matrices, bytes) != 0;
+    if (changed) std::memcpy(parameter->values.data(), matrices, bytes);
+    Changed(*parameter, changed);
+    return D3D_OK;
+  }
   bool changed = false;
-  for (uint32_t element = 0; element < std::min(count, parameter->elements); ++element) {
+  for (uint32_t element = 0; element < elements; ++element) {
     for (uint32_t row = 0; row < size; ++row) {
       for (uint32_t column = 0; column < size; ++column) {
         changed |= Store(parameter->values[element * floats + row * size + column], matrices[element].m[row][column]);
