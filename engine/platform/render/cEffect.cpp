@@ -60,6 +60,10 @@ void main() {
 }
 )";
 
+// Row r of the device's matrix is column r of a GLSL one, stored first: a whole matrix keeps its
+// floats' order.
+static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(float));
+
 constexpr uint32_t kMostQuadsBatched = 256;
 // The sizes a pass's batch builds are made in, each build for the batches up to its size. A
 // driver copies a program's whole uniform store at every draw whose values changed, so a build
@@ -370,11 +374,9 @@ HRESULT cEffect::SetQuadBatch(D3DXHANDLE handle, const D3DXMATRIX* matrices, uin
   cProgram* build = count > 0 ? QuadProgram(mPrograms[*mOpenPass], handle, count) : nullptr;
   if (count > 0 && build == nullptr) return E_FAIL;
   mQuadBuild = build;
-  // Stored as SetMatrixArray stores a matrix: row r of the device's matrix is column r here.
+  // Stored as SetMatrixArray stores whole matrices.
   mQuadMatrices.resize(size_t(count) * 16);
-  for (uint32_t quad = 0; quad < count; ++quad) {
-    std::memcpy(&mQuadMatrices[size_t(quad) * 16], matrices[quad].m, 16 * sizeof(float));
-  }
+  if (count > 0) std::memcpy(mQuadMatrices.data(), matrices, size_t(count) * sizeof(D3DXMATRIX));
   ++mQuadVersion;
   return D3D_OK;
 }
@@ -458,8 +460,7 @@ HRESULT cEffect::SetMatrixArray(D3DXHANDLE handle, const D3DXMATRIX* matrices, u
   // Row r of the device's matrix is column r of the GLSL one, stored first.
   const uint32_t floats = size * size, elements = std::min(count, parameter->elements);
   if (size == 4) {
-    // Whole matrices keep their floats' order: compared and copied at once.
-    static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(float));
+    // Whole matrices: compared and copied at once.
     const size_t bytes = size_t(elements) * sizeof(D3DXMATRIX);
     const bool changed = std::memcmp(parameter->values.data(), matrices, bytes) != 0;
     if (changed) std::memcpy(parameter->values.data(), matrices, bytes);
