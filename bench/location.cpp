@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameRun.h"
@@ -74,6 +76,20 @@ struct cFrameFigures {
 double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The lowest and highest ratio of the engine's median to the replay's over the rounds, each round
+// on its own: the machine's noise, against which a difference between two runs is weighed.
+std::pair<double, double> RoundRatioRange(const std::vector<double>& engine, const std::vector<double>& replay) {
+  double lowest = HUGE_VAL, highest = 0;
+  for (size_t first = 0; first + kFramesPerRound <= std::min(engine.size(), replay.size()); first += kFramesPerRound) {
+    const auto round = [&](const std::vector<double>& values) {
+      return std::vector<double>(values.begin() + first, values.begin() + first + kFramesPerRound);
+    };
+    const double ratio = Percentile(round(engine), 0.5) / Percentile(round(replay), 0.5);
+    lowest = std::min(lowest, ratio), highest = std::max(highest, ratio);
+  }
+  return {lowest, highest};
 }
 
 cFrameFigures RunFrame(cGameApp& app) {
@@ -261,10 +277,12 @@ int Measure(cGameApp& app, int multiplier) {
   } else {
     std::printf("  replay picture: DIFFERS in %zu of %zu pixels\n", figures.differingPixels, figures.pixels);
   }
-  std::printf("  render CPU (thread):        engine %8.3f ms   replay %8.3f ms   ratio %.2fx\n", engineCpu, plainCpu,
-              engineCpu / plainCpu);
-  std::printf("  render wall (GPU finished): engine %8.3f ms   replay %8.3f ms   ratio %.2fx\n", engineWall, plainWall,
-              engineWall / plainWall);
+  const auto [cpuLowest, cpuHighest] = RoundRatioRange(renderCpu, replayCpu);
+  const auto [wallLowest, wallHighest] = RoundRatioRange(renderWall, replayWall);
+  std::printf("  render CPU (thread):        engine %8.3f ms   replay %8.3f ms   ratio %.2fx (rounds %.2f-%.2fx)\n",
+              engineCpu, plainCpu, engineCpu / plainCpu, cpuLowest, cpuHighest);
+  std::printf("  render wall (GPU finished): engine %8.3f ms   replay %8.3f ms   ratio %.2fx (rounds %.2f-%.2fx)\n",
+              engineWall, plainWall, engineWall / plainWall, wallLowest, wallHighest);
   std::fflush(stdout);
   return figures.differingPixels == 0 && capture.LeftOut() == 0 ? 0 : 2;
 }
