@@ -60,8 +60,8 @@ void main() {
 }
 )";
 
-// Row r of the device's matrix is column r of a GLSL one, stored first: a whole matrix keeps its
-// floats' order.
+// Row r of the device's matrix is column r of a GLSL one, stored first (for every matrix size):
+// a whole 4x4 matrix keeps its floats' order.
 static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(float));
 
 constexpr uint32_t kMostQuadsBatched = 256;
@@ -457,7 +457,6 @@ HRESULT cEffect::SetMatrixArray(D3DXHANDLE handle, const D3DXMATRIX* matrices, u
   cParameter* parameter = Parameter(handle);
   const uint32_t size = parameter != nullptr ? MatrixSize(parameter->glType) : 0;
   if (size == 0 || matrices == nullptr) return D3DERR_INVALIDCALL;
-  // Row r of the device's matrix is column r of the GLSL one, stored first.
   const uint32_t floats = size * size, elements = std::min(count, parameter->elements);
   if (size == 4) {
     // Whole matrices: compared and copied at once.
