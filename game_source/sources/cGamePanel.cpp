@@ -342,8 +342,10 @@ void cGamePanel::ClosePanel(bool hideAtOnce) {
 void cGamePanel::ShowTooltip(const std::u16string& text) {
   if (text == mTooltip) return;
   mTooltip = IsDialogueActive() ? std::u16string() : text;
-  cDirectXGraphics* graphics = GetGraphics();
-  const RECT rect{0, 0, graphics->GetScreenWidth(), graphics->GetScreenHeight()};
+  // Laid out in the design screen, as every text without a box of its own, so it wraps alike
+  // whatever size the picture is drawn at.
+  const cAABB design = GetGraphics()->GetDesignBox();
+  const RECT rect{int32_t(design.min.x), int32_t(design.min.y), int32_t(design.max.x), int32_t(design.max.y)};
   CreateTextRenderer()->BuildText(rect, mTooltipBlock, mTooltip, 0);
 }
 

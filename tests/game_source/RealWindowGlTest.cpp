@@ -121,6 +121,8 @@ struct WindowCase {
   cVideoMode mode;
   // 0 x 0: as the mode left it.
   cPoint resizedTo;
+  // With the stretch on, the largest picture of the design screen's proportions that the window
+  // got at the switch; off, all of it.
   cPoint expectedBuffer;
   // Off: a back buffer of ratio 1.5 or wider shows the picture between bars of its own.
   bool stretch = true;
@@ -133,8 +135,8 @@ std::vector<WindowCase> WindowCases() {
   return {
       {"full screen", fullScreen, {}, {1024, 768}},
       {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
-      {"windowed 921 x 690", Windowed(921, 690), {}, {921, 690}},
-      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 1024}},
+      {"windowed 921 x 690", Windowed(921, 690), {}, {920, 690}},
+      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 960}},
       {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
       {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
       {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
@@ -165,8 +167,8 @@ class RealWindowGlTest : public ::testing::Test {
 
 }  // namespace
 
-// The back buffer is what the window really got; a click where the button is drawn presses it,
-// whatever the window's size and proportions, and with the pillarbox on.
+// A click where the button is drawn presses it, whatever the window's size and proportions, and
+// with the pillarbox on.
 TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
   cGameObject* window = game.ApplyScene("mb_ok");
   ASSERT_NE(window, nullptr);

@@ -8,7 +8,6 @@ cPoint CursorClientPosition(SDL_Window* window) {
   cPoint cursor;
   SDL_GetGlobalMouseState(&cursor.x, &cursor.y);
   if (window == nullptr) return cursor;
-  cPoint origin;
-  SDL_GetWindowPosition(window, &origin.x, &origin.y);
+  const cPoint origin = cSdlWindow::ScreenOrigin(window);
   return cSdlWindow::WindowToClient(window, {cursor.x - origin.x, cursor.y - origin.y});
 }

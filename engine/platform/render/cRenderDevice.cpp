@@ -200,6 +200,7 @@ HRESULT cRenderDevice::Present() {
     mGl.ForgetFramebuffer();
     mGl.Enable(cGlStateCache::eCapability::Scissor, false);
     mDrawStateDirty = true;
+    if (width != mShownWidth || height != mShownHeight) ShowBlackFrame(width, height);
     if (mObserver != nullptr) {
       mObserver->BeforeCall({.kind = cDrawObserver::cCall::eKind::Present, .windowWidth = width, .windowHeight = height});
     }
@@ -221,6 +222,18 @@ HRESULT cRenderDevice::Present() {
   DeleteQueuedGlObjects();
   ShareDrawnBuffers();
   return mLost ? D3DERR_DEVICELOST : D3D_OK;
+}
+
+// A driver may size the window's framebuffer anew only at a swap (Mesa's software one does), so
+// the first frame after the window got another size would be drawn into one of the old size,
+// clipped at a corner of the window: an empty black frame goes first.
+void cRenderDevice::ShowBlackFrame(int width, int height) {
+  mGl.ColorMask(0xF);
+  SetClearColour(0xFF000000u);
+  glClear(GL_COLOR_BUFFER_BIT);
+  mContext->SwapBuffers();
+  mShownWidth = width;
+  mShownHeight = height;
 }
 
 void cRenderDevice::BindTarget(const cRenderSurface& surface) {

@@ -148,6 +148,7 @@ class cRenderDevice {
   cRenderDevice(std::unique_ptr<cGlContext> context, const D3DPRESENT_PARAMETERS& parameters);
   bool InitGl();
   bool CreateBackBuffer();
+  void ShowBlackFrame(int width, int height);
   void BindTarget(const cRenderSurface& surface);
   // The back buffer's depth-stencil renderbuffer, shared by every target.
   uint32_t DepthBuffer();
@@ -178,6 +179,9 @@ class cRenderDevice {
   cDeviceState mState;
   cRenderRecord mRecord;
   cDrawObserver* mObserver = nullptr;
+  // The window's drawable size at the last present.
+  int mShownWidth = 0;
+  int mShownHeight = 0;
   cGlStateCache mGl;
   // Set by every call that changes what ApplyDrawState sets, or GL's state behind it.
   bool mDrawStateDirty = true;

@@ -1,12 +1,18 @@
 #include "platform/window/PictureFit.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 int32_t Scale(int64_t value, int64_t numerator, int64_t denominator) {
   return static_cast<int32_t>(value * numerator / denominator);
+}
+
+// Rounded towards minus infinity, so a point one pixel left of the picture is -1, not 0.
+int32_t ScaleDown(int64_t value, int64_t numerator, int64_t denominator) {
+  const int64_t product = value * numerator;
+  const int64_t quotient = product / denominator;
+  return static_cast<int32_t>(product % denominator < 0 ? quotient - 1 : quotient);
 }
 
 }  // namespace
@@ -24,11 +30,15 @@ cRect FitPicture(cPoint picture, cPoint target) {
   return {0, top, target.x, top + height};
 }
 
+cPoint FitPictureSize(cPoint picture, cPoint target) {
+  const cRect shown = FitPicture(picture, target);
+  if (shown.right <= shown.left || shown.bottom <= shown.top) return target;
+  return {shown.right - shown.left, shown.bottom - shown.top};
+}
+
 cPoint TargetToPicture(cPoint point, cPoint picture, cPoint target) {
   const cRect shown = FitPicture(picture, target);
   const int32_t width = shown.right - shown.left, height = shown.bottom - shown.top;
   if (width <= 0 || height <= 0) return point;
-  const int32_t x = Scale(point.x - shown.left, picture.x, width);
-  const int32_t y = Scale(point.y - shown.top, picture.y, height);
-  return {std::clamp(x, 0, picture.x - 1), std::clamp(y, 0, picture.y - 1)};
+  return {ScaleDown(point.x - shown.left, picture.x, width), ScaleDown(point.y - shown.top, picture.y, height)};
 }

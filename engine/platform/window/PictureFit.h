@@ -10,6 +10,9 @@
 // picture or target.
 cRect FitPicture(cPoint picture, cPoint target);
 
-// The picture pixel under a point of the target (in the target's pixels); a point on a bar
-// gives the nearest pixel of the picture's edge.
+// The size of that rectangle; the whole target where the picture is empty.
+cPoint FitPictureSize(cPoint picture, cPoint target);
+
+// The picture pixel under a point of the target (in the target's pixels). A point on a bar lies
+// outside the picture (a negative coordinate, or one past its size), so it is over nothing drawn.
 cPoint TargetToPicture(cPoint point, cPoint picture, cPoint target);

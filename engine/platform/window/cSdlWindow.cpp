@@ -16,6 +16,10 @@ constexpr int kInitialWidth = 1024;
 constexpr int kInitialHeight = 768;
 // The name under which the SDL window carries its cSdlWindow.
 constexpr const char* kWindowData = "cSdlWindow";
+// How long a switch to full screen is waited for: a window manager answers within a few frames,
+// and one that never does must not hold the start up for long.
+constexpr int kScreenSizePolls = 300;
+constexpr Uint32 kScreenSizePollMs = 10;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 // A window manager that follows the common conventions names its check window on the root.
@@ -33,6 +37,24 @@ bool HasWindowManager(Display* display) {
 }
 #endif
 
+// The size the window system has given the window itself. SDL reports the screen's size as soon
+// as full screen is asked for; under X the window is resized later, by the window manager or by
+// us, and frames drawn before would land in the old window.
+cPoint SystemWindowSize(SDL_Window* window) {
+  cPoint size;
+  SDL_GetWindowSize(window, &size.x, &size.y);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return size;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return size;
+  return {attributes.width, attributes.height};
+#else
+  return size;
+#endif
+}
+
 }  // namespace
 
 bool cSdlWindow::Create(const std::string& title) {
@@ -41,7 +63,7 @@ bool cSdlWindow::Create(const std::string& title) {
                              kInitialHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (mWindow == nullptr) return false;
   SDL_SetWindowData(mWindow, kWindowData, this);
-  mClientSize = DrawableSize();
+  mPictureSize = DrawableSize();
   SDL_DisableScreenSaver();
   return true;
 }
@@ -51,7 +73,7 @@ void cSdlWindow::Destroy() {
   SDL_SetWindowData(mWindow, kWindowData, nullptr);
   SDL_DestroyWindow(mWindow);
   mWindow = nullptr;
-  mClientSize = {};
+  mPictureSize = {};
 }
 
 void cSdlWindow::Show() {
@@ -68,11 +90,46 @@ void cSdlWindow::SetTitle(const std::string& title) {
 
 cPoint cSdlWindow::SetFullScreen() {
   if (mWindow == nullptr) return {};
+  const cPoint pointer = ScreenPointer();
   SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_SetWindowAlwaysOnTop(mWindow, SDL_TRUE);
   SDL_ShowWindow(mWindow);
   FillScreenWithoutWindowManager();
+  AwaitScreenSize();
+  KeepPointerAt(pointer);
   return TakeClientSize();
+}
+
+// SDL keeps the pointer at its place in the window across a switch: it warps the pointer there,
+// and queues a motion to that place, while the window may still lie where it was. The pointer
+// stays where the player left it on the screen instead, and the motions queued so far, which
+// count from the window's old place, go; the window's owner reads the pointer again.
+void cSdlWindow::KeepPointerAt(cPoint screenPoint) {
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  const cPoint now = ScreenPointer();
+  if (now.x != screenPoint.x || now.y != screenPoint.y) SDL_WarpMouseGlobal(screenPoint.x, screenPoint.y);
+}
+
+cPoint cSdlWindow::ScreenPointer() {
+  cPoint pointer;
+  SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+  return pointer;
+}
+
+// SDL learns the new size from the window system's events, so they are pumped while waiting;
+// those meant for the engine stay queued for the message pump.
+void cSdlWindow::AwaitScreenSize() const {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &bounds) != 0) return;
+  for (int poll = 0; poll < kScreenSizePolls; ++poll) {
+    SDL_PumpEvents();
+    cPoint known;
+    SDL_GetWindowSize(mWindow, &known.x, &known.y);
+    const cPoint real = SystemWindowSize(mWindow);
+    if (known.x == bounds.w && known.y == bounds.h && real.x == bounds.w && real.y == bounds.h) return;
+    SDL_Delay(kScreenSizePollMs);
+  }
 }
 
 // SDL asks the window manager for full screen and from then on reports the screen's size; with
@@ -94,6 +151,7 @@ void cSdlWindow::FillScreenWithoutWindowManager() {
 
 cPoint cSdlWindow::SetWindowed(cPoint outerOrigin, int32_t width, int32_t height) {
   if (mWindow == nullptr) return {};
+  const cPoint pointer = ScreenPointer();
   SDL_SetWindowFullscreen(mWindow, 0);
   SDL_SetWindowAlwaysOnTop(mWindow, SDL_FALSE);
   SDL_SetWindowBordered(mWindow, SDL_TRUE);
@@ -102,12 +160,13 @@ cPoint cSdlWindow::SetWindowed(cPoint outerOrigin, int32_t width, int32_t height
   const cRect frame = FrameSize();
   SDL_SetWindowPosition(mWindow, outerOrigin.x + frame.left, outerOrigin.y + frame.top);
   SDL_ShowWindow(mWindow);
+  KeepPointerAt(pointer);
   return TakeClientSize();
 }
 
 cPoint cSdlWindow::TakeClientSize() {
-  mClientSize = DrawableSize();
-  return mClientSize;
+  mPictureSize = DrawableSize();
+  return mPictureSize;
 }
 
 cRect cSdlWindow::FrameSize() const {
@@ -135,7 +194,22 @@ cPoint cSdlWindow::WindowToClient(cPoint point) const {
   if (windowSize.x <= 0 || windowSize.y <= 0) return point;
   const cPoint pixel{static_cast<int32_t>(int64_t(point.x) * drawable.x / windowSize.x),
                      static_cast<int32_t>(int64_t(point.y) * drawable.y / windowSize.y)};
-  return TargetToPicture(pixel, mClientSize, drawable);
+  return TargetToPicture(pixel, mPictureSize, drawable);
+}
+
+cPoint cSdlWindow::ScreenOrigin(SDL_Window* window) {
+  cPoint origin;
+  if (window == nullptr) return origin;
+  SDL_GetWindowPosition(window, &origin.x, &origin.y);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return origin;
+  Display* display = info.info.x11.display;
+  ::Window child = 0;
+  XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &origin.x, &origin.y, &child);
+#endif
+  return origin;
 }
 
 cPoint cSdlWindow::WindowToClient(SDL_Window* window, cPoint point) {

@@ -2,10 +2,11 @@
 // The application's one top-level window, made for OpenGL drawing. Child windows are not
 // supported. Needs a started video system (Display.h); main thread only.
 //
-// The engine sees the window's client area as its back buffer: the picture of the size the
-// window really had when its mode was last switched. The window system may give the window
-// another size later (a resize, a high-density display counts in points, not pixels), so points
-// in window coordinates are mapped onto that picture (PictureFit.h) before they reach the engine.
+// The engine draws a picture (its back buffer) that the window shows whole, in its proportions:
+// at a mode switch it is the largest picture of the design screen's proportions that the client
+// area holds. The window system may give the window another size later (a resize, a
+// high-density display counts in points, not pixels), so points in window coordinates are mapped
+// onto that picture (PictureFit.h) before they reach the engine.
 
 #include <string>
 
@@ -29,7 +30,9 @@ class cSdlWindow {
   void Hide();
   void SetTitle(const std::string& title);
   // Full screen over the desktop, kept above other windows. Where no window manager carries the
-  // switch out, the window is laid over the screen here. Returns the client size it really got.
+  // switch out, the window is laid over the screen here. Returns once the window covers the
+  // screen (or a window manager let a bounded wait pass without doing it), so no frame is drawn
+  // at the window's old place and size; returns the client size it really got.
   cPoint SetFullScreen();
   // Framed, with the client area of the given size placed at the given outer top-left corner.
   // Returns the client size it really got.
@@ -39,18 +42,27 @@ class cSdlWindow {
 
   // The drawable's size now, in pixels; 0, 0 without a window.
   cPoint DrawableSize() const;
-  // The client size of the last mode switch: the picture the engine draws.
-  cPoint ClientSize() const { return mClientSize; }
+  // The picture the engine draws, which points map onto; a mode switch sets it to the client
+  // size the window got, until it is set otherwise.
+  cPoint PictureSize() const { return mPictureSize; }
+  void SetPictureSize(cPoint size) { mPictureSize = size; }
   // The client pixel under a point in window coordinates.
   cPoint WindowToClient(cPoint point) const;
   // The same for any SDL window: unchanged when the window is not one of ours.
   static cPoint WindowToClient(SDL_Window* window, cPoint point);
+  // Where the window's client area lies on the screen as the window system has it now: SDL's own
+  // idea lags behind a switch to full screen.
+  static cPoint ScreenOrigin(SDL_Window* window);
 
  private:
   // Lays the window over its display where the window system has no manager to do it.
   void FillScreenWithoutWindowManager();
+  // Waits, within a bound, until the window system has given the window the screen's size.
+  void AwaitScreenSize() const;
+  void KeepPointerAt(cPoint screenPoint);
+  static cPoint ScreenPointer();
   cPoint TakeClientSize();
 
   SDL_Window* mWindow = nullptr;
-  cPoint mClientSize;
+  cPoint mPictureSize;
 };

@@ -175,14 +175,18 @@ void cDirectXGraphics::ChooseMode(const std::vector<D3DDISPLAYMODE>& modes, cVid
 }
 
 // The back buffer takes the client size the window really got from the switch, so the picture
-// is drawn at the size it is shown and the window's pixels are the back buffer's.
+// is drawn at the size it is shown. A picture stretched over the back buffer would be distorted
+// on a screen or window of other proportions than the design screen's (full screen on a 16:9 or
+// 5:4 screen), so then the back buffer is the largest of the design's proportions that the
+// client area holds, shown between black bars. Without the stretch the pillarbox takes care.
 void cDirectXGraphics::SetPresentParameters(const cVideoMode& mode) {
   const cVideoMode adjusted = AdjustMode(mode);
   mApplication.SetMode(adjusted.x, adjusted.y, adjusted.width, adjusted.height, !adjusted.windowed);
-  const cRect& client = mApplication.GetClientRect();
+  const cPoint design{mDesignRect.right - mDesignRect.left, mDesignRect.bottom - mDesignRect.top};
+  const cPoint picture = mApplication.FitPicture(mStretch ? design : cPoint{});
   mPresentParameters = D3DPRESENT_PARAMETERS();
-  mPresentParameters.BackBufferWidth = uint32_t(std::max(client.right - client.left, 0));
-  mPresentParameters.BackBufferHeight = uint32_t(std::max(client.bottom - client.top, 0));
+  mPresentParameters.BackBufferWidth = uint32_t(std::max(picture.x, 0));
+  mPresentParameters.BackBufferHeight = uint32_t(std::max(picture.y, 0));
   mPresentParameters.Windowed = adjusted.windowed;
   mPresentParameters.BackBufferFormat = adjusted.windowed ? D3DFMT_UNKNOWN : BackBufferFormat(adjusted.bitsPerPixel);
 }

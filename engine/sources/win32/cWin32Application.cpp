@@ -2,7 +2,9 @@
 
 #include <cerrno>
 
+#include "platform/input/CursorPosition.h"
 #include "platform/window/Display.h"
+#include "platform/window/PictureFit.h"
 #include "platform/window/cSdlMessagePump.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
@@ -84,6 +86,15 @@ bool cWin32Application::SetMode(int32_t x, int32_t y, int32_t width, int32_t hei
   mFullScreen = fullScreen;
   mClientRect = {0, 0, client.x, client.y};
   return true;
+}
+
+// The pointer has not moved, but what lies under it has: it is read again, so what it is over
+// lights and a click without a move lands there.
+cPoint cWin32Application::FitPicture(cPoint proportions) {
+  const cPoint picture = FitPictureSize(proportions, {mClientRect.right, mClientRect.bottom});
+  mWindow.SetPictureSize(picture);
+  if (mWindow.Handle() != nullptr) mMousePosition = CursorClientPosition(mWindow.Handle());
+  return picture;
 }
 
 cPoint CenteredWindowOrigin(const cRect& workArea, int32_t outerWidth, int32_t outerHeight) {
@@ -208,9 +219,10 @@ void cWin32Application::Close() {
 
 namespace {
 
+// The words are signed: a point left of or above the picture (on a bar) stays outside it.
 cPoint PointOf(int64_t lParam) {
   const auto bits = static_cast<uint64_t>(lParam);
-  return {static_cast<int32_t>(LowWord(bits)), static_cast<int32_t>(HighWord(bits))};
+  return {static_cast<int16_t>(LowWord(bits)), static_cast<int16_t>(HighWord(bits))};
 }
 
 template <class A>

@@ -31,6 +31,10 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   // False when another instance runs or the window cannot be made.
   bool Create(const cStartupInfo& startupInfo, const std::string& className, const std::string& title);
   bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
+  // The picture the window shows after a mode switch: the largest of the given proportions that
+  // the client area holds (the whole client area for empty proportions), centred between black
+  // bars; window points map onto it. Returns its size, the back buffer's.
+  cPoint FitPicture(cPoint proportions);
   // Returns the parameter of the last message taken (the quit code after WM_QUIT), else 0.
   int Run(cFrameListener& listener);
   // Ends the loop once that many frames (an update and its render) have run; 0 or less: no

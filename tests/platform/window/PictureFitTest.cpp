@@ -3,7 +3,7 @@
 #include "platform/window/PictureFit.h"
 
 // The picture keeps its proportions, centred between bars; points on the window map back onto
-// the picture's pixels, and those on a bar onto its nearest edge.
+// the picture's pixels, and those on a bar lie outside it.
 TEST(PictureFitTest, ThePictureKeepsItsProportionsAndPointsMapBack) {
   struct Case {
     const char* name;
@@ -18,8 +18,12 @@ TEST(PictureFitTest, ThePictureKeepsItsProportionsAndPointsMapBack) {
       {"nearly the same proportions", {1024, 768}, {921, 690}, {0, 0, 920, 690}, {460, 345}, {512, 384}},
       {"wider window: bars left and right", {1024, 768}, {800, 500}, {67, 0, 733, 500}, {400, 250}, {512, 384}},
       {"taller window: bars above and below", {1024, 768}, {1280, 1024}, {0, 32, 1280, 992}, {640, 32}, {512, 0}},
-      {"a point on a bar takes the edge", {1024, 768}, {800, 500}, {67, 0, 733, 500}, {10, 499}, {0, 766}},
-      {"past the far edge", {1024, 768}, {1280, 1024}, {0, 32, 1280, 992}, {1279, 1000}, {1023, 767}},
+      {"on the left bar", {1024, 768}, {800, 500}, {67, 0, 733, 500}, {10, 499}, {-88, 766}},
+      {"one pixel left of the picture", {1024, 768}, {800, 500}, {67, 0, 733, 500}, {66, 250}, {-2, 384}},
+      {"the picture's first column", {1024, 768}, {800, 500}, {67, 0, 733, 500}, {67, 250}, {0, 384}},
+      {"on the bar above", {1024, 768}, {1280, 1024}, {0, 32, 1280, 992}, {640, 31}, {512, -1}},
+      {"on the bar below", {1024, 768}, {1280, 1024}, {0, 32, 1280, 992}, {1279, 1000}, {1023, 774}},
+      {"the picture's last row", {1024, 768}, {1280, 1024}, {0, 32, 1280, 992}, {640, 991}, {512, 767}},
       {"no picture: the point stays", {0, 0}, {800, 600}, {0, 0, 0, 0}, {5, 6}, {5, 6}},
   };
   for (const Case& test : cases) {

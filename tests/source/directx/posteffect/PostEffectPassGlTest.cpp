@@ -59,8 +59,9 @@ std::vector<uint32_t> Pattern(int32_t width, int32_t height) {
 
 using PostEffectPassGlTest = cPostEffectGlTest;
 
+// A design rectangle of the screen's proportions, so the stretched picture fills the screen.
 TEST_F(PostEffectPassGlTest, TargetsAreRenderTargetsSizedFromTheScreenOrTheDesignRectangle) {
-  CreatePostEffectDevice(1280, 720, 1024, 768);
+  CreatePostEffectDevice(1280, 720, 1024, 576);
   struct cCase {
     const char* name;
     ePass pass;
@@ -69,7 +70,7 @@ TEST_F(PostEffectPassGlTest, TargetsAreRenderTargetsSizedFromTheScreenOrTheDesig
   const cCase cases[] = {
       {"horizontal blur", ePass::kHorizontalBlur, 320, 180}, {"vertical blur", ePass::kVerticalBlur, 320, 180},
       {"down-sample", ePass::kDownsample, 320, 180},         {"motion blur", ePass::kMotionBlur, 1280, 720},
-      {"blender", ePass::kBlender, 1024, 768},
+      {"blender", ePass::kBlender, 1024, 576},
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);

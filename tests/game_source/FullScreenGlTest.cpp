@@ -1,0 +1,320 @@
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "fixtures/GSceneWriter.h"
+#include "platform/window/PictureFit.h"
+#include "source/directx/cDirectXGraphics.h"
+#include "source/impl/cGameObject.h"
+#include "sources/win32/cWin32Application.h"
+#include "support/HeldScene.h"
+#include "support/HeldTexture.h"
+#include "support/cHeadlessGame.h"
+#include "support/cXvfbScreen.h"
+
+// The game full screen in a real X window on screens of other shapes than the design screen's
+// (an Xvfb server of the test's own, with no window manager or with one): the picture keeps its
+// proportions between black bars, clicks land on what is drawn and on nothing over a bar, and
+// the pointer is read again after a switch between full screen and a window.
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int32_t kDesignWidth = 1024, kDesignHeight = 768;
+
+// A rectangle of the design screen in pixels, x right and y down.
+struct DesignRect {
+  int32_t left, top, width, height;
+};
+
+// A grey backdrop over the whole design screen, a blue square in its middle, strips along its
+// left and top edges, and two small targets for the pointer.
+const DesignRect kBackdrop{0, 0, kDesignWidth, kDesignHeight};
+const DesignRect kSquare{412, 284, 200, 200};
+const DesignRect kLeftStrip{0, 100, 60, 568};
+const DesignRect kTopStrip{100, 0, 824, 60};
+const DesignRect kBefore{130, 130, 40, 40};
+const DesignRect kAfter{183, 164, 40, 40};
+
+constexpr uint32_t kGrey = 0xFF808080u, kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u;
+
+cGSceneQuadLayout Layout(const char* texture, const DesignRect& rect) {
+  return {texture, float(rect.left), float(kDesignHeight - rect.top - rect.height), float(rect.width),
+          float(rect.height)};
+}
+
+std::string MarkScene() {
+  cGSceneWriter writer;
+  AddGSceneFacingQuad(writer, "backdrop", Layout("fs_grey", kBackdrop));
+  AddGSceneFacingQuad(writer, "square", Layout("fs_blue", kSquare));
+  for (const auto& [name, rect] : {std::pair{"left", kLeftStrip}, std::pair{"top", kTopStrip},
+                                   std::pair{"before", kBefore}, std::pair{"after", kAfter}}) {
+    AddGSceneFacingQuad(writer, name, Layout("fs_green", rect));
+  }
+  return writer.Write();
+}
+
+// The buttons stand in front of the backdrop, so a click on one reaches it.
+constexpr const char* kMarkedScreen = R"(
+    <geometry name="backdrop" model="fs_marks.backdrop" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
+    <button name="square" model="fs_marks.square" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+    <button name="left" model="fs_marks.left" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+    <button name="top" model="fs_marks.top" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+    <button name="before" model="fs_marks.before" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+    <button name="after" model="fs_marks.after" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>)";
+
+bool IsBlue(unsigned long pixel) { return (pixel & 0xFF) > 200 && ((pixel >> 16) & 0xFF) < 64; }
+bool IsBlack(unsigned long pixel) { return (pixel & 0xFFFFFF) == 0; }
+
+// What the X server shows in the window: what a player sees.
+class cShownPicture {
+ public:
+  explicit cShownPicture(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return;
+    mImage = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                       unsigned(attributes.height), AllPlanes, ZPixmap);
+  }
+  ~cShownPicture() {
+    if (mImage != nullptr) XDestroyImage(mImage);
+  }
+  cShownPicture(const cShownPicture&) = delete;
+  cShownPicture& operator=(const cShownPicture&) = delete;
+
+  bool IsRead() const { return mImage != nullptr; }
+  int32_t Width() const { return mImage->width; }
+  int32_t Height() const { return mImage->height; }
+  unsigned long Pixel(int32_t x, int32_t y) const { return XGetPixel(mImage, x, y); }
+
+  cRect BoundsOf(bool (*matches)(unsigned long)) const {
+    cRect bounds{Width(), Height(), -1, -1};
+    for (int32_t y = 0; y < Height(); ++y) {
+      for (int32_t x = 0; x < Width(); ++x) {
+        if (!matches(Pixel(x, y))) continue;
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                  std::max(bounds.bottom, y + 1)};
+      }
+    }
+    return bounds;
+  }
+
+  // Pixels that are not black inside the rectangle.
+  int32_t LitIn(const cRect& rect) const {
+    int32_t lit = 0;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+      for (int32_t x = rect.left; x < rect.right; ++x) lit += !IsBlack(Pixel(x, y));
+    }
+    return lit;
+  }
+
+ private:
+  XImage* mImage = nullptr;
+};
+
+cPoint WindowSize(SDL_Window* window) {
+  cPoint size;
+  SDL_GetWindowSize(window, &size.x, &size.y);
+  return size;
+}
+
+// Where a design pixel is shown in a window of the given size.
+cPoint ShownAt(cPoint window, double x, double y) {
+  const cRect picture = FitPicture({kDesignWidth, kDesignHeight}, window);
+  const double scale = double(picture.right - picture.left) / kDesignWidth;
+  return {int32_t(std::lround(picture.left + x * scale)), int32_t(std::lround(picture.top + y * scale))};
+}
+
+cPoint CentreShownAt(cPoint window, const DesignRect& rect) {
+  return ShownAt(window, rect.left + rect.width / 2.0, rect.top + rect.height / 2.0);
+}
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+void PushLeftButton(SDL_Window* window, Uint32 type, cPoint point) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.windowID = SDL_GetWindowID(window);
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = point.x;
+  event.button.y = point.y;
+  Push(event);
+}
+
+void PushMotion(SDL_Window* window, cPoint point) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(window);
+  event.motion.x = point.x;
+  event.motion.y = point.y;
+  Push(event);
+}
+
+cVideoMode Windowed(int32_t width, int32_t height) {
+  cVideoMode mode;
+  mode.width = width;
+  mode.height = height;
+  mode.windowed = true;
+  return mode;
+}
+
+cVideoMode FullScreen() { return cVideoMode(); }
+
+// The game on its own X screen, with the marked scene in front of its camera.
+class cFullScreenGame {
+ public:
+  cFullScreenGame(cPoint screenSize, cXvfbScreen::eManager manager) : screen(screenSize.x, screenSize.y, manager) {
+    if (screen.Display().empty() || (manager != cXvfbScreen::eManager::kNone && !screen.HasManager())) return;
+    game = std::make_unique<cHeadlessGame>(cHeadlessGame::eWindow::kRealWindow);
+    game->AddSceneResource("fs_screen", kMarkedScreen);
+    marks.reset(game->ApplyScene("fs_screen"));
+    for (const char* name : {"square", "left", "top", "before", "after"}) {
+      game->Find(name)->SetEventHandler("on_click", MakeCall([this, name](cGameObject*) { clicked += name; }));
+    }
+  }
+  ~cFullScreenGame() {
+    marks.reset();
+    game.reset();
+  }
+
+  SDL_Window* Window() const { return game->Application().GetWindow(); }
+
+  // Presses and lets go where the pointer is now, as a click without a move.
+  std::string ClickAt(cPoint point) {
+    clicked.clear();
+    PushLeftButton(Window(), SDL_MOUSEBUTTONDOWN, point);
+    game->Frame(kFrame);
+    game->Frame(kFrame);
+    PushLeftButton(Window(), SDL_MOUSEBUTTONUP, point);
+    game->RunFor(0.2f, kFrame);
+    return clicked;
+  }
+
+  std::string MoveAndClick(cPoint point) {
+    PushMotion(Window(), point);
+    game->Frame(kFrame);
+    return ClickAt(point);
+  }
+
+  cHeldTexture grey{"fs_grey", SolidPng(kGrey)};
+  cHeldTexture blue{"fs_blue", SolidPng(kBlue)};
+  cHeldTexture green{"fs_green", SolidPng(kGreen)};
+  cHeldScene markScene{"fs_marks", MarkScene()};
+  cXvfbScreen screen;
+  std::unique_ptr<cHeadlessGame> game;
+  std::unique_ptr<cGameObject> marks;
+  std::string clicked;
+};
+
+struct ScreenCase {
+  const char* name;
+  cPoint screen;
+  cXvfbScreen::eManager manager;
+  // The picture: the largest of the design screen's proportions the screen holds.
+  cPoint picture;
+};
+
+}  // namespace
+
+// On a 16:9, a 5:4 and a 16:10 screen, and with a window manager doing the switch, the window
+// covers the screen before the first frame, the picture is drawn at the largest size of its own
+// proportions that the screen holds (a square stays square) between black bars, and a click
+// lands on what is drawn under it, but on nothing over a bar, even beside something drawn at the
+// picture's edge.
+TEST(FullScreenGlTest, ThePictureKeepsItsProportionsBetweenBlackBars) {
+  const ScreenCase cases[] = {
+      {"16:9, no window manager", {1600, 900}, cXvfbScreen::eManager::kNone, {1200, 900}},
+      {"5:4, no window manager", {1280, 1024}, cXvfbScreen::eManager::kNone, {1280, 960}},
+      {"16:10, no window manager", {1920, 1200}, cXvfbScreen::eManager::kNone, {1600, 1200}},
+      {"16:9, a window manager", {1600, 900}, cXvfbScreen::eManager::kOpenbox, {1200, 900}},
+  };
+  for (const ScreenCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    cFullScreenGame play(test.screen, test.manager);
+    ASSERT_NE(play.game, nullptr) << "no X screen: " << play.screen.Error();
+    // Before any frame: the window already has the screen's size.
+    cShownPicture first(play.Window());
+    ASSERT_TRUE(first.IsRead());
+    EXPECT_EQ(first.Width(), test.screen.x);
+    EXPECT_EQ(first.Height(), test.screen.y);
+    const D3DPRESENT_PARAMETERS& buffer = play.game->Graphics().GetPresentParameters();
+    EXPECT_EQ(int32_t(buffer.BackBufferWidth), test.picture.x);
+    EXPECT_EQ(int32_t(buffer.BackBufferHeight), test.picture.y);
+
+    play.game->RunFor(0.2f, kFrame);
+    play.game->Render();
+    cShownPicture shown(play.Window());
+    ASSERT_TRUE(shown.IsRead());
+    ASSERT_EQ(shown.Width(), test.screen.x);
+    const cRect square = shown.BoundsOf(IsBlue);
+    const int32_t side = int32_t(std::lround(kSquare.width * double(test.picture.y) / kDesignHeight));
+    EXPECT_NEAR(square.right - square.left, side, 1);
+    EXPECT_NEAR(square.bottom - square.top, side, 1);
+    EXPECT_NEAR((square.left + square.right) / 2.0, test.screen.x / 2.0, 1.5);
+    EXPECT_NEAR((square.top + square.bottom) / 2.0, test.screen.y / 2.0, 1.5);
+
+    // The picture lit from edge to edge, the bars around it black.
+    const cRect picture = FitPicture({kDesignWidth, kDesignHeight}, test.screen);
+    EXPECT_EQ(shown.LitIn(picture), (picture.right - picture.left) * (picture.bottom - picture.top));
+    const cRect bars[] = {{0, 0, picture.left, test.screen.y},
+                          {picture.right, 0, test.screen.x, test.screen.y},
+                          {0, 0, test.screen.x, picture.top},
+                          {0, picture.bottom, test.screen.x, test.screen.y}};
+    for (const cRect& bar : bars) EXPECT_EQ(shown.LitIn(bar), 0) << "a bar at " << bar.left << ", " << bar.top;
+
+    const cPoint window = WindowSize(play.Window());
+    EXPECT_EQ(play.MoveAndClick(CentreShownAt(window, kSquare)), "square");
+    EXPECT_EQ(play.MoveAndClick(CentreShownAt(window, kLeftStrip)), "left");
+    EXPECT_EQ(play.MoveAndClick(CentreShownAt(window, kTopStrip)), "top");
+    // Over the bar beside the strip at the picture's edge.
+    const cPoint onBar = picture.left > 0 ? cPoint{picture.left / 2, test.screen.y / 2}
+                                          : cPoint{test.screen.x / 2, picture.top / 2};
+    EXPECT_EQ(play.MoveAndClick(onBar), "") << "a click at " << onBar.x << ", " << onBar.y;
+    std::string file = std::string("full_screen_") + test.name;
+    for (char& c : file) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    play.game->SaveScreenshot(file);
+  }
+}
+
+// The pointer rests over a target drawn in a window; the window goes full screen around it, so
+// the pointer is over another place of the picture without having moved. What lies under it now
+// is what a click without a move presses; and back in the window the same.
+TEST(FullScreenGlTest, ThePointerIsReadAgainAfterASwitch) {
+  cFullScreenGame play({1600, 900}, cXvfbScreen::eManager::kNone);
+  ASSERT_NE(play.game, nullptr) << "no X screen: " << play.screen.Error();
+  play.game->Graphics().ResetDevice(Windowed(kDesignWidth, kDesignHeight));
+  play.game->RunFor(0.2f, kFrame);
+  int32_t windowX = 0, windowY = 0;
+  SDL_GetWindowPosition(play.Window(), &windowX, &windowY);
+  const cPoint inWindow = CentreShownAt(WindowSize(play.Window()), kBefore);
+  const cPoint pointer{windowX + inWindow.x, windowY + inWindow.y};
+  SDL_WarpMouseGlobal(pointer.x, pointer.y);
+  play.game->RunFor(0.2f, kFrame);
+  ASSERT_EQ(play.ClickAt(inWindow), "before");
+
+  play.game->Graphics().ResetDevice(FullScreen());
+  play.game->RunFor(0.2f, kFrame);
+  // Full screen the window lies at the screen's corner: the pointer's screen point is its own.
+  const cPoint overAfter = CentreShownAt({1600, 900}, kAfter);
+  ASSERT_NEAR(pointer.x, overAfter.x, 8) << "the targets no longer fit the screen's arithmetic";
+  ASSERT_NEAR(pointer.y, overAfter.y, 8);
+  EXPECT_EQ(play.ClickAt(pointer), "after");
+
+  play.game->Graphics().ResetDevice(Windowed(kDesignWidth, kDesignHeight));
+  play.game->RunFor(0.2f, kFrame);
+  EXPECT_EQ(play.ClickAt(inWindow), "before");
+}

@@ -1,0 +1,159 @@
+#pragma once
+// An X screen of a given size for the lifetime of the object: an Xvfb server of the test's own,
+// optionally with a window manager on it, that the video system opens from then on (DISPLAY and
+// SDL_VIDEODRIVER point at it; both are restored after). A game made after it runs in a real X
+// window, full screen on that screen, and what the screen shows can be read back.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+class cXvfbScreen {
+ public:
+  enum class eManager { kNone, kOpenbox };
+
+  cXvfbScreen(int width, int height, eManager manager = eManager::kNone) {
+    SaveVariable("DISPLAY", mOldDisplay);
+    SaveVariable("SDL_VIDEODRIVER", mOldDriver);
+    if (!StartServer(width, height)) return;
+    setenv("DISPLAY", mDisplay.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (manager == eManager::kOpenbox) StartManager();
+  }
+
+  ~cXvfbScreen() {
+    Stop(mManager);
+    Stop(mServer);
+    RestoreVariable("DISPLAY", mOldDisplay);
+    RestoreVariable("SDL_VIDEODRIVER", mOldDriver);
+  }
+
+  cXvfbScreen(const cXvfbScreen&) = delete;
+  cXvfbScreen& operator=(const cXvfbScreen&) = delete;
+
+  // Empty when the server did not start (the reason is in Error()).
+  const std::string& Display() const { return mDisplay; }
+  const std::string& Error() const { return mError; }
+  bool HasManager() const { return mManagerReady; }
+
+ private:
+  static constexpr int kStartMilliseconds = 20000;
+
+  static void SaveVariable(const char* name, std::optional<std::string>& saved) {
+    if (const char* value = std::getenv(name)) saved = value;
+  }
+
+  static void RestoreVariable(const char* name, const std::optional<std::string>& saved) {
+    if (saved) {
+      setenv(name, saved->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  static pid_t Spawn(std::vector<std::string> arguments, const posix_spawn_file_actions_t* actions) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+  }
+
+  static void Stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+
+  // Xvfb writes the display number it took to the descriptor it is given, once it listens.
+  bool StartServer(int width, int height) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+      mError = "no pipe";
+      return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    mServer = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[1]);
+    std::string number;
+    pollfd readable{channel[0], POLLIN, 0};
+    char c = 0;
+    while (mServer > 0 && poll(&readable, 1, kStartMilliseconds) == 1 && read(channel[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    close(channel[0]);
+    if (number.empty()) {
+      mError = mServer > 0 ? "Xvfb told no display" : "Xvfb could not be started";
+      Stop(mServer);
+      return false;
+    }
+    mDisplay = ":" + number;
+    return true;
+  }
+
+  // A window manager names its check window on the root once it manages the screen.
+  void StartManager() {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    mManager = Spawn({"openbox", "--sm-disable"}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    if (mManager <= 0) {
+      mError = "openbox could not be started";
+      return;
+    }
+    ::Display* display = XOpenDisplay(mDisplay.c_str());
+    if (display == nullptr) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
+    while (!mManagerReady && std::chrono::steady_clock::now() < deadline) {
+      mManagerReady = HasCheckWindow(display);
+      if (!mManagerReady) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(display);
+    if (!mManagerReady) mError = "openbox did not take the screen";
+  }
+
+  static bool HasCheckWindow(::Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* value = nullptr;
+    const int result = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &remaining, &value);
+    if (value != nullptr) XFree(value);
+    return result == Success && count == 1;
+  }
+
+  pid_t mServer = -1;
+  pid_t mManager = -1;
+  bool mManagerReady = false;
+  std::string mDisplay;
+  std::string mError;
+  std::optional<std::string> mOldDisplay;
+  std::optional<std::string> mOldDriver;
+};
