@@ -126,7 +126,8 @@ void AddWindowPanels(cDemoTree& tree) {
 void AddMenuControls(cDemoTree& tree) {
   cDemoGScene controls(tree, "menu_controls");
   controls.Label("menu_panel", 640, 480);
-  controls.Label("track", 300, 16);
+  // A bare bar: the knob runs its whole length, so no name on it could stay in sight.
+  controls.Label("track", 300, 16, "", " ");
   controls.Label("knob", 24, 32);
   controls.Caption("mark", 24, 24, "*");
   controls.Label("entry", 300, 40);

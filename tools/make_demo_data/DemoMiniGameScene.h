@@ -7,7 +7,7 @@ inline constexpr const char* kMiniGameSceneHead =
     "    <geometry name=\"border\" model=\"minigames.frame\" local=\"1 0 0 0 1 0 0 0 1 512 384 0\">\n"
     "      <button name=\"close\" model=\"buttons.close\" local=\"1 0 0 0 1 0 0 0 1 280 232 -1\"/>\n"
     "      <button name=\"skip\" model=\"buttons.skip\" local=\"1 0 0 0 1 0 0 0 1 -280 -232 -1\"/>\n"
-    "      <text name=\"description\" font_id=\"0\" local=\"1 0 0 0 1 0 0 0 1 -330 240 -1\"/>\n"
+    "      <text name=\"description\" font_id=\"0\" local=\"1 0 0 0 1 0 0 0 1 -330 249 -1\"/>\n"
     "    </geometry>\n"
     "    <geometry name=\"backing\" model=\"minigames.backing\" local=\"1 0 0 0 1 0 0 0 1 512 384 60\"/>\n"
     "    <object name=\"timeline\" motion=\"tracks.hold\">\n"

@@ -24,7 +24,7 @@
     </geometry>
     <geometry name="indian" model="location1.indian" tooltip="true" local="1 0 0 0 1 0 0 0 1 330 420 100"/>
     <geometry name="cup" model="location1.cup" ispy="true" local="1 0 0 0 1 0 0 0 1 700 420 97"/>
-    <geometry name="book" model="location1.book" ispy="true" local="1 0 0 0 1 0 0 0 1 240 120 97"/>
+    <geometry name="book" model="location1.book" ispy="true" local="1 0 0 0 1 0 0 0 1 240 150 97"/>
     <geometry name="candle" model="location1.candle" ispy="true" local="1 0 0 0 1 0 0 0 1 620 330 97"/>
     <geometry name="coin_1" model="location1.coin_1" ispy="true" local="1 0 0 0 1 0 0 0 1 420 160 97"/>
     <geometry name="coin_2" model="location1.coin_2" ispy="true" local="1 0 0 0 1 0 0 0 1 960 120 97"/>

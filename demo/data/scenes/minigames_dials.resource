@@ -8,7 +8,7 @@
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
-      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
+      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 249 -1"/>
     </geometry>
     <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
@@ -59,7 +59,7 @@
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
-      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
+      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 249 -1"/>
     </geometry>
     <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
@@ -89,7 +89,7 @@
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
-      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
+      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 249 -1"/>
     </geometry>
     <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">
@@ -155,7 +155,7 @@
     <geometry name="border" model="minigames.frame" local="1 0 0 0 1 0 0 0 1 512 384 0">
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 280 232 -1"/>
       <button name="skip" model="buttons.skip" local="1 0 0 0 1 0 0 0 1 -280 -232 -1"/>
-      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 240 -1"/>
+      <text name="description" font_id="0" local="1 0 0 0 1 0 0 0 1 -330 249 -1"/>
     </geometry>
     <geometry name="backing" model="minigames.backing" local="1 0 0 0 1 0 0 0 1 512 384 60"/>
     <object name="timeline" motion="tracks.hold">

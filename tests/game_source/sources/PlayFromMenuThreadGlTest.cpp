@@ -7,10 +7,12 @@
 
 #include "source/impl/cCursorManager.h"
 #include "source/impl/cGameScene.h"
+#include "source/impl/cGameText.h"
 #include "source/resource/cResourceXml.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cMessageBoxOk.h"
+#include "sources/cDialogManager.h"
 #include "sources/cGameApp.h"
 #include "sources/cGameProgress.h"
 #include "sources/LocationChange.h"
@@ -270,6 +272,47 @@ TEST_F(PlayFromMenuThreadTest, ChangesOverlapTheBuildWithTheDeletionOfTheReplace
     current = previous;
   }
   game.RunFor(0.1f);
+}
+
+// A location asks for a line while it is built, before it opens (its start-up gives the demo's
+// "test/five_lines"): the line waits for that location's opening and shows there. Left for the
+// main menu in the middle of the dialogue, and another player's game started, nothing of it
+// comes back in the other player's location.
+TEST_F(PlayFromMenuThreadTest, ALineAskedForBeforeTheLocationOpensPlaysThereAndGoesWithIt) {
+  game.AddSceneResource("test", R"(<object name="door" tooltip="true"/>)");
+  scenarios.push_back(std::make_unique<cHeldResource<cResourceXml>>(
+      "test", R"(<scenario><state name="startup"><hint><item name="five_lines"/><state name="main"/></hint>
+      </state><state name="main"/></scenario>)"));
+  currentProgress->currentLocation = "test";
+  cDialogManager* dialogs = GetDialogManager();
+  ASSERT_NE(dialogs, nullptr);
+  cMapForm* map = Start();
+  ASSERT_NE(map, nullptr);
+  cLocationForm* asking = WaitForLocation(map);
+  ASSERT_NE(asking, nullptr);
+  ASSERT_EQ(asking->GetName(), "test");
+  EXPECT_FALSE(dialogs->IsActive()) << "the line waits for the location to open";
+  game.ClickObject(map->FindChild("close"));
+  const auto heroineSays = [&](const std::u16string& line) {
+    auto* text = dynamic_cast<cGameText*>(dialogs->GetSpeaker("heroine")->FindChildByPath("cloud/text"));
+    return text != nullptr && text->TextModel().GetText() == line;
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return heroineSays(u"Line 1 of five."); }, 3));
+  EXPECT_EQ(asking->GetState(), cGameWindow::kWorking);
+
+  asking->BackToMainMenu(true);
+  ASSERT_TRUE(game.RunUntil(
+      [&] { return menu->GetState() == cGameWindow::kWorking && topLocation.load() == nullptr; }, 3));
+  ASSERT_TRUE(booted.profiles->Create(u"bob"));
+  ASSERT_TRUE(booted.profiles->Select(u"bob"));
+  cLocationForm* location = Enter();
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->GetName(), "location1");
+  game.RunFor(0.5f);
+  EXPECT_FALSE(dialogs->IsActive());
+  EXPECT_EQ(dialogs->QueuedLines(), 0u);
+  EXPECT_FALSE(dialogs->GetSpeaker("heroine")->IsVisible());
+  EXPECT_FALSE(dialogs->GetSpeaker("guide")->IsVisible());
 }
 
 // The credits from the main menu: the menu hides at once, the movie plays and, once it has

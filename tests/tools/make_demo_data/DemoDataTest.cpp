@@ -191,7 +191,8 @@ TEST(DemoDataTest, LintNamesWhatAScenarioNamesThatTheDataLacks) {
 
 // A scene on the design screen, its font (letters 10 x 16 with 10 between words) and a gscene of
 // a 100 x 100 quad "square" and a 40 x 20 text box "slot", each centred on its origin. Each fault
-// gives one line naming the scene's file, the object and what is wrong.
+// gives one line naming the scene's file, the object and what is wrong. A text may lie on a mesh
+// that holds it whole, over what that mesh hides, and on a pair it names as meant to stack.
 TEST(DemoDataTest, LintNamesWhatTheScenesPutOffTheScreenOrOutOfItsBox) {
   cGSceneWriter writer;
   cGSceneQuadLayout quad;
@@ -208,7 +209,9 @@ TEST(DemoDataTest, LintNamesWhatTheScenesPutOffTheScreenOrOutOfItsBox) {
       "<resources><resource name=\"letters\" type=\"font\" space=\"10\"><texture name=\"wall\"/>"
       "<symbol char=\"65\" rect=\"0 0 10 16\"/><symbol char=\"48\" rect=\"10 0 20 16\"/></resource></resources>";
   const std::string config = "<game_config><fonts><font name=\"letters\" id=\"0\"/></fonts></game_config>";
-  const auto at = [](float x, float y) { return " local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " 0\""; };
+  const auto at = [](float x, float y, float z = 0) {
+    return " local=\"1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\"";
+  };
   const struct {
     const char* name;
     std::string objects;
@@ -220,8 +223,21 @@ TEST(DemoDataTest, LintNamesWhatTheScenesPutOffTheScreenOrOutOfItsBox) {
        "<object name=\"slider\" offscreen=\"true\"" + at(1000, 384) + "><geometry name=\"half\" model=\"room.square\"/>"
        "<text name=\"caption\" font_id=\"0\" text=\"AAAA\"/></object>"
        "<text name=\"count\" font_id=\"0\"" + at(0, 0) + "/>"
-       "<text name=\"title\" font_id=\"0\" text=\"AA\" model=\"room.slot\" alignment=\"cc\"" + at(512, 384) + "/>",
+       "<text name=\"title\" font_id=\"0\" text=\"AA\" model=\"room.slot\" alignment=\"cc\"" + at(512, 384) + "/>"
+       "<geometry name=\"panel\" model=\"room.square\"" + at(300, 300) + "><text name=\"caption\" font_id=\"0\" "
+       "text=\"AA\"" + at(20, -8, -1) + "/></geometry>"
+       "<geometry name=\"behind\" model=\"room.slot\"" + at(350, 300, 10) + "/>"
+       "<geometry name=\"badge_back\" model=\"room.slot\"" + at(600, 600) + "/>"
+       "<text name=\"badge\" font_id=\"0\" text=\"A\" stacks=\"other badge_back\"" + at(600, 600) + "/>",
        ""},
+      {"a text over part of another object",
+       "<geometry name=\"book\" model=\"room.slot\"" + at(100, 100) + "/><text name=\"aim\" font_id=\"0\" text=\"AAAA\"" +
+           at(50, 95) + "/>",
+       "room.resource: text \"aim\" of \"room\": its text lies over part of geometry \"book\""},
+      {"a text over part of a nearer object than the mesh it lies on",
+       "<geometry name=\"panel\" model=\"room.square\"" + at(300, 300) + "><text name=\"caption\" font_id=\"0\" "
+       "text=\"AA\"" + at(20, -8, -1) + "/></geometry><geometry name=\"knob\" model=\"room.slot\"" + at(350, 300, -5) + "/>",
+       "room.resource: text \"caption\" of \"room\": its text lies over part of geometry \"knob\""},
       {"an object partly off the screen", "<geometry name=\"door\" model=\"room.square\"" + at(1000, 384) + "/>",
        "room.resource: geometry \"door\" of \"room\": partly off the screen"},
       {"a child partly off the screen",

@@ -10,12 +10,18 @@
 // objects and texts stand off the screen; a text must still keep to its box. A text
 //   given by a `text` attribute is laid out whole; one the game fills in later is tried with one
 //   short line, so at least the line it starts with must be in sight.
+// - a text that lies over part of another object drawn in its scene (a mesh of another object):
+//   a text wholly inside an object lies on it as on its backdrop, and a text's own box is its
+//   own; a text wholly on a mesh of an object above it (a frame's rim, a panel) is clear of what
+//   lies farther from the camera than that mesh, which hides it there; a pair meant to stack
+//   otherwise is named on the text, stacks="object ...".
 // The text is laid out by the engine's own layout rules with the font that game_config.xml binds
 // to the id, and placed in its box as the text renderer places a block by its alignment.
 // Problems come back one line each, naming the file, the object and its scene.
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,9 +61,13 @@ class cLayoutLint {
       D3DXMATRIX origin;
       D3DXMatrixIdentity(&origin);
       const bool placedElsewhere = Attribute(*scene.element, "offscreen") == "true";
+      mDrawn.clear();
+      mTexts.clear();
+      mAbove.clear();
       for (const cXmlNode* child = scene.element->FirstChild(); child; child = child->Next()) {
         CheckObject(scene, name, *child, origin, placedElsewhere);
       }
+      CheckTextsOverDrawn(scene, name);
     }
     return mProblems;
   }
@@ -127,13 +137,19 @@ class cLayoutLint {
     const bool text = element.GetAttribute("font_id") != nullptr;
     if (text) {
       CheckText(scene, sceneName, element, world, box != mMeshBoxes.end() ? &box->second : nullptr, offscreenMeant);
-    } else if (box != mMeshBoxes.end() && !offscreenMeant) {
+    } else if (box != mMeshBoxes.end()) {
       const cRect placed = Through(world, box->second.min, box->second.max);
-      if (placed.Overlaps(kScreen) && !placed.Inside(kScreen)) Report(scene, sceneName, element, "partly off the screen");
+      if (!offscreenMeant && placed.Overlaps(kScreen) && !placed.Inside(kScreen)) {
+        Report(scene, sceneName, element, "partly off the screen");
+      }
+      mDrawn.push_back({&element, placed, world._43});
     }
+    const size_t drawnAbove = mAbove.size();
+    if (!text && box != mMeshBoxes.end()) mAbove.push_back(mDrawn.back());
     for (const cXmlNode* child = element.FirstChild(); child; child = child->Next()) {
       CheckObject(scene, sceneName, *child, world, offscreenMeant);
     }
+    mAbove.resize(drawnAbove);
   }
 
   // "gscene.mesh", or the gscene's mesh "dummy" for a name without a dot.
@@ -191,10 +207,64 @@ class cLayoutLint {
     const cRect onScreen = Through(world, Vec3Add(min, {inBox.left, inBox.bottom, 0}),
                                    Vec3Add(min, {inBox.right, inBox.top, 0}));
     if (!offscreenMeant && !onScreen.Inside(kScreen)) Report(scene, sceneName, element, "its text leaves the screen");
+    mTexts.push_back({&element, onScreen, BackdropDepth(onScreen)});
   }
+
+  // The depth of the nearest object above the text whose mesh holds the whole text, else the
+  // farthest depth there is.
+  float BackdropDepth(const cRect& text) const {
+    for (auto above = mAbove.rbegin(); above != mAbove.rend(); ++above) {
+      if (text.Inside(above->rect)) return above->depth;
+    }
+    return std::numeric_limits<float>::max();
+  }
+
+  // Edges shared to within the slack do not count as lying over.
+  static bool LiesOverPart(const cRect& text, const cRect& drawn) {
+    const cRect shrunk{text.left + kSlack, text.bottom + kSlack, text.right - kSlack, text.top - kSlack};
+    return shrunk.Overlaps(drawn) && !text.Inside(drawn);
+  }
+
+  void CheckTextsOverDrawn(const cScene& scene, const std::string& sceneName) {
+    for (const cPlaced& text : mTexts) {
+      const std::vector<std::string> meant = SplitWords(Attribute(*text.element, "stacks"));
+      for (const cPlaced& drawn : mDrawn) {
+        const std::string name = Attribute(*drawn.element, "name");
+        const bool hidden = drawn.depth > text.depth;
+        if (hidden || !LiesOverPart(text.rect, drawn.rect) || std::find(meant.begin(), meant.end(), name) != meant.end()) {
+          continue;
+        }
+        Report(scene, sceneName, *text.element,
+               "its text lies over part of " + std::string(drawn.element->Name()) + " \"" + name + "\"");
+      }
+    }
+  }
+
+  static std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
+      const size_t end = std::min(text.find(' ', start), text.size());
+      words.push_back(text.substr(start, end - start));
+      start = end;
+    }
+    return words;
+  }
+
+  struct cPlaced {
+    const cXmlNode* element;
+    cRect rect;
+    // World z: the camera looks along +z, so the larger lies farther.
+    float depth;
+  };
 
   const std::map<std::string, cScene>& mScenes;
   const std::map<std::string, GSceneBox>& mMeshBoxes;
   std::map<std::string, std::unique_ptr<cResourceFont>> mFonts;
   std::vector<std::string> mProblems;
+  // The scene being checked: the meshes it draws and its texts, on the design screen.
+  std::vector<cPlaced> mDrawn;
+  std::vector<cPlaced> mTexts;
+  // The drawn objects above the object being checked, outermost first.
+  std::vector<cPlaced> mAbove;
 };
