@@ -61,6 +61,8 @@ const LocationRecord* cGameProgress::FindLocation(const std::string& name) const
   return const_cast<cGameProgress*>(this)->FindLocation(name);
 }
 
+// A player kept from an older list under a name no new player may take (a control character)
+// still has a file.
 void cGameProgress::SaveIfNamed() {
-  if (IsStorableName(GetName())) Save();
+  if (!GetName().empty() && FileNameFits(GetName())) Save();
 }

@@ -16,6 +16,7 @@
 namespace {
 
 std::atomic<cFileChangeObserver> sFileChangeObserver{nullptr};
+std::atomic<int> sFolderListingFault{0};
 
 void AboutToChangeFiles() {
   if (const cFileChangeObserver observer = sFileChangeObserver.load()) observer();
@@ -82,6 +83,39 @@ std::string HomeFolder() {
   if (home != nullptr && *home != '\0') return home;
   const passwd* user = getpwuid(getuid());
   return user != nullptr ? user->pw_dir : "/tmp";
+}
+
+cPathKind KindOfSystemPath(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? cPathKind::kFile : cPathKind::kOther;
+  // A link that leads nowhere still holds the name.
+  if (errno == ENOENT && lstat(path.c_str(), &info) != 0 && errno == ENOENT) return cPathKind::kNothing;
+  return cPathKind::kOther;
+}
+
+// Where the file system cannot rename without replacing, the name is looked at just before the
+// rename; the single-instance lock keeps other starts of the program away meanwhile.
+bool RenameOntoFreeName(const std::string& source, const std::string& target) {
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  return KindOfSystemPath(target) == cPathKind::kNothing && rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool MoveSyncedFile(const std::string& source, const std::string& target, bool replace) {
+  const std::string systemSource = ToSystemPath(source);
+  const int descriptor = open(systemSource.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  AboutToChangeFiles();
+  const bool synced = fsync(descriptor) == 0;
+  close(descriptor);
+  if (!synced) return false;
+  const std::string systemTarget = ToSystemPath(target);
+  AboutToChangeFiles();
+  const bool moved = replace ? rename(systemSource.c_str(), systemTarget.c_str()) == 0
+                             : RenameOntoFreeName(systemSource, systemTarget);
+  if (!moved) return false;
+  SyncFolderOf(systemTarget);
+  return true;
 }
 
 }  // namespace
@@ -164,21 +198,29 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-std::vector<cFolderEntry> ListFolderEntries(const std::string& pattern) {
+bool ListFolderEntries(const std::string& pattern, std::vector<cFolderEntry>& entries) {
   const std::string path = ToSystemPath(pattern);
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string namePattern = slash == std::string::npos ? path : path.substr(slash + 1);
 
-  std::vector<cFolderEntry> entries;
+  entries.clear();
+  if (const int fault = sFolderListingFault.load()) {
+    errno = fault;
+    return false;
+  }
   DIR* directory = opendir(folder.c_str());
-  if (directory == nullptr) return entries;
+  if (directory == nullptr) return errno == ENOENT;
+  // readdir tells its end from an error only through errno.
+  errno = 0;
   while (const dirent* entry = readdir(directory)) {
     if (MatchesWildcard(entry->d_name, namePattern)) entries.push_back({entry->d_name, IsFolder(folder, *entry)});
+    errno = 0;
   }
+  const bool whole = errno == 0;
   closedir(directory);
   std::sort(entries.begin(), entries.end(), LessAsWindowsLists);
-  return entries;
+  return whole;
 }
 
 std::string GetWorkingFolder() {
@@ -198,6 +240,8 @@ bool FileExists(const std::string& path) {
   return stat(ToSystemPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+cPathKind KindOfPath(const std::string& path) { return KindOfSystemPath(ToSystemPath(path)); }
+
 bool MakeFolder(const std::string& path) {
   AboutToChangeFiles();
   return mkdir(ToSystemPath(path).c_str(), 0777) == 0;
@@ -216,18 +260,11 @@ bool CopyFileOver(const std::string& source, const std::string& target) {
 }
 
 bool MoveFileOver(const std::string& source, const std::string& target) {
-  const std::string systemSource = ToSystemPath(source);
-  const int descriptor = open(systemSource.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  AboutToChangeFiles();
-  const bool synced = fsync(descriptor) == 0;
-  close(descriptor);
-  if (!synced) return false;
-  const std::string systemTarget = ToSystemPath(target);
-  AboutToChangeFiles();
-  if (rename(systemSource.c_str(), systemTarget.c_str()) != 0) return false;
-  SyncFolderOf(systemTarget);
-  return true;
+  return MoveSyncedFile(source, target, true);
+}
+
+bool MoveFileToFreeName(const std::string& source, const std::string& target) {
+  return MoveSyncedFile(source, target, false);
 }
 
 std::string GetUserDataFolder() {
@@ -241,3 +278,5 @@ std::string GetUserDataFolder() {
 }
 
 void SetFileChangeObserver(cFileChangeObserver observer) { sFileChangeObserver.store(observer); }
+
+void SetFolderListingFault(int systemError) { sFolderListingFault.store(systemError); }

@@ -31,8 +31,10 @@ struct cFolderEntry {
   bool folder = false;
 };
 // The entries of the pattern's folder whose names match the pattern's last component, sorted as
-// the Windows finder lists them. Empty when the folder cannot be read.
-std::vector<cFolderEntry> ListFolderEntries(const std::string& pattern);
+// the Windows finder lists them. False when the folder could not be read whole (the system would
+// not open it or failed while reading it): the entries are then what was read. A missing folder
+// holds nothing and is read whole.
+bool ListFolderEntries(const std::string& pattern, std::vector<cFolderEntry>& entries);
 // Windows wildcard matching of one name: "*" any run, "?" one character, ASCII case-insensitive;
 // "*.*" matches every name.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
@@ -44,6 +46,10 @@ bool FolderExists(const std::string& path);
 // True when the path names a file (not a folder) exactly as written: no wildcards, the system's
 // case.
 bool FileExists(const std::string& path);
+// What the exact path holds. kNothing only when the system says no entry has that name; kOther
+// for a folder or any other kind of entry, and also when the system could not tell.
+enum class cPathKind { kNothing, kFile, kOther };
+cPathKind KindOfPath(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Copies a file over the target (an existing target is replaced).
@@ -52,6 +58,9 @@ bool CopyFileOver(const std::string& source, const std::string& target);
 // source's bytes have reached the disk, and then syncs the folder so that the new name survives a
 // power cut: a crash leaves either the old or the new target whole.
 bool MoveFileOver(const std::string& source, const std::string& target);
+// The same, but only onto a name that nothing holds: false, with both names as they were, when
+// an entry already has the target's name.
+bool MoveFileToFreeName(const std::string& source, const std::string& target);
 // The per-user data folder, created when missing.
 std::string GetUserDataFolder();
 
@@ -60,3 +69,7 @@ std::string GetUserDataFolder();
 // between any two of them. None by default.
 using cFileChangeObserver = void (*)();
 void SetFileChangeObserver(cFileChangeObserver observer);
+
+// For tests: every folder listing fails as the system would with this error code; 0, the default,
+// lets listings run.
+void SetFolderListingFault(int systemError);

@@ -1,5 +1,7 @@
 #include "source/windows/cGameMainMenu.h"
 
+#include <utility>
+
 #include "platform/input/KeyCodes.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
@@ -238,13 +240,17 @@ void cGameMainMenu::PlayClickSound() {
 // The prompt is shared: while it still shows (closing after an answer) the question waits.
 void cGameMainMenu::AskPlayerName(cGameObject*) {
   mNamePromptPending = false;
-  if (!GetProfileManager()->GetCurrentName().empty()) return;
+  if (!GetProfileManager()->GetCurrentName().empty()) {
+    mPromptText.clear();
+    return;
+  }
   const cEditBoxDialog* prompt = GetEditBoxDialog();
   if (prompt != nullptr && prompt->IsVisible()) {
     mNamePromptPending = true;
     return;
   }
-  ShowEditDialog(LocalizedText("enter_title"), LocalizedText("enter_your_name"), "", MakeDelegate(this, &cGameMainMenu::OnNameAccepted),
+  ShowEditDialog(LocalizedText("enter_title"), LocalizedText("enter_your_name"),
+                 std::exchange(mPromptText, {}), MakeDelegate(this, &cGameMainMenu::OnNameAccepted),
                  MakeDelegate(this, &cGameMainMenu::OnNameCancelled), cObjectDelegateRef());
 }
 
@@ -297,12 +303,25 @@ void cGameMainMenu::OnHelp(cGameObject*) {
   Fire(*mOnHelp);
 }
 
-// A refused name leaves no player, so the name is asked for again.
+// An empty name leaves no player, so the name is simply asked for again.
 void cGameMainMenu::OnNameAccepted(cGameObject*) {
   PlayClickSound();
   cProfileManager* manager = GetProfileManager();
-  const std::u16string name = ToWide(GetEditDialogText());
-  if (manager->Create(name)) manager->Select(name);
+  const std::string typed = GetEditDialogText();
+  const std::u16string name = ToWide(typed);
+  if (manager->Create(name)) {
+    manager->Select(name);
+  } else if (!name.empty()) {
+    mPromptText = typed;
+    ShowMessageOk(LocalizedText("name_conflict_title"), LocalizedText("name_conflict_text"),
+                  MakeDelegate(this, &cGameMainMenu::OnNameRefused));
+    return;
+  }
+  AskPlayerName(nullptr);
+}
+
+void cGameMainMenu::OnNameRefused(cGameObject*) {
+  PlayClickSound();
   AskPlayerName(nullptr);
 }
 

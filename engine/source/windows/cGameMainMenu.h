@@ -73,7 +73,10 @@ class cGameMainMenu : public cModalWindow {
   void OnQuit(cGameObject* sender);
   void OnHighScore(cGameObject* sender);
   void OnHelp(cGameObject* sender);
+  // A name the profiles refuse (taken, or one no file can keep) gets the profile menu's "name
+  // taken" box, whose OK brings the prompt back with the name to correct.
   void OnNameAccepted(cGameObject* sender);
+  void OnNameRefused(cGameObject* sender);
   void OnNameCancelled(cGameObject* sender);
   void OnConsoleEnter(cGameObject* sender);
 
@@ -128,6 +131,8 @@ class cGameMainMenu : public cModalWindow {
   bool mFirstOpen = true;
   // A name prompt asked for while the prompt was still closing.
   bool mNamePromptPending = false;
+  // What the next name prompt opens with: a refused name, to be corrected.
+  std::string mPromptText;
   bool mPosted = false;
   cSoundResourceRef mMusic;
   cSoundResourceRef mStartSound;

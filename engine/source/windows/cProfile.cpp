@@ -24,29 +24,41 @@ int ContinuationsAfter(int byte) {
 
 bool IsContinuation(int byte) { return byte >= -128 && byte <= -65; }
 
-// Splits the digits from `at` into signed byte values that form whole UTF-8 characters, trying
-// the shorter numbers first; `owed` continuation bytes are still due to the last character.
-// (position, owed) pairs known to lead nowhere are marked in `dead`, so the search stays linear.
-bool SplitEncodedName(std::string_view encoded, size_t at, int owed, std::string& bytes, std::vector<bool>& dead) {
-  if (at == encoded.size()) return owed == 0;
-  if (dead[at * 4 + owed]) return false;
+// Hands `take` each signed byte value written from `at` in its shortest form ("0", "7", "-48",
+// "127"; never "07" or "-0"), shortest first, with the position after it, until `take` is done.
+template <typename Take>
+bool ForEachByteAt(std::string_view encoded, size_t at, Take take) {
   const bool negative = encoded[at] == '-';
   const size_t digits = at + (negative ? 1 : 0);
   int value = 0;
   for (size_t end = digits; end < encoded.size() && end < digits + 3; ++end) {
     const char digit = encoded[end];
-    if (digit < '0' || digit > '9' || (end == digits && digit == '0')) break;
+    if (digit < '0' || digit > '9' || (end > digits && value == 0)) break;
     value = value * 10 + (digit - '0');
     const int byte = negative ? -value : value;
-    if (byte < -128 || byte > 127) break;
-    const int nextOwed = owed > 0 ? (IsContinuation(byte) ? owed - 1 : -1) : ContinuationsAfter(byte);
-    if (nextOwed < 0) continue;
-    bytes += static_cast<char>(byte);
-    if (SplitEncodedName(encoded, end + 1, nextOwed, bytes, dead)) return true;
-    bytes.pop_back();
+    if (byte < -128 || byte > 127 || (negative && value == 0)) break;
+    if (take(byte, end + 1)) return true;
   }
-  dead[at * 4 + owed] = true;
   return false;
+}
+
+// Splits the digits from `at` into signed byte values that form whole UTF-8 characters, trying
+// the shorter numbers first; `owed` continuation bytes are still due to the last character.
+// (position, owed) pairs known to lead nowhere are marked in `dead`, so the search stays linear.
+bool SplitEncodedName(std::string_view encoded, size_t at, int owed, std::string& bytes,
+                      std::vector<bool>& dead) {
+  if (at == encoded.size()) return owed == 0;
+  if (dead[at * 4 + owed]) return false;
+  const bool split = ForEachByteAt(encoded, at, [&](int byte, size_t next) {
+    const int nextOwed = owed > 0 ? (IsContinuation(byte) ? owed - 1 : -1) : ContinuationsAfter(byte);
+    if (nextOwed < 0) return false;
+    bytes += static_cast<char>(byte);
+    if (SplitEncodedName(encoded, next, nextOwed, bytes, dead)) return true;
+    bytes.pop_back();
+    return false;
+  });
+  if (!split) dead[at * 4 + owed] = true;
+  return split;
 }
 
 }  // namespace
@@ -111,12 +123,32 @@ bool cProfile::DecodeName(std::string_view encoded, std::u16string& name) {
   return EncodeName(name) == encoded;
 }
 
-std::string cProfile::FilePathOf(std::u16string_view name) {
+bool cProfile::IsEncodedName(std::string_view encoded) {
+  // Whether the first i characters split into whole byte values.
+  std::vector<bool> split(encoded.size() + 1, false);
+  split[0] = true;
+  for (size_t at = 0; at < encoded.size(); ++at) {
+    if (!split[at]) continue;
+    ForEachByteAt(encoded, at, [&](int, size_t next) {
+      split[next] = true;
+      return false;
+    });
+  }
+  return !encoded.empty() && split.back();
+}
+
+std::string cProfile::FilePathOf(std::u16string_view name) { return FilePathOfEncoded(EncodeName(name)); }
+
+std::string cProfile::FilePathOfEncoded(std::string_view encoded) {
   const std::string folder = GetProfileFolder();
-  return folder.empty() ? folder : folder + "\\" + EncodeName(name) + kExtension;
+  return folder.empty() ? folder : folder + "\\" + std::string(encoded) + kExtension;
+}
+
+bool cProfile::FileNameFits(std::u16string_view name) {
+  return EncodeName(name).size() + std::string_view(kExtension).size() <= kMaxFileNameBytes;
 }
 
 bool cProfile::IsStorableName(std::u16string_view name) {
-  return !name.empty() &&
-         EncodeName(name).size() + std::string_view(kExtension).size() <= kMaxFileNameBytes;
+  std::u16string decoded;
+  return !name.empty() && FileNameFits(name) && DecodeName(EncodeName(name), decoded) && decoded == name;
 }

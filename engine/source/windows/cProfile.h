@@ -57,8 +57,15 @@ class cProfile {
   // The name a file name (without its extension) was encoded from. Printable names read back
   // unambiguously; false when the file name is no encoded name without control characters.
   static bool DecodeName(std::string_view encoded, std::u16string& name);
+  // True when the file name (without its extension) is some name's encoding, readable or not:
+  // signed byte values, each written in its shortest form.
+  static bool IsEncodedName(std::string_view encoded);
   static std::string FilePathOf(std::u16string_view name);
-  // False for an empty name and for one whose file name would be too long to create.
+  static std::string FilePathOfEncoded(std::string_view encoded);
+  // False when the name's file name would be too long to create.
+  static bool FileNameFits(std::u16string_view name);
+  // True for a name a new profile may take: not empty, its file name short enough to create and
+  // read back as this very name (so no control characters).
   static bool IsStorableName(std::u16string_view name);
 
  private:

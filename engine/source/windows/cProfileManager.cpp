@@ -16,7 +16,13 @@ namespace {
 
 const char* const kSourceFile = "source\\windows\\cProfileManager";
 
-std::string ProfileFilePattern(const std::string& folder) { return folder + "\\*" + cProfile::kExtension; }
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string DeletedPathOf(std::string_view encoded) {
+  return cProfile::FilePathOfEncoded(encoded) + cProfileManager::kDeletedSuffix;
+}
 
 }  // namespace
 
@@ -89,15 +95,27 @@ bool cProfileManager::ReadList(cMemoryStream& bytes, cStoredList& list) {
 }
 
 // A later entry of the same name replaces an earlier one. The list is saved again when it had to
-// be mended.
+// be mended. A player's file is judged at its own path; the folder's listing only finds the files
+// no listed player owns, and a listing that fails leaves everything on disk as it is.
 void cProfileManager::TakeList(cStoredList list, bool rebuilt) {
   if (!mFactory) {
     LogAt(cLog::kError, kSourceFile, 0,
           "The profiles cannot be loaded before the manager is given a profile factory");
     return;
   }
+  cFolderFiles files;
+  const bool listed = ListProfileFolder(files);
   std::vector<std::u16string> withoutFile;
-  const bool mended = Reconcile(list, rebuilt, withoutFile) || rebuilt;
+  bool mended = false;
+  if (listed) {
+    EndCutDeletes(list, files);
+    mended = Reconcile(list, rebuilt, files, withoutFile) || rebuilt;
+  } else {
+    LogAt(cLog::kError, kSourceFile, 0,
+          "The profile folder %s cannot be listed: the players are taken as the list names them and nothing "
+          "is mended at this start",
+          GetProfileFolder().c_str());
+  }
   std::map<std::u16string, std::unique_ptr<cProfile>> profiles;
   for (const std::u16string& name : list.names) {
     std::unique_ptr<cProfile> profile = mFactory();
@@ -118,45 +136,91 @@ void cProfileManager::TakeList(cStoredList list, bool rebuilt) {
   if (mended) Save();
 }
 
-std::map<std::u16string, std::string> cProfileManager::FindProfileFiles() {
-  std::map<std::u16string, std::string> files;
-  const std::string folder = GetProfileFolder();
-  const cFileFinder finder(ProfileFilePattern(folder), false);
+bool cProfileManager::ListProfileFolder(cFolderFiles& files) {
+  const cFileFinder finder(GetProfileFolder() + "\\*", false);
+  const std::string_view profileSuffix = cProfile::kExtension;
+  const std::string deletedSuffix = std::string(profileSuffix) + kDeletedSuffix;
   for (const cPathInfo& file : finder.Files()) {
-    const std::string& fileName = file.path;
-    const size_t stem = fileName.size() - std::min(fileName.size(), std::string_view(cProfile::kExtension).size());
-    std::u16string name;
-    if (fileName.substr(stem) == cProfile::kExtension &&
-        cProfile::DecodeName(std::string_view(fileName).substr(0, stem), name)) {
-      files.emplace(name, folder + "\\" + fileName);
+    const std::string_view fileName = file.path;
+    if (EndsWith(fileName, profileSuffix))
+      files.profiles.emplace_back(fileName.substr(0, fileName.size() - profileSuffix.size()));
+    else if (EndsWith(fileName, deletedSuffix))
+      files.deleted.emplace_back(fileName.substr(0, fileName.size() - deletedSuffix.size()));
+  }
+  return finder.IsComplete();
+}
+
+// Delete sets the file aside before it saves the list without the player: while the list still
+// names the player the delete did not happen and the file goes back; once it does not, the file
+// set aside is removed.
+void cProfileManager::EndCutDeletes(const cStoredList& list, const cFolderFiles& files) {
+  for (const std::string& encoded : files.deleted) {
+    const auto player = std::find_if(list.names.begin(), list.names.end(), [&](const std::u16string& name) {
+      return cProfile::EncodeName(name) == encoded;
+    });
+    // Nothing of ours has a file name that is no encoded name.
+    if (player == list.names.end() && !cProfile::IsEncodedName(encoded)) continue;
+    const std::string aside = DeletedPathOf(encoded), path = cProfile::FilePathOfEncoded(encoded);
+    if (player == list.names.end()) {
+      if (DeleteFileUtf8(aside))
+        LogAt(cLog::kError, kSourceFile, 0, "%s belongs to a deleted player: it is removed", aside.c_str());
+      else
+        LogAt(cLog::kError, kSourceFile, 0, "Could not remove %s, the file of a deleted player",
+              aside.c_str());
+    } else if (MoveFileToFreePathUtf8(aside, path)) {
+      LogAt(cLog::kError, kSourceFile, 0,
+            "The deletion of player %s was cut short before the list was saved: the player is kept with %s",
+            ToUtf8(*player).c_str(), path.c_str());
     } else {
-      LogAt(cLog::kError, kSourceFile, 0, "The file %s\\%s is named like no player: it is left as it is",
-            folder.c_str(), fileName.c_str());
+      LogAt(cLog::kError, kSourceFile, 0,
+            "The deletion of player %s was cut short and %s could not be moved back to %s: both are left as "
+            "they are",
+            ToUtf8(*player).c_str(), aside.c_str(), path.c_str());
     }
   }
-  return files;
 }
 
 // Rename, Delete and Create change the list and the files in an order that leaves, after a cut at
 // any point, either nothing but players and their files, or one of these: a file no player of the
-// list owns (a cut-short Delete or Create: the player is kept with that progress), or one
-// listed player without a file together with one such file (a cut-short Rename: the file is the
-// player's). True when the list changed.
-bool cProfileManager::Reconcile(cStoredList& list, bool rebuilt, std::vector<std::u16string>& withoutFile) {
-  const std::map<std::u16string, std::string> files = FindProfileFiles();
-  std::map<std::u16string, std::string> unlisted = files;
+// list owns (a cut-short Create: the player is kept with that progress), a file set aside (a
+// cut-short Delete, see EndCutDeletes), or one listed player without a file together with one
+// such file (a cut-short Rename: the file is the player's). True when the list changed.
+bool cProfileManager::Reconcile(cStoredList& list, bool rebuilt, const cFolderFiles& files,
+                                std::vector<std::u16string>& withoutFile) {
+  std::vector<std::string> unlistedFiles = files.profiles;
   for (const std::u16string& name : list.names) {
-    // A name that can have no file is kept as it is.
-    if (files.contains(name) || !cProfile::IsStorableName(name)) {
-      unlisted.erase(name);
-    } else if (std::find(withoutFile.begin(), withoutFile.end(), name) == withoutFile.end()) {
-      withoutFile.push_back(name);
+    std::erase(unlistedFiles, cProfile::EncodeName(name));
+    const std::string path = cProfile::FilePathOf(name);
+    switch (PathKindUtf8(path)) {
+      case cPathKind::kFile:
+        break;
+      case cPathKind::kNothing:
+        // A name too long for a file is kept as it is.
+        if (cProfile::FileNameFits(name) &&
+            std::find(withoutFile.begin(), withoutFile.end(), name) == withoutFile.end())
+          withoutFile.push_back(name);
+        break;
+      case cPathKind::kOther:
+        LogAt(cLog::kError, kSourceFile, 0,
+              "The profile file %s of player %s is no file that can be read: it is left as it is",
+              path.c_str(), ToUtf8(name).c_str());
+        break;
+    }
+  }
+  std::map<std::u16string, std::string> unlisted;
+  for (const std::string& encoded : unlistedFiles) {
+    std::u16string name;
+    if (cProfile::DecodeName(encoded, name)) {
+      unlisted.emplace(name, cProfile::FilePathOf(name));
+    } else {
+      LogAt(cLog::kError, kSourceFile, 0, "The file %s is named like no player: it is left as it is",
+            cProfile::FilePathOfEncoded(encoded).c_str());
     }
   }
   if (withoutFile.size() == 1 && unlisted.size() == 1) {
     const std::string path = cProfile::FilePathOf(withoutFile.front());
     const std::string& found = unlisted.begin()->second;
-    if (ReplaceFileUtf8(found, path)) {
+    if (MoveFileToFreePathUtf8(found, path)) {
       LogAt(cLog::kError, kSourceFile, 0,
             "Player %s has no profile file and %s belongs to no player: a cut-short rename, the file is moved to %s",
             ToUtf8(withoutFile.front()).c_str(), found.c_str(), path.c_str());
@@ -177,15 +241,28 @@ bool cProfileManager::Reconcile(cStoredList& list, bool rebuilt, std::vector<std
   return !unlisted.empty();
 }
 
+// Only files named as a player's file is go, the list last: a start after a cut on the way finds
+// the list of the other version again and goes on.
 void cProfileManager::RemoveEveryProfile(uint32_t foundVersion) {
+  mProfiles.clear();
+  cFolderFiles files;
+  if (!ListProfileFolder(files)) {
+    LogAt(cLog::kError, kSourceFile, 0,
+          "The profiles were kept by version %u, this program keeps version %u, and the profile folder %s "
+          "cannot be listed: they are left as they are",
+          foundVersion, mExpectedVersion, GetProfileFolder().c_str());
+    return;
+  }
   LogAt(cLog::kWarning, kSourceFile, 0,
         "The profiles were kept by version %u, this program keeps version %u: they are removed", foundVersion,
         mExpectedVersion);
-  mProfiles.clear();
-  const std::string folder = GetProfileFolder();
+  for (const std::string& encoded : files.profiles) {
+    if (cProfile::IsEncodedName(encoded)) DeleteFileUtf8(cProfile::FilePathOfEncoded(encoded));
+  }
+  for (const std::string& encoded : files.deleted) {
+    if (cProfile::IsEncodedName(encoded)) DeleteFileUtf8(DeletedPathOf(encoded));
+  }
   DeleteFileUtf8(GetListPath());
-  const cFileFinder finder(ProfileFilePattern(folder), false);
-  for (const cPathInfo& file : finder.Files()) DeleteFileUtf8(folder + "\\" + file.path);
 }
 
 bool cProfileManager::WriteList(cMemoryStream& bytes) {
@@ -193,7 +270,9 @@ bool cProfileManager::WriteList(cMemoryStream& bytes) {
                  (mHook == nullptr || mHook->WriteData(bytes)) &&
                  WriteUInt32(static_cast<uint32_t>(mProfiles.size()), bytes);
   for (const auto& [name, profile] : mProfiles) written = written && WriteWideString(bytes, name);
-  return written && WriteWideString(bytes, GetCurrentName());
+  // A current profile on its way out is no longer listed.
+  const std::u16string current = GetCurrentName();
+  return written && WriteWideString(bytes, Exists(current) ? current : std::u16string());
 }
 
 bool cProfileManager::Save() {
@@ -287,7 +366,7 @@ bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string
     MoveEntry(newName, oldName);
     return false;
   }
-  if (FileExistsUtf8(oldPath) && !ReplaceFileUtf8(oldPath, newPath)) {
+  if (FileExistsUtf8(oldPath) && !MoveFileToFreePathUtf8(oldPath, newPath)) {
     LogAt(cLog::kError, kSourceFile, 0, "Could not move the profile %s to %s: the profile keeps its name",
           oldPath.c_str(), newPath.c_str());
     MoveEntry(newName, oldName);
@@ -297,16 +376,38 @@ bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string
   return true;
 }
 
-// The file goes only once the list without the player is saved: a start after a cut between the
-// two finds the file and keeps the player with that progress.
+// The file is first set aside under a name of its own, then the list without the player is saved,
+// then the file set aside is removed: a start after a cut before the list's save puts the file
+// back (the player is not deleted), one after it removes the file (the player stays deleted).
 bool cProfileManager::Delete(const std::u16string& name) {
   const auto found = mProfiles.find(name);
   if (found == mProfiles.end()) return false;
   if (mHook != nullptr) mHook->OnDeleted(found->second.get());
-  const std::string path = found->second->GetFilePath();
+  const std::string path = found->second->GetFilePath(), aside = path + kDeletedSuffix;
+  const bool hasFile = PathKindUtf8(path) == cPathKind::kFile;
+  if (hasFile && !ReplaceFileUtf8(path, aside)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not delete player %s: %s cannot be moved aside",
+          ToUtf8(name).c_str(), path.c_str());
+    return false;
+  }
+  // The profile stays alive (and current, if it was) until the list without it is saved.
+  auto entry = mProfiles.extract(found);
+  if (!Save()) {
+    mProfiles.insert(std::move(entry));
+    if (hasFile && !MoveFileToFreePathUtf8(aside, path))
+      LogAt(cLog::kError, kSourceFile, 0, "Could not move %s back to %s: the next start does", aside.c_str(),
+            path.c_str());
+    LogAt(cLog::kError, kSourceFile, 0, "Could not delete player %s: the list cannot be saved",
+          ToUtf8(name).c_str());
+    return false;
+  }
   // Destroying the profile ends its being current, without saving it.
-  mProfiles.erase(found);
-  if (Save() && FileExistsUtf8(path)) DeleteFileUtf8(path);
+  entry = {};
+  if (hasFile && !DeleteFileUtf8(aside)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not remove %s of deleted player %s: the next start removes it",
+          aside.c_str(), ToUtf8(name).c_str());
+    return false;
+  }
   return true;
 }
 

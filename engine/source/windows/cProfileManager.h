@@ -11,7 +11,8 @@
 // A list that cannot be read is logged and copied aside to "profiles.data.bad"; the players are
 // then found from their files, none current. A list of another version removes every profile and
 // its file. The order of the changes to the list and the files lets a load after a cut at any
-// point find every player with their newest saved progress.
+// point find every player with their newest saved progress, and a deleted player never again.
+// A start that cannot list the folder takes the list as it is and changes nothing on disk.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,8 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   using cFactory = std::function<std::unique_ptr<cProfile>()>;
   // "PRFL" read as a little-endian 32-bit value.
   static constexpr uint32_t kMagic = 0x4C465250;
+  // Added to a profile file's name while its player is being deleted.
+  static constexpr const char* kDeletedSuffix = ".deleted";
 
   // A manager on a list other than the process's (a test's) is what GetProfileManager gives while
   // it lives.
@@ -64,7 +67,9 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   // The profile's file moves with it; a current profile stays current. Refused when a file holds
   // the new name's place.
   bool Rename(const std::u16string& oldName, const std::u16string& newName);
-  // A current profile stops being current without being saved; its file is deleted.
+  // A current profile stops being current without being saved; its file is deleted. False
+  // (logged) when the list could not be saved, the profile then kept, or when the file could not
+  // be removed, the next start then removing it.
   bool Delete(const std::u16string& name);
   // Hands a profile menu row to the profile of that name.
   void SendEvent(const std::u16string& name, cGameObject* object);
@@ -81,12 +86,21 @@ class cProfileManager : public cSingletonService<cProfileManager> {
     std::u16string current;
   };
 
+  // The profile folder's files by kind, each by its encoded name (the file name without suffix).
+  struct cFolderFiles {
+    std::vector<std::string> profiles;
+    std::vector<std::string> deleted;
+  };
+
   bool ReadList(cMemoryStream& bytes, cStoredList& list);
   void RebuildList(const std::string& path, bool listFile);
   void TakeList(cStoredList list, bool rebuilt);
-  // The players' files in the folder, by the name each file name was encoded from.
-  static std::map<std::u16string, std::string> FindProfileFiles();
-  bool Reconcile(cStoredList& list, bool rebuilt, std::vector<std::u16string>& withoutFile);
+  // False when the folder could not be listed whole.
+  static bool ListProfileFolder(cFolderFiles& files);
+  // Ends the deletes a cut stopped: kept where the list still names the player, else finished.
+  void EndCutDeletes(const cStoredList& list, const cFolderFiles& files);
+  bool Reconcile(cStoredList& list, bool rebuilt, const cFolderFiles& files,
+                 std::vector<std::u16string>& withoutFile);
   // Gives a profile another name (the hook hears it).
   void MoveEntry(const std::u16string& from, const std::u16string& to);
   void RemoveEveryProfile(uint32_t foundVersion);

@@ -44,6 +44,8 @@ void CreateDirectories(const std::string& path) {
 
 bool FileExistsUtf8(const std::string& path) { return FileExists(path); }
 
+cPathKind PathKindUtf8(const std::string& path) { return KindOfPath(path); }
+
 bool DeleteFileUtf8(const std::string& path) { return RemoveFile(path); }
 
 bool CopyFileUtf8(const std::string& source, const std::string& target) { return CopyFileOver(source, target); }
@@ -53,5 +55,9 @@ bool MoveFileByCopy(const std::string& source, const std::string& target) {
 }
 
 bool ReplaceFileUtf8(const std::string& source, const std::string& target) { return MoveFileOver(source, target); }
+
+bool MoveFileToFreePathUtf8(const std::string& source, const std::string& target) {
+  return MoveFileToFreeName(source, target);
+}
 
 std::string GetAppDataFolder() { return GetUserDataFolder(); }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/files/FileSystem.h"
+
 // The current folder. The text lives in one process-wide string that the next call overwrites.
 const std::string& GetCurrentFolder();
 bool SetCurrentFolder(const std::string& path);
@@ -18,6 +20,9 @@ void CreateDirectories(const std::string& path);
 // True when the path names a file (not a folder), taken literally: a name with wildcard
 // characters names only itself.
 bool FileExistsUtf8(const std::string& path);
+// What the path holds: a file, nothing (the system says no entry has that name), or something
+// else, which is also the answer when the system could not tell.
+cPathKind PathKindUtf8(const std::string& path);
 // False when the file could not be deleted (a missing file changes nothing).
 bool DeleteFileUtf8(const std::string& path);
 // Copies the source over the target; the source stays.
@@ -28,5 +33,8 @@ bool MoveFileByCopy(const std::string& source, const std::string& target);
 // Renames the source over the target in one step once its bytes are on disk; false when that
 // fails, and then the target is as it was.
 bool ReplaceFileUtf8(const std::string& source, const std::string& target);
+// As ReplaceFileUtf8, but only onto a name that nothing holds: false, with both as they were,
+// when something has the target's name.
+bool MoveFileToFreePathUtf8(const std::string& source, const std::string& target);
 // The user's per-user application-data folder, created when missing.
 std::string GetAppDataFolder();

@@ -13,7 +13,9 @@ void cFileFinder::Scan() {
     prefix = GetCurrentFolder();
     if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
   }
-  for (const cFolderEntry& entry : ListFolderEntries(mPattern)) {
+  std::vector<cFolderEntry> entries;
+  mComplete = ListFolderEntries(mPattern, entries);
+  for (const cFolderEntry& entry : entries) {
     if (entry.name == "." || entry.name == "..") continue;
     if (entry.folder)
       mFolders.push_back(entry.name);

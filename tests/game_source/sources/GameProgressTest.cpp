@@ -272,3 +272,19 @@ TEST_F(GameProgressProfileTest, DamagedProgressFileIsKeptAsideAndThePlayerStarts
   EXPECT_TRUE(DataOf(*currentProgress) == cProgressData());
   EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob") + ".bad"), damaged);
 }
+
+// A player an older list kept under a name no new player may take (a control character) still has
+// the progress saved; a record without a name, or with one too long for a file, has no file.
+TEST_F(GameProgressProfileTest, ProgressIsSavedUnderEveryNameAFileCanHold) {
+  const struct {
+    std::u16string name;
+    bool saved;
+  } cases[] = {{u"Bob", true}, {u"Tab\tby", true}, {u"", false}, {std::u16string(83, u'z'), false}};
+  for (const auto& c : cases) {
+    cGameProgress progress;
+    progress.SetName(c.name);
+    progress.SaveIfNamed();
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::exists(mFolder.FileOf(c.name), error), c.saved) << c.name.size();
+  }
+}

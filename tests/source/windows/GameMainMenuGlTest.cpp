@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/KeyCodes.h"
+#include "source/core/StringUtils.h"
 #include "source/impl/cGameScene.h"
 #include "source/impl/cSceneResource.h"
 #include "source/resource/cResourceXml.h"
@@ -180,16 +181,39 @@ TEST_F(GameMainMenuGlTest, CancellingTheNameAsksWhetherToQuit) {
   EXPECT_TRUE(manager->GetCurrentName().empty());
 }
 
-// Profiles exist but none is current: a taken name is refused silently and the name is asked for
-// again, and start asks for a name instead of starting the game.
-TEST_F(GameMainMenuGlTest, WithoutACurrentPlayerTheNameIsAskedAgainAndStartDoesNotStart) {
+// Profiles exist but none is current, as after a damaged list whose players came back from their
+// files: a taken name, or one no file can keep, gets the profile menu's "name taken" box and then
+// the prompt again with the name to correct. Start asks for a name instead of starting the game.
+TEST_F(GameMainMenuGlTest, WithoutACurrentPlayerARefusedNameIsAnsweredAndStartDoesNotStart) {
   AddProfiles({u"Bob"}, u"");
+  cTempFolder::WriteFile(folder.ListPath(), "damaged");
+  cSingletonList restartedServices;
+  {
+    cDebugCapture capture;
+    manager = new cProfileManager(restartedServices);
+    manager->Init([] { return std::make_unique<cProfile>(); }, nullptr, 1);
+    EXPECT_NE(capture.Text().find("profiles.data is not a profile list"), std::string::npos)
+        << capture.Text();
+  }
+  std::vector<std::u16string> names;
+  ASSERT_TRUE(manager->GetNames(names));
+  ASSERT_EQ(names, std::vector<std::u16string>{u"Bob"});
+  ASSERT_EQ(manager->GetCurrentName(), u"");
+
   Build();
   OpenUntilUsable();
-  EnterName(u"Bob");
-  EXPECT_TRUE(manager->GetCurrentName().empty());
-  Settle();
-  EXPECT_EQ(ShownEdit(), u"New player|Enter your name:") << "asked again once the prompt has closed";
+  for (const std::u16string name : {u"Bob", u"Bo\tb"}) {
+    SCOPED_TRACE(ToUtf8(name));
+    EnterName(name);
+    Settle();
+    EXPECT_TRUE(manager->GetCurrentName().empty());
+    EXPECT_EQ(ShownOk(), u"Name taken|A player of that name exists already.");
+    EXPECT_EQ(ShownEdit(), u"<hidden>");
+    ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+    Settle();
+    EXPECT_EQ(ShownEdit(), u"New player|Enter your name:");
+    EXPECT_EQ(EditBox()->GetText(), name);
+  }
   // Closing the prompt by hand leaves no player; start then asks.
   CloseSharedDialogs();
   Settle();
@@ -197,6 +221,7 @@ TEST_F(GameMainMenuGlTest, WithoutACurrentPlayerTheNameIsAskedAgainAndStartDoesN
   Click("start");
   game.RunFor(0.5f);
   EXPECT_EQ(ShownEdit(), u"New player|Enter your name:");
+  EXPECT_EQ(EditBox()->GetText(), u"");
   EXPECT_FALSE(menu->IsGameStartPending());
   EXPECT_TRUE(noted.empty());
   EnterName(u"Cid");

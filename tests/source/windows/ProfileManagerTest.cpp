@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/files/FileSystem.h"
 #include "source/core/StreamFunctions.h"
 #include "source/core/StringUtils.h"
+#include "source/core/cMemoryStream.h"
 #include "source/windows/cProfile.h"
 #include "source/windows/cProfileDataHook.h"
 #include "source/windows/cProfileManager.h"
@@ -84,6 +86,36 @@ class ProfileManagerTest : public testing::Test {
   cProfileManager* mManager = nullptr;
   std::unique_ptr<cSingletonList> mServices;
 };
+
+// Makes every folder listing fail for the lifetime of the object.
+class cListingFault {
+ public:
+  explicit cListingFault(int error) { SetFolderListingFault(error); }
+  ~cListingFault() { SetFolderListingFault(0); }
+  cListingFault(const cListingFault&) = delete;
+  cListingFault& operator=(const cListingFault&) = delete;
+};
+
+// The folder's files by name.
+using cFolderFiles = std::map<std::string, std::string>;
+
+cFolderFiles ReadFolder(const std::string& folder) {
+  cFolderFiles files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = cTempFolder::ReadFile(entry.path().string());
+  return files;
+}
+
+void WriteFolder(const std::string& folder, const cFolderFiles& files) {
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  for (const auto& [name, bytes] : files) cTempFolder::WriteFile(folder + "/" + name, bytes);
+}
+
+std::string ListOf(const cNames& names, const std::u16string& current) {
+  std::string bytes = "PRFL" + LittleEndian(18) + LittleEndian(static_cast<uint32_t>(names.size()));
+  for (const std::u16string& name : names) bytes += WideBytes(name);
+  return bytes + WideBytes(current);
+}
 
 }  // namespace
 
@@ -161,7 +193,9 @@ TEST_F(ProfileManagerTest, NamesThatCannotBeKeptAreRefused) {
   ASSERT_TRUE(mManager->Create(u"o"));
   const std::string list = List();
 
-  const std::u16string refused[] = {u"", u"Bob", tooLong, sameFile};
+  // A name whose file name would not read back as it: control characters.
+  const std::u16string refused[] = {
+      u"", u"Bob", tooLong, sameFile, u"Bo\tb", u"A\nB", u"\u001f", u"\u007f", std::u16string(1, u'\0')};
   for (const std::u16string& name : refused) {
     EXPECT_FALSE(mManager->Create(name)) << cProfile::EncodeName(name);
     EXPECT_FALSE(mManager->Rename(u"Bob", name)) << cProfile::EncodeName(name);
@@ -223,6 +257,47 @@ TEST_F(ProfileManagerTest, DeletingTheCurrentProfileLeavesNoneCurrentAndSavesNot
   EXPECT_FALSE(mManager->Delete(u"Bob"));
 }
 
+// A delete that cannot set the file aside, or cannot save the list, is logged, answers false and
+// keeps the player as it was; the next start finds the player too.
+TEST_F(ProfileManagerTest, DeleteThatCannotBeCarriedOutKeepsThePlayer) {
+  SaveBob("Bob's notes");
+  const std::string list = List();
+  const std::string aside = mFolder.FileOf(u"Bob") + cProfileManager::kDeletedSuffix;
+  const struct {
+    const char* label;
+    std::string blocked;  // a folder in the way
+    const char* line;
+  } cases[] = {
+      {"file cannot be set aside", aside, "cannot be moved aside"},
+      {"list cannot be saved", mFolder.Path() + "/temp_file", "the list cannot be saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    // A restart below made its own Bob current.
+    ASSERT_TRUE(mManager->Select(u"Bob"));
+    fs::create_directories(c.blocked + "/inside");
+    {
+      cDebugCapture capture;
+      EXPECT_FALSE(mManager->Delete(u"Bob"));
+      EXPECT_NE(capture.Text().find(c.line), std::string::npos) << capture.Text();
+    }
+    EXPECT_EQ(Names(), cNames{u"Bob"});
+    EXPECT_EQ(mManager->GetCurrentName(), u"Bob");
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("Bob's notes"));
+    EXPECT_EQ(List(), list);
+    fs::remove_all(c.blocked);
+    EXPECT_FALSE(fs::exists(aside));
+
+    cProfileManager* restarted = nullptr;
+    cDebugCapture capture;
+    const auto services = MakeManager(restarted);
+    EXPECT_EQ(NamesOf(restarted), cNames{u"Bob"});
+    EXPECT_EQ(capture.Text(), "");
+  }
+  EXPECT_TRUE(mManager->Delete(u"Bob"));
+  EXPECT_EQ(ReadFolder(mFolder.Path()), (cFolderFiles{{"profiles.data", ListOf({}, u"")}}));
+}
+
 // A new player's file is written at once; an earlier player's file of that name is taken over,
 // never replaced by an empty one.
 TEST_F(ProfileManagerTest, CreatingWritesTheFileOrTakesOverAnEarlierOne) {
@@ -236,20 +311,42 @@ TEST_F(ProfileManagerTest, CreatingWritesTheFileOrTakesOverAnEarlierOne) {
   EXPECT_EQ(Current()->note, "an earlier Bob");
 }
 
-// Only profile files directly inside the profile folder go, even where the folder's own name
-// holds wildcard characters.
+// Only files named as a player's file is (an encoded name, readable or not, and ".profile" as
+// written) directly inside the profile folder go, even where the folder's own name holds wildcard
+// characters; the list goes last. A folder that cannot be listed loses nothing.
 TEST_F(ProfileManagerTest, ListOfAnotherVersionRemovesEveryProfile) {
   const std::string root = mFolder.TempPath();
   mFolder.Use(root + "/games*");
   fs::create_directories(mFolder.Path() + "/saves");
   fs::create_directories(root + "/games2");
-  const std::string kept[] = {mFolder.Path() + "/notes.txt", mFolder.Path() + "/saves/1.profile",
-                              root + "/games2/1.profile", root + "/1.profile"};
-  for (const std::string& path : kept) cTempFolder::WriteFile(path, "x");
-  const std::string removed[] = {mFolder.FileOf(u"Bob"), mFolder.Path() + "/65.PROFILE", mFolder.ListPath()};
-  for (const std::string& path : removed) cTempFolder::WriteFile(path, "x");
-  cTempFolder::WriteFile(mFolder.ListPath(),
-                         "PRFL" + LittleEndian(17) + LittleEndian(1) + WideBytes(u"Bob") + WideBytes(u"Bob"));
+  const std::string kept[] = {mFolder.Path() + "/notes.txt",     mFolder.Path() + "/saves/1.profile",
+                              root + "/games2/1.profile",        root + "/1.profile",
+                              mFolder.Path() + "/65.PROFILE",    mFolder.Path() + "/x.profile",
+                              mFolder.Path() + "/-0.profile",    mFolder.Path() + "/6-.profile",
+                              mFolder.Path() + "/65.profile.bad"};
+  const std::string removed[] = {mFolder.FileOf(u"Bob"), mFolder.Path() + "/9-1.profile",
+                                 mFolder.FileOf(u"Eve") + cProfileManager::kDeletedSuffix,
+                                 mFolder.ListPath()};
+  const std::string list =
+      "PRFL" + LittleEndian(17) + LittleEndian(1) + WideBytes(u"Bob") + WideBytes(u"Bob");
+  const auto writeFiles = [&] {
+    for (const std::string& path : kept) cTempFolder::WriteFile(path, "x");
+    for (const std::string& path : removed) cTempFolder::WriteFile(path, "x");
+    cTempFolder::WriteFile(mFolder.ListPath(), list);
+  };
+
+  writeFiles();
+  {
+    const cListingFault fault(EACCES);
+    cProfileManager* manager = nullptr;
+    cDebugCapture capture;
+    const auto services = MakeManager(manager);
+    EXPECT_EQ(NamesOf(manager), cNames{});
+    EXPECT_NE(capture.Text().find("cannot be listed: they are left as they are"), std::string::npos)
+        << capture.Text();
+    for (const std::string& path : removed) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.ListPath()), list);
+  }
 
   cProfileManager* manager = nullptr;
   cDebugCapture capture;
@@ -301,58 +398,146 @@ TEST_F(ProfileManagerTest, DamagedListLosesNoPlayer) {
   }
 }
 
-// Each damage of the files gives one error line, and the start after it keeps every player with
-// the progress found; a second start finds nothing left to mend.
-TEST_F(ProfileManagerTest, DamagedFilesGiveOneLineAndKeepEveryPlayer) {
-  const auto list = [](const cNames& names, const std::u16string& current) {
-    std::string bytes = "PRFL" + LittleEndian(18) + LittleEndian(static_cast<uint32_t>(names.size()));
-    for (const std::u16string& name : names) bytes += WideBytes(name);
-    return bytes + WideBytes(current);
-  };
+// Each damage of the files gives its error lines, and the start after it keeps every player with
+// the progress found; the next start finds nothing left to mend. A player's file is looked for at
+// the player's own path, so neither a folder that cannot be listed nor a file name that does not
+// read back costs a player's progress.
+TEST_F(ProfileManagerTest, DamagedFilesAreLoggedAndEveryPlayerIsKept) {
+  const std::string deleted = cProfileManager::kDeletedSuffix;
   const struct {
     const char* label;
     std::string list;
     std::vector<std::pair<std::u16string, std::string>> files;  // name, bytes
-    std::vector<std::string> otherFiles;                         // file names in the folder
-    const char* line;
+    cFolderFiles otherFiles;
+    std::vector<const char*> lines;
     cNames players;
     std::u16string current;
     std::vector<std::pair<std::u16string, std::string>> notes;
+    size_t linesAtNextStart = 0;
+    int listingFault = 0;
   } cases[] = {
-      {"truncated list", list({u"Anna", u"Bob"}, u"Bob").substr(0, 20),
-       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {}, "profiles.data is damaged",
-       {u"Anna", u"Bob"}, u"", {{u"Anna", "A"}, {u"Bob", "B"}}},
-      {"garbage list", "\x13\x99garbage", {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {},
-       "profiles.data is not a profile list", {u"Anna", u"Bob"}, u"", {{u"Anna", "A"}, {u"Bob", "B"}}},
-      {"truncated profile", list({u"Anna", u"Bob"}, u"Bob"),
-       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B").substr(0, 3)}}, {}, "The profile of player Bob",
-       {u"Anna", u"Bob"}, u"Bob", {{u"Anna", "A"}, {u"Bob", ""}}},
-      {"profile with no list entry", list({u"Anna"}, u"Anna"),
-       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {}, "belongs to no player of the list",
-       {u"Anna", u"Bob"}, u"Anna", {{u"Anna", "A"}, {u"Bob", "B"}}},
-      {"list entry with no profile", list({u"Anna", u"Bob"}, u"Anna"), {{u"Anna", StringBytes("A")}}, {},
-       "Player Bob has no profile file", {u"Anna", u"Bob"}, u"Anna", {{u"Anna", "A"}, {u"Bob", ""}}},
-      {"rename cut short", list({u"Anna", u"Carl"}, u"Carl"),
-       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}}, {}, "a cut-short rename", {u"Anna", u"Carl"},
-       u"Carl", {{u"Anna", "A"}, {u"Carl", "B"}}},
-      {"file named like no player", list({u"Anna"}, u"Anna"), {{u"Anna", StringBytes("A")}}, {"12x.profile"},
-       "is named like no player", {u"Anna"}, u"Anna", {{u"Anna", "A"}}},
+      {"truncated list",
+       ListOf({u"Anna", u"Bob"}, u"Bob").substr(0, 20),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}},
+       {},
+       {"profiles.data is damaged"},
+       {u"Anna", u"Bob"},
+       u"",
+       {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"garbage list",
+       "\x13\x99garbage",
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}},
+       {},
+       {"profiles.data is not a profile list"},
+       {u"Anna", u"Bob"},
+       u"",
+       {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"truncated profile",
+       ListOf({u"Anna", u"Bob"}, u"Bob"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B").substr(0, 3)}},
+       {},
+       {"The profile of player Bob"},
+       {u"Anna", u"Bob"},
+       u"Bob",
+       {{u"Anna", "A"}, {u"Bob", ""}}},
+      {"profile with no list entry",
+       ListOf({u"Anna"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}},
+       {},
+       {"belongs to no player of the list"},
+       {u"Anna", u"Bob"},
+       u"Anna",
+       {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"list entry with no profile",
+       ListOf({u"Anna", u"Bob"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}},
+       {},
+       {"Player Bob has no profile file"},
+       {u"Anna", u"Bob"},
+       u"Anna",
+       {{u"Anna", "A"}, {u"Bob", ""}}},
+      {"rename cut short",
+       ListOf({u"Anna", u"Carl"}, u"Carl"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}},
+       {},
+       {"a cut-short rename"},
+       {u"Anna", u"Carl"},
+       u"Carl",
+       {{u"Anna", "A"}, {u"Carl", "B"}}},
+      {"file named like no player",
+       ListOf({u"Anna"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}},
+       {{"12x.profile", "x"}},
+       {"is named like no player"},
+       {u"Anna"},
+       u"Anna",
+       {{u"Anna", "A"}},
+       1},
+      // Its file name reads back as no name, as it is no name a player can take today.
+      {"name with a control character",
+       ListOf({u"Anna", u"Tab\tby"}, u"Tab\tby"),
+       {{u"Anna", StringBytes("A")}, {u"Tab\tby", StringBytes("T")}},
+       {},
+       {},
+       {u"Anna", u"Tab\tby"},
+       u"Tab\tby",
+       {{u"Anna", "A"}, {u"Tab\tby", "T"}}},
+      // "9-1": 9 and -1, a byte no UTF-8 text holds. No cut-short rename gives it to Bob.
+      {"undecodable file beside a listed name",
+       ListOf({u"Anna", u"Bob"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}},
+       {{"9-1.profile", StringBytes("9")}},
+       {"Player Bob has no profile file", "9-1.profile is named like no player"},
+       {u"Anna", u"Bob"},
+       u"Anna",
+       {{u"Anna", "A"}, {u"Bob", ""}},
+       1},
+      {"unlistable folder",
+       ListOf({u"Anna", u"Bob"}, u"Bob"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}},
+       {},
+       {"cannot be listed"},
+       {u"Anna", u"Bob"},
+       u"Bob",
+       {{u"Anna", "A"}, {u"Bob", "B"}},
+       0,
+       EIO},
+      {"delete cut short before the list's save",
+       ListOf({u"Anna", u"Bob"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}},
+       {{cProfile::EncodeName(u"Bob") + ".profile" + deleted, StringBytes("B")}},
+       {"The deletion of player Bob was cut short before the list was saved"},
+       {u"Anna", u"Bob"},
+       u"Anna",
+       {{u"Anna", "A"}, {u"Bob", "B"}}},
+      {"delete cut short after the list's save",
+       ListOf({u"Anna"}, u"Anna"),
+       {{u"Anna", StringBytes("A")}},
+       {{cProfile::EncodeName(u"Bob") + ".profile" + deleted, StringBytes("B")}},
+       {"belongs to a deleted player"},
+       {u"Anna"},
+       u"Anna",
+       {{u"Anna", "A"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    for (const auto& entry : fs::directory_iterator(mFolder.Path())) fs::remove_all(entry.path());
-    cTempFolder::WriteFile(mFolder.ListPath(), c.list);
-    for (const auto& [name, bytes] : c.files) cTempFolder::WriteFile(mFolder.FileOf(name), bytes);
-    for (const std::string& name : c.otherFiles) cTempFolder::WriteFile(mFolder.Path() + "/" + name, "x");
+    cFolderFiles folder = c.otherFiles;
+    folder["profiles.data"] = c.list;
+    for (const auto& [name, bytes] : c.files) folder[cProfile::EncodeName(name) + ".profile"] = bytes;
+    WriteFolder(mFolder.Path(), folder);
 
     cProfileManager* manager = nullptr;
     std::unique_ptr<cSingletonList> services;
     {
+      const cListingFault fault(c.listingFault);
       cDebugCapture capture;
       services = MakeManager(manager);
-      // One line of the profiles' own; a reader below may say what it found.
-      EXPECT_EQ(CountOf(capture.Text(), "source\\windows\\"), 1u) << capture.Text();
-      EXPECT_NE(capture.Text().find(c.line), std::string::npos) << capture.Text();
+      // The profiles' own lines; a reader below may say what it found.
+      EXPECT_EQ(CountOf(capture.Text(), "source\\windows\\"), c.lines.size()) << capture.Text();
+      for (const char* line : c.lines)
+        EXPECT_NE(capture.Text().find(line), std::string::npos) << line << "\n" << capture.Text();
+      // A start that cannot see the folder changes nothing in it.
+      if (c.listingFault != 0) EXPECT_EQ(ReadFolder(mFolder.Path()), folder);
     }
     EXPECT_EQ(NamesOf(manager), c.players);
     EXPECT_EQ(manager->GetCurrentName(), c.current);
@@ -360,11 +545,17 @@ TEST_F(ProfileManagerTest, DamagedFilesGiveOneLineAndKeepEveryPlayer) {
       ASSERT_TRUE(manager->Select(name));
       EXPECT_EQ(Current()->note, note) << ToUtf8(name);
     }
+    for (const auto& [name, bytes] : c.otherFiles) {
+      if (name.find(deleted) == std::string::npos)
+        EXPECT_EQ(cTempFolder::ReadFile(mFolder.Path() + "/" + name), bytes) << name;
+      else
+        EXPECT_FALSE(fs::exists(mFolder.Path() + "/" + name)) << name;
+    }
     services.reset();
     cDebugCapture capture;
     services = MakeManager(manager);
     EXPECT_EQ(NamesOf(manager), c.players);
-    EXPECT_EQ(CountOf(capture.Text(), "source\\windows\\"), c.otherFiles.size()) << capture.Text();
+    EXPECT_EQ(CountOf(capture.Text(), "source\\windows\\"), c.linesAtNextStart) << capture.Text();
   }
 }
 
@@ -488,26 +679,24 @@ void KillWhenDue() {
   if (sChangesBeforeKill-- == 0) raise(SIGKILL);
 }
 
-// The folder's files by name.
-using cFolderFiles = std::map<std::string, std::string>;
-
-cFolderFiles ReadFolder(const std::string& folder) {
-  cFolderFiles files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename().string()] = cTempFolder::ReadFile(entry.path().string());
-  return files;
-}
-
-void WriteFolder(const std::string& folder, const cFolderFiles& files) {
-  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
-  for (const auto& [name, bytes] : files) cTempFolder::WriteFile(folder + "/" + name, bytes);
+// The names a list on disk holds; empty for no list.
+cNames ListedNames(const std::string& list) {
+  cMemoryStream bytes = MemoryStreamOf(list);
+  bytes.Seek(0, cStream::kBegin);
+  uint32_t magic = 0, version = 0, count = 0;
+  cNames names;
+  if (!ReadUInt32(bytes, magic) || !ReadUInt32(bytes, version) || !ReadUInt32(bytes, count)) return names;
+  std::u16string name;
+  for (uint32_t i = 0; i < count && ReadWideString(bytes, name); ++i) names.push_back(name);
+  return names;
 }
 
 }  // namespace
 
 // A process killed at any point of a change finds, at its next start, every player of the state
-// before or after the change, each with the newest progress saved whole. The child is killed
-// before its first, second, ... change on disk until a run finishes the change.
+// before or after the change, each with the newest progress saved whole; once the list on disk
+// shows the change, the state after it, so a deleted player never comes back. The child is
+// killed before its first, second, ... change on disk until a run finishes the change.
 TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
   SaveBob("Bob's notes");
   ASSERT_TRUE(mManager->Create(u"Anna"));
@@ -522,20 +711,27 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
   const cPlayers old = {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}};
   const struct {
     const char* label;
-    std::function<void(cProfileManager&)> change;
+    std::function<bool(cProfileManager&)> change;
     cPlayers after;
   } cases[] = {
-      {"rename", [](cProfileManager& manager) { manager.Rename(u"Bob", u"Carl"); },
+      {"rename",
+       [](cProfileManager& manager) { return manager.Rename(u"Bob", u"Carl"); },
        {{u"Anna", "Anna's notes"}, {u"Carl", "Bob's notes"}}},
-      {"delete", [](cProfileManager& manager) { manager.Delete(u"Anna"); }, {{u"Bob", "Bob's notes"}}},
-      {"create", [](cProfileManager& manager) { manager.Create(u"Dora"); },
+      {"delete", [](cProfileManager& manager) { return manager.Delete(u"Anna"); }, {{u"Bob", "Bob's notes"}}},
+      {"create",
+       [](cProfileManager& manager) { return manager.Create(u"Dora"); },
        {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}, {u"Dora", ""}}},
       {"progress save",
        [](cProfileManager&) {
          Current()->note = "Bob's newer notes";
-         Current()->Save();
+         return Current()->Save();
        },
        {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's newer notes"}}},
+  };
+  const auto namesOf = [](const cPlayers& players) {
+    cNames names;
+    for (const auto& [name, note] : players) names.push_back(name);
+    return names;
   };
   for (const auto& c : cases) {
     bool finished = false;
@@ -550,13 +746,14 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
         const auto services = MakeManager(manager);
         sChangesBeforeKill = changes;
         SetFileChangeObserver(&KillWhenDue);
-        c.change(*manager);
-        _exit(0);
+        _exit(c.change(*manager) ? 0 : 2);
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+      const bool listShowsChange = namesOf(c.after) != namesOf(old) &&
+                                   ListedNames(cTempFolder::ReadFile(mFolder.ListPath())) == namesOf(c.after);
 
       cProfileManager* restarted = nullptr;
       std::unique_ptr<cSingletonList> services;
@@ -569,7 +766,7 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
         ASSERT_TRUE(restarted->Select(name));
         found[name] = Current()->note;
       }
-      if (finished) {
+      if (finished || listShowsChange) {
         EXPECT_EQ(found, c.after);
       } else {
         EXPECT_TRUE(found == old || found == c.after) << testing::PrintToString(found);
@@ -579,6 +776,7 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
       cDebugCapture capture;
       services = MakeManager(restarted);
       EXPECT_EQ(capture.Text(), "");
+      EXPECT_EQ(NamesOf(restarted), namesOf(found));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -91,6 +92,51 @@ TEST_F(FileFolderTest, FinderFindsNumberedNamesInAscendingOrderAndNothingInAMiss
 
   const cFileFinder missing("nowhere\\*.*", false);
   EXPECT_EQ(missing.FileCount() + missing.FolderCount(), 0u);
+}
+
+// A listing tells a folder it could not read from an empty one: a path that is no folder, or a
+// system error, fails; a missing folder holds nothing.
+TEST_F(FileFolderTest, FinderSaysWhenItCouldNotReadTheFolder) {
+  cTempFolder::WriteFile("file", "x");
+  EXPECT_TRUE(cFileFinder("*.*", false).IsComplete());
+  EXPECT_TRUE(cFileFinder("nowhere\\*.*", false).IsComplete());
+  EXPECT_FALSE(cFileFinder("file\\*.*", false).IsComplete());
+  SetFolderListingFault(EIO);
+  const cFileFinder faulted("*.*", false);
+  SetFolderListingFault(0);
+  EXPECT_FALSE(faulted.IsComplete());
+  EXPECT_EQ(faulted.FileCount(), 0u);
+}
+
+// "Nothing" only where the system says so: a link that leads nowhere, or a name under a file,
+// holds something or cannot be told.
+TEST_F(FileFolderTest, PathKindTellsNothingFromWhatCannotBeTold) {
+  cTempFolder::WriteFile("file", "x");
+  fs::create_directory("folder");
+  fs::create_symlink("nowhere", "dangling");
+  const struct {
+    const char* path;
+    cPathKind kind;
+  } cases[] = {{"file", cPathKind::kFile},          {"folder", cPathKind::kOther},
+               {"missing", cPathKind::kNothing},    {"dangling", cPathKind::kOther},
+               {"file\\inside", cPathKind::kOther}, {"missing\\inside", cPathKind::kNothing}};
+  for (const auto& c : cases) EXPECT_EQ(PathKindUtf8(c.path), c.kind) << c.path;
+}
+
+TEST_F(FileFolderTest, MoveToAFreePathNeverReplacesWhatHoldsTheName) {
+  cTempFolder::WriteFile("source", "new");
+  cTempFolder::WriteFile("taken", "old");
+  fs::create_directory("folder");
+  fs::create_symlink("nowhere", "dangling");
+  for (const char* target : {"taken", "folder", "dangling"}) {
+    EXPECT_FALSE(MoveFileToFreePathUtf8("source", target)) << target;
+    EXPECT_EQ(cTempFolder::ReadFile("source"), "new") << target;
+  }
+  EXPECT_EQ(cTempFolder::ReadFile("taken"), "old");
+  EXPECT_TRUE(fs::is_symlink("dangling"));
+  EXPECT_TRUE(MoveFileToFreePathUtf8("source", "free"));
+  EXPECT_EQ(cTempFolder::ReadFile("free"), "new");
+  EXPECT_FALSE(fs::exists("source"));
 }
 
 TEST_F(FileFolderTest, CreateDirectoriesMakesMissingParentsAndPushPopRestores) {
