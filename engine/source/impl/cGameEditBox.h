@@ -4,7 +4,7 @@
 // limit, backspace removes the last one, and the key taken last repeats every 0.25 s while held;
 // a blinking underscore caret follows the text. Enter fires "on_enter" with the text typed before
 // it, and a pass that typed or removed characters fires "on_change" once. The text shows through
-// a text model; characters its font cannot show are dropped (a space always shows).
+// a text model; characters its font cannot show are dropped (every font shows a space).
 
 #include <cstdint>
 #include <optional>
@@ -58,7 +58,7 @@ class cGameEditBox : public cGameObject {
   void RepeatHeldKey(cPassEdit& edit);
   void TakeKeystroke(uint8_t keyCode, char16_t character, cPassEdit& edit);
   void FinishPass(const cPassEdit& edit);
-  // The length limit; none is below 0.
+  // The length limit, 0 for a negative one.
   size_t Limit() const;
 
   void SetSoundProperty(const std::string* name) { AssignNamedSound(mSound, *name, "object " + GetName()); }
