@@ -4,18 +4,22 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fixtures/GSceneWriter.h"
 #include "platform/window/PictureFit.h"
+#include "source/core/StringUtils.h"
 #include "source/core/cAABB.h"
 #include "source/directx/GraphicsGlobals.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/impl/cGameEditBox.h"
 #include "source/impl/cGameObject.h"
+#include "source/windows/SharedDialogs.h"
+#include "source/windows/cEditBoxDialog.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/DesktopStandIn.h"
 #include "support/HeldScene.h"
@@ -61,17 +65,6 @@ void PushLeftButton(const cHeadlessGame& game, Uint32 type, cPoint point) {
   event.button.clicks = 1;
   event.button.x = point.x;
   event.button.y = point.y;
-  Push(event);
-}
-
-// Caps Lock is on, so letters type capitals.
-void PushKey(const cHeadlessGame& game, Uint32 type, SDL_Scancode scancode) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.windowID = SDL_GetWindowID(Window(game));
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = KMOD_CAPS;
   Push(event);
 }
 
@@ -205,65 +198,150 @@ TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
   }
 }
 
-// Keys held 100 ms at 30 frames a second type each letter once; so do quicker and overlapping
-// keystrokes and frames of uneven length, and a key held longer repeats every 0.25 s.
-TEST_F(RealWindowGlTest, KeystrokesTypeOneCharacterEach) {
-  struct Stroke {
+// ---- Typing in the name prompt -------------------------------------------------------------
+// The shared edit dialog, as the game asks a player's name, fed with key events as SDL sends them.
+
+namespace {
+
+// One keystroke: the key goes down and comes up at these times (seconds from the case's start).
+struct Stroke {
+  SDL_Scancode key;
+  float down;
+  float up;
+};
+
+struct TypingCase {
+  const char* name;
+  std::u16string before;
+  std::vector<Stroke> strokes;
+  // Frame lengths, taken in turn.
+  std::vector<float> frames;
+  // What the box holds at the end, and the text Enter accepted (none: no Enter was accepted).
+  std::u16string typed;
+  std::optional<std::u16string> accepted = std::nullopt;
+  bool capsLock = true;
+};
+
+// The modifier state SDL gives a key event: the state after the event, Caps Lock as the case has
+// it.
+class cModifierKeys {
+ public:
+  explicit cModifierKeys(bool capsLock) : mState(capsLock ? KMOD_CAPS : KMOD_NONE) {}
+
+  Uint16 After(Uint32 type, SDL_Scancode key) {
+    Uint16 bit = KMOD_NONE;
+    if (key == SDL_SCANCODE_LSHIFT) bit = KMOD_LSHIFT;
+    if (key == SDL_SCANCODE_RSHIFT) bit = KMOD_RSHIFT;
+    mState = type == SDL_KEYDOWN ? Uint16(mState | bit) : Uint16(mState & ~bit);
+    return mState;
+  }
+
+ private:
+  Uint16 mState;
+};
+
+void PushKey(const cHeadlessGame& game, Uint32 type, SDL_Scancode scancode, Uint16 modifiers) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.windowID = SDL_GetWindowID(Window(game));
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = modifiers;
+  Push(event);
+}
+
+// Each frame takes the events of the time that went by before it, as the main loop's pump does
+// at the start of a pass; the frames go on 0.3 s after the last event.
+void PlayStrokes(cHeadlessGame& game, const TypingCase& test) {
+  struct Event {
+    float at;
+    Uint32 type;
     SDL_Scancode key;
-    float down;
-    float up;
   };
-  struct Case {
-    const char* name;
-    std::vector<Stroke> strokes;
-    std::vector<float> frames;
-    std::u16string typed;
-  };
-  const SDL_Scancode m = SDL_SCANCODE_M, i = SDL_SCANCODE_I, a = SDL_SCANCODE_A;
-  const Case cases[] = {
-      {"100 ms holds", {{m, 0.00f, 0.10f}, {i, 0.20f, 0.30f}, {a, 0.40f, 0.50f}}, {kFrame}, u"MIA"},
-      {"the next key goes down as the last goes up",
-       {{m, 0.00f, 0.10f}, {i, 0.105f, 0.20f}, {a, 0.205f, 0.30f}}, {kFrame}, u"MIA"},
-      {"overlapping keys", {{m, 0.00f, 0.12f}, {i, 0.08f, 0.20f}, {a, 0.16f, 0.28f}}, {kFrame}, u"MIA"},
-      {"taps inside a frame", {{m, 0.01f, 0.015f}, {i, 0.11f, 0.115f}, {a, 0.21f, 0.215f}}, {kFrame}, u"MIA"},
-      {"frames of uneven length", {{m, 0.00f, 0.10f}, {i, 0.15f, 0.25f}, {a, 0.30f, 0.40f}},
-       {0.01f, 0.09f, 0.02f, 0.1f, 0.005f}, u"MIA"},
-      {"the same key twice in one long frame", {{a, 0.00f, 0.02f}, {a, 0.04f, 0.06f}}, {0.1f}, u"AA"},
-      {"a key held 0.6 s repeats twice", {{m, 0.00f, 0.60f}}, {kFrame}, u"MMM"},
-  };
-  game.TextRenderer().RegisterFont(0, "demo_font");
-  cGameObject* dialog = game.ApplyScene("edit_box");
-  ASSERT_NE(dialog, nullptr);
-  auto* box = dynamic_cast<cGameEditBox*>(dialog->FindChildByPath("window_profile_small_q/edit_box"));
-  ASSERT_NE(box, nullptr);
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    box->SetText(u"");
-    struct Event {
-      float at;
-      Uint32 type;
-      SDL_Scancode key;
-    };
-    std::vector<Event> events;
-    for (const Stroke& stroke : test.strokes) {
-      events.push_back({stroke.down, SDL_KEYDOWN, stroke.key});
-      events.push_back({stroke.up, SDL_KEYUP, stroke.key});
+  std::vector<Event> events;
+  for (const Stroke& stroke : test.strokes) {
+    events.push_back({stroke.down, SDL_KEYDOWN, stroke.key});
+    events.push_back({stroke.up, SDL_KEYUP, stroke.key});
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.at < y.at; });
+  cModifierKeys modifiers(test.capsLock);
+  const float end = events.back().at + 0.3f;
+  float now = 0;
+  size_t next = 0;
+  for (size_t frame = 0; now < end; ++frame) {
+    const float dt = test.frames[frame % test.frames.size()];
+    now += dt;
+    for (; next < events.size() && events[next].at < now; ++next) {
+      const Event& event = events[next];
+      PushKey(game, event.type, event.key, modifiers.After(event.type, event.key));
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.at < y.at; });
-    // Each frame takes the events of the time that went by before it, as the main loop's pump
-    // does at the start of a pass.
-    const float end = events.back().at + 0.3f;
-    float now = 0;
-    size_t next = 0;
-    for (size_t frame = 0; now < end; ++frame) {
-      const float dt = test.frames[frame % test.frames.size()];
-      now += dt;
-      for (; next < events.size() && events[next].at < now; ++next) PushKey(game, events[next].type, events[next].key);
-      game.Frame(dt);
-    }
-    EXPECT_EQ(box->GetText(), test.typed);
+    game.Frame(dt);
   }
 }
+
+}  // namespace
+
+// Each keystroke reaches the box once, in the order typed, with the Shift it was typed with:
+// keys held 100 ms at 30 frames a second, quicker and overlapping ones, taps inside a frame,
+// Backspace and Enter among letters; a key held longer repeats every 0.25 s.
+TEST_F(RealWindowGlTest, KeystrokesReachTheNameBoxOnceEachInTheOrderTyped) {
+  const SDL_Scancode m = SDL_SCANCODE_M, i = SDL_SCANCODE_I, a = SDL_SCANCODE_A, b = SDL_SCANCODE_B;
+  const SDL_Scancode back = SDL_SCANCODE_BACKSPACE, enter = SDL_SCANCODE_RETURN, shift = SDL_SCANCODE_LSHIFT;
+  const SDL_Scancode n = SDL_SCANCODE_N, e = SDL_SCANCODE_E, t = SDL_SCANCODE_T;
+  const std::vector<float> perFrame{kFrame};
+  const TypingCase cases[] = {
+      {"100 ms holds", u"", {{m, 0.00f, 0.10f}, {i, 0.20f, 0.30f}, {a, 0.40f, 0.50f}}, perFrame, u"MIA"},
+      {"the next key goes down as the last goes up", u"",
+       {{m, 0.00f, 0.10f}, {i, 0.105f, 0.20f}, {a, 0.205f, 0.30f}}, perFrame, u"MIA"},
+      {"overlapping keys", u"", {{m, 0.00f, 0.12f}, {i, 0.08f, 0.20f}, {a, 0.16f, 0.28f}}, perFrame, u"MIA"},
+      {"taps inside a frame", u"", {{m, 0.01f, 0.015f}, {i, 0.11f, 0.115f}, {a, 0.21f, 0.215f}}, perFrame, u"MIA"},
+      {"frames of uneven length", u"", {{m, 0.00f, 0.10f}, {i, 0.15f, 0.25f}, {a, 0.30f, 0.40f}},
+       {0.01f, 0.09f, 0.02f, 0.1f, 0.005f}, u"MIA"},
+      {"the same key twice in one long frame", u"", {{a, 0.00f, 0.02f}, {a, 0.04f, 0.06f}}, {0.1f}, u"AA"},
+      {"a key held 0.6 s repeats twice", u"", {{m, 0.00f, 0.60f}}, perFrame, u"MMM"},
+      {"Backspace held 0.6 s repeats twice", u"ANNA", {{back, 0.00f, 0.60f}}, perFrame, u"A"},
+      {"the last letter and Enter within one frame", u"BO", {{b, 0.01f, 0.015f}, {enter, 0.02f, 0.025f}}, perFrame,
+       u"BOB", u"BOB"},
+      {"x then Backspace within one frame", u"ANN",
+       {{SDL_SCANCODE_X, 0.01f, 0.015f}, {back, 0.02f, 0.025f}}, perFrame, u"ANN"},
+      {"Backspace held, e pressed before it is let go", u"ANNA", {{back, 0.00f, 0.20f}, {e, 0.10f, 0.15f}}, perFrame,
+       u"ANNE"},
+      {"Shift+a, then b, within one frame", u"",
+       {{shift, 0.005f, 0.018f}, {a, 0.01f, 0.015f}, {b, 0.022f, 0.026f}}, perFrame, u"Ab", {}, false},
+      {"two Backspace taps between two reads at 10 fps", u"ANNA", {{back, 0.01f, 0.02f}, {back, 0.04f, 0.05f}},
+       {0.1f}, u"AN"},
+      {"Jo Ann typed, then Enter", u"",
+       {{shift, 0.00f, 0.05f}, {SDL_SCANCODE_J, 0.01f, 0.04f}, {SDL_SCANCODE_O, 0.06f, 0.09f},
+        {SDL_SCANCODE_SPACE, 0.11f, 0.14f}, {shift, 0.16f, 0.21f}, {a, 0.17f, 0.20f}, {n, 0.22f, 0.25f},
+        {n, 0.27f, 0.30f}, {enter, 0.32f, 0.35f}},
+       perFrame, u"Jo Ann", u"Jo Ann", false},
+      {"Quentin typed fast, Shift let go within the frame", u"",
+       {{shift, 0.000f, 0.012f}, {SDL_SCANCODE_Q, 0.004f, 0.010f}, {SDL_SCANCODE_U, 0.016f, 0.030f},
+        {e, 0.032f, 0.045f}, {n, 0.048f, 0.060f}, {t, 0.063f, 0.075f}, {i, 0.078f, 0.090f}, {n, 0.094f, 0.105f}},
+       perFrame, u"Quentin", {}, false},
+  };
+  game.TextRenderer().RegisterFont(0, "demo_font");
+  CreateSharedDialogs();
+  game.Frame(kFrame);
+  ASSERT_NE(GetEditBoxDialog(), nullptr);
+  auto* box = dynamic_cast<cGameEditBox*>(GetEditBoxDialog()->FindChildByPath("window_profile_small_q/edit_box"));
+  ASSERT_NE(box, nullptr);
+  std::optional<std::u16string> accepted;
+  const cObjectDelegateRef onAccept = MakeCall([&](cGameObject*) { accepted = box->GetText(); });
+  for (const TypingCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    accepted.reset();
+    ShowEditDialog(u"New player", u"Enter your name:", ToUtf8(test.before), onAccept, {}, {});
+    ASSERT_TRUE(game.RunUntil([] { return GetEditBoxDialog()->GetState() == cGameWindow::kWorking; }, 1, kFrame));
+    PlayStrokes(game, test);
+    EXPECT_EQ(box->GetText(), test.typed);
+    EXPECT_EQ(accepted, test.accepted);
+    CloseSharedDialogs();
+    game.RunFor(0.5f, kFrame);
+  }
+}
+
+// ---- end of typing in the name prompt ---------------------------------------------------------
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/input/cInputSystem.h"
@@ -35,9 +36,13 @@ class cFakeKeyboard : public cKeyboardDevice {
     return true;
   }
   bool IsCapsLockOn() const override { return capsLock; }
+  std::vector<cPress> TakePresses() override { return std::exchange(presses, {}); }
 
   cKeyStates keys{};
   bool capsLock = false;
+  // Handed out by the next read, as a device that counts presses does; while empty the manager
+  // takes the presses the key states show.
+  std::vector<cPress> presses;
   cFailureScript script;
 };
 

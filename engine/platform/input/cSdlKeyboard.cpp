@@ -24,7 +24,7 @@ bool cSdlKeyboard::Read(cKeyStates& keys) {
   return true;
 }
 
-std::vector<uint8_t> cSdlKeyboard::TakePresses() {
+std::vector<cKeyboardDevice::cPress> cSdlKeyboard::TakePresses() {
   cAutoLock lock(mLock);
   return std::exchange(mPresses, {});
 }
@@ -44,7 +44,8 @@ void cSdlKeyboard::OnEvent(const SDL_Event& event) {
   const uint8_t keyCode = KeyCodeFromScancode(event.key.keysym.scancode);
   cAutoLock lock(mLock);
   // Each key event carries the modifier state after it, Caps Lock included.
-  mCapsLock = (event.key.keysym.mod & KMOD_CAPS) != 0;
+  const Uint16 modifiers = event.key.keysym.mod;
+  mCapsLock = (modifiers & KMOD_CAPS) != 0;
   if (keyCode == 0) return;
   if (event.type == SDL_KEYUP) {
     mKeys[keyCode] = 0;
@@ -54,5 +55,7 @@ void cSdlKeyboard::OnEvent(const SDL_Event& event) {
   if (event.key.repeat != 0) return;
   mWentDown[keyCode] = kKeyDown;
   // Nobody reads while the input manager is not updated: a bound keeps the list small.
-  if (mPresses.size() < kMaxPresses) mPresses.push_back(keyCode);
+  if (mPresses.size() < kMaxPresses) {
+    mPresses.push_back({keyCode, (modifiers & KMOD_SHIFT) != 0, mCapsLock, (modifiers & KMOD_CTRL) != 0});
+  }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard device over SDL: the key states follow the key events the main thread's event
 // pump takes from the system (an event watch sees each one as it is queued); presses are kept
-// until read, so a press and its release taken in one pump still show.
+// until read, each with the Shift, Ctrl and Caps Lock of its own event, so a press and its
+// release taken in one pump still show and type what they typed then.
 
 #include "platform/input/cKeyboardDevice.h"
 #include "platform/system/cCriticalSection.h"
@@ -18,7 +19,7 @@ class cSdlKeyboard : public cKeyboardDevice {
 
   bool Acquire() override { return true; }
   bool Read(cKeyStates& keys) override;
-  std::vector<uint8_t> TakePresses() override;
+  std::vector<cPress> TakePresses() override;
   bool IsCapsLockOn() const override;
 
  private:
@@ -28,6 +29,6 @@ class cSdlKeyboard : public cKeyboardDevice {
   mutable cCriticalSection mLock;
   cKeyStates mKeys{};
   cKeyStates mWentDown{};
-  std::vector<uint8_t> mPresses;
+  std::vector<cPress> mPresses;
   bool mCapsLock = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/KeyCodes.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cAccessorProperty.h"
 #include "source/core/cVariableProperty.h"
@@ -13,6 +14,12 @@
 namespace {
 
 constexpr char16_t kCaret[] = u"_";
+
+// The main Enter key or the keypad's.
+bool IsEnter(uint8_t keyCode) { return keyCode == DIK_RETURN || keyCode == DIK_NUMPADENTER; }
+
+// Backspace and the keys that type a character; Shift, the arrows and the function keys do not.
+bool Takes(uint8_t keyCode, char16_t character) { return keyCode == DIK_BACK || character != 0; }
 
 }  // namespace
 
@@ -92,60 +99,63 @@ void cGameEditBox::Draw() {
   block->bounds.max.x = laidOutRight;
 }
 
-// Every keystroke is taken at once, also one made while another key is still held; a held key
-// repeats once the repeat delay has passed.
+// The keystrokes since the last pass are taken in the order they were made, Backspace and Enter
+// among them; the last one taken is the key that repeats while it stays down. An Enter fires with
+// the text typed before it and ends the pass: what its handler does to the box (closing, hiding)
+// decides what comes next.
 bool cGameEditBox::HandleInput() {
-  if (HandleBackspace()) return false;
-  if (IsKeyPressed(kKeyEnter)) {
-    Fire(*mOnEnter);
-    return false;
-  }
-  if (IsKeyDown(kKeyEnter)) return false;
-  std::u16string typed;
-  if (!IsKeyDown(kKeyBackspace) && GetInputManager()->GetNewlyTypedText(typed)) {
-    Type(typed);
-    return false;
-  }
-  GetInputManager()->GetTypedText(typed);
-  if (mRepeatTimer > 0 || IsKeyDown(kKeyBackspace)) {
-    if (typed.empty()) mRepeatTimer = 0;
-    return false;
-  }
-  if (!typed.empty()) Type(typed);
-  return false;
-}
-
-// Whether backspace took the pass.
-bool cGameEditBox::HandleBackspace() {
-  if (IsKeyPressed(kKeyBackspace) || (mRepeatTimer < 0 && IsKeyDown(kKeyBackspace))) {
-    if (!mText.empty()) {
-      mText.pop_back();
-      Refresh();
-      mRepeatTimer = kRepeatSeconds;
-      Fire(*mOnChange);
+  cPassEdit edit;
+  bool took = false;
+  for (const cInputManager::cKeystroke& stroke : GetInputManager()->GetKeystrokes()) {
+    if (IsEnter(stroke.keyCode)) {
+      mRepeatKey.reset();
+      FinishPass(edit);
+      Fire(*mOnEnter);
+      return false;
     }
-    return true;
+    if (!Takes(stroke.keyCode, stroke.character)) continue;
+    TakeKeystroke(stroke.keyCode, stroke.character, edit);
+    mRepeatKey = stroke.keyCode;
+    took = true;
   }
-  if (IsKeyReleased(kKeyBackspace)) {
-    mRepeatTimer = 0;
-    return true;
-  }
+  if (!took) RepeatHeldKey(edit);
+  FinishPass(edit);
   return false;
 }
 
-// A keystroke that reaches the limit is cut to it and makes no sound.
-void cGameEditBox::Type(const std::u16string& typed) {
-  const cDirectXGraphicsText* renderer = CreateTextRenderer();
-  for (char16_t character : typed) {
-    if (renderer->HasGlyph(mTextModel.GetFontId(), character)) mText += character;
+// Let go, the key repeats no more, even when another key is still down.
+void cGameEditBox::RepeatHeldKey(cPassEdit& edit) {
+  if (!mRepeatKey) return;
+  if (!IsKeyDown(*mRepeatKey)) {
+    mRepeatKey.reset();
+    mRepeatTimer = 0;
+    return;
   }
-  const size_t limit = static_cast<size_t>(std::max(mMaxLength, 0));
-  if (mText.size() >= limit) {
-    mText.resize(limit);
-  } else {
-    PlayControlSound(mSound);
-  }
-  Refresh();
+  const char16_t character = GetInputManager()->CharacterOf(*mRepeatKey);
+  if (mRepeatTimer <= 0 && Takes(*mRepeatKey, character)) TakeKeystroke(*mRepeatKey, character, edit);
+}
+
+// Backspace removes the last character; any other key appends its character when the font shows
+// it, cut to the length limit.
+void cGameEditBox::TakeKeystroke(uint8_t keyCode, char16_t character, cPassEdit& edit) {
   mRepeatTimer = kRepeatSeconds;
+  if (keyCode == DIK_BACK) {
+    if (mText.empty()) return;
+    mText.pop_back();
+    edit.changed = true;
+    return;
+  }
+  edit.changed = edit.typed = true;
+  if (CreateTextRenderer()->CanShow(mTextModel.GetFontId(), character)) mText += character;
+  if (mText.size() > Limit()) mText.resize(Limit());
+}
+
+size_t cGameEditBox::Limit() const { return static_cast<size_t>(std::max(mMaxLength, 0)); }
+
+// A pass that typed sounds once, unless it left the text at the length limit.
+void cGameEditBox::FinishPass(const cPassEdit& edit) {
+  if (!edit.changed) return;
+  if (edit.typed && mText.size() < Limit()) PlayControlSound(mSound);
+  Refresh();
   Fire(*mOnChange);
 }

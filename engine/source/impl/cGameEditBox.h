@@ -1,10 +1,13 @@
 #pragma once
-// A one-line text entry field (keyword "editbox"): typed characters are appended up to a length
-// limit, backspace removes the last one, and both repeat every 0.25 s while held; a blinking
-// underscore caret follows the text. Enter fires "on_enter", every change of the text
-// "on_change". The text shows through a text model; characters its font lacks are dropped.
+// A one-line text entry field (keyword "editbox"): the keystrokes are taken in the order they
+// were made, each with the Shift it was made with; typed characters are appended up to a length
+// limit, backspace removes the last one, and the key taken last repeats every 0.25 s while held;
+// a blinking underscore caret follows the text. Enter fires "on_enter" with the text typed before
+// it, and a pass that typed or removed characters fires "on_change" once. The text shows through
+// a text model; characters its font cannot show are dropped (every font shows a space).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/render/D3dxMath.h"
@@ -46,8 +49,17 @@ class cGameEditBox : public cGameObject {
   cTextModel& GetTextModel() { return mTextModel; }
 
  private:
-  bool HandleBackspace();
-  void Type(const std::u16string& typed);
+  // What one input pass did to the text.
+  struct cPassEdit {
+    bool changed = false;
+    bool typed = false;
+  };
+
+  void RepeatHeldKey(cPassEdit& edit);
+  void TakeKeystroke(uint8_t keyCode, char16_t character, cPassEdit& edit);
+  void FinishPass(const cPassEdit& edit);
+  // The length limit, 0 for a negative one.
+  size_t Limit() const;
 
   void SetSoundProperty(const std::string* name) { AssignNamedSound(mSound, *name, "object " + GetName()); }
   void SetTextProperty(const std::u16string* text) { SetText(*text); }
@@ -58,6 +70,8 @@ class cGameEditBox : public cGameObject {
   cObjectDelegateRef* mOnChange;
   float mBlinkTimer = 0;
   float mRepeatTimer = 0;
+  // The key taken last, which repeats while it stays down.
+  std::optional<uint8_t> mRepeatKey;
   int mMaxLength = kDefaultMaxLength;
   cTextModel mTextModel;
   std::u16string mText;

@@ -91,17 +91,23 @@ void cInputManager::Update(float) {
 }
 
 // The presses the device counted, then those that only the states show (a device that cannot
-// count them).
+// count them), which type with this frame's modifiers.
 void cInputManager::UpdateKeyboard() {
   cStateBlock& keys = mBlocks[kKeyboardBlock];
   keys.Swap();
   ReadReacquiring(*mKeyboard, [&] { return mKeyboard->Read(keys.current); });
-  mPressedKeys = mKeyboard->TakePresses();
+  mKeystrokes.clear();
+  for (const cKeyboardDevice::cPress& press : mKeyboard->TakePresses()) {
+    mKeystrokes.push_back(
+        {press.keyCode, KeyCharacter(press.keyCode, press.shift, press.capsLock, press.control)});
+  }
+  const auto counted = [this](uint8_t key) {
+    return std::any_of(mKeystrokes.begin(), mKeystrokes.end(),
+                       [key](const cKeystroke& stroke) { return stroke.keyCode == key; });
+  };
   for (int keyCode = 0; keyCode < 256; ++keyCode) {
     const auto key = static_cast<uint8_t>(keyCode);
-    if (keys.IsPressed(key) && std::find(mPressedKeys.begin(), mPressedKeys.end(), key) == mPressedKeys.end()) {
-      mPressedKeys.push_back(key);
-    }
+    if (keys.IsPressed(key) && !counted(key)) mKeystrokes.push_back({key, CharacterOf(key)});
   }
 }
 
@@ -161,26 +167,26 @@ void cInputManager::UpdateCursor() {
 
 bool cInputManager::GetTypedText(std::u16string& text) const {
   text.clear();
-  if (!mKeyboard) return false;
   for (int keyCode = 0; keyCode < 256; ++keyCode) {
     const auto key = static_cast<uint8_t>(keyCode);
-    if (mBlocks[kKeyboardBlock].IsDown(key)) AppendCharacter(key, text);
+    if (!mBlocks[kKeyboardBlock].IsDown(key)) continue;
+    if (const char16_t character = CharacterOf(key)) text.push_back(character);
   }
   return !text.empty();
 }
 
 bool cInputManager::GetNewlyTypedText(std::u16string& text) const {
   text.clear();
-  if (!mKeyboard) return false;
-  for (uint8_t keyCode : mPressedKeys) AppendCharacter(keyCode, text);
+  for (const cKeystroke& stroke : mKeystrokes) {
+    if (stroke.character != 0) text.push_back(stroke.character);
+  }
   return !text.empty();
 }
 
-// What the key types with this frame's Shift, Ctrl and Caps Lock.
-void cInputManager::AppendCharacter(uint8_t keyCode, std::u16string& text) const {
+char16_t cInputManager::CharacterOf(uint8_t keyCode) const {
+  if (!mKeyboard) return 0;
   const cStateBlock& keys = mBlocks[kKeyboardBlock];
   const bool shift = keys.IsDown(DIK_LSHIFT) || keys.IsDown(DIK_RSHIFT);
   const bool control = keys.IsDown(DIK_LCONTROL) || keys.IsDown(DIK_RCONTROL);
-  const char16_t character = KeyCharacter(keyCode, shift, mKeyboard->IsCapsLockOn(), control);
-  if (character != 0) text.push_back(character);
+  return KeyCharacter(keyCode, shift, mKeyboard->IsCapsLockOn(), control);
 }

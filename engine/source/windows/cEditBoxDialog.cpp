@@ -26,17 +26,15 @@ cEditBoxDialog::cEditBoxDialog() : cModalWindow(kObjectName, nullptr) {
   SetCallback(kAcceptButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnOkClick));
   SetCallback(kCancelButton, "on_click", MakeDelegate(this, &cEditBoxDialog::OnCancelClick));
   SetCallback(kEditBox, "on_change", MakeDelegate(this, &cEditBoxDialog::OnTextChange));
+  SetCallback(kEditBox, "on_enter", MakeDelegate(this, &cEditBoxDialog::OnEnter));
   SetSortRecursive(kSharedDialogOwnSort);
 }
 
 cEditBoxDialog::~cEditBoxDialog() { ForgetSharedDialog(this); }
 
+// Enter is the edit box's to answer, after the keys typed before it in the same pass.
 bool cEditBoxDialog::HandleInput() {
-  if (IsKeyPressed(kKeyEnter) && mOkEnabled) {
-    Accept();
-  } else if (IsKeyPressed(DIK_ESCAPE)) {
-    Cancel();
-  }
+  if (!IsKeyPressed(kKeyEnter) && IsKeyPressed(DIK_ESCAPE)) Cancel();
   return false;
 }
 
@@ -62,6 +60,10 @@ std::string cEditBoxDialog::GetTrimmedText() const { return ToUtf8(TrimmedWideTe
 void cEditBoxDialog::OnOkClick(cGameObject*) { Accept(); }
 
 void cEditBoxDialog::OnCancelClick(cGameObject*) { Cancel(); }
+
+void cEditBoxDialog::OnEnter(cGameObject*) {
+  if (mOkEnabled) Accept();
+}
 
 void cEditBoxDialog::OnTextChange(cGameObject*) {
   mOkEnabled = !TrimmedWideText().empty();

@@ -2,8 +2,10 @@
 // The shared dialog that asks for one line of text (scene "edit_box"), used for player names.
 // OK is enabled only while the edit box holds more than blanks (codes of 32 or less); then the OK
 // button or Enter fires "on_accept", and the cancel button or Escape "on_cancel", each with no
-// sender, and closes the dialog in any state. Every change of the text fires "on_edit". Made once
-// by CreateSharedDialogs and shown through ShowEditDialog.
+// sender, and closes the dialog in any state. Enter comes through the edit box, so the name
+// accepted holds every key typed before it; Escape in the same pass as Enter is not taken. Every
+// change of the text fires "on_edit". Made once by CreateSharedDialogs and shown through
+// ShowEditDialog.
 
 #include <string>
 
@@ -33,6 +35,8 @@ class cEditBoxDialog : public cModalWindow {
   void OnOkClick(cGameObject* sender);
   void OnCancelClick(cGameObject* sender);
   void OnTextChange(cGameObject* sender);
+  // The edit box's "on_enter".
+  void OnEnter(cGameObject* sender);
 
  private:
   void Accept();

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/input/KeyCodes.h"
 #include "platform/input/cSdlInputSystem.h"
 #include "support/FakeInput.h"
@@ -104,6 +107,39 @@ TEST(SdlInputThreadTest, TypedTextUsesCapsLockFromTheKeyEvents) {
   std::u16string text;
   EXPECT_TRUE(input.manager->GetTypedText(text));
   EXPECT_EQ(text, u"A");
+}
+
+// Every press between two reads counts, in order, with the modifiers of its own event: Shift let
+// go before the next key and a key tapped twice.
+TEST(SdlInputThreadTest, PressesKeepTheModifiersOfTheirOwnEvents) {
+  cSdlInput input;
+  ASSERT_TRUE(input.initialised);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LSHIFT);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_A, KMOD_LSHIFT);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+  for (int tap = 0; tap < 2; ++tap) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_CAPS);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_B, KMOD_CAPS);
+  }
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_C);
+  input.Frame();
+  std::u16string text;
+  EXPECT_TRUE(input.manager->GetNewlyTypedText(text));
+  EXPECT_EQ(text, u"ABBc");
+  std::vector<uint8_t> keyCodes;
+  for (const cInputManager::cKeystroke& stroke : input.manager->GetKeystrokes()) keyCodes.push_back(stroke.keyCode);
+  EXPECT_EQ(keyCodes, (std::vector<uint8_t>{DIK_LSHIFT, DIK_A, DIK_B, DIK_B, DIK_C}));
+
+  // Held, the key is no new press: its auto-repeat events are not either.
+  SDL_Event repeat{};
+  repeat.type = SDL_KEYDOWN;
+  repeat.key.keysym.scancode = SDL_SCANCODE_C;
+  repeat.key.repeat = 1;
+  Push(repeat);
+  input.Frame();
+  EXPECT_TRUE(input.manager->GetKeystrokes().empty());
+  EXPECT_TRUE(input.Block(kKeys).IsDown(DIK_C));
 }
 
 TEST(SdlInputThreadTest, MouseEventsReachTheMouseBlock) {

@@ -59,6 +59,12 @@ class EditBoxGlTest : public cTextGlTest {
     scene->ProcessInput();
   }
 
+  // The presses a device that counts them hands out for one input pass, with the keys down.
+  void Press(std::initializer_list<cKeyboardDevice::cPress> presses, std::initializer_list<uint8_t> held) {
+    input->system->keyboard->presses = presses;
+    HoldKeys(held);
+  }
+
   cGameScene* scene = nullptr;
   std::unique_ptr<cFakeInput> input;
   std::vector<std::unique_ptr<cGameEditBox>> boxes;
@@ -198,4 +204,72 @@ TEST_F(EditBoxGlTest, AHiddenCaretKeepsItsRoomAtTheRight) {
   EXPECT_LE(MaxChannelDifference(PixelAt(4, 4), FontGlyphColour(0)), kTolerance);
   EXPECT_LE(MaxChannelDifference(PixelAt(12, 4), FontGlyphColour(1)), kTolerance);
   EXPECT_EQ(PixelAt(20, 4), kBlack);
+}
+
+// The presses of one pass are taken in the order made; an Enter fires with the text typed before
+// it and ends the pass.
+TEST_F(EditBoxGlTest, KeystrokesAreTakenInTheOrderMade) {
+  using cPress = cKeyboardDevice::cPress;
+  const auto key = [](uint8_t keyCode) { return cPress{keyCode, false, true}; };
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* maxLength;
+    std::initializer_list<cPress> presses;
+    std::initializer_list<uint8_t> held;
+    std::u16string text;
+    int changes;
+    const char16_t* entered;
+  };
+  const Case cases[] = {
+      {"letters, Backspace and Enter in turn", "AB", "22",
+       {key(DIK_C), key(DIK_BACK), key(DIK_BACK), key(DIK_A), key(DIK_RETURN), key(DIK_D)}, {}, u"AA", 1, u"AA"},
+      {"the limit cuts each letter, Backspace makes room", "AB", "3",
+       {key(DIK_C), key(DIK_D), key(DIK_BACK), key(DIK_A)}, {}, u"ABA", 1, nullptr},
+      {"a space is kept though the font has no glyph for it", "A", "22", {key(DIK_SPACE), key(DIK_B)}, {}, u"A B", 1,
+       nullptr},
+      {"keys that type nothing change nothing", "A", "22", {key(DIK_LSHIFT), key(DIK_F1)}, {DIK_LSHIFT}, u"A", 0,
+       nullptr},
+      {"Backspace tapped twice", "ABC", "22", {key(DIK_BACK), key(DIK_BACK)}, {DIK_BACK}, u"A", 1, nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cGameEditBox& box = MakeBox({{"max_length", test.maxLength}, {"text", test.before}});
+    std::u16string entered;
+    enters = changes = 0;
+    box.SetEventHandler("on_enter", MakeCall([&](cGameObject*) {
+                          entered = box.GetText();
+                          ++enters;
+                        }));
+    Press(test.presses, test.held);
+    EXPECT_EQ(box.GetText(), test.text);
+    EXPECT_EQ(changes, test.changes);
+    EXPECT_EQ(enters, test.entered != nullptr ? 1 : 0);
+    if (test.entered != nullptr) EXPECT_EQ(entered, test.entered);
+    HoldKeys({});
+    EXPECT_EQ(box.GetText(), test.text) << "nothing is left over for the next pass";
+    boxes.clear();
+  }
+}
+
+// The key taken last repeats while it stays down; once it is let go, a key still held from before
+// does not take the repeat back.
+TEST_F(EditBoxGlTest, TheKeyTakenLastRepeats) {
+  cGameEditBox& box = MakeBox({{"text", "ABC"}});
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"AB");
+  HoldKeys({DIK_BACK, DIK_A});
+  EXPECT_EQ(box.GetText(), u"ABA") << "a letter pressed while Backspace is held";
+  box.Update(0.3f);
+  HoldKeys({DIK_BACK, DIK_A});
+  EXPECT_EQ(box.GetText(), u"ABAA");
+  box.Update(0.3f);
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetRepeatTimer(), 0) << "the letter let go";
+  box.Update(0.3f);
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"ABAA");
+  HoldKeys({});
+  HoldKeys({DIK_BACK});
+  EXPECT_EQ(box.GetText(), u"ABA");
 }

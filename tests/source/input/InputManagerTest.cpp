@@ -158,6 +158,49 @@ TEST(InputManagerTest, TypedTextFollowsShiftCapsLockAndCtrl) {
   }
 }
 
+// Each keystroke types with the modifiers of its own press, in the order of the presses; keys
+// whose press only the states show come after, with this frame's modifiers.
+TEST(InputManagerTest, KeystrokesTypeWithTheModifiersOfTheirOwnPress) {
+  using cPress = cKeyboardDevice::cPress;
+  struct Case {
+    const char* name;
+    std::vector<cPress> presses;
+    std::vector<uint8_t> keys;
+    std::vector<uint8_t> keyCodes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"Shift let go before the next key", {{DIK_LSHIFT, true}, {DIK_A, true}, {DIK_B}}, {DIK_A, DIK_B, DIK_LSHIFT},
+       {DIK_LSHIFT, DIK_A, DIK_B}, u"Ab"},
+      {"Shift pressed after the key", {{DIK_A}, {DIK_LSHIFT, true}}, {DIK_A, DIK_LSHIFT}, {DIK_A, DIK_LSHIFT}, u"a"},
+      {"Caps Lock of each press", {{DIK_A, false, true}, {DIK_B}}, {DIK_A, DIK_B}, {DIK_A, DIK_B}, u"Ab"},
+      {"Ctrl of each press", {{DIK_C, false, false, true}, {DIK_C}}, {DIK_C}, {DIK_C, DIK_C}, u"\x03" u"c"},
+      {"a key tapped twice counts twice", {{DIK_BACK}, {DIK_BACK}}, {DIK_BACK}, {DIK_BACK, DIK_BACK}, u"\b\b"},
+      {"the order of the presses, not of the key codes", {{DIK_RETURN}, {DIK_B}, {DIK_A}},
+       {DIK_A, DIK_B, DIK_RETURN}, {DIK_RETURN, DIK_B, DIK_A}, u"\rba"},
+      {"a press only the states show comes after", {{DIK_B}}, {DIK_A, DIK_B, DIK_LSHIFT},
+       {DIK_B, DIK_A, DIK_LSHIFT}, u"bA"},
+      {"a device that counts no presses", {}, {DIK_B, DIK_A, DIK_LSHIFT}, {DIK_A, DIK_LSHIFT, DIK_B}, u"AB"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cFakeInput input;
+    HoldKeys(input, test.keys);
+    input.system->keyboard->presses = test.presses;
+    input.Frame();
+    std::vector<uint8_t> keyCodes;
+    for (const cInputManager::cKeystroke& stroke : input.manager->GetKeystrokes()) keyCodes.push_back(stroke.keyCode);
+    EXPECT_EQ(keyCodes, test.keyCodes);
+    std::u16string text = u"left over";
+    EXPECT_EQ(input.manager->GetNewlyTypedText(text), !test.text.empty());
+    EXPECT_EQ(text, test.text);
+
+    HoldKeys(input, {});
+    input.Frame();
+    EXPECT_TRUE(input.manager->GetKeystrokes().empty()) << "each keystroke is there for one frame";
+  }
+}
+
 TEST(InputManagerTest, InitFailsQuietlyAndLeavesNoInput) {
   struct Case {
     const char* name;

@@ -52,6 +52,10 @@ bool cGraphicsTextBase::HasGlyph(int32_t id, char16_t code) const {
   return found != mFonts.end() && found->second->FindGlyph(code) != nullptr;
 }
 
+bool cGraphicsTextBase::CanShow(int32_t id, char16_t code) const {
+  return code == u' ' ? mFonts.contains(id) : HasGlyph(id, code);
+}
+
 void cGraphicsTextBase::SetFont(int32_t id) { mOwnBlock.SetFont(GetFont(mFonts.contains(id) ? id : -1)); }
 
 void cGraphicsTextBase::BuildText(const RECT& rect, cTextBlock& block, std::u16string_view text, int32_t mode) {

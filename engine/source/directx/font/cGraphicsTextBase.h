@@ -38,6 +38,10 @@ class cGraphicsTextBase {
   cResourceFont* GetFont(int32_t id) const;
   // Whether the font bound to the id has a glyph for the UTF-16 unit; false for an unbound id.
   bool HasGlyph(int32_t id, char16_t code) const;
+  // Whether a text in the font bound to the id shows the UTF-16 unit: a glyph of the font, or the
+  // space, which the layout advances by the font's space width and never draws from a glyph.
+  // False for an unbound id.
+  bool CanShow(int32_t id, char16_t code) const;
   // The font Printf uses: the id's font, or for an unbound id the lowest-id font (logged as -1).
   void SetFont(int32_t id);
 

@@ -68,6 +68,14 @@ TEST_F(TextRendererTest, FontIdsBindFontsByName) {
   EXPECT_TRUE(renderer->HasGlyph(2, u'A'));
   EXPECT_FALSE(renderer->HasGlyph(2, u'B'));
   EXPECT_FALSE(renderer->HasGlyph(3, u'A'));
+
+  // The layout advances a space by the font's space width: every bound font shows it.
+  EXPECT_FALSE(renderer->HasGlyph(2, u' '));
+  EXPECT_TRUE(renderer->CanShow(2, u' '));
+  EXPECT_TRUE(renderer->CanShow(2, u'A'));
+  EXPECT_FALSE(renderer->CanShow(2, u'B'));
+  EXPECT_FALSE(renderer->CanShow(2, u'\t'));
+  EXPECT_FALSE(renderer->CanShow(3, u' '));
 }
 
 // SetFont with an unbound id asks for the font of -1; the new font's reference is taken before
