@@ -19,6 +19,7 @@
 #include "sources/win32/cWin32Application.h"
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
+#include "support/SdlEvents.h"
 #include "support/cHeadlessGame.h"
 #include "support/cXvfbScreen.h"
 
@@ -139,29 +140,6 @@ cPoint ShownAt(cPoint window, double x, double y) {
 
 cPoint CentreShownAt(cPoint window, const DesignRect& rect) {
   return ShownAt(window, rect.left + rect.width / 2.0, rect.top + rect.height / 2.0);
-}
-
-void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-void PushLeftButton(SDL_Window* window, Uint32 type, cPoint point) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.windowID = SDL_GetWindowID(window);
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.clicks = 1;
-  event.button.x = point.x;
-  event.button.y = point.y;
-  Push(event);
-}
-
-void PushMotion(SDL_Window* window, cPoint point) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = SDL_GetWindowID(window);
-  event.motion.x = point.x;
-  event.motion.y = point.y;
-  Push(event);
 }
 
 cVideoMode Windowed(int32_t width, int32_t height) {

@@ -25,6 +25,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "support/ObjectProbes.h"
+#include "support/SdlEvents.h"
 #include "support/cHeadlessGame.h"
 
 // The game in a window of the video driver's own (offscreen here), fed with SDL events as the
@@ -35,38 +36,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
-void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
 SDL_Window* Window(const cHeadlessGame& game) { return game.Application().GetWindow(); }
-
-void PushEnter(const cHeadlessGame& game) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_ENTER;
-  event.window.windowID = SDL_GetWindowID(Window(game));
-  Push(event);
-}
-
-void PushMotion(const cHeadlessGame& game, cPoint point) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = SDL_GetWindowID(Window(game));
-  event.motion.x = point.x;
-  event.motion.y = point.y;
-  Push(event);
-}
-
-void PushLeftButton(const cHeadlessGame& game, Uint32 type, cPoint point) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.windowID = SDL_GetWindowID(Window(game));
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.clicks = 1;
-  event.button.x = point.x;
-  event.button.y = point.y;
-  Push(event);
-}
 
 struct BufferPoint {
   double x, y;
@@ -169,7 +139,7 @@ TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
   ASSERT_NE(ok, nullptr);
   int clicks = 0;
   ok->SetEventHandler("on_click", MakeCall([&](cGameObject*) { ++clicks; }));
-  PushEnter(game);
+  PushEnter(Window(game));
   for (const WindowCase& test : WindowCases()) {
     SCOPED_TRACE(test.name);
     SetMode(test);
@@ -177,22 +147,22 @@ TEST_F(RealWindowGlTest, AClickWhereAButtonIsDrawnPressesIt) {
     const D3DXVECTOR3 centre = Centre(ok);
     const cPoint drawn = DrawnAt(game, centre.x, centre.y);
     clicks = 0;
-    PushMotion(game, drawn);
+    PushMotion(Window(game), drawn);
     game.Frame(kFrame);
-    PushLeftButton(game, SDL_MOUSEBUTTONDOWN, drawn);
+    PushLeftButton(Window(game), SDL_MOUSEBUTTONDOWN, drawn);
     game.Frame(kFrame);
     game.Frame(kFrame);
-    PushLeftButton(game, SDL_MOUSEBUTTONUP, drawn);
+    PushLeftButton(Window(game), SDL_MOUSEBUTTONUP, drawn);
     game.RunFor(0.2f, kFrame);
     EXPECT_EQ(clicks, 1) << "clicked at " << drawn.x << ", " << drawn.y;
 
     // Off the button (on the dialog's panel, below the button) the click does nothing.
     const cPoint beside = DrawnAt(game, centre.x, centre.y - 60);
-    PushMotion(game, beside);
+    PushMotion(Window(game), beside);
     game.Frame(kFrame);
-    PushLeftButton(game, SDL_MOUSEBUTTONDOWN, beside);
+    PushLeftButton(Window(game), SDL_MOUSEBUTTONDOWN, beside);
     game.Frame(kFrame);
-    PushLeftButton(game, SDL_MOUSEBUTTONUP, beside);
+    PushLeftButton(Window(game), SDL_MOUSEBUTTONUP, beside);
     game.RunFor(0.2f, kFrame);
     EXPECT_EQ(clicks, 1);
   }
@@ -247,7 +217,7 @@ void PushKey(const cHeadlessGame& game, Uint32 type, SDL_Scancode scancode, Uint
   event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
   event.key.keysym.mod = modifiers;
-  Push(event);
+  PushSdlEvent(event);
 }
 
 // Each frame takes the events of the time that went by before it, as the main loop's pump does

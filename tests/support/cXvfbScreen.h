@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -20,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/window/X11WindowManager.h"
 
 extern char** environ;
 
@@ -113,7 +114,7 @@ class cXvfbScreen {
     return true;
   }
 
-  // A window manager names its check window on the root once it manages the screen.
+  // Waits until the window manager has taken the screen.
   void StartManager() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -129,24 +130,11 @@ class cXvfbScreen {
     if (display == nullptr) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
     while (!mManagerReady && std::chrono::steady_clock::now() < deadline) {
-      mManagerReady = HasCheckWindow(display);
+      mManagerReady = HasX11WindowManager(display);
       if (!mManagerReady) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     XCloseDisplay(display);
     if (!mManagerReady) mError = "openbox did not take the screen";
-  }
-
-  static bool HasCheckWindow(::Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* value = nullptr;
-    const int result = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &remaining, &value);
-    if (value != nullptr) XFree(value);
-    return result == Success && count == 1;
   }
 
   pid_t mServer = -1;

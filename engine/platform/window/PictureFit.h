@@ -14,5 +14,6 @@ cRect FitPicture(cPoint picture, cPoint target);
 cPoint FitPictureSize(cPoint picture, cPoint target);
 
 // The picture pixel under a point of the target (in the target's pixels). A point on a bar lies
-// outside the picture (a negative coordinate, or one past its size), so it is over nothing drawn.
+// outside the picture (a negative coordinate, or one past its size), so it is over nothing drawn;
+// a negative one read back as an unsigned word is past the picture's size.
 cPoint TargetToPicture(cPoint point, cPoint picture, cPoint target);

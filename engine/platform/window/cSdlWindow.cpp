@@ -4,11 +4,11 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
 #include "platform/window/PictureFit.h"
+#include "platform/window/X11WindowManager.h"
 
 namespace {
 // The window starts at the virtual screen's size until the graphics device sets the mode.
@@ -20,22 +20,6 @@ constexpr const char* kWindowData = "cSdlWindow";
 // and one that never does must not hold the start up for long.
 constexpr int kScreenSizePolls = 300;
 constexpr Uint32 kScreenSizePollMs = 10;
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-// A window manager that follows the common conventions names its check window on the root.
-bool HasWindowManager(Display* display) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* value = nullptr;
-  const int result = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                        &format, &count, &remaining, &value);
-  if (value != nullptr) XFree(value);
-  return result == Success && count == 1;
-}
-#endif
 
 // The size the window system has given the window itself. SDL reports the screen's size as soon
 // as full screen is asked for; under X the window is resized later, by the window manager or by
@@ -140,7 +124,7 @@ void cSdlWindow::FillScreenWithoutWindowManager() {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
-  if (HasWindowManager(display)) return;
+  if (HasX11WindowManager(display)) return;
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &bounds) != 0) return;
   XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),

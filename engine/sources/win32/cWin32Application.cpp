@@ -219,10 +219,9 @@ void cWin32Application::Close() {
 
 namespace {
 
-// The words are signed: a point left of or above the picture (on a bar) stays outside it.
 cPoint PointOf(int64_t lParam) {
   const auto bits = static_cast<uint64_t>(lParam);
-  return {static_cast<int16_t>(LowWord(bits)), static_cast<int16_t>(HighWord(bits))};
+  return {static_cast<int32_t>(LowWord(bits)), static_cast<int32_t>(HighWord(bits))};
 }
 
 template <class A>
