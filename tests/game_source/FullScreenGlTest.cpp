@@ -20,6 +20,7 @@
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
 #include "support/SdlEvents.h"
+#include "support/VideoModeFixtures.h"
 #include "support/cHeadlessGame.h"
 #include "support/cXvfbScreen.h"
 
@@ -140,14 +141,6 @@ cPoint ShownAt(cPoint window, double x, double y) {
 
 cPoint CentreShownAt(cPoint window, const DesignRect& rect) {
   return ShownAt(window, rect.left + rect.width / 2.0, rect.top + rect.height / 2.0);
-}
-
-cVideoMode Windowed(int32_t width, int32_t height) {
-  cVideoMode mode;
-  mode.width = width;
-  mode.height = height;
-  mode.windowed = true;
-  return mode;
 }
 
 cVideoMode FullScreen() { return cVideoMode(); }
@@ -274,7 +267,7 @@ TEST(FullScreenGlTest, ThePictureKeepsItsProportionsBetweenBlackBars) {
 TEST(FullScreenGlTest, ThePointerIsReadAgainAfterASwitch) {
   cFullScreenGame play({1600, 900}, cXvfbScreen::eManager::kNone);
   ASSERT_NE(play.game, nullptr) << "no X screen: " << play.screen.Error();
-  play.game->Graphics().ResetDevice(Windowed(kDesignWidth, kDesignHeight));
+  play.game->Graphics().ResetDevice(WindowedMode(kDesignWidth, kDesignHeight));
   play.game->RunFor(0.2f, kFrame);
   int32_t windowX = 0, windowY = 0;
   SDL_GetWindowPosition(play.Window(), &windowX, &windowY);
@@ -292,7 +285,7 @@ TEST(FullScreenGlTest, ThePointerIsReadAgainAfterASwitch) {
   ASSERT_NEAR(pointer.y, overAfter.y, 8);
   EXPECT_EQ(play.ClickAt(pointer), "after");
 
-  play.game->Graphics().ResetDevice(Windowed(kDesignWidth, kDesignHeight));
+  play.game->Graphics().ResetDevice(WindowedMode(kDesignWidth, kDesignHeight));
   play.game->RunFor(0.2f, kFrame);
   EXPECT_EQ(play.ClickAt(inWindow), "before");
 }

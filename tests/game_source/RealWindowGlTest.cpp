@@ -26,6 +26,7 @@
 #include "support/HeldTexture.h"
 #include "support/ObjectProbes.h"
 #include "support/SdlEvents.h"
+#include "support/VideoModeFixtures.h"
 #include "support/cHeadlessGame.h"
 
 // The game in a window of the video driver's own (offscreen here), fed with SDL events as the
@@ -70,14 +71,6 @@ D3DXVECTOR3 Centre(cGameObject* object) {
   return GetBoxCenter(object->GetWorldBox());
 }
 
-cVideoMode Windowed(int32_t width, int32_t height) {
-  cVideoMode mode;
-  mode.width = width;
-  mode.height = height;
-  mode.windowed = true;
-  return mode;
-}
-
 struct WindowCase {
   const char* name;
   // 0 x 0: full screen.
@@ -97,14 +90,14 @@ std::vector<WindowCase> WindowCases() {
   const cVideoMode fullScreen;
   return {
       {"full screen", fullScreen, {}, {1024, 768}},
-      {"windowed 1024 x 768", Windowed(1024, 768), {}, {1024, 768}},
-      {"windowed 921 x 690", Windowed(921, 690), {}, {920, 690}},
-      {"windowed 1280 x 1024", Windowed(1280, 1024), {}, {1280, 960}},
-      {"resized to 921 x 690", Windowed(1024, 768), {921, 690}, {1024, 768}},
-      {"resized to 1280 x 1024", Windowed(1024, 768), {1280, 1024}, {1024, 768}},
-      {"resized to 800 x 500", Windowed(1024, 768), {800, 500}, {1024, 768}},
-      {"pillarbox 1280 x 720", Windowed(1280, 720), {}, {1280, 720}, false},
-      {"pillarbox resized to 1024 x 768", Windowed(1280, 720), {1024, 768}, {1280, 720}, false},
+      {"windowed 1024 x 768", WindowedMode(1024, 768), {}, {1024, 768}},
+      {"windowed 921 x 690", WindowedMode(921, 690), {}, {920, 690}},
+      {"windowed 1280 x 1024", WindowedMode(1280, 1024), {}, {1280, 960}},
+      {"resized to 921 x 690", WindowedMode(1024, 768), {921, 690}, {1024, 768}},
+      {"resized to 1280 x 1024", WindowedMode(1024, 768), {1280, 1024}, {1024, 768}},
+      {"resized to 800 x 500", WindowedMode(1024, 768), {800, 500}, {1024, 768}},
+      {"pillarbox 1280 x 720", WindowedMode(1280, 720), {}, {1280, 720}, false},
+      {"pillarbox resized to 1024 x 768", WindowedMode(1280, 720), {1024, 768}, {1280, 720}, false},
   };
 }
 

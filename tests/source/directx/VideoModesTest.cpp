@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "source/directx/VideoModes.h"
+#include "support/VideoModeFixtures.h"
 
 namespace {
 
 const cRect kDesign{0, 0, 1024, 768};
-
-cVideoMode Windowed(int32_t width, int32_t height, int32_t x = 0, int32_t y = 0) {
-  cVideoMode mode;
-  mode.x = x, mode.y = y, mode.width = width, mode.height = height, mode.windowed = true;
-  return mode;
-}
 
 TEST(VideoModesTest, WindowedModeKeepsClearOfTheScreenEdgesWithTheDesignProportions) {
   struct Case {
@@ -24,7 +19,7 @@ TEST(VideoModesTest, WindowedModeKeepsClearOfTheScreenEdgesWithTheDesignProporti
       {1024, 768, 0, 0, 1024, 768},          // no display: the size is not known
   };
   for (const Case& c : cases) {
-    const cVideoMode adjusted = AdjustWindowedMode(Windowed(c.width, c.height), c.screenWidth, c.screenHeight, kDesign);
+    const cVideoMode adjusted = AdjustWindowedMode(WindowedMode(c.width, c.height), c.screenWidth, c.screenHeight, kDesign);
     EXPECT_EQ(adjusted.width, c.expectedWidth) << c.width << " x " << c.height << " on " << c.screenWidth;
     EXPECT_EQ(adjusted.height, c.expectedHeight) << c.width << " x " << c.height << " on " << c.screenWidth;
   }
@@ -102,13 +97,13 @@ TEST(VideoModesTest, WindowFitsTheWorkAreaOnlyOnScreensLargerThan800By600) {
     cRect workArea;
     bool fits;
   } cases[] = {
-      {Windowed(640, 480), 800, 600, {0, 0, 800, 600}, false},
-      {Windowed(640, 480), 801, 600, {0, 0, 801, 600}, false},
-      {Windowed(1024, 768), 1920, 1080, {0, 0, 1920, 1040}, true},
-      {Windowed(1024, 768, 100, 300), 1920, 1080, {0, 0, 1920, 1040}, false},  // 300 + 768 passes the task bar
-      {Windowed(1024, 768, 100, 272), 1920, 1080, {0, 0, 1920, 1040}, true},
-      {Windowed(1280, 1024), 1280, 1024, {0, 0, 1280, 984}, true},  // shrunk to 1180 x 885
-      {Windowed(1280, 1024, 400, 0), 1280, 1024, {0, 0, 1280, 984}, false},
+      {WindowedMode(640, 480), 800, 600, {0, 0, 800, 600}, false},
+      {WindowedMode(640, 480), 801, 600, {0, 0, 801, 600}, false},
+      {WindowedMode(1024, 768), 1920, 1080, {0, 0, 1920, 1040}, true},
+      {WindowedMode(1024, 768, 100, 300), 1920, 1080, {0, 0, 1920, 1040}, false},  // 300 + 768 passes the task bar
+      {WindowedMode(1024, 768, 100, 272), 1920, 1080, {0, 0, 1920, 1040}, true},
+      {WindowedMode(1280, 1024), 1280, 1024, {0, 0, 1280, 984}, true},  // shrunk to 1180 x 885
+      {WindowedMode(1280, 1024, 400, 0), 1280, 1024, {0, 0, 1280, 984}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowFitsWorkArea(c.mode, c.screenWidth, c.screenHeight, c.workArea), c.fits)
