@@ -106,6 +106,8 @@ void cRenderDevice::SetMaxTextureSize(uint32_t size) { gMaxTextureSize = size; }
 cRenderDevice::cRenderDevice(std::unique_ptr<cGlContext> context, const D3DPRESENT_PARAMETERS& parameters)
     : mContext(std::move(context)), mParameters(parameters) {
   SetGlOwnerThread(true);
+  // The window's framebuffer has the size the window had when the context was made.
+  if (mContext->HasWindow()) mContext->GetDrawableSize(mShownWidth, mShownHeight);
 }
 
 cRenderDevice::~cRenderDevice() {

@@ -179,7 +179,7 @@ class cRenderDevice {
   cDeviceState mState;
   cRenderRecord mRecord;
   cDrawObserver* mObserver = nullptr;
-  // The window's drawable size at the last present.
+  // The window's drawable size when the context was made or at the last present.
   int mShownWidth = 0;
   int mShownHeight = 0;
   cGlStateCache mGl;
