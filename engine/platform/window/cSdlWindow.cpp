@@ -16,29 +16,6 @@ constexpr int kInitialWidth = 1024;
 constexpr int kInitialHeight = 768;
 // The name under which the SDL window carries its cSdlWindow.
 constexpr const char* kWindowData = "cSdlWindow";
-// How long a switch to full screen is waited for: a window manager answers within a few frames,
-// and one that never does must not hold the start up for long.
-constexpr int kScreenSizePolls = 300;
-constexpr Uint32 kScreenSizePollMs = 10;
-
-// The size the window system has given the window itself. SDL reports the screen's size as soon
-// as full screen is asked for; under X the window is resized later, by the window manager or by
-// us, and frames drawn before would land in the old window.
-cPoint SystemWindowSize(SDL_Window* window) {
-  cPoint size;
-  SDL_GetWindowSize(window, &size.x, &size.y);
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return size;
-  XWindowAttributes attributes;
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return size;
-  return {attributes.width, attributes.height};
-#else
-  return size;
-#endif
-}
-
 }  // namespace
 
 bool cSdlWindow::Create(const std::string& title) {
@@ -79,7 +56,6 @@ cPoint cSdlWindow::SetFullScreen() {
   SDL_SetWindowAlwaysOnTop(mWindow, SDL_TRUE);
   SDL_ShowWindow(mWindow);
   FillScreenWithoutWindowManager();
-  AwaitScreenSize();
   KeepPointerAt(pointer);
   return TakeClientSize();
 }
@@ -99,21 +75,6 @@ cPoint cSdlWindow::ScreenPointer() {
   cPoint pointer;
   SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
   return pointer;
-}
-
-// SDL learns the new size from the window system's events, so they are pumped while waiting;
-// those meant for the engine stay queued for the message pump.
-void cSdlWindow::AwaitScreenSize() const {
-  SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &bounds) != 0) return;
-  for (int poll = 0; poll < kScreenSizePolls; ++poll) {
-    SDL_PumpEvents();
-    cPoint known;
-    SDL_GetWindowSize(mWindow, &known.x, &known.y);
-    const cPoint real = SystemWindowSize(mWindow);
-    if (known.x == bounds.w && known.y == bounds.h && real.x == bounds.w && real.y == bounds.h) return;
-    SDL_Delay(kScreenSizePollMs);
-  }
 }
 
 // SDL asks the window manager for full screen and from then on reports the screen's size; with

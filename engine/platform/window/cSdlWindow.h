@@ -30,9 +30,7 @@ class cSdlWindow {
   void Hide();
   void SetTitle(const std::string& title);
   // Full screen over the desktop, kept above other windows. Where no window manager carries the
-  // switch out, the window is laid over the screen here. Returns once the window covers the
-  // screen (or a window manager let a bounded wait pass without doing it), so no frame is drawn
-  // at the window's old place and size; returns the client size it really got.
+  // switch out, the window is laid over the screen here. Returns the client size it really got.
   cPoint SetFullScreen();
   // Framed, with the client area of the given size placed at the given outer top-left corner.
   // Returns the client size it really got.
@@ -57,8 +55,6 @@ class cSdlWindow {
  private:
   // Lays the window over its display where the window system has no manager to do it.
   void FillScreenWithoutWindowManager();
-  // Waits, within a bound, until the window system has given the window the screen's size.
-  void AwaitScreenSize() const;
   void KeepPointerAt(cPoint screenPoint);
   static cPoint ScreenPointer();
   cPoint TakeClientSize();
