@@ -17,6 +17,7 @@ namespace {
 
 std::atomic<cFileChangeObserver> sFileChangeObserver{nullptr};
 std::atomic<int> sFolderListingFault{0};
+std::atomic<size_t> sEntriesBeforeListingFault{0};
 
 void AboutToChangeFiles() {
   if (const cFileChangeObserver observer = sFileChangeObserver.load()) observer();
@@ -68,6 +69,16 @@ bool LessAsWindowsLists(const cFolderEntry& a, const cFolderEntry& b) {
   if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), upperLess))
     return false;
   return a.name < b.name;
+}
+
+// readdir, but once a test's listing fault is due the listing ends there with the fault's error.
+const dirent* ReadFolderEntry(DIR* directory, size_t entriesRead) {
+  const int fault = sFolderListingFault.load();
+  if (fault != 0 && entriesRead >= sEntriesBeforeListingFault.load()) {
+    errno = fault;
+    return nullptr;
+  }
+  return readdir(directory);
 }
 
 bool IsFolder(const std::string& folder, const dirent& entry) {
@@ -205,15 +216,12 @@ bool ListFolderEntries(const std::string& pattern, std::vector<cFolderEntry>& en
   const std::string namePattern = slash == std::string::npos ? path : path.substr(slash + 1);
 
   entries.clear();
-  if (const int fault = sFolderListingFault.load()) {
-    errno = fault;
-    return false;
-  }
   DIR* directory = opendir(folder.c_str());
   if (directory == nullptr) return errno == ENOENT;
   // readdir tells its end from an error only through errno.
   errno = 0;
-  while (const dirent* entry = readdir(directory)) {
+  size_t entriesRead = 0;
+  while (const dirent* entry = ReadFolderEntry(directory, entriesRead++)) {
     if (MatchesWildcard(entry->d_name, namePattern)) entries.push_back({entry->d_name, IsFolder(folder, *entry)});
     errno = 0;
   }
@@ -279,4 +287,7 @@ std::string GetUserDataFolder() {
 
 void SetFileChangeObserver(cFileChangeObserver observer) { sFileChangeObserver.store(observer); }
 
-void SetFolderListingFault(int systemError) { sFolderListingFault.store(systemError); }
+void SetFolderListingFault(int systemError, size_t entriesBefore) {
+  sEntriesBeforeListingFault.store(entriesBefore);
+  sFolderListingFault.store(systemError);
+}

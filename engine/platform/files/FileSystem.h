@@ -2,6 +2,7 @@
 // The system file and folder calls under the engine's file layer. Paths are engine paths
 // (UTF-8, "\" between folders); every function maps them to the system's form itself.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +71,7 @@ std::string GetUserDataFolder();
 using cFileChangeObserver = void (*)();
 void SetFileChangeObserver(cFileChangeObserver observer);
 
-// For tests: every folder listing fails as the system would with this error code; 0, the default,
-// lets listings run.
-void SetFolderListingFault(int systemError);
+// For tests: every listing of a folder that opens fails as reading the folder would with this
+// error code, after the system has given it the first entriesBefore entries (".", ".." and the
+// names in the system's order); 0, the default, lets listings run.
+void SetFolderListingFault(int systemError, size_t entriesBefore = 0);

@@ -108,6 +108,31 @@ TEST_F(FileFolderTest, FinderSaysWhenItCouldNotReadTheFolder) {
   EXPECT_EQ(faulted.FileCount(), 0u);
 }
 
+// Reading a folder that fails part-way keeps what was read and says the listing is not whole.
+TEST_F(FileFolderTest, ListingThatFailsPartWayKeepsWhatWasReadAndIsNotWhole) {
+  for (const char* name : {"a", "b", "c", "d"}) cTempFolder::WriteFile(name, "");
+  const struct {
+    size_t entriesBefore;
+    bool whole;
+    size_t entries;  // "." and ".." among them
+  } cases[] = {{0, false, 0}, {1, false, 1}, {3, false, 3}, {6, false, 6}, {7, true, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entriesBefore);
+    std::vector<cFolderEntry> entries;
+    SetFolderListingFault(EIO, c.entriesBefore);
+    const bool whole = ListFolderEntries("*", entries);
+    SetFolderListingFault(0);
+    EXPECT_EQ(whole, c.whole);
+    EXPECT_EQ(entries.size(), c.entries);
+  }
+  SetFolderListingFault(EIO, 3);
+  const cFileFinder finder("*", false);
+  SetFolderListingFault(0);
+  EXPECT_FALSE(finder.IsComplete());
+  EXPECT_LE(finder.FileCount(), 3u);
+  EXPECT_GE(finder.FileCount(), 1u);
+}
+
 // "Nothing" only where the system says so: a link that leads nowhere, or a name under a file,
 // holds something or cannot be told.
 TEST_F(FileFolderTest, PathKindTellsNothingFromWhatCannotBeTold) {
