@@ -48,7 +48,7 @@ bool ReplaceFileWithBytes(const std::string& path, cMemoryStream& bytes) {
 }
 
 std::string KeepDamagedCopy(const std::string& path) {
-  const std::string copyPath = path + ".bad";
+  const std::string copyPath = path + kDamagedCopySuffix;
   if (!CopyFileUtf8(path, copyPath))
     LogAt(cLog::kError, kSourceFile, 0, "Could not keep a copy of %s", path.c_str());
   return copyPath;

@@ -19,5 +19,8 @@ bool ReadWholeFile(const std::string& path, cMemoryStream& bytes);
 // removed, an error is logged and the result is false.
 bool ReplaceFileWithBytes(const std::string& path, cMemoryStream& bytes);
 
+// Added to a damaged file's path for the copy kept of it.
+inline constexpr const char* kDamagedCopySuffix = ".bad";
+
 // Copies a damaged file to its path + ".bad" (replacing an older copy) and returns that path.
 std::string KeepDamagedCopy(const std::string& path);

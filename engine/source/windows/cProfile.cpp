@@ -1,5 +1,6 @@
 #include "source/windows/cProfile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "source/core/StringUtils.h"
@@ -23,6 +24,19 @@ int ContinuationsAfter(int byte) {
 }
 
 bool IsContinuation(int byte) { return byte >= -128 && byte <= -65; }
+
+// C1 controls and the line and paragraph separators break a log line or a shown name as the C0
+// controls do (which no encoded name decodes to).
+bool HasWideControl(std::u16string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char16_t unit) {
+    return (unit >= 0x80 && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029;
+  });
+}
+
+// The longest name a profile's files take beside the file itself: its copy set aside while it is
+// deleted, or a damaged file's copy.
+constexpr size_t kLongestExtraSuffix =
+    std::max(std::string_view(cProfile::kDeletedSuffix).size(), std::string_view(kDamagedCopySuffix).size());
 
 // Hands `take` each signed byte value written from `at` in its shortest form ("0", "7", "-48",
 // "127"; never "07" or "-0"), shortest first, with the position after it, until `take` is done.
@@ -120,7 +134,7 @@ bool cProfile::DecodeName(std::string_view encoded, std::u16string& name) {
   std::vector<bool> dead((encoded.size() + 1) * 4, false);
   if (encoded.empty() || !SplitEncodedName(encoded, 0, 0, bytes, dead)) return false;
   name = ToWide(bytes);
-  return EncodeName(name) == encoded;
+  return !HasWideControl(name) && EncodeName(name) == encoded;
 }
 
 bool cProfile::IsEncodedName(std::string_view encoded) {
@@ -149,6 +163,9 @@ bool cProfile::FileNameFits(std::u16string_view name) {
 }
 
 bool cProfile::IsStorableName(std::u16string_view name) {
+  const std::string encoded = EncodeName(name);
   std::u16string decoded;
-  return !name.empty() && FileNameFits(name) && DecodeName(EncodeName(name), decoded) && decoded == name;
+  return !name.empty() &&
+         encoded.size() + std::string_view(kExtension).size() + kLongestExtraSuffix <= kMaxFileNameBytes &&
+         DecodeName(encoded, decoded) && decoded == name;
 }

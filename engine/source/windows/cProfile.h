@@ -18,6 +18,8 @@ class cProfile {
   // The longest file name the file systems the game runs on accept.
   static constexpr size_t kMaxFileNameBytes = 255;
   static constexpr const char* kExtension = ".profile";
+  // Added to a profile file's name while its player is being deleted.
+  static constexpr const char* kDeletedSuffix = ".deleted";
 
   cProfile() = default;
   // A profile destroyed while current leaves no profile current; nothing is saved.
@@ -55,7 +57,8 @@ class cProfile {
   // The name's file name without its extension: digits and minus signs only.
   static std::string EncodeName(std::u16string_view name);
   // The name a file name (without its extension) was encoded from. Printable names read back
-  // unambiguously; false when the file name is no encoded name without control characters.
+  // unambiguously; false when the file name is no encoded name without control characters (C0,
+  // C1, and the line and paragraph separators).
   static bool DecodeName(std::string_view encoded, std::u16string& name);
   // True when the file name (without its extension) is some name's encoding, readable or not:
   // signed byte values, each written in its shortest form.
@@ -64,8 +67,9 @@ class cProfile {
   static std::string FilePathOfEncoded(std::string_view encoded);
   // False when the name's file name would be too long to create.
   static bool FileNameFits(std::u16string_view name);
-  // True for a name a new profile may take: not empty, its file name short enough to create and
-  // read back as this very name (so no control characters).
+  // True for a name a new profile may take: not empty, every file name made from it (its file,
+  // the file set aside while it is deleted, a damaged file's copy) short enough to create, and its
+  // file name reading back as this very name (so no control characters).
   static bool IsStorableName(std::u16string_view name);
 
  private:

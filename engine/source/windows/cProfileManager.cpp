@@ -152,7 +152,8 @@ bool cProfileManager::ListProfileFolder(cFolderFiles& files) {
 
 // Delete sets the file aside before it saves the list without the player: while the list still
 // names the player the delete did not happen and the file goes back; once it does not, the file
-// set aside is removed.
+// set aside is removed. The file goes aside in one rename, so a listed player who also has a file
+// was not being deleted: what lies aside is older than that file.
 void cProfileManager::EndCutDeletes(const cStoredList& list, const cFolderFiles& files) {
   for (const std::string& encoded : files.deleted) {
     const auto player = std::find_if(list.names.begin(), list.names.end(), [&](const std::u16string& name) {
@@ -161,7 +162,9 @@ void cProfileManager::EndCutDeletes(const cStoredList& list, const cFolderFiles&
     // Nothing of ours has a file name that is no encoded name.
     if (player == list.names.end() && !cProfile::IsEncodedName(encoded)) continue;
     const std::string aside = DeletedPathOf(encoded), path = cProfile::FilePathOfEncoded(encoded);
-    if (player == list.names.end()) {
+    // Either the delete went through, or the player listed with a file of their own is a later
+    // player of that name.
+    if (player == list.names.end() || PathKindUtf8(path) == cPathKind::kFile) {
       if (DeleteFileUtf8(aside))
         LogAt(cLog::kError, kSourceFile, 0, "%s belongs to a deleted player: it is removed", aside.c_str());
       else
@@ -307,11 +310,24 @@ bool cProfileManager::FileNameTaken(const std::u16string& name, const cProfile* 
   return false;
 }
 
+// A delete whose last step failed leaves its file aside under a name no player has. A player who
+// takes that name must not inherit it: a start would take it for a delete of theirs cut short and
+// bring the old progress back. A file aside that cannot be removed keeps the name free.
+bool cProfileManager::ClearAsideOf(const std::u16string& name) {
+  const std::string aside = DeletedPathOf(cProfile::EncodeName(name));
+  const cPathKind kind = PathKindUtf8(aside);
+  if (kind == cPathKind::kNothing || (kind == cPathKind::kFile && DeleteFileUtf8(aside))) return true;
+  LogAt(cLog::kError, kSourceFile, 0, "Could not remove %s of a deleted player: the name %s cannot be taken",
+        aside.c_str(), ToUtf8(name).c_str());
+  return false;
+}
+
 // The new player's file is written before the list names the player, so that a start after a cut
 // between the two finds the file and keeps the player. A file already there is an earlier
 // player's progress: the new player takes it over rather than losing it.
 bool cProfileManager::Create(const std::u16string& name) {
-  if (!mFactory || !cProfile::IsStorableName(name) || Exists(name) || FileNameTaken(name, nullptr))
+  if (!mFactory || !cProfile::IsStorableName(name) || Exists(name) || FileNameTaken(name, nullptr) ||
+      !ClearAsideOf(name))
     return false;
   std::unique_ptr<cProfile> profile = mFactory();
   if (profile == nullptr) return false;
@@ -361,6 +377,7 @@ bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string
           ToUtf8(oldName).c_str(), newPath.c_str());
     return false;
   }
+  if (!ClearAsideOf(newName)) return false;
   MoveEntry(oldName, newName);
   if (!Save()) {
     MoveEntry(newName, oldName);

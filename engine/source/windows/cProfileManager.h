@@ -33,8 +33,7 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   using cFactory = std::function<std::unique_ptr<cProfile>()>;
   // "PRFL" read as a little-endian 32-bit value.
   static constexpr uint32_t kMagic = 0x4C465250;
-  // Added to a profile file's name while its player is being deleted.
-  static constexpr const char* kDeletedSuffix = ".deleted";
+  static constexpr const char* kDeletedSuffix = cProfile::kDeletedSuffix;
 
   // A manager on a list other than the process's (a test's) is what GetProfileManager gives while
   // it lives.
@@ -55,12 +54,13 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   std::u16string GetCurrentName() const;
 
   // The operations of the profile menu. Each is false for a refused name: Create for an empty,
-  // taken or over-long one (whose file could never be written), the others for a name no profile
-  // has; Rename also when its file cannot be moved. A file that cannot be saved afterwards is
-  // logged and does not change the result.
+  // taken or over-long one (some file of which could never be written) or one with control
+  // characters, the others for a name no profile has; Rename also when its file cannot be moved.
+  // A file that cannot be saved afterwards is logged and does not change the result.
   //
   // Create does not make the new profile current; a file left by an earlier profile of that name
-  // is taken over, never replaced.
+  // is taken over, never replaced. Create and Rename remove a file that a delete of the name set
+  // aside and could not remove, and refuse the name when that fails.
   bool Create(const std::u16string& name);
   // Saves the previous current profile, then loads this one.
   bool Select(const std::u16string& name);
@@ -97,8 +97,11 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   void TakeList(cStoredList list, bool rebuilt);
   // False when the folder could not be listed whole.
   static bool ListProfileFolder(cFolderFiles& files);
-  // Ends the deletes a cut stopped: kept where the list still names the player, else finished.
+  // Ends the deletes a cut stopped: kept where the list still names the player, else finished;
+  // a file set aside beside a listed player's own file is an earlier player's, and goes.
   void EndCutDeletes(const cStoredList& list, const cFolderFiles& files);
+  // False (logged) when a file set aside under the name by an earlier delete cannot be removed.
+  static bool ClearAsideOf(const std::u16string& name);
   bool Reconcile(cStoredList& list, bool rebuilt, const cFolderFiles& files,
                  std::vector<std::u16string>& withoutFile);
   // Gives a profile another name (the hook hears it).

@@ -273,18 +273,26 @@ TEST_F(GameProgressProfileTest, DamagedProgressFileIsKeptAsideAndThePlayerStarts
   EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob") + ".bad"), damaged);
 }
 
-// A player an older list kept under a name no new player may take (a control character) still has
-// the progress saved; a record without a name, or with one too long for a file, has no file.
+// A player an older list kept under a name no new player may take (a control character, a name
+// of more bytes than the files beside a player's own leave room for) still has the progress
+// saved; a record without a name, or with one whose file name would pass 255 bytes, has no file
+// and tries none. "z" is 122, "a" 97: 81 "z" and "aa" make 247 digits, with ".profile" 255 bytes.
 TEST_F(GameProgressProfileTest, ProgressIsSavedUnderEveryNameAFileCanHold) {
+  const std::u16string longest = std::u16string(81, u'z') + u"aa", tooLong = std::u16string(82, u'z') + u"a";
   const struct {
     std::u16string name;
     bool saved;
-  } cases[] = {{u"Bob", true}, {u"Tab\tby", true}, {u"", false}, {std::u16string(83, u'z'), false}};
+  } cases[] = {{u"Bob", true}, {u"Tab\tby", true}, {longest, true}, {u"", false}, {tooLong, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    const std::string fileName = cProfile::EncodeName(c.name) + cProfile::kExtension;
     cGameProgress progress;
     progress.SetName(c.name);
+    cDebugCapture capture;
     progress.SaveIfNamed();
+    EXPECT_EQ(capture.Text(), "") << "no save that fails";
     std::error_code error;
-    EXPECT_EQ(std::filesystem::exists(mFolder.FileOf(c.name), error), c.saved) << c.name.size();
+    EXPECT_EQ(std::filesystem::exists(mFolder.Path() + "/" + fileName, error), c.saved) << fileName.size();
   }
+  EXPECT_EQ((cProfile::EncodeName(longest) + cProfile::kExtension).size(), 255u);
 }

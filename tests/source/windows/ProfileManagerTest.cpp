@@ -72,6 +72,10 @@ class ProfileManagerTest : public testing::Test {
     return names;
   }
   cNames Names() const { return NamesOf(mManager); }
+  // The file a delete of the name set aside and could not remove.
+  void LeaveAside(const std::u16string& name) const {
+    cTempFolder::WriteFile(mFolder.FileOf(name) + cProfileManager::kDeletedSuffix, StringBytes("set aside"));
+  }
   std::string List() const { return cTempFolder::ReadFile(mFolder.ListPath()); }
   // Bob made current, his note saved in his file.
   void SaveBob(const std::string& note) {
@@ -87,10 +91,11 @@ class ProfileManagerTest : public testing::Test {
   std::unique_ptr<cSingletonList> mServices;
 };
 
-// Makes every folder listing fail for the lifetime of the object.
+// Makes every folder listing fail, after the given number of entries, for the lifetime of the
+// object.
 class cListingFault {
  public:
-  explicit cListingFault(int error) { SetFolderListingFault(error); }
+  explicit cListingFault(int error, size_t entriesBefore = 0) { SetFolderListingFault(error, entriesBefore); }
   ~cListingFault() { SetFolderListingFault(0); }
   cListingFault(const cListingFault&) = delete;
   cListingFault& operator=(const cListingFault&) = delete;
@@ -183,30 +188,125 @@ TEST_F(ProfileManagerTest, CreatedProfilesAreListedInCodeUnitOrderAndSelectedOne
   EXPECT_EQ(NamesOf(restarted), (cNames{u"Anna", u"Bob", u"Eve", u"bob"}));
 }
 
+namespace {
+
+// A player's longest file name is "<file>.profile.deleted", 16 bytes longer than the encoded name,
+// and no file name may pass 255 bytes. "z" is 122 (three digits), "a" 97, U+3042 -29-127-126.
+const std::u16string kLongestName = std::u16string(79, u'z') + u"a";  // 239 bytes encoded
+const std::u16string kLongestWideName(21, u'\u3042');                 // 231
+const std::u16string kTooLongName(80, u'z');                          // 240
+const std::u16string kTooLongWideName(22, u'\u3042');                 // 242
+
+}  // namespace
+
 TEST_F(ProfileManagerTest, NamesThatCannotBeKeptAreRefused) {
-  // "z" is 122: three digits. 82 of them and ".profile" are 254 bytes, 83 would be 257.
-  const std::u16string longest(82, u'z'), tooLong(83, u'z');
   ASSERT_TRUE(mManager->Create(u"Bob"));
-  ASSERT_TRUE(mManager->Create(longest));
+  ASSERT_TRUE(mManager->Create(kLongestName));
+  ASSERT_TRUE(mManager->Create(kLongestWideName));
   // Control characters 1 and 11 would share the file of "o" (111).
   const std::u16string sameFile = u"\u0001\u000b";
   ASSERT_TRUE(mManager->Create(u"o"));
   const std::string list = List();
 
-  // A name whose file name would not read back as it: control characters.
-  const std::u16string refused[] = {
-      u"", u"Bob", tooLong, sameFile, u"Bo\tb", u"A\nB", u"\u001f", u"\u007f", std::u16string(1, u'\0')};
+  // Names some file of theirs could not hold, and names with control characters (C0, C1, the
+  // line and paragraph separators), which no file name reads back as and no log line should hold.
+  const std::u16string refused[] = {u"",
+                                    u"Bob",
+                                    kTooLongName,
+                                    kTooLongWideName,
+                                    sameFile,
+                                    u"Bo\tb",
+                                    u"A\nB",
+                                    u"\u001f",
+                                    u"\u007f",
+                                    std::u16string(1, u'\0'),
+                                    u"\u0080",
+                                    u"A\u0085B",
+                                    u"\u009f",
+                                    u"Line\u2028two",
+                                    u"\u2029"};
+  cDebugCapture capture;
   for (const std::u16string& name : refused) {
     EXPECT_FALSE(mManager->Create(name)) << cProfile::EncodeName(name);
     EXPECT_FALSE(mManager->Rename(u"Bob", name)) << cProfile::EncodeName(name);
   }
   EXPECT_FALSE(mManager->Rename(u"Nobody", u"Carl"));
-  EXPECT_EQ(Names(), (cNames{u"Bob", u"o", longest}));
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_EQ(Names(), (cNames{u"Bob", u"o", kLongestName, kLongestWideName}));
   EXPECT_EQ(List(), list);
+  // Neighbours of the refused characters are names like any other.
+  for (const char16_t* name : {u"\u00a0x", u"\u00e9", u"\u2027", u"\u202a"}) EXPECT_TRUE(mManager->Create(name));
+}
 
-  ASSERT_TRUE(mManager->Select(longest));
-  EXPECT_TRUE(Current()->Save());
-  EXPECT_TRUE(fs::exists(mFolder.FileOf(longest)));
+// A name that can be created keeps every file of its own: its progress, a damaged file's copy,
+// and the file set aside by a delete, which then goes through.
+TEST_F(ProfileManagerTest, EveryNameThatCanBeCreatedCanBeDeleted) {
+  for (const std::u16string& name : {kLongestName, kLongestWideName}) {
+    SCOPED_TRACE(cProfile::EncodeName(name).size());
+    ASSERT_TRUE(mManager->Create(name));
+    ASSERT_TRUE(mManager->Select(name));
+    Current()->note = "notes";
+    ASSERT_TRUE(Current()->Save());
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(name)), StringBytes("notes"));
+
+    ASSERT_TRUE(mManager->Create(u"Other"));
+    ASSERT_TRUE(mManager->Select(u"Other"));
+    cTempFolder::WriteFile(mFolder.FileOf(name), "cut");
+    {
+      cDebugCapture capture;
+      ASSERT_TRUE(mManager->Select(name));
+      EXPECT_EQ(capture.Text().find("Could not keep a copy"), std::string::npos) << capture.Text();
+    }
+    EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(name) + ".bad"), "cut");
+    fs::remove(mFolder.FileOf(name) + ".bad");
+
+    cDebugCapture capture;
+    EXPECT_TRUE(mManager->Delete(name));
+    EXPECT_TRUE(mManager->Delete(u"Other"));
+    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(ReadFolder(mFolder.Path()), (cFolderFiles{{"profiles.data", ListOf({}, u"")}}));
+  }
+}
+
+// A delete whose last step failed leaves the file set aside under a name no player has. A later
+// player of that name, made or renamed to, starts without it and without a word at the next
+// start; one whose file set aside cannot be removed is refused.
+TEST_F(ProfileManagerTest, AFileLeftAsideByADeleteNeverReachesALaterPlayerOfTheName) {
+  SaveBob("Bob's notes");
+  const struct {
+    const char* label;
+    std::u16string name;
+    std::function<bool()> take;
+    cNames players;
+  } cases[] = {
+      {"create", u"Dora", [this] { return mManager->Create(u"Dora"); }, {u"Bob", u"Dora"}},
+      {"rename", u"Finn", [this] { return mManager->Rename(u"Bob", u"Finn"); }, {u"Dora", u"Finn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    LeaveAside(c.name);
+    ASSERT_TRUE(c.take());
+    EXPECT_FALSE(fs::exists(mFolder.FileOf(c.name) + cProfileManager::kDeletedSuffix));
+    ASSERT_TRUE(mManager->Select(c.name));
+    const std::string note = Current()->note;
+    EXPECT_NE(note, "set aside");
+
+    mServices.reset();
+    cDebugCapture capture;
+    mServices = MakeManager(mManager);
+    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(Names(), c.players);
+    EXPECT_EQ(Current()->note, note);
+  }
+
+  fs::create_directories(mFolder.FileOf(u"Eve") + cProfileManager::kDeletedSuffix + "/inside");
+  const std::string list = List();
+  cDebugCapture capture;
+  EXPECT_FALSE(mManager->Create(u"Eve"));
+  EXPECT_FALSE(mManager->Rename(u"Dora", u"Eve"));
+  EXPECT_EQ(CountOf(capture.Text(), "the name Eve cannot be taken"), 2u) << capture.Text();
+  EXPECT_EQ(List(), list);
+  EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Eve")));
 }
 
 TEST_F(ProfileManagerTest, RenamingTheCurrentProfileKeepsItCurrentAndMovesItsFile) {
@@ -415,6 +515,7 @@ TEST_F(ProfileManagerTest, DamagedFilesAreLoggedAndEveryPlayerIsKept) {
     std::vector<std::pair<std::u16string, std::string>> notes;
     size_t linesAtNextStart = 0;
     int listingFault = 0;
+    size_t entriesBeforeFault = 0;
   } cases[] = {
       {"truncated list",
        ListOf({u"Anna", u"Bob"}, u"Bob").substr(0, 20),
@@ -502,6 +603,27 @@ TEST_F(ProfileManagerTest, DamagedFilesAreLoggedAndEveryPlayerIsKept) {
        {{u"Anna", "A"}, {u"Bob", "B"}},
        0,
        EIO},
+      {"listing that fails part-way",
+       ListOf({u"Anna", u"Bob"}, u"Bob"),
+       {{u"Anna", StringBytes("A")}},
+       {{"9-1.profile", StringBytes("9")}},
+       {"cannot be listed"},
+       {u"Anna", u"Bob"},
+       u"Bob",
+       {{u"Anna", "A"}, {u"Bob", ""}},
+       1,
+       EIO,
+       3},
+      // A delete sets the file aside in one rename, so beside the player's own file it is an
+      // earlier deleted player's.
+      {"file set aside beside its listed player's own file",
+       ListOf({u"Anna", u"Bob"}, u"Bob"),
+       {{u"Anna", StringBytes("A")}, {u"Bob", StringBytes("B")}},
+       {{cProfile::EncodeName(u"Bob") + ".profile" + deleted, StringBytes("an earlier B")}},
+       {"belongs to a deleted player"},
+       {u"Anna", u"Bob"},
+       u"Bob",
+       {{u"Anna", "A"}, {u"Bob", "B"}}},
       {"delete cut short before the list's save",
        ListOf({u"Anna", u"Bob"}, u"Anna"),
        {{u"Anna", StringBytes("A")}},
@@ -529,7 +651,7 @@ TEST_F(ProfileManagerTest, DamagedFilesAreLoggedAndEveryPlayerIsKept) {
     cProfileManager* manager = nullptr;
     std::unique_ptr<cSingletonList> services;
     {
-      const cListingFault fault(c.listingFault);
+      const cListingFault fault(c.listingFault, c.entriesBeforeFault);
       cDebugCapture capture;
       services = MakeManager(manager);
       // The profiles' own lines; a reader below may say what it found.
@@ -721,6 +843,19 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
       {"create",
        [](cProfileManager& manager) { return manager.Create(u"Dora"); },
        {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}, {u"Dora", ""}}},
+      // A file set aside by an earlier delete of the name, whose removal failed, never comes back.
+      {"create over a file left aside",
+       [this](cProfileManager& manager) {
+         LeaveAside(u"Dora");
+         return manager.Create(u"Dora");
+       },
+       {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}, {u"Dora", ""}}},
+      {"rename onto a file left aside",
+       [this](cProfileManager& manager) {
+         LeaveAside(u"Dora");
+         return manager.Rename(u"Bob", u"Dora");
+       },
+       {{u"Anna", "Anna's notes"}, {u"Dora", "Bob's notes"}}},
       {"progress save",
        [](cProfileManager&) {
          Current()->note = "Bob's newer notes";
