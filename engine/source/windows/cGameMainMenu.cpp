@@ -1,6 +1,7 @@
 #include "source/windows/cGameMainMenu.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/input/KeyCodes.h"
 #include "source/core/StringUtils.h"
@@ -238,10 +239,21 @@ void cGameMainMenu::PlayClickSound() {
 }
 
 // The prompt is shared: while it still shows (closing after an answer) the question waits.
+// Players without a current one (a list rebuilt from their files) pick theirs in the profile
+// menu: the prompt would only find a returning player's name taken.
 void cGameMainMenu::AskPlayerName(cGameObject*) {
   mNamePromptPending = false;
-  if (!GetProfileManager()->GetCurrentName().empty()) {
+  cProfileManager* manager = GetProfileManager();
+  if (!manager->GetCurrentName().empty()) {
     mPromptText.clear();
+    return;
+  }
+  std::vector<std::u16string> players;
+  if (manager->GetNames(players)) {
+    mPromptText.clear();
+    cGameWindow* profileMenu = GetProfileMenu();
+    const int32_t state = profileMenu != nullptr ? profileMenu->GetState() : kWorking;
+    if (state == kHidden || state == kDone) OpenSubWindow(profileMenu);
     return;
   }
   const cEditBoxDialog* prompt = GetEditBoxDialog();

@@ -64,7 +64,8 @@ class cGameMainMenu : public cModalWindow {
   // deleted on close).
   bool DisappearStep(float dt) override;
 
-  // Asks for a player name while no profile is current; waits for a visible name prompt to close.
+  // While no profile is current: opens the profile menu when there are players, else asks for a
+  // name (waiting for a visible name prompt to close).
   void AskPlayerName(cGameObject* sender);
   void OnStart(cGameObject* sender);
   void OnOptions(cGameObject* sender);

@@ -15,6 +15,8 @@ namespace {
 
 const char* const kUsers = "window_users";
 const char* const kCreate = "window_users/create";
+const char* const kRename = "window_users/rename";
+const char* const kDelete = "window_users/delete";
 // The name a first player gets who accepts no name, when the texts have none.
 const char16_t* const kDefaultPlayer = u"Player";
 
@@ -36,8 +38,8 @@ cProfileMenu::cProfileMenu(const std::string&, cGameObject* parent) : cModalWind
   for (cGameObject* entry : mEntries) entry->SetEventHandler("on_click", MakeDelegate(this, &cProfileMenu::OnItemClick));
   SetCallback(kCreate, "on_click", MakeDelegate(this, &cProfileMenu::OnCreate));
   if (cGameObject* create = FindChildByPath(kCreate)) create->LoadDeferred();
-  SetCallback("window_users/rename", "on_click", MakeDelegate(this, &cProfileMenu::OnRename));
-  SetCallback("window_users/delete", "on_click", MakeDelegate(this, &cProfileMenu::OnDelete));
+  SetCallback(kRename, "on_click", MakeDelegate(this, &cProfileMenu::OnRename));
+  SetCallback(kDelete, "on_click", MakeDelegate(this, &cProfileMenu::OnDelete));
   SetCallback("window_users/ok", "on_click", MakeDelegate(this, &cProfileMenu::OnOk));
   cGameScene* scene = GetGameScene();
   cAutoLock lock(scene->Lock());
@@ -71,6 +73,10 @@ void cProfileMenu::RefreshList() {
     if (used && names[index] == current) entry->SetString("checked", "true");
   }
   if (cGameObject* create = FindChildByPath(kCreate)) create->SetEnabled(names.size() < mEntries.size());
+  // Both act on the current profile, which a list rebuilt from the players' files lacks.
+  for (const char* button : {kRename, kDelete}) {
+    if (cGameObject* found = FindChildByPath(button)) found->SetEnabled(manager->Exists(current));
+  }
 }
 
 void cProfileMenu::PlayClickSound() {

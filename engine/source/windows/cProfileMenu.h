@@ -34,7 +34,8 @@ class cProfileMenu : public cModalWindow {
   // The window's step, then a name entry that waited for the entry to be free.
   void Update(float dt) override;
   // Entry i shows the i-th name (in visual order) enabled, the current one checked; the others
-  // are empty and disabled. "create" is enabled while an entry is free.
+  // are empty and disabled. "create" is enabled while an entry is free, "rename" and "delete"
+  // while a profile is current.
   void RefreshList();
 
   void OnOk(cGameObject* sender);

@@ -14,6 +14,7 @@
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
 #include "source/windows/cGameMainMenu.h"
+#include "source/windows/cProfileMenu.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/DebugCapture.h"
 #include "support/ShellWindowFixture.h"
@@ -181,10 +182,10 @@ TEST_F(GameMainMenuGlTest, CancellingTheNameAsksWhetherToQuit) {
   EXPECT_TRUE(manager->GetCurrentName().empty());
 }
 
-// Profiles exist but none is current, as after a damaged list whose players came back from their
-// files: a taken name, or one no file can keep, gets the profile menu's "name taken" box and then
-// the prompt again with the name to correct. Start asks for a name instead of starting the game.
-TEST_F(GameMainMenuGlTest, WithoutACurrentPlayerARefusedNameIsAnsweredAndStartDoesNotStart) {
+// Players exist but none is current, as after a damaged list whose players came back from their
+// files: the first opening shows the profile menu, where a returning player picks their own name
+// (the name prompt would only find it taken). Start without a current player shows it again.
+TEST_F(GameMainMenuGlTest, WithPlayersButNoneCurrentTheProfileMenuTakesThePromptsPlace) {
   AddProfiles({u"Bob"}, u"");
   cTempFolder::WriteFile(folder.ListPath(), "damaged");
   cSingletonList restartedServices;
@@ -202,8 +203,39 @@ TEST_F(GameMainMenuGlTest, WithoutACurrentPlayerARefusedNameIsAnsweredAndStartDo
 
   Build();
   OpenUntilUsable();
-  for (const std::u16string name : {u"Bob", u"Bo\tb"}) {
-    SCOPED_TRACE(ToUtf8(name));
+  auto* players = dynamic_cast<cProfileMenu*>(menu->GetProfileMenu());
+  ASSERT_NE(players, nullptr);
+  WaitUntilWorking(players);
+  EXPECT_EQ(game.Scene().GetTopModal(), players);
+  EXPECT_EQ(ShownEdit(), u"<hidden>");
+  ClickIn(players, "window_users/ok");
+  Settle();
+  EXPECT_EQ(players->GetState(), cGameWindow::kDone);
+
+  Click("start");
+  WaitUntilWorking(players);
+  EXPECT_FALSE(menu->IsGameStartPending());
+  EXPECT_EQ(ShownEdit(), u"<hidden>");
+  // The entries' boxes take in their text when it is laid out, which drawing does.
+  game.Render();
+  game.Frame();
+  game.ClickObject(players->GetEntries()[0]);
+  EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+  ClickIn(players, "window_users/ok");
+  Settle();
+  EXPECT_EQ(Welcome(), u"Welcome, Bob!");
+  Click("start");
+  EXPECT_TRUE(menu->IsGameStartPending());
+}
+
+// With no player at all, a name no file can keep (a control character, more bytes than a file
+// name holds) gets the profile menu's "name taken" box and then the prompt again with the name to
+// correct. Start asks for a name instead of starting the game.
+TEST_F(GameMainMenuGlTest, WithoutAPlayerARefusedNameIsAnsweredAndStartDoesNotStart) {
+  Build();
+  OpenUntilUsable();
+  for (const std::u16string& name : {std::u16string(u"Bo\tb"), std::u16string(80, u'z')}) {
+    SCOPED_TRACE(name.size());
     EnterName(name);
     Settle();
     EXPECT_TRUE(manager->GetCurrentName().empty());
@@ -274,9 +306,16 @@ TEST_F(GameMainMenuGlTest, StartFiresOnGameOnceWhenGameStartHasEnded) {
 }
 
 // Options and the profile line open their window last among its siblings, then fire; high score
-// and help only fire.
+// and help only fire. The demo's menu has no high score nor help (the game answers neither), so
+// the menu here is a scene of the test's.
 TEST_F(GameMainMenuGlTest, ButtonsOpenTheirSubWindowsAndFireTheirEvents) {
   AddProfiles({u"Bob"}, u"Bob");
+  game.AddSceneResource("mainmenu", R"(<object name="window_main" local="1 0 0 0 1 0 0 0 1 512 384 0">
+      <button name="options" model="main_menu.options" local="1 0 0 0 1 0 0 0 1 0 140 0"/>
+      <button name="high_score" model="main_menu.quit" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
+      <button name="help" model="main_menu.quit" local="1 0 0 0 1 0 0 0 1 0 -140 0"/>
+      <object name="text_parent"><button name="text_profile_select" model="main_menu.profile_select"
+      local="1 0 0 0 1 0 0 0 1 380 320 0"/></object></object>)");
   Build();
   OpenUntilUsable();
   noted.clear();

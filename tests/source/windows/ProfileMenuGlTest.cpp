@@ -129,6 +129,30 @@ TEST_F(ProfileMenuGlTest, ListMirrorsTheNamesInOrderWithTheCurrentOneChecked) {
   EXPECT_NE(menu->GetState(), cGameWindow::kWorking);
 }
 
+// Rename and delete act on the current profile: without one (a list rebuilt from the players'
+// files) they take no click until a player is picked.
+TEST_F(ProfileMenuGlTest, RenameAndDeleteWaitForACurrentProfile) {
+  LoadTexts();
+  AddProfiles({u"Bob"}, u"");
+  OpenMenu();
+  const auto enabled = [&](const std::string& button) {
+    return menu->FindChildByPath("window_users/" + button)->IsEnabled();
+  };
+  EXPECT_FALSE(enabled("rename"));
+  EXPECT_FALSE(enabled("delete"));
+  EXPECT_TRUE(CreateEnabled());
+  ClickButton("delete");
+  game.RunFor(0.5f);
+  EXPECT_EQ(ShownYesNo(), u"<hidden>");
+
+  game.Render();
+  game.Frame();
+  game.ClickObject(menu->GetEntries()[0]);
+  EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+  EXPECT_TRUE(enabled("rename"));
+  EXPECT_TRUE(enabled("delete"));
+}
+
 TEST_F(ProfileMenuGlTest, CreatedProfileBecomesCurrentAndATakenNameAsksAgainWithTheTypedText) {
   LoadTexts();
   AddProfiles({u"Bob"}, u"Bob");
