@@ -295,7 +295,7 @@ class DemoPlaythroughTest : public testing::Test {
     }, 3));
     const cRenderImage picture = Milestone("players");
     cGameObject* panel = players->FindChildByPath("window_users/panel");
-    for (const char* button : {"start", "high_score"}) {
+    for (const char* button : {"start", "options"}) {
       const D3DXVECTOR3 under = GetBoxCenter(WorldBox(menu->FindChildRecursive(button)));
       ExpectTextureAt(picture, panel, "menu_controls_menu_panel", under.x - 60, under.y);
     }

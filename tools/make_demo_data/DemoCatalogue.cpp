@@ -138,11 +138,12 @@ void AddMenuControls(cDemoTree& tree) {
   controls.Save();
 }
 
-// The engine main menu's full-screen background, its five buttons and the profile line.
+// The engine main menu's full-screen background, the buttons the game answers and the profile
+// line.
 void AddMainMenu(cDemoTree& tree) {
   cDemoGScene menu(tree, "main_menu");
   menu.Label("background", 1024, 768);
-  for (const char* name : {"start", "options", "high_score", "help", "quit"}) menu.Button(name, 200, 56);
+  for (const char* name : {"start", "options", "quit"}) menu.Button(name, 200, 56);
   menu.Button("profile_select", 200, 48, "players");
   AddGameMenuMeshes(menu);
   menu.Save();

@@ -3,6 +3,7 @@
      "page_rotate" it is built into.
      The menu fades in and out over 0.125 s and keeps a looping "working" motion, so it works
      until it is closed. "start" and "game_start" each last 0.25 s (on "start_effect").
+     The menu has only the buttons the game answers: no "high_score" nor "help".
      "text_parent" holds the welcome line and the profile line. The buttons (on the track "dim",
      alpha 1 to 0.4) brighten with "normal" (whose end pose the game's menu shows from its first
      opening on) and dim with "fade_out" while the options window is open ("fade_in" brings them
@@ -26,9 +27,7 @@
         <add_motion name="fade_out" first="0" last="1" length="0.25"/>
         <add_motion name="fade_in" first="1" last="0" length="0.25"/>
         <button name="start" model="main_menu.start" local="1 0 0 0 1 0 0 0 1 0 120 0"/>
-        <button name="options" model="main_menu.options" local="1 0 0 0 1 0 0 0 1 0 50 0"/>
-        <button name="high_score" model="main_menu.high_score" local="1 0 0 0 1 0 0 0 1 0 -20 0"/>
-        <button name="help" model="main_menu.help" local="1 0 0 0 1 0 0 0 1 0 -90 0"/>
+        <button name="options" model="main_menu.options" local="1 0 0 0 1 0 0 0 1 0 -20 0"/>
         <button name="quit" model="main_menu.quit" local="1 0 0 0 1 0 0 0 1 0 -160 0"/>
       </object>
       <object name="text_parent" local="1 0 0 0 1 0 0 0 1 0 0 -1">

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "source/resource/cResourceXml.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/SharedDialogs.h"
+#include "source/windows/cMessageBoxYesNo.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMovieForm.h"
 #include "support/ShellWindowFixture.h"
@@ -142,4 +145,57 @@ TEST_F(MainMenuFormGlTest, FirstOpeningDrawsTheButtons) {
   const auto at = [&](float x, float y) { return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y)); };
   EXPECT_NE(at(512, 384 - 160), at(20, 20)) << "the quit button";
   EXPECT_NE(at(512 + 380, 384 - 320), at(20, 20)) << "the credits button";
+}
+
+namespace {
+
+// The paths (from the root) of the buttons below it.
+void CollectButtons(const cGameObject* object, const std::string& path, std::vector<std::string>& buttons) {
+  for (const cGameObject* child : object->GetChildren()) {
+    const std::string childPath = path.empty() ? child->GetName() : path + "/" + child->GetName();
+    if (std::string(child->TypeName()) == "button") buttons.push_back(childPath);
+    CollectButtons(child, childPath, buttons);
+  }
+}
+
+}  // namespace
+
+// The engine menu binds the buttons its scene has, and the game answers only some of their
+// events: the demo's menu holds no button whose click would do nothing.
+TEST_F(MainMenuFormGlTest, EveryButtonOfTheMenuAnswersItsClick) {
+  const struct {
+    std::string path;
+    std::function<bool()> answered;
+  } cases[] = {
+      {"main_menu_back/buttons/options", [&] { return menu->GetOptionsMenu()->IsVisible(); }},
+      {"main_menu_back/text_parent/text_profile_select", [&] { return menu->GetProfileMenu()->IsVisible(); }},
+      {"main_menu_back/buttons/quit", [&] { return GetMessageBoxYesNo()->IsVisible(); }},
+      {"main_menu_back/buttons/start", [&] { return menu->IsGameStartPending(); }},
+      {cMainMenuForm::kCreditsButton, [&] { return game.Find(cMainMenuForm::kCreditsName) != nullptr; }},
+  };
+  std::vector<std::string> found, expected;
+  CollectButtons(menu, "", found);
+  for (const auto& c : cases) expected.push_back(c.path);
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    CloseSharedDialogs();
+    for (cGameWindow* window : {menu->GetOptionsMenu(), menu->GetProfileMenu()}) {
+      if (window->GetState() != cGameWindow::kHidden) window->Close();
+    }
+    game.RunFor(0.5f);
+    // Built hidden; start closes it once "game_start" has played.
+    if (menu->GetState() != cGameWindow::kWorking) {
+      ASSERT_TRUE(game.RunUntil([&] { return !menu->IsVisible(); }, 1));
+      OpenUntilUsable();
+    }
+    game.RunFor(0.3f);
+    cGameObject* button = menu->FindChildByPath(c.path);
+    ASSERT_NE(button, nullptr);
+    game.ClickObject(button);
+    EXPECT_TRUE(game.RunUntil(c.answered, 0.2f));
+  }
 }
