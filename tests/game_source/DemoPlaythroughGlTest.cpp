@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/KeyCodes.h"
+#include "source/directx/cDirectXGraphics.h"
 #include "source/directx/cDirectXTexture.h"
 #include "source/impl/cGameScene.h"
 #include "source/directx/texture/cResourceITexture.h"
@@ -54,7 +55,9 @@
 #include "sources/cMapForm.h"
 #include "sources/scenario/HintTarget.h"
 #include "support/DebugCapture.h"
+#include "support/DesktopStandIn.h"
 #include "support/PixelExpect.h"
+#include "support/ScaledPictureExpect.h"
 #include "support/TextureTexels.h"
 #include "support/cBootedGame.h"
 
@@ -78,6 +81,10 @@ class DemoPlaythroughTest : public testing::Test {
   static constexpr float kSettleStep = 0.25f;
   // Where each minigame of the puzzle hall leaves its picture.
   inline static const std::string kMiniGamesDir = std::string(PLAYTHROUGH_DIR) + "/minigames";
+  // Where each minigame leaves its picture on a large screen.
+  static std::string LargeScreenFile(const std::string& name) {
+    return std::string(PLAYTHROUGH_DIR) + "/large_screen/" + name + ".png";
+  }
   // Texels in from a quad's corner: inside the label's background, clear of its letters.
   static constexpr int kCornerInset = 4;
   // Filtering and blending may move a channel a little.
@@ -167,6 +174,30 @@ class DemoPlaythroughTest : public testing::Test {
     for (float x : {box.min.x + kCornerInset, box.max.x - kCornerInset}) {
       for (float y : {box.min.y + kCornerInset, box.max.y - kCornerInset}) ExpectTextureAt(picture, object, texture, x, y);
     }
+  }
+
+  // The frame drawn again as full screen on a 1920 x 1080 screen shows it (the back buffer the
+  // largest picture of the design's proportions there, 1440 x 1080), saved as <file>; scaled to
+  // the design screen it is the design screen's picture over the minigame's border. The device
+  // then goes back to the design screen's size, where the harness's clicks land.
+  void ExpectWholeOnALargeScreen(const cRenderImage& picture, cGameObject* minigame, const std::string& file) {
+    ASSERT_NE(minigame, nullptr);
+    cDirectXGraphics& graphics = game.Graphics();
+    const cVideoMode mode = graphics.GetCurrentMode();
+    {
+      const cDesktopStandIn screen(1920, 1080, 0, cDesktopStandIn::eModes::kItsOwnSize);
+      ASSERT_TRUE(graphics.ResetDevice(mode));
+    }
+    game.Render();
+    const cRenderImage large = game.Screenshot();
+    ASSERT_TRUE(graphics.ResetDevice(mode));
+    ASSERT_EQ(large.Width(), 1440u) << "not the large screen's picture";
+    EXPECT_TRUE(large.WritePng(file));
+    const cAABB frame = WorldBox(minigame->FindChild("border"));
+    const auto top = [](float y) { return int32_t(cHeadlessGame::kScreenHeight - y); };
+    ExpectSameScaledPicture(picture, large,
+                            {int32_t(frame.min.x), top(frame.max.y), int32_t(frame.max.x), top(frame.min.y)},
+                            minigame->GetName() + " on a 1920 x 1080 screen");
   }
 
   // Every other pixel of the world rectangle has the colour: nothing is drawn on that plain
@@ -484,6 +515,7 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return Working(wire) && !wire->IsAnimating(); }, 3));
     const cRenderImage picture = Milestone("wire");
     ExpectShown(picture, wire->FindChild("wire"), "minigames_wire");
+    ExpectWholeOnALargeScreen(picture, wire, LargeScreenFile("wire"));
     // The aim line's letters stay in sight between the panel's bar and the puzzle's frame.
     const cAABB frame = WorldBox(wire->FindChild("border"));
     EXPECT_TRUE(HasLetters(picture, Area(30, 96, 160, frame.min.y - 96))) << "the frame covers the aim line";
@@ -582,6 +614,7 @@ class DemoPlaythroughTest : public testing::Test {
     ASSERT_TRUE(Until([&] { return box->IsEnabled() && Working(box) && !box->IsAnimating(); }, 3));
     const cRenderImage picture = Milestone("l6_box");
     ExpectShown(picture, box->GetButtons()[0], "keypads_box_key_0");
+    ExpectWholeOnALargeScreen(picture, box, LargeScreenFile("l6_box"));
     for (char digit : std::string(cMiniGameL6Box::kCode)) {
       game.ClickObject(box->GetButtons()[size_t(digit - '0')]);
       game.RunFor(0.1f, kStep);
@@ -1106,6 +1139,7 @@ class DemoPlaythroughTest : public testing::Test {
     std::snprintf(prefix, sizeof(prefix), "%02d_", number);
     EXPECT_TRUE(picture.WritePng(kMiniGamesDir + "/" + prefix + entry.name + ".png"));
     ExpectMiniGameDrawn(picture, minigame, entry);
+    ExpectWholeOnALargeScreen(picture, minigame, LargeScreenFile(prefix + std::string(entry.name)));
     cGameObject* mark = location->FindObject(stand + ".solved");
     if (entry.win != nullptr) {
       ASSERT_NO_FATAL_FAILURE((this->*entry.win)(minigame));

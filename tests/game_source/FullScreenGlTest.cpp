@@ -8,17 +8,20 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "fixtures/GSceneWriter.h"
+#include "game_source/minigames/MiniGameFixture.h"
 #include "platform/window/PictureFit.h"
 #include "source/directx/cDirectXGraphics.h"
 #include "source/impl/cGameObject.h"
 #include "sources/win32/cWin32Application.h"
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
+#include "support/ScaledPictureExpect.h"
 #include "support/SdlEvents.h"
 #include "support/VideoModeFixtures.h"
 #include "support/cHeadlessGame.h"
@@ -100,6 +103,17 @@ class cShownPicture {
   int32_t Width() const { return mImage->width; }
   int32_t Height() const { return mImage->height; }
   unsigned long Pixel(int32_t x, int32_t y) const { return XGetPixel(mImage, x, y); }
+
+  // The rectangle's pixels, opaque.
+  cRenderImage Cut(const cRect& rect) const {
+    cRenderImage cut(uint32_t(rect.right - rect.left), uint32_t(rect.bottom - rect.top));
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+      for (int32_t x = rect.left; x < rect.right; ++x) {
+        cut.Pixels()[size_t(y - rect.top) * cut.Width() + size_t(x - rect.left)] = 0xFF000000u | uint32_t(Pixel(x, y));
+      }
+    }
+    return cut;
+  }
 
   cRect BoundsOf(bool (*matches)(unsigned long)) const {
     cRect bounds{Width(), Height(), -1, -1};
@@ -288,4 +302,40 @@ TEST(FullScreenGlTest, ThePointerIsReadAgainAfterASwitch) {
   play.game->Graphics().ResetDevice(WindowedMode(kDesignWidth, kDesignHeight));
   play.game->RunFor(0.2f, kFrame);
   EXPECT_EQ(play.ClickAt(inWindow), "before");
+}
+
+// A minigame's board, clipped to its frame, shows whole on a 1920 x 1080 screen: what the screen
+// shows of the picture, scaled to the design screen, is the board as a 1024 x 768 window shows it,
+// over the whole frame (also past the back buffer's column 1024 and row 768).
+TEST(FullScreenGlTest, AMiniGameBoardShowsWholeInItsFrame) {
+  const cPoint screenSize{1920, 1080};
+  cXvfbScreen screen(screenSize.x, screenSize.y);
+  ASSERT_FALSE(screen.Display().empty()) << "no X screen: " << screen.Error();
+  cHeadlessGame game(cHeadlessGame::eWindow::kRealWindow);
+  cTestPanel panel;
+  cMiniGameForm* board = OpenDemoMiniGame(game, "connectors");
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return board->GetState() == cGameWindow::kWorking && !board->IsAnimating(); }, 3));
+  game.Render();
+  cShownPicture shown(game.Application().GetWindow());
+  ASSERT_TRUE(shown.IsRead());
+  ASSERT_EQ(shown.Width(), screenSize.x);
+  const cRenderImage large = shown.Cut(FitPicture({kDesignWidth, kDesignHeight}, screenSize));
+  EXPECT_TRUE(large.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" /
+                              "full_screen_connectors_1920x1080.png")
+                                 .string()));
+
+  game.Graphics().ResetDevice(WindowedMode(kDesignWidth, kDesignHeight));
+  game.Render();
+  const cRenderImage design = game.Screenshot();
+  ASSERT_EQ(design.Width(), uint32_t(kDesignWidth));
+  RefreshTransforms(board);
+  cGameObject* border = board->FindChild("border");
+  ASSERT_NE(border, nullptr);
+  border->UpdateWorldBounds();
+  const cAABB frame = border->GetWorldBox();
+  ExpectSameScaledPicture(design, large,
+                          {int32_t(frame.min.x), kDesignHeight - int32_t(frame.max.y), int32_t(frame.max.x),
+                           kDesignHeight - int32_t(frame.min.y)},
+                          "connectors");
 }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr float kCentimetresPerInch = 2.54f;
+
+std::optional<D3DDISPLAYMODE> sModeStandIn;
 
 D3DFORMAT FormatOf(uint32_t sdlFormat) {
   if (SDL_BYTESPERPIXEL(sdlFormat) == 4) return D3DFMT_X8R8G8B8;
@@ -27,6 +30,10 @@ int Centimetres(int pixels, float dotsPerInch) {
 
 std::vector<D3DDISPLAYMODE> EnumAdapterModes(D3DFORMAT format) {
   std::vector<D3DDISPLAYMODE> modes;
+  if (sModeStandIn) {
+    if (sModeStandIn->Format == format) modes.push_back(*sModeStandIn);
+    return modes;
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return modes;
   const int count = SDL_GetNumDisplayModes(0);
   for (int index = 0; index < count; ++index) {
@@ -36,6 +43,12 @@ std::vector<D3DDISPLAYMODE> EnumAdapterModes(D3DFORMAT format) {
   }
   return modes;
 }
+
+void SetDisplayModeStandIn(uint32_t width, uint32_t height) {
+  sModeStandIn = D3DDISPLAYMODE{width, height, 0, D3DFMT_X8R8G8B8};
+}
+
+void ClearDisplayModeStandIn() { sModeStandIn.reset(); }
 
 cMonitorInfo ReadMonitorInfo(SDL_Window* window) {
   cMonitorInfo info;

@@ -21,6 +21,12 @@ struct D3DDISPLAYMODE {
 // bits per pixel of SDL's format), in SDL's order. Empty when the video part is not started.
 std::vector<D3DDISPLAYMODE> EnumAdapterModes(D3DFORMAT format);
 
+// For tests, which run without a display: while a stand-in is set, the display lists one mode of
+// that size in X8R8G8B8, as an X screen lists its own size, so a full screen covers it. Main
+// thread only.
+void SetDisplayModeStandIn(uint32_t width, uint32_t height);
+void ClearDisplayModeStandIn();
+
 struct cMonitorInfo {
   std::string name;  // empty when unknown
   int widthCm = 0;   // 0 when unknown

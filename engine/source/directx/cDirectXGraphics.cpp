@@ -559,8 +559,12 @@ void cDirectXGraphics::EnableScissor(bool enable) {
 void cDirectXGraphics::SetScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (!mScissorEnabled) return;
   mScissorRect = {left, top, right, bottom};
-  const int32_t width = mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect().right : mCurrentMode.width;
-  const int32_t height = mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect().bottom : mCurrentMode.height;
+  // The back buffer, not the mode asked for: full screen it is the picture that fits the screen.
+  const D3DPRESENT_PARAMETERS& backBuffer = mDevice->PresentParameters();
+  const int32_t width =
+      mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect().right : int32_t(backBuffer.BackBufferWidth);
+  const int32_t height =
+      mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect().bottom : int32_t(backBuffer.BackBufferHeight);
   auto clamp = [](int32_t value, int32_t limit) { return std::max(0, std::min(value, limit)); };
   const RECT clamped{clamp(left, width), clamp(top, height), clamp(right, width), clamp(bottom, height)};
   mDevice->SetScissorRect(clamped);

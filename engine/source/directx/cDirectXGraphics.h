@@ -118,7 +118,7 @@ class cDirectXGraphics : public cDeviceObject,
   void SetTextureFilter(uint32_t filter);
   void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height, float minZ, float maxZ);
   void EnableScissor(bool enable);
-  // Only while scissoring; clamped to the current target (or the current mode's size).
+  // Only while scissoring; clamped to the current target (or the back buffer).
   void SetScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void EnableAlphaBlend(bool enable);
 

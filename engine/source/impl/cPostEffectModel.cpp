@@ -75,6 +75,7 @@ void cPostEffectModel::Composite() {
     return;
   }
   cDirectXTexture* source = graphics.PopRenderTarget();
+  FitTargetsToTheScreen();
   cDirectXTexture* input = source;
   for (size_t i = 0; i < mPasses.size(); ++i) {
     mPasses[i]->Process(input, mTargets[i].get());
@@ -85,6 +86,16 @@ void cPostEffectModel::Composite() {
   mBlender.SetBlendFactor2(1 - alpha);
   mBlender.SetSecondTexture(source);
   mBlender.Process(input, nullptr);
+}
+
+// A target made before a mode switch keeps its old size through the device's reset: it is made
+// again at the size its pass now asks for, which follows the back buffer.
+void cPostEffectModel::FitTargetsToTheScreen() {
+  for (size_t i = 0; i < mPasses.size(); ++i) {
+    const cPassSize size = mPasses[i]->OutputSize();
+    const D3DSURFACE_DESC& made = mTargets[i]->GetLevelDesc();
+    if (made.Width != uint32_t(size.width) || made.Height != uint32_t(size.height)) mTargets[i] = mPasses[i]->CreateTarget();
+  }
 }
 
 float cPostEffectModel::OwnerAlpha() const { return mOwner != nullptr ? mOwner->GetEffectiveColor().a : 1.0f; }

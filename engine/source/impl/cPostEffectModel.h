@@ -38,7 +38,8 @@ class cPostEffectModel : public cStillModel {
   // Pushes a render target when the chain can run, so what is drawn next goes into it; whether
   // it pushed.
   bool BeginCapture();
-  // Pops the captured texture, runs the chain over it and blends the result with it into the
+  // Pops the captured texture, runs the chain over it (each pass into a target of the size it
+  // asks for now: a mode switch makes them again) and blends the result with it into the
   // target now on top of the stack (or the back buffer): stage 0 by the owner's effective alpha,
   // the unprocessed texture by one minus it. Nothing while disabled, when the chain cannot run or
   // the stack is empty.
@@ -55,6 +56,7 @@ class cPostEffectModel : public cStillModel {
 
  private:
   void SetEffectProperty(const std::string* text) { SetEffectChain(*text); }
+  void FitTargetsToTheScreen();
   float OwnerAlpha() const;
   void ReportSkipped(const char* reason);
 

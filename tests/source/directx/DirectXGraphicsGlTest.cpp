@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,24 @@ class cSurfaceWatcher : public cDeviceObject {
     return surface;
   }
 };
+
+struct ScissorCase {
+  RECT asked, clamped;
+};
+
+// Each rectangle asked for (with scissoring on) reaches the device clamped, and is kept as asked.
+void ExpectScissorsClamped(std::initializer_list<ScissorCase> cases) {
+  cDirectXGraphics& graphics = *GetGraphics();
+  for (const ScissorCase& c : cases) {
+    graphics.SetScissorRect(c.asked.left, c.asked.top, c.asked.right, c.asked.bottom);
+    const RECT& device = GetDevice()->State().scissorRect;
+    EXPECT_EQ(device.left, c.clamped.left);
+    EXPECT_EQ(device.top, c.clamped.top);
+    EXPECT_EQ(device.right, c.clamped.right);
+    EXPECT_EQ(device.bottom, c.clamped.bottom);
+    EXPECT_EQ(graphics.GetScissorRect().right, c.asked.right);
+  }
+}
 
 using DirectXGraphicsGlTest = cGraphicsGlTest;
 
@@ -191,21 +210,19 @@ TEST_F(DirectXGraphicsGlTest, ScissorRectangleIsKeptOnlyWhileEnabledAndClampedTo
   EXPECT_EQ(Device().State().scissorRect.right, untouched.right);
   EXPECT_EQ(graphics->GetScissorRect().right, 0);
   graphics->EnableScissor(true);
-  struct Case {
-    RECT asked, clamped;
-  } cases[] = {
-      {{10, 20, 30, 40}, {10, 20, 30, 40}},
-      {{-5, -1, 400, 300}, {0, 0, 320, 200}},
-  };
-  for (const Case& c : cases) {
-    graphics->SetScissorRect(c.asked.left, c.asked.top, c.asked.right, c.asked.bottom);
-    const RECT& device = Device().State().scissorRect;
-    EXPECT_EQ(device.left, c.clamped.left);
-    EXPECT_EQ(device.top, c.clamped.top);
-    EXPECT_EQ(device.right, c.clamped.right);
-    EXPECT_EQ(device.bottom, c.clamped.bottom);
-    EXPECT_EQ(graphics->GetScissorRect().right, c.asked.right);  // stored as given
-  }
+  ExpectScissorsClamped({{{10, 20, 30, 40}, {10, 20, 30, 40}}, {{-5, -1, 400, 300}, {0, 0, 320, 200}}});
+}
+
+// Full screen on a larger screen the back buffer is the screen's, larger than the mode asked for:
+// the scissor reaches its far corner, and is clamped there.
+TEST_F(DirectXGraphicsGlTest, ScissorReachesTheBackBufferOfAFullScreenLargerThanTheModeAskedFor) {
+  const cDesktopStandIn screen(1920, 1080, 0, cDesktopStandIn::eModes::kItsOwnSize);
+  CreateDevice(1024, 768);
+  ASSERT_EQ(graphics->GetCurrentMode().width, 1024);
+  ASSERT_EQ(Device().PresentParameters().BackBufferWidth, 1920u);
+  ASSERT_EQ(Device().PresentParameters().BackBufferHeight, 1080u);
+  graphics->EnableScissor(true);
+  ExpectScissorsClamped({{{1000, 700, 1900, 1070}, {1000, 700, 1900, 1070}}, {{-5, -1, 4000, 3000}, {0, 0, 1920, 1080}}});
 }
 
 TEST_F(DirectXGraphicsGlTest, ViewportRecordKeepsItsDepthRangeWhileTheDeviceGetsZeroToOne) {

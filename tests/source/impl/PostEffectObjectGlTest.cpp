@@ -147,6 +147,27 @@ TEST_F(PostEffectObjectGlTest, TheEffectPropertyRebuildsTheChainWithATargetPerPa
   }
 }
 
+// Targets made before a switch to a larger screen are made again at the sizes the passes now ask
+// for: a quarter of the screen and the whole of it.
+TEST_F(PostEffectObjectGlTest, TheChainsTargetsFollowTheScreenAfterAModeSwitch) {
+  cGamePostEffect* effect = Make<cGamePostEffect>("posteffect");
+  effect->SetString("effect", "pe_hblur, pe_motionblur");
+  cPostEffectModel& model = effect->GetPostEffectModel();
+  ASSERT_EQ(model.GetPassCount(), 2u);
+  for (int32_t scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    cVideoMode mode;
+    mode.width = kWidth * scale, mode.height = kHeight * scale;
+    ASSERT_TRUE(graphics->ResetDevice(mode));
+    RenderFrame();
+    EXPECT_EQ(model.GetTarget(0)->GetLevelDesc().Width, uint32_t(kWidth * scale / 4));
+    EXPECT_EQ(model.GetTarget(0)->GetLevelDesc().Height, uint32_t(kHeight * scale / 4));
+    EXPECT_EQ(model.GetTarget(1)->GetLevelDesc().Width, uint32_t(kWidth * scale));
+    EXPECT_EQ(model.GetTarget(1)->GetLevelDesc().Height, uint32_t(kHeight * scale));
+  }
+  delete effect;
+}
+
 // A chain that cannot run captures nothing, so what is drawn stays on screen; a composite with
 // nothing captured leaves the stack alone. Either is logged once.
 TEST_F(PostEffectObjectGlTest, AChainThatCannotRunNeitherCapturesNorComposites) {

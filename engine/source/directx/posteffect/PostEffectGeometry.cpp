@@ -32,8 +32,7 @@ cPassSize TargetSize(const cDirectXTexture* texture) {
     const RECT& image = texture->GetImageRect();
     return {float(image.right), float(image.bottom)};
   }
-  const cRect& design = GetGraphics()->GetDesignRect();
-  return {float(design.right), float(design.bottom)};
+  return {float(ScreenViewport.Width), float(ScreenViewport.Height)};
 }
 
 void SetPassViewport(const cDirectXTexture* target) {

@@ -27,7 +27,8 @@ struct cPassSize {
   float height = 0;
 };
 
-// The texture's image size; without a texture, the design rectangle's right and bottom.
+// The texture's image size; without a texture, the screen viewport's: what a pass without a
+// target draws into, whatever the design screen's size.
 cPassSize TargetSize(const cDirectXTexture* texture);
 
 // The viewport covers the target's image; without a target, the screen viewport's size at the

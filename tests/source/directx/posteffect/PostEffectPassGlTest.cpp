@@ -59,8 +59,9 @@ std::vector<uint32_t> Pattern(int32_t width, int32_t height) {
 
 using PostEffectPassGlTest = cPostEffectGlTest;
 
-// A design rectangle of the screen's proportions, so the stretched picture fills the screen.
-TEST_F(PostEffectPassGlTest, TargetsAreRenderTargetsSizedFromTheScreenOrTheDesignRectangle) {
+// A design rectangle of the screen's proportions but smaller, so the stretched picture fills the
+// screen and a target sized from the design rectangle would show.
+TEST_F(PostEffectPassGlTest, TargetsAreRenderTargetsSizedFromTheScreen) {
   CreatePostEffectDevice(1280, 720, 1024, 576);
   struct cCase {
     const char* name;
@@ -70,7 +71,7 @@ TEST_F(PostEffectPassGlTest, TargetsAreRenderTargetsSizedFromTheScreenOrTheDesig
   const cCase cases[] = {
       {"horizontal blur", ePass::kHorizontalBlur, 320, 180}, {"vertical blur", ePass::kVerticalBlur, 320, 180},
       {"down-sample", ePass::kDownsample, 320, 180},         {"motion blur", ePass::kMotionBlur, 1280, 720},
-      {"blender", ePass::kBlender, 1024, 576},
+      {"blender", ePass::kBlender, 1280, 720},
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
