@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixtures/GSceneWriter.h"
+#include "platform/input/ScancodeTable.h"
 #include "platform/window/PictureFit.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cAABB.h"
@@ -26,6 +27,7 @@
 #include "support/HeldTexture.h"
 #include "support/ObjectProbes.h"
 #include "support/SdlEvents.h"
+#include "support/UsKeyboardLayout.h"
 #include "support/VideoModeFixtures.h"
 #include "support/cHeadlessGame.h"
 
@@ -183,6 +185,8 @@ struct TypingCase {
   std::u16string typed;
   std::optional<std::u16string> accepted = std::nullopt;
   bool capsLock = true;
+  // How often the dialog told of a change of the text, when the case counts it.
+  std::optional<int> edits = std::nullopt;
 };
 
 // The modifier state SDL gives a key event: the state after the event, Caps Lock as the case has
@@ -195,6 +199,7 @@ class cModifierKeys {
     Uint16 bit = KMOD_NONE;
     if (key == SDL_SCANCODE_LSHIFT) bit = KMOD_LSHIFT;
     if (key == SDL_SCANCODE_RSHIFT) bit = KMOD_RSHIFT;
+    if (key == SDL_SCANCODE_LCTRL) bit = KMOD_LCTRL;
     mState = type == SDL_KEYDOWN ? Uint16(mState | bit) : Uint16(mState & ~bit);
     return mState;
   }
@@ -203,6 +208,7 @@ class cModifierKeys {
   Uint16 mState;
 };
 
+// The key's event, and after a key going down the text a US desktop's text input makes of it.
 void PushKey(const cHeadlessGame& game, Uint32 type, SDL_Scancode scancode, Uint16 modifiers) {
   SDL_Event event{};
   event.type = type;
@@ -211,6 +217,14 @@ void PushKey(const cHeadlessGame& game, Uint32 type, SDL_Scancode scancode, Uint
   event.key.keysym.scancode = scancode;
   event.key.keysym.mod = modifiers;
   PushSdlEvent(event);
+  const std::string text = UsLayoutText(KeyCodeFromScancode(scancode), (modifiers & KMOD_SHIFT) != 0,
+                                        (modifiers & KMOD_CAPS) != 0, (modifiers & KMOD_CTRL) != 0);
+  if (type != SDL_KEYDOWN || text.empty()) return;
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  typed.text.windowID = event.key.windowID;
+  SDL_strlcpy(typed.text.text, text.c_str(), sizeof typed.text.text);
+  PushSdlEvent(typed);
 }
 
 // Each frame takes the events of the time that went by before it, as the main loop's pump does
@@ -244,9 +258,11 @@ void PlayStrokes(cHeadlessGame& game, const TypingCase& test) {
 
 }  // namespace
 
-// Each keystroke reaches the box once, in the order typed, with the Shift it was typed with:
+// Each keystroke reaches the box once, in the order typed, with the text the system made of it:
 // keys held 100 ms at 30 frames a second, quicker and overlapping ones, taps inside a frame,
-// Backspace and Enter among letters; a key held longer repeats every 0.25 s.
+// Backspace and Enter among letters, the keys after an Enter the dialog refused; a key held
+// longer repeats every 0.25 s. Keys that type nothing (Tab, the arrows, a letter held with Ctrl)
+// change nothing, even held.
 TEST_F(RealWindowGlTest, KeystrokesReachTheNameBoxOnceEachInTheOrderTyped) {
   const SDL_Scancode m = SDL_SCANCODE_M, i = SDL_SCANCODE_I, a = SDL_SCANCODE_A, b = SDL_SCANCODE_B;
   const SDL_Scancode back = SDL_SCANCODE_BACKSPACE, enter = SDL_SCANCODE_RETURN, shift = SDL_SCANCODE_LSHIFT;
@@ -282,6 +298,14 @@ TEST_F(RealWindowGlTest, KeystrokesReachTheNameBoxOnceEachInTheOrderTyped) {
        {{shift, 0.000f, 0.012f}, {SDL_SCANCODE_Q, 0.004f, 0.010f}, {SDL_SCANCODE_U, 0.016f, 0.030f},
         {e, 0.032f, 0.045f}, {n, 0.048f, 0.060f}, {t, 0.063f, 0.075f}, {i, 0.078f, 0.090f}, {n, 0.094f, 0.105f}},
        perFrame, u"Quentin", {}, false},
+      {"the keys after a refused Enter stay", u"",
+       {{enter, 0.000f, 0.005f}, {m, 0.010f, 0.015f}, {i, 0.020f, 0.025f}, {a, 0.10f, 0.13f},
+        {SDL_SCANCODE_R, 0.20f, 0.23f}, {SDL_SCANCODE_O, 0.30f, 0.33f}, {enter, 0.40f, 0.43f}},
+       perFrame, u"MIARO", u"MIARO"},
+      {"Tab, the arrows and Ctrl with a letter type nothing", u"MIA",
+       {{SDL_SCANCODE_TAB, 0.00f, 0.10f}, {SDL_SCANCODE_LEFT, 0.15f, 0.25f}, {SDL_SCANCODE_LCTRL, 0.30f, 0.50f},
+        {a, 0.35f, 0.45f}, {b, 0.55f, 0.65f}, {SDL_SCANCODE_TAB, 0.70f, 1.10f}},
+       perFrame, u"MIAB", {}, true, 1},
   };
   game.TextRenderer().RegisterFont(0, "demo_font");
   CreateSharedDialogs();
@@ -291,14 +315,18 @@ TEST_F(RealWindowGlTest, KeystrokesReachTheNameBoxOnceEachInTheOrderTyped) {
   ASSERT_NE(box, nullptr);
   std::optional<std::u16string> accepted;
   const cObjectDelegateRef onAccept = MakeCall([&](cGameObject*) { accepted = box->GetText(); });
+  int edits = 0;
+  const cObjectDelegateRef onEdit = MakeCall([&](cGameObject*) { ++edits; });
   for (const TypingCase& test : cases) {
     SCOPED_TRACE(test.name);
     accepted.reset();
-    ShowEditDialog(u"New player", u"Enter your name:", ToUtf8(test.before), onAccept, {}, {});
+    ShowEditDialog(u"New player", u"Enter your name:", ToUtf8(test.before), onAccept, {}, onEdit);
     ASSERT_TRUE(game.RunUntil([] { return GetEditBoxDialog()->GetState() == cGameWindow::kWorking; }, 1, kFrame));
+    edits = 0;
     PlayStrokes(game, test);
     EXPECT_EQ(box->GetText(), test.typed);
     EXPECT_EQ(accepted, test.accepted);
+    if (test.edits) EXPECT_EQ(edits, *test.edits);
     CloseSharedDialogs();
     game.RunFor(0.5f, kFrame);
   }

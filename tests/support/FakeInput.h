@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/KeyCodes.h"
 #include "platform/input/cInputSystem.h"
 #include "platform/system/cEvent.h"
 #include "source/input/cInputHost.h"
 #include "source/input/cInputManager.h"
+#include "support/UsKeyboardLayout.h"
 
 // Reads and acquisitions fail as often as told, then succeed.
 struct cFailureScript {
@@ -26,24 +28,41 @@ struct cFailureScript {
   }
 };
 
+// Without scripted presses it types as a desktop with a US layout does: each key that went down
+// since the last read is a keystroke, in key-code order, with the text of UsLayoutText for the
+// Shift, Ctrl and Caps Lock of that read.
 class cFakeKeyboard : public cKeyboardDevice {
  public:
   bool Acquire() override { return script.NextAcquire(); }
   bool Read(cKeyStates& out) override {
     out = {};
     if (!script.NextRead()) return false;
-    out = keys;
+    if (countsPresses && presses.empty()) PressKeysThatWentDown();
+    out = mLastRead = keys;
     return true;
   }
-  bool IsCapsLockOn() const override { return capsLock; }
   std::vector<cPress> TakePresses() override { return std::exchange(presses, {}); }
 
   cKeyStates keys{};
   bool capsLock = false;
-  // Handed out by the next read, as a device that counts presses does; while empty the manager
-  // takes the presses the key states show.
+  // Off: a device that cannot tell its presses, which the manager finds in the key states.
+  bool countsPresses = true;
+  // Handed out by the next read, as a device that counts presses does.
   std::vector<cPress> presses;
   cFailureScript script;
+
+ private:
+  void PressKeysThatWentDown() {
+    const auto down = [this](uint8_t first, uint8_t second) { return keys[first] != 0 || keys[second] != 0; };
+    const bool shift = down(DIK_LSHIFT, DIK_RSHIFT), control = down(DIK_LCONTROL, DIK_RCONTROL);
+    for (size_t key = 0; key < keys.size(); ++key) {
+      if (keys[key] == 0 || mLastRead[key] != 0) continue;
+      const auto keyCode = static_cast<uint8_t>(key);
+      presses.push_back({keyCode, UsLayoutText(keyCode, shift, capsLock, control)});
+    }
+  }
+
+  cKeyStates mLastRead{};
 };
 
 // Latches presses between reads, as the real mouse does; the mouse thread reads it concurrently.

@@ -149,10 +149,13 @@ void cHeadlessGame::StartSoundInVirtualTime() {
 void cHeadlessGame::AddDemoSources() {
   for (const char* folder : {"data", "localization", "splash"}) {
     const std::string path = std::string(DEMO_DATA_DIR) + "/" + folder;
-    if (!std::filesystem::is_directory(path)) continue;
-    GetResourceManager()->AddSource(path);
-    mSources.push_back(path);
+    if (std::filesystem::is_directory(path)) AddResourceFolder(path);
   }
+}
+
+void cHeadlessGame::AddResourceFolder(const std::string& path) {
+  GetResourceManager()->AddSource(path);
+  mSources.push_back(path);
 }
 
 // The game's own camera step: the 1024 x 768 design screen, seen from z -1800 towards the origin.

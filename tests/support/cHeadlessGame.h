@@ -99,6 +99,8 @@ class cHeadlessGame {
   void KeyPress(uint8_t key);
   void SeedRandom(uint32_t seed);
 
+  // A folder of resources the test wrote, a resource source until the harness ends.
+  void AddResourceFolder(const std::string& path);
   // A scene resource made from the XML of its elements, registered under the name until the
   // harness ends.
   void AddSceneResource(const std::string& name, const std::string& elements);

@@ -20,6 +20,7 @@
 #include "DemoTrianglesSkull.h"
 #include "cDemoGScene.h"
 #include "fixtures/FontWriter.h"
+#include "fixtures/Lettering.h"
 #include "fixtures/WaveWriter.h"
 
 namespace {
@@ -273,9 +274,14 @@ void AddStandaloneTextures(cDemoTree& tree) {
   }
 }
 
+// Printable ASCII, and the accented letters of the European keyboard layouts that the lettering
+// draws, so the names players type show and are kept.
 void AddFont(cDemoTree& tree) {
   std::u16string characters;
   for (char16_t code = 0x21; code < 0x7F; ++code) characters.push_back(code);
+  for (char16_t code = 0xA0; code < 0x180; ++code) {
+    if (LetterShape(code) != nullptr) characters.push_back(code);
+  }
   for (const auto& [name, bytes] : FontFiles(LegibleFont(kDemoFont, characters, kDemoFontScale))) {
     tree.Add("data/fonts/" + name, bytes);
   }

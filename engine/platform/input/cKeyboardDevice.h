@@ -1,8 +1,10 @@
 #pragma once
-// The keyboard as a device: the state of every key, by DirectInput key code.
+// The keyboard as a device: the state of every key, by DirectInput key code, and the keystrokes
+// with the text the system's keyboard layout typed with each.
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input/cInputDevice.h"
@@ -15,18 +17,18 @@ class cKeyboardDevice : public cInputDevice {
   // A key pressed since the last read reads down even when it was let go again, so a tap
   // shorter than the time between reads is not lost.
   virtual bool Read(cKeyStates& keys) = 0;
-  // One press: the key and the modifiers its own key event carried, so a press keeps the Shift it
-  // was made with whatever Shift does before the next read.
+  // One keystroke: the key and the text the system's layout and input method typed with it, as
+  // its own event made it (Shift, Caps Lock, AltGr, a dead key before it). Text an input method
+  // gives without a key of its own comes with key code 0.
   struct cPress {
     uint8_t keyCode = 0;
-    bool shift = false;
-    bool capsLock = false;
-    bool control = false;
+    // UTF-8; empty for keys that type nothing (Shift, the arrows, Tab, Escape, Backspace, Enter,
+    // a key held with Ctrl, a dead key waiting for its letter).
+    std::string text;
   };
 
-  // The keys pressed since the last call, in the order they went down, each press once (a key
-  // tapped twice counts twice; the system's auto-repeat not counted). A device that cannot tell
-  // gives none.
+  // The keystrokes since the last call, in the order they were made, each once (a key tapped
+  // twice counts twice; the system's auto-repeat not counted). A device that cannot tell gives
+  // none.
   virtual std::vector<cPress> TakePresses() { return {}; }
-  virtual bool IsCapsLockOn() const = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard device over SDL: the key states follow the key events the main thread's event
-// pump takes from the system (an event watch sees each one as it is queued); presses are kept
-// until read, each with the Shift, Ctrl and Caps Lock of its own event, so a press and its
-// release taken in one pump still show and type what they typed then.
+// pump takes from the system (an event watch sees each one as it is queued); keystrokes are kept
+// until read, each with the text SDL's text input made of it from the system's keyboard layout
+// and input method, so a press and its release taken in one pump still type what they typed then.
 
 #include "platform/input/cKeyboardDevice.h"
 #include "platform/system/cCriticalSection.h"
@@ -11,7 +11,7 @@ union SDL_Event;
 
 class cSdlKeyboard : public cKeyboardDevice {
  public:
-  // Needs SDL's event part started.
+  // Needs SDL's event part started; starts SDL's text input.
   cSdlKeyboard();
   ~cSdlKeyboard() override;
   cSdlKeyboard(const cSdlKeyboard&) = delete;
@@ -20,15 +20,28 @@ class cSdlKeyboard : public cKeyboardDevice {
   bool Acquire() override { return true; }
   bool Read(cKeyStates& keys) override;
   std::vector<cPress> TakePresses() override;
-  bool IsCapsLockOn() const override;
 
  private:
+  // Where the next text event goes. SDL queues a key's text right after the key's own event.
+  enum class eTextTarget {
+    // No key event waits for its text: the text is a keystroke of its own (an input method's).
+    kNewKeystroke,
+    // The keystroke just pressed.
+    kLastPress,
+    // Dropped: the system's auto-repeat, or a key held with Ctrl.
+    kNowhere,
+  };
+
   static int Watch(void* self, SDL_Event* event);
   void OnEvent(const SDL_Event& event);
+  void OnKey(const SDL_Event& event);
+  void OnText(const char* text);
+  // False when the list is full: nobody reads while the input manager is not updated.
+  bool AddPress(uint8_t keyCode, const char* text);
 
   mutable cCriticalSection mLock;
   cKeyStates mKeys{};
   cKeyStates mWentDown{};
   std::vector<cPress> mPresses;
-  bool mCapsLock = false;
+  eTextTarget mTextTarget = eTextTarget::kNewKeystroke;
 };

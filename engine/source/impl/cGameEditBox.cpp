@@ -1,6 +1,7 @@
 #include "source/impl/cGameEditBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/input/KeyCodes.h"
 #include "source/core/StringUtils.h"
@@ -9,6 +10,7 @@
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/directx/font/cTextLayout.h"
 #include "source/impl/ControlInput.h"
+#include "source/impl/cGameScene.h"
 #include "source/input/cInputManager.h"
 
 namespace {
@@ -18,8 +20,19 @@ constexpr char16_t kCaret[] = u"_";
 // The main Enter key or the keypad's.
 bool IsEnter(uint8_t keyCode) { return keyCode == DIK_RETURN || keyCode == DIK_NUMPADENTER; }
 
-// Backspace and the keys that type a character; Shift, the arrows and the function keys do not.
-bool Takes(uint8_t keyCode, char16_t character) { return keyCode == DIK_BACK || character != 0; }
+// C0 and C1 control characters and delete: what Tab, Escape or Ctrl with a letter type on some
+// systems. They are not typing.
+bool IsControl(char16_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
+
+bool TypesSomething(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t character) { return !IsControl(character); });
+}
+
+// Backspace and the keys that typed a character; Shift, Tab, Escape, the arrows, the function
+// keys and a key held with Ctrl do not.
+bool Takes(const cInputManager::cKeystroke& stroke) {
+  return stroke.keyCode == DIK_BACK || TypesSomething(stroke.text);
+}
 
 }  // namespace
 
@@ -101,21 +114,22 @@ void cGameEditBox::Draw() {
 
 // The keystrokes since the last pass are taken in the order they were made, Backspace and Enter
 // among them; the last one taken is the key that repeats while it stays down. An Enter fires with
-// the text typed before it and ends the pass: what its handler does to the box (closing, hiding)
-// decides what comes next.
+// the text typed before it; the keys after it are taken too, unless its handler ended the
+// scene's input pass (a dialog that took the text and closes) or hid or disabled the box.
 bool cGameEditBox::HandleInput() {
   cPassEdit edit;
   bool took = false;
   for (const cInputManager::cKeystroke& stroke : GetInputManager()->GetKeystrokes()) {
     if (IsEnter(stroke.keyCode)) {
-      mRepeatKey.reset();
-      FinishPass(edit);
+      mRepeat.reset();
+      FinishPass(std::exchange(edit, {}));
       Fire(*mOnEnter);
-      return false;
+      if (!TakesKeys()) return false;
+      continue;
     }
-    if (!Takes(stroke.keyCode, stroke.character)) continue;
-    TakeKeystroke(stroke.keyCode, stroke.character, edit);
-    mRepeatKey = stroke.keyCode;
+    if (!Takes(stroke)) continue;
+    TakeKeystroke(stroke, edit);
+    mRepeat = stroke;
     took = true;
   }
   if (!took) RepeatHeldKey(edit);
@@ -123,30 +137,37 @@ bool cGameEditBox::HandleInput() {
   return false;
 }
 
-// Let go, the key repeats no more, even when another key is still down.
+bool cGameEditBox::TakesKeys() const {
+  return IsVisible() && IsEnabled() && !GetGameScene()->IsInputPassStopped();
+}
+
+// Let go, the key repeats no more, even when another key is still down. Text an input method gave
+// without a key never reads down.
 void cGameEditBox::RepeatHeldKey(cPassEdit& edit) {
-  if (!mRepeatKey) return;
-  if (!IsKeyDown(*mRepeatKey)) {
-    mRepeatKey.reset();
+  if (!mRepeat) return;
+  if (!IsKeyDown(mRepeat->keyCode)) {
+    mRepeat.reset();
     mRepeatTimer = 0;
     return;
   }
-  const char16_t character = GetInputManager()->CharacterOf(*mRepeatKey);
-  if (mRepeatTimer <= 0 && Takes(*mRepeatKey, character)) TakeKeystroke(*mRepeatKey, character, edit);
+  if (mRepeatTimer <= 0) TakeKeystroke(*mRepeat, edit);
 }
 
-// Backspace removes the last character; any other key appends its character when the font shows
-// it, cut to the length limit.
-void cGameEditBox::TakeKeystroke(uint8_t keyCode, char16_t character, cPassEdit& edit) {
+// Backspace removes the last character; any other key appends the characters it typed that the
+// font shows, cut to the length limit.
+void cGameEditBox::TakeKeystroke(const cInputManager::cKeystroke& stroke, cPassEdit& edit) {
   mRepeatTimer = kRepeatSeconds;
-  if (keyCode == DIK_BACK) {
+  if (stroke.keyCode == DIK_BACK) {
     if (mText.empty()) return;
     mText.pop_back();
     edit.changed = true;
     return;
   }
   edit.changed = edit.typed = true;
-  if (CreateTextRenderer()->CanShow(mTextModel.GetFontId(), character)) mText += character;
+  const cDirectXGraphicsText* renderer = CreateTextRenderer();
+  for (char16_t character : stroke.text) {
+    if (!IsControl(character) && renderer->CanShow(mTextModel.GetFontId(), character)) mText += character;
+  }
   if (mText.size() > Limit()) mText.resize(Limit());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // A one-line text entry field (keyword "editbox"): the keystrokes are taken in the order they
-// were made, each with the Shift it was made with; typed characters are appended up to a length
-// limit, backspace removes the last one, and the key taken last repeats every 0.25 s while held;
-// a blinking underscore caret follows the text. Enter fires "on_enter" with the text typed before
-// it, and a pass that typed or removed characters fires "on_change" once. The text shows through
-// a text model; characters its font cannot show are dropped (every font shows a space).
+// were made, each with the characters the player's keyboard layout typed with it; typed
+// characters are appended up to a length limit, backspace removes the last one, and the key taken
+// last repeats every 0.25 s while held; a blinking underscore caret follows the text. Keys that
+// type nothing (Tab, Escape, the arrows, Ctrl with a key) leave the box alone. Enter fires
+// "on_enter" with the text typed before it, and a pass that typed or removed characters fires
+// "on_change" once before each Enter and once after the last. The text shows through a text model;
+// characters its font cannot show are dropped (every font shows a space).
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "platform/render/D3dxMath.h"
 #include "source/impl/cGameObject.h"
 #include "source/impl/cTextModel.h"
+#include "source/input/cInputManager.h"
 #include "source/sound/cResourceSound.h"
 
 class cGameEditBox : public cGameObject {
@@ -55,8 +58,10 @@ class cGameEditBox : public cGameObject {
     bool typed = false;
   };
 
+  // Still visible and enabled, and the scene's input pass goes on.
+  bool TakesKeys() const;
   void RepeatHeldKey(cPassEdit& edit);
-  void TakeKeystroke(uint8_t keyCode, char16_t character, cPassEdit& edit);
+  void TakeKeystroke(const cInputManager::cKeystroke& stroke, cPassEdit& edit);
   void FinishPass(const cPassEdit& edit);
   // The length limit, 0 for a negative one.
   size_t Limit() const;
@@ -70,8 +75,8 @@ class cGameEditBox : public cGameObject {
   cObjectDelegateRef* mOnChange;
   float mBlinkTimer = 0;
   float mRepeatTimer = 0;
-  // The key taken last, which repeats while it stays down.
-  std::optional<uint8_t> mRepeatKey;
+  // The keystroke taken last, which repeats while its key stays down.
+  std::optional<cInputManager::cKeystroke> mRepeat;
   int mMaxLength = kDefaultMaxLength;
   cTextModel mTextModel;
   std::u16string mText;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/input/KeyCodes.h"
-#include "platform/input/UsLayout.h"
 #include "platform/input/cSdlInputSystem.h"
+#include "source/core/StringUtils.h"
 #include "source/input/DeviceRead.h"
 #include "source/input/cApplicationInputHost.h"
 
@@ -90,16 +90,16 @@ void cInputManager::Update(float) {
   UpdateCursor();
 }
 
-// The presses the device counted, then those that only the states show (a device that cannot
-// count them), which type with this frame's modifiers.
+// The keystrokes the device counted, then those that only the states show (a device that cannot
+// count them), which type nothing.
 void cInputManager::UpdateKeyboard() {
   cStateBlock& keys = mBlocks[kKeyboardBlock];
   keys.Swap();
   ReadReacquiring(*mKeyboard, [&] { return mKeyboard->Read(keys.current); });
   mKeystrokes.clear();
   for (const cKeyboardDevice::cPress& press : mKeyboard->TakePresses()) {
-    mKeystrokes.push_back(
-        {press.keyCode, KeyCharacter(press.keyCode, press.shift, press.capsLock, press.control)});
+    mKeystrokes.push_back({press.keyCode, ToWide(press.text)});
+    if (press.keyCode != 0) mTypedBy[press.keyCode] = mKeystrokes.back().text;
   }
   const auto counted = [this](uint8_t key) {
     return std::any_of(mKeystrokes.begin(), mKeystrokes.end(),
@@ -107,7 +107,9 @@ void cInputManager::UpdateKeyboard() {
   };
   for (int keyCode = 0; keyCode < 256; ++keyCode) {
     const auto key = static_cast<uint8_t>(keyCode);
-    if (keys.IsPressed(key) && !counted(key)) mKeystrokes.push_back({key, CharacterOf(key)});
+    if (!keys.IsPressed(key) || counted(key)) continue;
+    mKeystrokes.push_back({key, {}});
+    mTypedBy[key].clear();
   }
 }
 
@@ -168,25 +170,13 @@ void cInputManager::UpdateCursor() {
 bool cInputManager::GetTypedText(std::u16string& text) const {
   text.clear();
   for (int keyCode = 0; keyCode < 256; ++keyCode) {
-    const auto key = static_cast<uint8_t>(keyCode);
-    if (!mBlocks[kKeyboardBlock].IsDown(key)) continue;
-    if (const char16_t character = CharacterOf(key)) text.push_back(character);
+    if (mBlocks[kKeyboardBlock].IsDown(static_cast<uint8_t>(keyCode))) text += mTypedBy[keyCode];
   }
   return !text.empty();
 }
 
 bool cInputManager::GetNewlyTypedText(std::u16string& text) const {
   text.clear();
-  for (const cKeystroke& stroke : mKeystrokes) {
-    if (stroke.character != 0) text.push_back(stroke.character);
-  }
+  for (const cKeystroke& stroke : mKeystrokes) text += stroke.text;
   return !text.empty();
-}
-
-char16_t cInputManager::CharacterOf(uint8_t keyCode) const {
-  if (!mKeyboard) return 0;
-  const cStateBlock& keys = mBlocks[kKeyboardBlock];
-  const bool shift = keys.IsDown(DIK_LSHIFT) || keys.IsDown(DIK_RSHIFT);
-  const bool control = keys.IsDown(DIK_LCONTROL) || keys.IsDown(DIK_RCONTROL);
-  return KeyCharacter(keyCode, shift, mKeyboard->IsCapsLockOn(), control);
 }

@@ -54,24 +54,23 @@ class cInputManager : public cSingletonService<cInputManager> {
   bool Init(bool joysticks);
   // Reads every device for this frame. Main thread, once a frame, before the scene's input.
   void Update(float dt);
-  // One keystroke: the key and the character it typed with the Shift, Ctrl and Caps Lock of its
-  // own press (0 when it types none).
+  // One keystroke: the key (0 for text an input method gave without a key of its own) and the
+  // characters the system's keyboard layout typed with it, as its own key event made them (none
+  // for keys that type nothing).
   struct cKeystroke {
     uint8_t keyCode = 0;
-    char16_t character = 0;
+    std::u16string text;
   };
 
-  // The characters the keys down in this frame type; false (and empty) when none.
+  // The characters the keys down in this frame typed when they went down, in key-code order;
+  // false (and empty) when none.
   bool GetTypedText(std::u16string& text) const;
-  // The characters of the keystrokes since the last frame, one for each press in the order of
-  // the presses, also of keys already let go; false (and empty) when none.
+  // The characters of the keystrokes since the last frame, in the order typed, also of keys
+  // already let go; false (and empty) when none.
   bool GetNewlyTypedText(std::u16string& text) const;
   // The keystrokes since the last frame in the order they were made, also of keys already let go;
   // a key tapped twice between two frames is there twice.
   const std::vector<cKeystroke>& GetKeystrokes() const { return mKeystrokes; }
-  // The character the key types with this frame's Shift, Ctrl and Caps Lock; 0 when none (also
-  // without a keyboard).
-  char16_t CharacterOf(uint8_t keyCode) const;
 
   const cStateBlock& GetBlock(int block) const { return mBlocks[block]; }
   // This frame's movement of a slot: the mouse's x, y and wheel in device units; a joystick's
@@ -100,6 +99,8 @@ class cInputManager : public cSingletonService<cInputManager> {
   std::unique_ptr<cMouseThread> mMouseThread;
   std::array<cStateBlock, kBlockCount> mBlocks;
   std::vector<cKeystroke> mKeystrokes;
+  // What each key typed when it last went down.
+  std::array<std::u16string, 256> mTypedBy;
   std::array<D3DXVECTOR3, kBlockCount> mMovement{};
   std::array<D3DXVECTOR3, kBlockCount> mPosition{};
   cDelegateRef<bool> mActivationListener;

@@ -4,6 +4,7 @@
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
 #include "source/impl/ControlInput.h"
+#include "source/impl/cGameScene.h"
 #include "source/windows/SharedDialogs.h"
 
 namespace {
@@ -71,9 +72,12 @@ void cEditBoxDialog::OnTextChange(cGameObject*) {
   FireWithoutSender(*mOnEdit);
 }
 
+// Accepting ends the scene's input pass, as a button's click does: the keys typed after the Enter
+// that took the text go to no one.
 void cEditBoxDialog::Accept() {
   FireWithoutSender(*mOnAccept);
   Close();
+  if (cGameScene::IsAlive()) GetGameScene()->StopInputPass();
 }
 
 void cEditBoxDialog::Cancel() {

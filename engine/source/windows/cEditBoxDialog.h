@@ -2,9 +2,10 @@
 // The shared dialog that asks for one line of text (scene "edit_box"), used for player names.
 // OK is enabled only while the edit box holds more than blanks (codes of 32 or less); then the OK
 // button or Enter fires "on_accept", and the cancel button or Escape "on_cancel", each with no
-// sender, and closes the dialog in any state. Enter comes through the edit box, so the name
-// accepted holds every key typed before it; Escape in the same pass as Enter is not taken. Every
-// change of the text fires "on_edit". Made once by CreateSharedDialogs and shown through
+// sender, and closes the dialog in any state; accepting ends the scene's input pass. Enter comes
+// through the edit box, so the name accepted holds every key typed before it, and an Enter refused
+// (OK disabled) leaves the keys after it to the box; Escape in the same pass as Enter is not taken.
+// Every change of the text fires "on_edit". Made once by CreateSharedDialogs and shown through
 // ShowEditDialog.
 
 #include <string>

@@ -100,46 +100,119 @@ TEST(SdlInputThreadTest, KeyEventsReachTheKeyboardBlockByKeyCode) {
   }
 }
 
-TEST(SdlInputThreadTest, TypedTextUsesCapsLockFromTheKeyEvents) {
-  cSdlInput input;
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_CAPS);
-  input.Frame();
-  std::u16string text;
-  EXPECT_TRUE(input.manager->GetTypedText(text));
-  EXPECT_EQ(text, u"A");
+namespace {
+
+// SDL's text input queues the text a key typed right after the key's own event.
+void PushText(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+  Push(event);
 }
 
-// Every press between two reads counts, in order, with the modifiers of its own event: Shift let
-// go before the next key and a key tapped twice.
-TEST(SdlInputThreadTest, PressesKeepTheModifiersOfTheirOwnEvents) {
+void PushRepeat(SDL_Scancode scancode) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = scancode;
+  event.key.repeat = 1;
+  Push(event);
+}
+
+// An event of the keyboard as SDL queues it.
+struct KeyboardEvent {
+  Uint32 type;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+  const char* text = "";
+  Uint16 modifiers = KMOD_NONE;
+  bool repeat = false;
+};
+
+void PushAll(const std::vector<KeyboardEvent>& events) {
+  for (const KeyboardEvent& event : events) {
+    if (event.type == SDL_TEXTINPUT) {
+      PushText(event.text);
+    } else if (event.repeat) {
+      PushRepeat(event.scancode);
+    } else {
+      PushKey(event.type, event.scancode, event.modifiers);
+    }
+  }
+}
+
+}  // namespace
+
+// Each key keeps the text SDL's text input made of it from the system's layout, in the order
+// typed: the text binds to the key event queued just before it. The system's auto-repeat, a key
+// held with Ctrl and keys that make no text type nothing; text with no key event before it (an
+// input method's) is a keystroke of its own.
+TEST(SdlInputThreadTest, EachKeystrokeTypesTheTextTheSystemMadeOfIt) {
+  constexpr Uint32 down = SDL_KEYDOWN, up = SDL_KEYUP, text = SDL_TEXTINPUT;
+  struct Case {
+    const char* name;
+    std::vector<KeyboardEvent> events;
+    std::vector<uint8_t> keyCodes;
+    std::vector<std::u16string> texts;
+  };
+  const Case cases[] = {
+      {"Shift let go before the next key, a key tapped twice",
+       {{down, SDL_SCANCODE_LSHIFT, "", KMOD_LSHIFT}, {down, SDL_SCANCODE_A, "", KMOD_LSHIFT}, {text, {}, "A"},
+        {up, SDL_SCANCODE_A}, {up, SDL_SCANCODE_LSHIFT}, {down, SDL_SCANCODE_B}, {text, {}, "b"}, {up, SDL_SCANCODE_B},
+        {down, SDL_SCANCODE_B}, {text, {}, "b"}},
+       {DIK_LSHIFT, DIK_A, DIK_B, DIK_B},
+       {u"", u"A", u"b", u"b"}},
+      {"a German layout's letters",
+       {{down, SDL_SCANCODE_LEFTBRACKET}, {text, {}, "\xC3\xBC"}, {down, SDL_SCANCODE_MINUS}, {text, {}, "\xC3\x9F"}},
+       {DIK_LBRACKET, DIK_MINUS},
+       {u"\u00FC", u"\u00DF"}},
+      {"a dead key, then the letter it makes",
+       {{down, SDL_SCANCODE_LEFTBRACKET}, {up, SDL_SCANCODE_LEFTBRACKET}, {down, SDL_SCANCODE_E},
+        {text, {}, "\xC3\xAA"}},
+       {DIK_LBRACKET, DIK_E},
+       {u"", u"\u00EA"}},
+      {"text in two events for one key", {{down, SDL_SCANCODE_A}, {text, {}, "\xD7\xA9"}, {text, {}, "\xD7\x9C"}},
+       {DIK_A}, {u"\u05E9\u05DC"}},
+      {"the system's auto-repeat", {{down, SDL_SCANCODE_C}, {text, {}, "c"}, {down, SDL_SCANCODE_C, "", 0, true},
+       {text, {}, "c"}}, {DIK_C}, {u"c"}},
+      {"Ctrl with a key", {{down, SDL_SCANCODE_LCTRL, "", KMOD_LCTRL}, {down, SDL_SCANCODE_1, "", KMOD_LCTRL},
+       {text, {}, "1"}}, {DIK_LCONTROL, DIK_1}, {u"", u""}},
+      {"AltGr as Ctrl and Alt", {{down, SDL_SCANCODE_Q, "", KMOD_LCTRL | KMOD_LALT}, {text, {}, "@"}}, {DIK_Q}, {u"@"}},
+      {"keys that make no text", {{down, SDL_SCANCODE_TAB}, {down, SDL_SCANCODE_ESCAPE}, {down, SDL_SCANCODE_LEFT}},
+       {DIK_TAB, DIK_ESCAPE, DIK_LEFT}, {u"", u"", u""}},
+      {"an input method's text after the key went up",
+       {{down, SDL_SCANCODE_N}, {up, SDL_SCANCODE_N}, {text, {}, "\xE4\xB8\xAD"}},
+       {DIK_N, 0},
+       {u"", u"\u4E2D"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cSdlInput input;
+    ASSERT_TRUE(input.initialised);
+    PushAll(test.events);
+    input.Frame();
+    std::vector<uint8_t> keyCodes;
+    std::vector<std::u16string> texts;
+    for (const cInputManager::cKeystroke& stroke : input.manager->GetKeystrokes()) {
+      keyCodes.push_back(stroke.keyCode);
+      texts.push_back(stroke.text);
+    }
+    EXPECT_EQ(keyCodes, test.keyCodes);
+    EXPECT_EQ(texts, test.texts);
+  }
+}
+
+// Text queued after the keystrokes were taken does not reach back to them: it comes as a keystroke
+// without a key.
+TEST(SdlInputThreadTest, TextQueuedAfterAReadIsAKeystrokeOfItsOwn) {
   cSdlInput input;
   ASSERT_TRUE(input.initialised);
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LSHIFT);
-  PushKey(SDL_KEYUP, SDL_SCANCODE_A, KMOD_LSHIFT);
-  PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
-  for (int tap = 0; tap < 2; ++tap) {
-    PushKey(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_CAPS);
-    PushKey(SDL_KEYUP, SDL_SCANCODE_B, KMOD_CAPS);
-  }
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_C);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
   input.Frame();
-  std::u16string text;
-  EXPECT_TRUE(input.manager->GetNewlyTypedText(text));
-  EXPECT_EQ(text, u"ABBc");
-  std::vector<uint8_t> keyCodes;
-  for (const cInputManager::cKeystroke& stroke : input.manager->GetKeystrokes()) keyCodes.push_back(stroke.keyCode);
-  EXPECT_EQ(keyCodes, (std::vector<uint8_t>{DIK_LSHIFT, DIK_A, DIK_B, DIK_B, DIK_C}));
-
-  // Held, the key is no new press: its auto-repeat events are not either.
-  SDL_Event repeat{};
-  repeat.type = SDL_KEYDOWN;
-  repeat.key.keysym.scancode = SDL_SCANCODE_C;
-  repeat.key.repeat = 1;
-  Push(repeat);
+  PushText("a");
   input.Frame();
-  EXPECT_TRUE(input.manager->GetKeystrokes().empty());
-  EXPECT_TRUE(input.Block(kKeys).IsDown(DIK_C));
+  ASSERT_EQ(input.manager->GetKeystrokes().size(), 1u);
+  EXPECT_EQ(input.manager->GetKeystrokes()[0].keyCode, 0);
+  EXPECT_EQ(input.manager->GetKeystrokes()[0].text, u"a");
+  EXPECT_TRUE(input.Block(kKeys).IsDown(DIK_A));
 }
 
 TEST(SdlInputThreadTest, MouseEventsReachTheMouseBlock) {

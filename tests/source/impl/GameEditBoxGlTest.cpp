@@ -13,6 +13,7 @@
 #include "source/impl/cGameEditBox.h"
 #include "source/impl/cGameScene.h"
 #include "support/FakeInput.h"
+#include "support/UsKeyboardLayout.h"
 #include "support/PixelExpect.h"
 #include "support/TextGlTestSupport.h"
 #include "support/ResourceFixtures.h"
@@ -24,14 +25,15 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr int kTolerance = 2;
 
-// The shared text set-up with the font "pix" (8 x 8 cells of "ABCD_") as id 0, a scene of the
-// test's own and scripted keys. Caps Lock is on, so letter keys type capitals.
+// The shared text set-up with the font "pix" (8 x 8 cells of "ABCD_" and two letters of other
+// layouts) as id 0, a scene of the test's own and scripted keys. Caps Lock is on, so letter keys
+// type capitals.
 class EditBoxGlTest : public cTextGlTest {
  protected:
   void SetUp() override {
     cTextGlTest::SetUp();
     scene = new cGameScene(services);
-    UsePixFont(u"ABCD_");
+    UsePixFont(u"ABCD_\u00C4\u05E9");
     input = std::make_unique<cFakeInput>();
     input->system->keyboard->capsLock = true;
   }
@@ -123,11 +125,14 @@ TEST_F(EditBoxGlTest, BackspaceRemovesTheLastCharacterAndRepeats) {
   EXPECT_EQ(changes, 0) << "an empty box does nothing";
 }
 
+// Enter held over two passes fires once; the keypad's Enter fires too.
 TEST_F(EditBoxGlTest, EnterFiresOnEnterAndTypesNothing) {
   cGameEditBox& box = MakeBox();
-  HoldKeys({DIK_RETURN, DIK_A});
-  HoldKeys({DIK_RETURN, DIK_A});
+  HoldKeys({DIK_RETURN});
+  HoldKeys({DIK_RETURN});
   EXPECT_EQ(enters, 1);
+  HoldKeys({DIK_NUMPADENTER});
+  EXPECT_EQ(enters, 2);
   EXPECT_EQ(box.GetText(), u"");
   EXPECT_EQ(changes, 0);
 }
@@ -206,11 +211,12 @@ TEST_F(EditBoxGlTest, AHiddenCaretKeepsItsRoomAtTheRight) {
   EXPECT_EQ(PixelAt(20, 4), kBlack);
 }
 
-// The presses of one pass are taken in the order made; an Enter fires with the text typed before
-// it and ends the pass.
+// The presses of one pass are taken in the order made, each with the characters its layout typed;
+// an Enter fires with the text typed before it, and the keys after it are taken too unless its
+// handler ended the input pass. Keys that type nothing, or only control characters, change nothing.
 TEST_F(EditBoxGlTest, KeystrokesAreTakenInTheOrderMade) {
   using cPress = cKeyboardDevice::cPress;
-  const auto key = [](uint8_t keyCode) { return cPress{keyCode, false, true}; };
+  const auto key = [](uint8_t keyCode) { return cPress{keyCode, UsLayoutText(keyCode, false, true, false)}; };
   struct Case {
     const char* name;
     const char* before;
@@ -220,15 +226,27 @@ TEST_F(EditBoxGlTest, KeystrokesAreTakenInTheOrderMade) {
     std::u16string text;
     int changes;
     const char16_t* entered;
+    // The Enter's handler ends the scene's input pass, as a dialog that takes the text does.
+    bool enterEndsPass = false;
   };
   const Case cases[] = {
       {"letters, Backspace and Enter in turn", "AB", "22",
-       {key(DIK_C), key(DIK_BACK), key(DIK_BACK), key(DIK_A), key(DIK_RETURN), key(DIK_D)}, {}, u"AA", 1, u"AA"},
+       {key(DIK_C), key(DIK_BACK), key(DIK_BACK), key(DIK_A), key(DIK_RETURN), key(DIK_D)}, {}, u"AAD", 2, u"AA"},
+      {"an Enter that ends the pass drops the keys after it", "AB", "22",
+       {key(DIK_C), key(DIK_BACK), key(DIK_BACK), key(DIK_A), key(DIK_RETURN), key(DIK_D)}, {}, u"AA", 1, u"AA", true},
+      {"keys after a refused Enter on an empty box", "", "22", {key(DIK_RETURN), key(DIK_A), key(DIK_B)}, {}, u"AB",
+       1, u""},
       {"the limit cuts each letter, Backspace makes room", "AB", "3",
        {key(DIK_C), key(DIK_D), key(DIK_BACK), key(DIK_A)}, {}, u"ABA", 1, nullptr},
       {"a space is kept though the font has no glyph for it", "A", "22", {key(DIK_SPACE), key(DIK_B)}, {}, u"A B", 1,
        nullptr},
-      {"keys that type nothing change nothing", "A", "22", {key(DIK_LSHIFT), key(DIK_F1)}, {DIK_LSHIFT}, u"A", 0,
+      {"letters of other layouts and an input method's text", "A", "22",
+       {{DIK_APOSTROPHE, "\xC3\x84"}, {0, "\xD7\xA9"}}, {}, u"A\u00C4\u05E9", 1, nullptr},
+      {"keys that type nothing change nothing", "A", "22",
+       {key(DIK_LSHIFT), key(DIK_F1), key(DIK_TAB), key(DIK_ESCAPE), key(DIK_LEFT), {DIK_C, ""}}, {DIK_LSHIFT},
+       u"A", 0, nullptr},
+      {"control characters are not typing", "A", "22",
+       {{DIK_TAB, "\t"}, {DIK_ESCAPE, "\x1B"}, {DIK_C, "\x03"}, {DIK_DELETE, "\x7F"}, {0, "\xC2\x85"}}, {}, u"A", 0,
        nullptr},
       {"Backspace tapped twice", "ABC", "22", {key(DIK_BACK), key(DIK_BACK)}, {DIK_BACK}, u"A", 1, nullptr},
   };
@@ -240,6 +258,7 @@ TEST_F(EditBoxGlTest, KeystrokesAreTakenInTheOrderMade) {
     box.SetEventHandler("on_enter", MakeCall([&](cGameObject*) {
                           entered = box.GetText();
                           ++enters;
+                          if (test.enterEndsPass) scene->StopInputPass();
                         }));
     Press(test.presses, test.held);
     EXPECT_EQ(box.GetText(), test.text);
@@ -248,6 +267,24 @@ TEST_F(EditBoxGlTest, KeystrokesAreTakenInTheOrderMade) {
     if (test.entered != nullptr) EXPECT_EQ(entered, test.entered);
     HoldKeys({});
     EXPECT_EQ(box.GetText(), test.text) << "nothing is left over for the next pass";
+    boxes.clear();
+  }
+}
+
+// A key that types nothing, pressed while a letter is held, leaves the repeat to the letter.
+TEST_F(EditBoxGlTest, KeysThatTypeNothingDoNotTakeTheRepeat) {
+  for (const uint8_t nothing : {DIK_TAB, DIK_ESCAPE, DIK_LEFT, DIK_F1}) {
+    SCOPED_TRACE(testing::Message() << "key code " << int(nothing));
+    cGameEditBox& box = MakeBox();
+    HoldKeys({DIK_A});
+    changes = 0;
+    HoldKeys({DIK_A, nothing});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box.GetRepeatTimer(), 0.25f) << "the delay runs on";
+    box.Update(0.3f);
+    HoldKeys({DIK_A, nothing});
+    EXPECT_EQ(box.GetText(), u"AA");
+    HoldKeys({});
     boxes.clear();
   }
 }

@@ -120,37 +120,34 @@ TEST(InputManagerTest, FailedKeyboardReadsAreRetriedAfterAcquiring) {
   }
 }
 
-TEST(InputManagerTest, TypedTextFollowsShiftCapsLockAndCtrl) {
+// Each key down gives the text the system's layout typed when it went down, in key-code order,
+// for as long as it stays down.
+TEST(InputManagerTest, TypedTextIsWhatEachKeyDownTypedAtItsPress) {
   struct Case {
     const char* name;
-    std::vector<uint8_t> keys;
-    bool capsLock;
+    std::vector<cKeyboardDevice::cPress> presses;
+    // Held after the presses, for a second frame.
+    std::vector<uint8_t> held;
     std::u16string text;
   };
   const Case cases[] = {
-      {"no key", {}, false, u""},
-      {"Shift alone", {DIK_LSHIFT}, false, u""},
-      {"a", {DIK_A}, false, u"a"},
-      {"A with left Shift", {DIK_A, DIK_LSHIFT}, false, u"A"},
-      {"A with right Shift", {DIK_RSHIFT, DIK_A}, false, u"A"},
-      {"A with Caps Lock", {DIK_A}, true, u"A"},
-      {"Shift undoes Caps Lock for letters", {DIK_A, DIK_LSHIFT}, true, u"a"},
-      {"Caps Lock leaves digits alone", {DIK_1}, true, u"1"},
-      {"shifted digit", {DIK_1, DIK_LSHIFT}, false, u"!"},
-      {"shifted punctuation", {DIK_SLASH, DIK_APOSTROPHE, DIK_RSHIFT}, false, u"\"?"},
-      {"every key down, in key-code order", {DIK_B, DIK_SPACE, DIK_Q}, false, u"qb "},
-      {"Backspace and Enter type their control characters", {DIK_BACK, DIK_RETURN}, false, u"\b\r"},
-      {"Ctrl with a letter types its control character", {DIK_LCONTROL, DIK_C}, false, u"\x03"},
-      {"Ctrl with a digit types nothing", {DIK_RCONTROL, DIK_1}, false, u""},
-      {"keypad digits type nothing", {DIK_NUMPAD1}, false, u""},
-      {"keypad operators", {DIK_MULTIPLY, DIK_ADD}, false, u"*+"},
-      {"function keys type nothing", {DIK_F1, DIK_LEFT}, false, u""},
+      {"no key", {}, {}, u""},
+      {"a key of another layout", {{DIK_LBRACKET, "\xC3\xBC"}}, {DIK_LBRACKET}, u"\u00FC"},
+      {"a Hebrew letter", {{DIK_A, "\xD7\xA9"}}, {DIK_A}, u"\u05E9"},
+      {"every key down, in key-code order", {{DIK_B, "b"}, {DIK_SPACE, " "}, {DIK_Q, "q"}},
+       {DIK_B, DIK_SPACE, DIK_Q}, u"qb "},
+      {"a key let go gives nothing", {{DIK_A, "a"}, {DIK_B, "b"}}, {DIK_B}, u"b"},
+      {"keys that type nothing", {{DIK_LSHIFT, ""}, {DIK_TAB, ""}, {DIK_F1, ""}}, {DIK_LSHIFT, DIK_TAB, DIK_F1}, u""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     cFakeInput input;
-    HoldKeys(input, test.keys);
-    input.system->keyboard->capsLock = test.capsLock;
+    std::vector<uint8_t> pressed;
+    for (const cKeyboardDevice::cPress& press : test.presses) pressed.push_back(press.keyCode);
+    HoldKeys(input, pressed);
+    input.system->keyboard->presses = test.presses;
+    input.Frame();
+    HoldKeys(input, test.held);
     input.Frame();
     std::u16string text = u"left over";
     EXPECT_EQ(input.manager->GetTypedText(text), !test.text.empty());
@@ -158,9 +155,9 @@ TEST(InputManagerTest, TypedTextFollowsShiftCapsLockAndCtrl) {
   }
 }
 
-// Each keystroke types with the modifiers of its own press, in the order of the presses; keys
-// whose press only the states show come after, with this frame's modifiers.
-TEST(InputManagerTest, KeystrokesTypeWithTheModifiersOfTheirOwnPress) {
+// Each keystroke types what its own key event typed, in the order of the presses; keys whose
+// press only the states show (a device that counts no presses) come after and type nothing.
+TEST(InputManagerTest, KeystrokesTypeWhatTheirOwnPressTyped) {
   using cPress = cKeyboardDevice::cPress;
   struct Case {
     const char* name;
@@ -168,25 +165,30 @@ TEST(InputManagerTest, KeystrokesTypeWithTheModifiersOfTheirOwnPress) {
     std::vector<uint8_t> keys;
     std::vector<uint8_t> keyCodes;
     std::u16string text;
+    bool countsPresses = true;
   };
   const Case cases[] = {
-      {"Shift let go before the next key", {{DIK_LSHIFT, true}, {DIK_A, true}, {DIK_B}}, {DIK_A, DIK_B, DIK_LSHIFT},
+      {"Shift let go before the next key", {{DIK_LSHIFT, ""}, {DIK_A, "A"}, {DIK_B, "b"}}, {DIK_A, DIK_B, DIK_LSHIFT},
        {DIK_LSHIFT, DIK_A, DIK_B}, u"Ab"},
-      {"Shift pressed after the key", {{DIK_A}, {DIK_LSHIFT, true}}, {DIK_A, DIK_LSHIFT}, {DIK_A, DIK_LSHIFT}, u"a"},
-      {"Caps Lock of each press", {{DIK_A, false, true}, {DIK_B}}, {DIK_A, DIK_B}, {DIK_A, DIK_B}, u"Ab"},
-      {"Ctrl of each press", {{DIK_C, false, false, true}, {DIK_C}}, {DIK_C}, {DIK_C, DIK_C}, u"\x03" u"c"},
-      {"a key tapped twice counts twice", {{DIK_BACK}, {DIK_BACK}}, {DIK_BACK}, {DIK_BACK, DIK_BACK}, u"\b\b"},
-      {"the order of the presses, not of the key codes", {{DIK_RETURN}, {DIK_B}, {DIK_A}},
-       {DIK_A, DIK_B, DIK_RETURN}, {DIK_RETURN, DIK_B, DIK_A}, u"\rba"},
-      {"a press only the states show comes after", {{DIK_B}}, {DIK_A, DIK_B, DIK_LSHIFT},
-       {DIK_B, DIK_A, DIK_LSHIFT}, u"bA"},
-      {"a device that counts no presses", {}, {DIK_B, DIK_A, DIK_LSHIFT}, {DIK_A, DIK_LSHIFT, DIK_B}, u"AB"},
+      {"letters of other layouts", {{DIK_LBRACKET, "\xC3\xBC"}, {DIK_2, "\xC3\xA9"}, {DIK_MINUS, "\xC3\x9F"}}, {},
+       {DIK_LBRACKET, DIK_2, DIK_MINUS}, u"\u00FC\u00E9\u00DF"},
+      {"a dead key, then the letter it makes", {{DIK_LBRACKET, ""}, {DIK_E, "\xC3\xAA"}}, {}, {DIK_LBRACKET, DIK_E},
+       u"\u00EA"},
+      {"text an input method gave without a key", {{DIK_A, "a"}, {0, "\xE4\xB8\xAD\xE6\x96\x87"}}, {}, {DIK_A, 0},
+       u"a\u4E2D\u6587"},
+      {"a key tapped twice counts twice", {{DIK_BACK, ""}, {DIK_BACK, ""}}, {DIK_BACK}, {DIK_BACK, DIK_BACK}, u""},
+      {"the order of the presses, not of the key codes", {{DIK_RETURN, ""}, {DIK_B, "b"}, {DIK_A, "a"}},
+       {DIK_A, DIK_B, DIK_RETURN}, {DIK_RETURN, DIK_B, DIK_A}, u"ba"},
+      {"a press only the states show comes after", {{DIK_B, "b"}}, {DIK_A, DIK_B, DIK_LSHIFT},
+       {DIK_B, DIK_A, DIK_LSHIFT}, u"b"},
+      {"a device that counts no presses", {}, {DIK_B, DIK_A, DIK_LSHIFT}, {DIK_A, DIK_LSHIFT, DIK_B}, u"", false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     cFakeInput input;
     HoldKeys(input, test.keys);
     input.system->keyboard->presses = test.presses;
+    input.system->keyboard->countsPresses = test.countsPresses;
     input.Frame();
     std::vector<uint8_t> keyCodes;
     for (const cInputManager::cKeystroke& stroke : input.manager->GetKeystrokes()) keyCodes.push_back(stroke.keyCode);
