@@ -180,7 +180,8 @@ class DemoPlaythroughTest : public testing::Test {
   // largest picture of the design's proportions there, 1440 x 1080), saved as <file>; scaled to
   // the design screen it is the design screen's picture over the minigame's border. The device
   // then goes back to the design screen's size, where the harness's clicks land.
-  void ExpectWholeOnALargeScreen(const cRenderImage& picture, cGameObject* minigame, const std::string& file) {
+  void ExpectWholeOnALargeScreen(const cRenderImage& picture, cGameObject* minigame,
+                                 const std::string& file) {
     ASSERT_NE(minigame, nullptr);
     cDirectXGraphics& graphics = game.Graphics();
     const cVideoMode mode = graphics.GetCurrentMode();

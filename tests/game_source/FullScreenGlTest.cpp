@@ -109,7 +109,8 @@ class cShownPicture {
     cRenderImage cut(uint32_t(rect.right - rect.left), uint32_t(rect.bottom - rect.top));
     for (int32_t y = rect.top; y < rect.bottom; ++y) {
       for (int32_t x = rect.left; x < rect.right; ++x) {
-        cut.Pixels()[size_t(y - rect.top) * cut.Width() + size_t(x - rect.left)] = 0xFF000000u | uint32_t(Pixel(x, y));
+        const size_t at = size_t(y - rect.top) * cut.Width() + size_t(x - rect.left);
+        cut.Pixels()[at] = 0xFF000000u | uint32_t(Pixel(x, y));
       }
     }
     return cut;
@@ -315,7 +316,8 @@ TEST(FullScreenGlTest, AMiniGameBoardShowsWholeInItsFrame) {
   cTestPanel panel;
   cMiniGameForm* board = OpenDemoMiniGame(game, "connectors");
   ASSERT_NE(board, nullptr);
-  ASSERT_TRUE(game.RunUntil([&] { return board->GetState() == cGameWindow::kWorking && !board->IsAnimating(); }, 3));
+  ASSERT_TRUE(
+      game.RunUntil([&] { return board->GetState() == cGameWindow::kWorking && !board->IsAnimating(); }, 3));
   game.Render();
   cShownPicture shown(game.Application().GetWindow());
   ASSERT_TRUE(shown.IsRead());

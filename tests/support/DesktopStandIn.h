@@ -16,7 +16,8 @@ class cDesktopStandIn {
  public:
   enum class eModes { kUnlisted, kItsOwnSize };
 
-  cDesktopStandIn(int32_t width, int32_t height, int32_t taskBarHeight = 40, eModes modes = eModes::kUnlisted) {
+  cDesktopStandIn(int32_t width, int32_t height, int32_t taskBarHeight = 40,
+                  eModes modes = eModes::kUnlisted) {
     SetDesktopStandIn({width, height}, {0, 0, width, height - taskBarHeight});
     if (modes == eModes::kItsOwnSize) SetDisplayModeStandIn(uint32_t(width), uint32_t(height));
   }

@@ -17,13 +17,16 @@
 #include "support/PixelExpect.h"
 
 // The mean colour of the picture's pixels in [left, right) x [top, bottom), as 0xAARRGGBB.
-inline uint32_t MeanColour(const cRenderImage& picture, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+inline uint32_t MeanColour(const cRenderImage& picture, int32_t left, int32_t top, int32_t right,
+                           int32_t bottom) {
   std::array<uint64_t, 4> sums{};
   uint64_t count = 0;
   for (int32_t y = std::max(top, 0); y < std::min(bottom, int32_t(picture.Height())); ++y) {
     for (int32_t x = std::max(left, 0); x < std::min(right, int32_t(picture.Width())); ++x) {
       const uint32_t pixel = picture.Pixel(uint32_t(x), uint32_t(y));
-      for (size_t channel = 0; channel < sums.size(); ++channel) sums[channel] += pixel >> (8 * channel) & 0xFF;
+      for (size_t channel = 0; channel < sums.size(); ++channel) {
+        sums[channel] += pixel >> (8 * channel) & 0xFF;
+      }
       ++count;
     }
   }
@@ -46,7 +49,8 @@ inline void ExpectSameScaledPicture(const cRenderImage& design, const cRenderIma
   for (int32_t top = area.top; top + cell <= area.bottom; top += cell) {
     for (int32_t left = area.left; left + cell <= area.right; left += cell) {
       const uint32_t expected = MeanColour(design, left, top, left + cell, top + cell);
-      const uint32_t found = MeanColour(large, scaled(left), scaled(top), scaled(left + cell), scaled(top + cell));
+      const uint32_t found =
+          MeanColour(large, scaled(left), scaled(top), scaled(left + cell), scaled(top + cell));
       if (MaxChannelDifference(expected, found) <= tolerance) continue;
       ADD_FAILURE() << what << ": the design screen's cell at (" << left << ", " << top << ") has the mean "
                     << std::hex << expected << ", the large picture's " << found << std::dec;

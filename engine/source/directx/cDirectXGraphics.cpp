@@ -561,10 +561,9 @@ void cDirectXGraphics::SetScissorRect(int32_t left, int32_t top, int32_t right, 
   mScissorRect = {left, top, right, bottom};
   // The back buffer, not the mode asked for: full screen it is the picture that fits the screen.
   const D3DPRESENT_PARAMETERS& backBuffer = mDevice->PresentParameters();
-  const int32_t width =
-      mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect().right : int32_t(backBuffer.BackBufferWidth);
-  const int32_t height =
-      mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect().bottom : int32_t(backBuffer.BackBufferHeight);
+  const RECT whole{0, 0, int32_t(backBuffer.BackBufferWidth), int32_t(backBuffer.BackBufferHeight)};
+  const RECT& bounds = mCurrentTarget != nullptr ? mCurrentTarget->GetImageRect() : whole;
+  const int32_t width = bounds.right, height = bounds.bottom;
   auto clamp = [](int32_t value, int32_t limit) { return std::max(0, std::min(value, limit)); };
   const RECT clamped{clamp(left, width), clamp(top, height), clamp(right, width), clamp(bottom, height)};
   mDevice->SetScissorRect(clamped);

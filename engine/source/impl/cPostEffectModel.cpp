@@ -94,7 +94,8 @@ void cPostEffectModel::FitTargetsToTheScreen() {
   for (size_t i = 0; i < mPasses.size(); ++i) {
     const cPassSize size = mPasses[i]->OutputSize();
     const D3DSURFACE_DESC& made = mTargets[i]->GetLevelDesc();
-    if (made.Width != uint32_t(size.width) || made.Height != uint32_t(size.height)) mTargets[i] = mPasses[i]->CreateTarget();
+    const bool fits = made.Width == uint32_t(size.width) && made.Height == uint32_t(size.height);
+    if (!fits) mTargets[i] = mPasses[i]->CreateTarget();
   }
 }
 

@@ -222,7 +222,8 @@ TEST_F(DirectXGraphicsGlTest, ScissorReachesTheBackBufferOfAFullScreenLargerThan
   ASSERT_EQ(Device().PresentParameters().BackBufferWidth, 1920u);
   ASSERT_EQ(Device().PresentParameters().BackBufferHeight, 1080u);
   graphics->EnableScissor(true);
-  ExpectScissorsClamped({{{1000, 700, 1900, 1070}, {1000, 700, 1900, 1070}}, {{-5, -1, 4000, 3000}, {0, 0, 1920, 1080}}});
+  ExpectScissorsClamped(
+      {{{1000, 700, 1900, 1070}, {1000, 700, 1900, 1070}}, {{-5, -1, 4000, 3000}, {0, 0, 1920, 1080}}});
 }
 
 TEST_F(DirectXGraphicsGlTest, ViewportRecordKeepsItsDepthRangeWhileTheDeviceGetsZeroToOne) {
