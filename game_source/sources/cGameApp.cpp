@@ -5,6 +5,7 @@
 
 #include "platform/input/KeyCodes.h"
 #include "source/core/StringUtils.h"
+#include "source/core/cConfig.h"
 #include "source/core/cFileStream.h"
 #include "source/core/cLog.h"
 #include "source/directx/cDirectXGraphics.h"
@@ -22,6 +23,7 @@
 #include "sources/cGameConfig.h"
 #include "sources/cGameProgress.h"
 #include "sources/cGameScreen.h"
+#include "sources/cLocationForm.h"
 #include "sources/cLocationLoader.h"
 #include "sources/cMapBuilderThread.h"
 #include "sources/cMapForm.h"
@@ -68,6 +70,26 @@ std::string KnownLocation(std::string name, const char* from) {
   return {};
 }
 
+// Every top-level location under the object saves itself, as each does when the scene goes at the
+// end of a run.
+void SaveTopLevelLocations(cGameObject& object) {
+  for (cGameObject* child : object.GetChildren()) {
+    auto* location = dynamic_cast<cLocationForm*>(child);
+    if (location != nullptr && location->IsTopLevel()) {
+      location->SaveState();
+    } else {
+      SaveTopLevelLocations(*child);
+    }
+  }
+}
+
+// What the end of a run keeps, kept without the teardown that would reach the lost display: the
+// open locations' progress and the configuration.
+void KeepProgressAtSessionEnd() {
+  if (cGameScene::IsAlive()) SaveTopLevelLocations(*GetGameScene()->GetRoot());
+  GetConfig()->Save();
+}
+
 }  // namespace
 
 cGameApp::cGameApp()
@@ -78,12 +100,14 @@ cGameApp::cGameApp()
   PlayMusic(mMenuMusic);
   const std::u16string& title = GetTextManager()->Get(kTitleText);
   if (!title.empty()) GetApplication()->SetTitleW(title);
+  GetApplication()->SetSessionEndHandler(KeepProgressAtSessionEnd);
   mStatsVisible = false;
   gameApp = this;
 }
 
 cGameApp::~cGameApp() {
   if (gameApp == this) gameApp = nullptr;
+  if (cWin32Application::IsAlive()) GetApplication()->SetSessionEndHandler({});
   cLocationLoader::DeleteAll();
 }
 

@@ -31,7 +31,8 @@ class cGameApp : public cFrameListener {
   static constexpr int kMapEffectSort = 50;
 
   // Reads "game_config", starts the menu music, titles the window with "game_title" (when that
-  // text is not empty); then gameApp is this.
+  // text is not empty), and has the application keep the open locations' progress and the
+  // configuration when the session ends under the game; then gameApp is this.
   cGameApp();
   // Deletes the location loaders still alive (the program quit while one built); the threads
   // have stopped by then.

@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fixtures/GSceneWriter.h"
 #include "game_source/minigames/MiniGameFixture.h"
@@ -206,6 +209,65 @@ class cFullScreenGame {
   std::string clicked;
 };
 
+// The screen's top-level windows as an X connection of the test's own sees them from its start:
+// every place and size a window has while it is mapped (for a managed window, its manager's frame).
+class cShownWindows {
+ public:
+  explicit cShownWindows(const std::string& display) : mDisplay(XOpenDisplay(display.c_str())) {
+    if (mDisplay == nullptr) return;
+    XSelectInput(mDisplay, DefaultRootWindow(mDisplay), SubstructureNotifyMask);
+    XSync(mDisplay, False);
+  }
+  ~cShownWindows() {
+    if (mDisplay != nullptr) XCloseDisplay(mDisplay);
+  }
+  cShownWindows(const cShownWindows&) = delete;
+  cShownWindows& operator=(const cShownWindows&) = delete;
+
+  bool IsRecording() const { return mDisplay != nullptr; }
+
+  // Every geometry shown so far.
+  const std::vector<cRect>& Read() {
+    XSync(mDisplay, False);
+    while (XPending(mDisplay) > 0) {
+      XEvent event;
+      XNextEvent(mDisplay, &event);
+      Take(event);
+    }
+    return mShown;
+  }
+
+ private:
+  void Take(const XEvent& event) {
+    switch (event.type) {
+      case CreateNotify: {
+        const XCreateWindowEvent& created = event.xcreatewindow;
+        mGeometry[created.window] = {created.x, created.y, created.x + created.width, created.y + created.height};
+        break;
+      }
+      case ConfigureNotify: {
+        const XConfigureEvent& configured = event.xconfigure;
+        const cRect geometry{configured.x, configured.y, configured.x + configured.width,
+                             configured.y + configured.height};
+        mGeometry[configured.window] = geometry;
+        if (mMapped.count(configured.window) != 0) mShown.push_back(geometry);
+        break;
+      }
+      case MapNotify:
+        mMapped.insert(event.xmap.window);
+        mShown.push_back(mGeometry[event.xmap.window]);
+        break;
+      case UnmapNotify: mMapped.erase(event.xunmap.window); break;
+      default: break;
+    }
+  }
+
+  ::Display* mDisplay;
+  std::map<::Window, cRect> mGeometry;
+  std::set<::Window> mMapped;
+  std::vector<cRect> mShown;
+};
+
 struct ScreenCase {
   const char* name;
   cPoint screen;
@@ -340,4 +402,34 @@ TEST(FullScreenGlTest, AMiniGameBoardShowsWholeInItsFrame) {
                           {int32_t(frame.min.x), kDesignHeight - int32_t(frame.max.y), int32_t(frame.max.x),
                            kDesignHeight - int32_t(frame.min.y)},
                           "connectors");
+}
+
+// A start in full screen shows no window before the window covers the screen: nothing is ever
+// mapped but at the screen's size and place, with a window manager (whose frame would show a
+// window of the initial size first) or without one.
+TEST(FullScreenGlTest, AStartInFullScreenShowsOnlyTheFullScreenWindow) {
+  const struct {
+    const char* name;
+    cXvfbScreen::eManager manager;
+  } cases[] = {{"no window manager", cXvfbScreen::eManager::kNone}, {"a window manager", cXvfbScreen::eManager::kOpenbox}};
+  const cPoint screenSize{1600, 900};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    cXvfbScreen screen(screenSize.x, screenSize.y, test.manager);
+    ASSERT_FALSE(screen.Display().empty()) << screen.Error();
+    ASSERT_TRUE(test.manager == cXvfbScreen::eManager::kNone || screen.HasManager()) << screen.Error();
+    cShownWindows shown(screen.Display());
+    ASSERT_TRUE(shown.IsRecording());
+    auto game = std::make_unique<cHeadlessGame>(cHeadlessGame::eWindow::kRealWindow);
+    game->RunFor(0.3f, kFrame);
+    const std::vector<cRect>& geometries = shown.Read();
+    EXPECT_FALSE(geometries.empty()) << "no window shown";
+    for (const cRect& geometry : geometries) {
+      EXPECT_EQ(geometry.left, 0);
+      EXPECT_EQ(geometry.top, 0);
+      EXPECT_EQ(geometry.right, screenSize.x);
+      EXPECT_EQ(geometry.bottom, screenSize.y);
+    }
+    game.reset();
+  }
 }

@@ -13,7 +13,8 @@ const char* const kMainMenuName = "Main Menu";
 
 }  // namespace
 
-cBootedGame::cBootedGame(Steps steps) : profiles(new cProfileManager(profileServices)) {
+cBootedGame::cBootedGame(Steps steps, cHeadlessGame::eWindow window)
+    : game(window), profiles(new cProfileManager(profileServices)) {
   if (steps == kManualSteps) return;
   startup.StartProfiles();
   startup.RegisterObjectKinds();

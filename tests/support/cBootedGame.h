@@ -22,8 +22,8 @@ class cBootedGame {
  public:
   enum Steps { kAllSteps, kManualSteps };
 
-  // With kManualSteps the test runs the start-up steps itself.
-  explicit cBootedGame(Steps steps = kAllSteps);
+  // With kManualSteps the test runs the start-up steps itself. The window is the harness's.
+  explicit cBootedGame(Steps steps = kAllSteps, cHeadlessGame::eWindow window = cHeadlessGame::eWindow::kNone);
   ~cBootedGame();
   cBootedGame(const cBootedGame&) = delete;
   cBootedGame& operator=(const cBootedGame&) = delete;

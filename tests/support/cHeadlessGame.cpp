@@ -101,6 +101,8 @@ cHeadlessGame::~cHeadlessGame() {
   World = View = Projection = ViewProjection = WorldViewProjection = D3DXMATRIX();
 }
 
+void cHeadlessGame::DeleteScene() { mSceneServices.DeleteSingletons(); }
+
 void cHeadlessGame::CreateApplication(eWindow window, std::unique_ptr<cVirtualClock> clock) {
   if (window == eWindow::kNone) {
     mApplication = new cWin32Application(

@@ -98,6 +98,9 @@ class cHeadlessGame {
   // Down for one frame, then up for one.
   void KeyPress(uint8_t key);
   void SeedRandom(uint32_t seed);
+  // The scene and what stands on it go now, as at the end of the program, before the services
+  // under them (a test's profiles among them).
+  void DeleteScene();
 
   // A folder of resources the test wrote, a resource source until the harness ends.
   void AddResourceFolder(const std::string& path);

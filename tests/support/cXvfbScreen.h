@@ -51,6 +51,14 @@ class cXvfbScreen {
   const std::string& Display() const { return mDisplay; }
   const std::string& Error() const { return mError; }
   bool HasManager() const { return mManagerReady; }
+  // Ends the server at once, as a crash of the display server does: its clients' connections
+  // break.
+  void KillServer() {
+    if (mServer <= 0) return;
+    kill(mServer, SIGKILL);
+    waitpid(mServer, nullptr, 0);
+    mServer = -1;
+  }
 
  private:
   static constexpr int kStartMilliseconds = 20000;
@@ -93,7 +101,11 @@ class cXvfbScreen {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The server keeps none of the test's descriptors: a death test's parent reads its child's
+    // pipe until every holder has gone.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     mServer = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, &actions);
     posix_spawn_file_actions_destroy(&actions);
@@ -120,6 +132,7 @@ class cXvfbScreen {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     mManager = Spawn({"openbox", "--sm-disable"}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     if (mManager <= 0) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/system/PlatformLog.h"
+#include "platform/window/DisplayConnection.h"
 
 std::unique_ptr<cSdlGlContext> cSdlGlContext::Create(SDL_Window* window) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -19,11 +20,16 @@ std::unique_ptr<cSdlGlContext> cSdlGlContext::Create(SDL_Window* window) {
   return std::unique_ptr<cSdlGlContext>(new cSdlGlContext(window, context));
 }
 
+// The context of a lost display is left to it: letting go of it would call into the dead
+// connection.
 cSdlGlContext::~cSdlGlContext() {
+  if (IsDisplayLost()) return;
   SDL_GL_MakeCurrent(mWindow, nullptr);
   SDL_GL_DeleteContext(mContext);
 }
 
 void cSdlGlContext::GetDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(mWindow, &width, &height); }
 
-void cSdlGlContext::SwapBuffers() { SDL_GL_SwapWindow(mWindow); }
+void cSdlGlContext::SwapBuffers() {
+  if (!IsDisplayLost()) SDL_GL_SwapWindow(mWindow);
+}

@@ -1,8 +1,11 @@
 #include "platform/window/Display.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <optional>
+
+#include "platform/window/DisplayConnection.h"
 
 namespace {
 
@@ -13,16 +16,36 @@ struct cDesktop {
 
 std::optional<cDesktop> sStandIn;
 
+void HangUpAsTerminate(int) { raise(SIGTERM); }
+
+// The terminal that started the game going away ends it as a termination request does: SDL turns
+// SIGTERM into its quit event, which closes the window, and the progress is kept. A hang-up the
+// starter chose to ignore (nohup) stays ignored.
+void TakeHangUpAsTerminate() {
+  struct sigaction current {};
+  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = HangUpAsTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
 int StartVideo() {
   // Closing the window must go through the application's close handling; SDL would otherwise
   // queue a quit of its own when its last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO);
+  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (result == 0) TakeHangUpAsTerminate();
+  return result;
 }
 
-void StopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+// A lost display's video system is left as it is: stopping it would close the dead connection.
+void StopVideo() {
+  if (!IsDisplayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 std::string VideoError() { return SDL_GetError(); }
 

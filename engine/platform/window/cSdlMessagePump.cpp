@@ -4,9 +4,14 @@
 
 #include <utility>
 
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/cSdlWindow.h"
 
 namespace {
+
+// How long a wait lasts before it looks at the display connection again: SDL's wait on a lost
+// connection never ends, the dead socket reading as ready for ever.
+constexpr int kConnectionCheckMilliseconds = 250;
 
 cWindowMessage Message(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) {
   return cWindowMessage{message, wParam, lParam};
@@ -67,14 +72,23 @@ std::optional<cWindowMessage> cSdlMessagePump::Translate(const SDL_Event& event)
   }
 }
 
+// A lost display is reported once, as the end of the session; SDL is not asked again, as its calls
+// would reach the dead connection.
+bool cSdlMessagePump::TakeDisplayLoss() {
+  if (mLossReported || !IsDisplayLost()) return false;
+  mLossReported = true;
+  mLookAhead = Message(WM_ENDSESSION, 1);
+  return true;
+}
+
 bool cSdlMessagePump::PeekMessage() {
-  if (mLookAhead) return true;
+  if (mLookAhead || TakeDisplayLoss()) return true;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (!IsDisplayLost() && SDL_PollEvent(&event)) {
     mLookAhead = Translate(event);
     if (mLookAhead) return true;
   }
-  return mQuitCode.has_value();
+  return TakeDisplayLoss() || mQuitCode.has_value();
 }
 
 cWindowMessage cSdlMessagePump::GetMessage() {
@@ -85,9 +99,15 @@ cWindowMessage cSdlMessagePump::GetMessage() {
 }
 
 void cSdlMessagePump::WaitMessage() {
-  if (mLookAhead || mQuitCode) return;
+  if (mLookAhead || mQuitCode || TakeDisplayLoss()) return;
   SDL_Event event;
-  if (SDL_WaitEvent(&event)) mLookAhead = Translate(event);
+  while (!IsDisplayLost()) {
+    if (SDL_WaitEventTimeout(&event, kConnectionCheckMilliseconds)) {
+      mLookAhead = Translate(event);
+      return;
+    }
+  }
+  TakeDisplayLoss();
 }
 
 void cSdlMessagePump::PostQuitMessage(int exitCode) { mQuitCode = exitCode; }

@@ -1,6 +1,7 @@
 #pragma once
 // The real message queue: SDL events, translated one at a time into window messages. Events
-// that the window procedure has no message for are dropped. Main thread only.
+// that the window procedure has no message for are dropped. The loss of the display connection
+// comes once, as WM_ENDSESSION; nothing is read from SDL after it. Main thread only.
 
 #include <optional>
 
@@ -19,6 +20,9 @@ class cSdlMessagePump : public cMessagePump {
   static std::optional<cWindowMessage> Translate(const SDL_Event& event);
 
  private:
+  bool TakeDisplayLoss();
+
   std::optional<cWindowMessage> mLookAhead;
+  bool mLossReported = false;
   std::optional<int> mQuitCode;
 };

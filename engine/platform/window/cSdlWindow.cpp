@@ -4,9 +4,12 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/PictureFit.h"
 #include "platform/window/X11WindowManager.h"
 
@@ -24,38 +27,42 @@ bool cSdlWindow::Create(const std::string& title) {
                              kInitialHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (mWindow == nullptr) return false;
   SDL_SetWindowData(mWindow, kWindowData, this);
+  WatchDisplayConnection(mWindow);
   mPictureSize = DrawableSize();
   SDL_DisableScreenSaver();
   return true;
 }
 
+// A window on a lost display is only forgotten: destroying it would wait on the dead connection.
 void cSdlWindow::Destroy() {
   if (mWindow == nullptr) return;
   SDL_SetWindowData(mWindow, kWindowData, nullptr);
-  SDL_DestroyWindow(mWindow);
+  if (!IsDisplayLost()) SDL_DestroyWindow(mWindow);
   mWindow = nullptr;
   mPictureSize = {};
 }
 
+bool cSdlWindow::IsReachable() const { return mWindow != nullptr && !IsDisplayLost(); }
+
 void cSdlWindow::Show() {
-  if (mWindow) SDL_ShowWindow(mWindow);
+  if (IsReachable()) SDL_ShowWindow(mWindow);
 }
 
 void cSdlWindow::Hide() {
-  if (mWindow) SDL_HideWindow(mWindow);
+  if (IsReachable()) SDL_HideWindow(mWindow);
 }
 
 void cSdlWindow::SetTitle(const std::string& title) {
-  if (mWindow) SDL_SetWindowTitle(mWindow, title.c_str());
+  if (IsReachable()) SDL_SetWindowTitle(mWindow, title.c_str());
 }
 
 cPoint cSdlWindow::SetFullScreen() {
-  if (mWindow == nullptr) return {};
+  if (!IsReachable()) return {};
   const cPoint pointer = ScreenPointer();
   SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_SetWindowAlwaysOnTop(mWindow, SDL_TRUE);
+  CoverScreenBeforeShowing();
   SDL_ShowWindow(mWindow);
-  FillScreenWithoutWindowManager();
   KeepPointerAt(pointer);
   return TakeClientSize();
 }
@@ -77,25 +84,45 @@ cPoint cSdlWindow::ScreenPointer() {
   return pointer;
 }
 
-// SDL asks the window manager for full screen and from then on reports the screen's size; with
-// no manager the request goes unanswered and the window keeps its old size and place.
-void cSdlWindow::FillScreenWithoutWindowManager() {
+// SDL asks the window manager for full screen only once the window is shown, which a manager
+// carries out after showing the window framed at its old size; with no manager the request goes
+// unanswered and the window keeps its old size and place. So a window not yet shown carries the
+// state from the start, and is laid over the screen before it is shown where no manager will.
+void cSdlWindow::CoverScreenBeforeShowing() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
-  if (HasX11WindowManager(display)) return;
+  const ::Window window = info.info.x11.window;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return;
+  const bool hidden = attributes.map_state == IsUnmapped;
+  if (hidden) {
+    Atom states[] = {XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False),
+                     XInternAtom(display, "_NET_WM_STATE_ABOVE", False)};
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states), 2);
+    // The size SDL pins a fixed-size window to would keep a manager's full screen at that size.
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) != 0) {
+      hints.flags &= ~(PMinSize | PMaxSize);
+      XSetWMNormalHints(display, window, &hints);
+    }
+  }
   SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &bounds) != 0) return;
-  XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
-                    static_cast<unsigned>(bounds.h));
+  if ((hidden || !HasX11WindowManager(display)) &&
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &bounds) == 0) {
+    XMoveResizeWindow(display, window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+                      static_cast<unsigned>(bounds.h));
+  }
   XSync(display, False);
 #endif
 }
 
 cPoint cSdlWindow::SetWindowed(cPoint outerOrigin, int32_t width, int32_t height) {
-  if (mWindow == nullptr) return {};
+  if (!IsReachable()) return {};
   const cPoint pointer = ScreenPointer();
   SDL_SetWindowFullscreen(mWindow, 0);
   SDL_SetWindowAlwaysOnTop(mWindow, SDL_FALSE);
@@ -116,7 +143,7 @@ cPoint cSdlWindow::TakeClientSize() {
 
 cRect cSdlWindow::FrameSize() const {
   cRect frame;
-  if (mWindow == nullptr ||
+  if (!IsReachable() ||
       SDL_GetWindowBordersSize(mWindow, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
     return {};
   }
@@ -144,7 +171,7 @@ cPoint cSdlWindow::WindowToClient(cPoint point) const {
 
 cPoint cSdlWindow::ScreenOrigin(SDL_Window* window) {
   cPoint origin;
-  if (window == nullptr) return origin;
+  if (window == nullptr || IsDisplayLost()) return origin;
   SDL_GetWindowPosition(window, &origin.x, &origin.y);
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;

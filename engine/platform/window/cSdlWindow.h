@@ -30,7 +30,8 @@ class cSdlWindow {
   void Hide();
   void SetTitle(const std::string& title);
   // Full screen over the desktop, kept above other windows. Where no window manager carries the
-  // switch out, the window is laid over the screen here. Returns the client size it really got.
+  // switch out, the window is laid over the screen here; a window not shown before is first shown
+  // covering the screen. Returns the client size it really got.
   cPoint SetFullScreen();
   // Framed, with the client area of the given size placed at the given outer top-left corner.
   // Returns the client size it really got.
@@ -53,8 +54,11 @@ class cSdlWindow {
   static cPoint ScreenOrigin(SDL_Window* window);
 
  private:
-  // Lays the window over its display where the window system has no manager to do it.
-  void FillScreenWithoutWindowManager();
+  // Whether there is a window and its display is still there to take calls.
+  bool IsReachable() const;
+  // Full screen from the first show on: the state a manager reads when it first shows the window,
+  // and the screen's size and place where no manager lays the window over the screen.
+  void CoverScreenBeforeShowing();
   void KeepPointerAt(cPoint screenPoint);
   static cPoint ScreenPointer();
   cPoint TakeClientSize();

@@ -110,9 +110,9 @@ void cDirectXGraphics::ProbeMonitor() {
 
 bool cDirectXGraphics::CreateDevice(const cVideoMode& mode) {
   mApplication.SetMode(mode.x, mode.y, mode.width, mode.height, !mode.windowed);
-  cVideoMode windowed = mode;
-  windowed.windowed = true;
-  SetPresentParameters(windowed);
+  // Made for the wanted mode at once: a window switched to a windowed mode on the way would show
+  // framed at the design size before a start in full screen covers the screen.
+  SetPresentParameters(mode);
   mDevice = cRenderDevice::Create(mPresentParameters, mApplication.GetWindow());
   if (mDevice == nullptr) {
     LogAt(cLog::kAbort, kSourceFile, 479, "Unable create 3d device. Error: %x", unsigned(E_FAIL));

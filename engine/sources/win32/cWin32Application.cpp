@@ -5,6 +5,7 @@
 #include "platform/input/CursorPosition.h"
 #include "platform/window/Display.h"
 #include "platform/window/PictureFit.h"
+#include "platform/system/ProcessEnd.h"
 #include "platform/window/cSdlMessagePump.h"
 #include "source/core/StringUtils.h"
 #include "source/core/cLog.h"
@@ -62,7 +63,9 @@ bool cWin32Application::OpenWindow(const std::string& title) {
     LogAt(cLog::kInfo, kSourceFile, 0, "%s", VideoError().c_str());
     return false;
   }
-  if (mStartupInfo.showCommand != SW_HIDE) ShowWindow(true);
+  // Shown now, a start in full screen would first show a framed window of the initial size: the
+  // first mode switch shows the window, in its mode and size.
+  mWindowShown = mStartupInfo.showCommand != SW_HIDE;
   return true;
 }
 
@@ -161,6 +164,7 @@ int cWin32Application::Run(cFrameListener& listener) {
   cThread::StopAllThreads();
   ShowWindow(false);
   LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", mFrameCount);
+  if (mSessionEnded) FinishEndedSession();
   return static_cast<int>(lastParameter);
 }
 
@@ -217,6 +221,22 @@ void cWin32Application::Close() {
   WindowProc({WM_DESTROY, 0, 0});
 }
 
+// The display went away: the window closes as a quit request closes it, and the loop ends whatever
+// a close handler chose, as nothing can be shown any more.
+void cWin32Application::EndSession() {
+  LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends, keeping its progress");
+  mSessionEnded = true;
+  WindowProc({WM_SYSCOMMAND, SC_CLOSE, 0});
+  Quit();
+}
+
+// The threads have stopped; what the end of a run keeps is saved, and the process ends before its
+// teardown would release the window, the cursor and the GL context on the dead connection.
+void cWin32Application::FinishEndedSession() {
+  if (mSessionEndHandler) mSessionEndHandler();
+  EndProcessNow(0);
+}
+
 namespace {
 
 cPoint PointOf(int64_t lParam) {
@@ -235,6 +255,9 @@ int64_t cWin32Application::WindowProc(const cWindowMessage& message) {
   switch (message.message) {
     case WM_DESTROY:
       mPump->PostQuitMessage(0);
+      break;
+    case WM_ENDSESSION:
+      if (message.wParam != 0) EndSession();
       break;
     case WM_ACTIVATE: {
       const bool deactivates = LowWord(message.wParam) == WA_INACTIVE || HighWord(message.wParam) != 0;

@@ -4,6 +4,7 @@
 // drives a frame listener with a frame step measured by the performance counter.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
+  // Runs once the loop has ended after the session ended under the game (WM_ENDSESSION: its
+  // display went away): it saves what the end of a run keeps, touching no window or device. The
+  // process then ends at once, as the teardown would reach the lost display.
+  void SetSessionEndHandler(std::function<void()> handler) { mSessionEndHandler = std::move(handler); }
   void AddActivationListener(const cDelegateRef<bool>& listener);
   void RemoveActivationListener(const cDelegateRef<bool>& listener);
   void SetLeftButtonDownHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonDownHandler = handler; }
@@ -89,10 +94,13 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   float TakeFrameStep();
   void NotifyActivationListeners(bool active);
   void Close();
+  void EndSession();
+  [[noreturn]] void FinishEndedSession();
   bool OpenWindow(const std::string& title);
 
   bool mQuit = false;
   bool mRunning = false;
+  bool mSessionEnded = false;
   long mFrameLimit = 0;
   long mFrameCount = 0;
   bool mActive = false;
@@ -118,6 +126,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   double mCarry = 0;
   std::vector<cDelegateRef<bool>> mActivationListeners;
   cDelegateRef<bool> mCloseHandler;
+  std::function<void()> mSessionEndHandler;
   cDelegateRef<cPoint> mLeftButtonDownHandler;
   cDelegateRef<cPoint> mMouseMoveHandler;
   cDelegateRef<cPoint> mLeftButtonUpHandler;

@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include "platform/window/Display.h"
 #include "platform/window/cSdlMessagePump.h"
 
 namespace {
@@ -100,4 +104,39 @@ TEST(SdlMessagePumpTest, MessagesComeOneAtATimeAndQuitComesLast) {
   EXPECT_EQ(taken, (std::vector<std::pair<uint32_t, int64_t>>{
                        {WM_MOUSEMOVE, MakeLParam(1, 1)}, {WM_MOUSEMOVE, MakeLParam(2, 2)}, {WM_QUIT, 5}}));
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The signals that ask a program to end (a termination request, the terminal that started it
+// closing) come as the window's close, which keeps the progress; a hang-up the starter chose to
+// ignore (nohup) stays ignored. Each case runs in a child process, which a signal left to its
+// default would end.
+TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool ignoredBefore;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"termination", SIGTERM, false, true},
+      {"hang-up", SIGHUP, false, true},
+      {"hang-up ignored by the starter", SIGHUP, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          if (c.ignoredBefore) std::signal(c.signal, SIG_IGN);
+          if (StartVideo() != 0) _exit(3);
+          std::raise(c.signal);
+          cSdlMessagePump pump;
+          bool closed = false;
+          if (pump.PeekMessage()) {
+            const cWindowMessage message = pump.GetMessage();
+            closed = message.message == WM_SYSCOMMAND && message.wParam == SC_CLOSE;
+          }
+          _exit(closed == c.closes ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }

@@ -387,9 +387,10 @@ TEST_F(DirectXGraphicsCreationGlTest, FullScreenOfTheSameSizeKeepsTheBackBuffer)
   EXPECT_FALSE(CreationRemadeTheBackBuffer(64, 48, false));
 }
 
-// The device is made windowed, shrunk to fit the desktop; full screen keeps the size asked for.
-TEST_F(DirectXGraphicsCreationGlTest, FullScreenLargerThanTheDesktopRemakesItAtTheFullScreenSize) {
-  EXPECT_TRUE(CreationRemadeTheBackBuffer(2000, 1500, false));
+// The device is made for the mode asked for at once, not windowed and shrunk to fit the desktop
+// first: full screen keeps the size asked for, with no reset to reach it.
+TEST_F(DirectXGraphicsCreationGlTest, FullScreenLargerThanTheDesktopIsMadeAtTheFullScreenSize) {
+  EXPECT_FALSE(CreationRemadeTheBackBuffer(2000, 1500, false));
   EXPECT_EQ(Device().PresentParameters().BackBufferWidth, 2000u);
   EXPECT_EQ(Device().PresentParameters().BackBufferHeight, 1500u);
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "source/core/cThread.h"
@@ -17,6 +21,10 @@ const std::optional<cWindowMessage> kFocusGained = cWindowMessage{WM_ACTIVATEAPP
 const std::optional<cWindowMessage> kMouseMove = cWindowMessage{WM_MOUSEMOVE, 0, MakeLParam(5, 6)};
 
 using Calls = std::vector<std::string>;
+
+// The calls of the loop whose session ends below; a close handler is a plain function.
+Calls* sEndingCalls = nullptr;
+void KeepWindowOpen(bool) { sEndingCalls->push_back("close handler"); }
 
 }  // namespace
 
@@ -186,4 +194,27 @@ TEST(MainLoopTest, ApplicationOnItsOwnListIsTheProcessApplicationWhileItLives) {
     EXPECT_EQ(GetApplication()->GetTime(), 2.5);
   }
   EXPECT_EQ(cWin32Application::IsAlive(), processApplicationAlive);
+}
+
+// The session ends under the game (its display went away): the close runs as for a quit request,
+// here a close handler that keeps the window open as a quit dialog would; the loop ends all the
+// same after that pass, the session-end handler runs once every thread has stopped, and then the
+// process ends at once: its exit handlers (here one that would change the exit code) never run,
+// and the loop never returns.
+TEST(MainLoopTest, EndOfTheSessionEndsTheProcessAfterItsHandler) {
+  EXPECT_EXIT(
+      {
+        std::atexit([] { _exit(5); });
+        cScriptedLoop loop({kIdle, cWindowMessage{WM_ENDSESSION, 1, 0}, kIdle, kIdle});
+        sEndingCalls = &loop.calls;
+        loop.application->SetCloseHandler(MakeDelegate(&KeepWindowOpen));
+        loop.application->SetSessionEndHandler([&loop] {
+          std::string text;
+          for (const std::string& call : loop.calls) text += call + ";";
+          std::fprintf(stderr, "kept after %s\n", text.c_str());
+        });
+        loop.Run();
+        _exit(1);
+      },
+      testing::ExitedWithCode(0), "kept after update;render;close handler;\n");
 }
