@@ -70,8 +70,7 @@ std::string KnownLocation(std::string name, const char* from) {
   return {};
 }
 
-// Every top-level location under the object saves itself, as each does when the scene goes at the
-// end of a run.
+// Every top-level location under the object saves itself.
 void SaveTopLevelLocations(cGameObject& object) {
   for (cGameObject* child : object.GetChildren()) {
     auto* location = dynamic_cast<cLocationForm*>(child);
@@ -83,9 +82,9 @@ void SaveTopLevelLocations(cGameObject& object) {
   }
 }
 
-// What the end of a run keeps, kept without the teardown that would reach the lost display: the
-// open locations' progress and the configuration.
-void KeepProgressAtSessionEnd() {
+// What the end of a run keeps, however it ends, before the window and the device go: the open
+// locations' progress and the configuration.
+void KeepProgressAtEnd() {
   if (cGameScene::IsAlive()) SaveTopLevelLocations(*GetGameScene()->GetRoot());
   GetConfig()->Save();
 }
@@ -100,14 +99,14 @@ cGameApp::cGameApp()
   PlayMusic(mMenuMusic);
   const std::u16string& title = GetTextManager()->Get(kTitleText);
   if (!title.empty()) GetApplication()->SetTitleW(title);
-  GetApplication()->SetSessionEndHandler(KeepProgressAtSessionEnd);
+  GetApplication()->SetProgressKeeper(KeepProgressAtEnd);
   mStatsVisible = false;
   gameApp = this;
 }
 
 cGameApp::~cGameApp() {
   if (gameApp == this) gameApp = nullptr;
-  if (cWin32Application::IsAlive()) GetApplication()->SetSessionEndHandler({});
+  if (cWin32Application::IsAlive()) GetApplication()->SetProgressKeeper({});
   cLocationLoader::DeleteAll();
 }
 

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/render/D3dxMath.h"
+#include "platform/window/Display.h"
 #include "source/core/cAABB.h"
 #include "source/windows/cProfile.h"
 #include "sources/cGameApp.h"
@@ -29,8 +32,11 @@
 
 // The demo in a real X window, in a child process of its own, with location1 open and its key
 // taken, which only the end of the run saves: the display going away under the game (its X
-// server killed, as at a logout or a crash of the display server) or a hang-up (the terminal that
-// started it closing) ends it by itself, and the player's file then holds the location's progress.
+// server killed, as at a logout or a crash of the display server), alone, during a frame's
+// presentation, or milliseconds after a termination request as a logout sends it, or a hang-up
+// (the terminal that started it closing) ends it by itself with 0, and the player's file then
+// holds the location's progress. So does a loss met by a write to the dead connection, which would
+// raise SIGPIPE. A loss while the window is being made ends the game with 0 and nothing else.
 
 namespace {
 
@@ -38,17 +44,37 @@ const std::u16string kPlayer = u"ann";
 constexpr float kStep = 1.0f / 30;
 // A death test's child runs the test again from its start: it finds the parent's folder here.
 constexpr const char* kFolderVariable = "DISPLAY_LOSS_TEST_FOLDER";
+// A child that runs this many frames, or this long, has not ended as it should.
+constexpr long kFrameLimit = 3000;
+constexpr unsigned kChildSeconds = 120;
+
+// How the main loop's run comes to its end.
+enum class eLoopEnd { kEndsInTheLoop, kReturns, kEither };
 
 struct EndCase {
   const char* name;
+  // Called just before the main loop runs.
   void (*end)(cXvfbScreen& screen);
-  // Whether the main loop returns to the entry, which then ends the run as usual.
-  bool loopReturns;
+  eLoopEnd loopEnd;
+  // The X server is killed at the first frame's presentation.
+  bool killAtPresent = false;
+  // Milliseconds after a termination request that the X server is killed; negative: not.
+  int killAfterTerminate = -1;
 };
 
 const EndCase kCases[] = {
-    {"the X server killed", [](cXvfbScreen& screen) { screen.KillServer(); }, false},
-    {"a hang-up", [](cXvfbScreen&) { raise(SIGHUP); }, true},
+    {"the X server killed", [](cXvfbScreen& screen) { screen.KillServer(); }, eLoopEnd::kEndsInTheLoop},
+    {"a hang-up", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns},
+    {"a quit key (SIGQUIT)", [](cXvfbScreen&) { raise(SIGQUIT); }, eLoopEnd::kReturns},
+    {"the X server killed while a frame is presented", [](cXvfbScreen&) {}, eLoopEnd::kEndsInTheLoop, true},
+    {"the X server killed, then a request written to it", [](cXvfbScreen& screen) {
+       screen.KillServer();
+       GetApplication()->SetTitle("written to a dead connection");
+     }, eLoopEnd::kEndsInTheLoop},
+    {"a logout: SIGTERM, the X server killed at once", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 0},
+    {"a logout: SIGTERM, the X server killed 10 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 10},
+    {"a logout: SIGTERM, the X server killed 30 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 30},
+    {"a logout: SIGTERM, the X server killed 100 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 100},
 };
 
 // The child's X screen, which a failed step ends with the child.
@@ -104,9 +130,43 @@ void PlayIntoLocation(cBootedGame& booted) {
   Require(until([] { return !GetGamePanel()->IsInventoryFlying(); }, 5), "the key in the inventory");
 }
 
+// The game application, whose first presentation meets a display that has just gone.
+class cKillingAtPresent : public cFrameListener {
+ public:
+  cKillingAtPresent(cFrameListener& game, cXvfbScreen& screen) : mGame(game), mScreen(screen) {}
+  bool IsReady() override { return mGame.IsReady(); }
+  bool Update(float dt) override { return mGame.Update(dt); }
+  void OnInactive() override { mGame.OnInactive(); }
+  void Render() override {
+    mScreen.KillServer();
+    mGame.Render();
+  }
+
+ private:
+  cFrameListener& mGame;
+  cXvfbScreen& mScreen;
+};
+
+// A request to end, then the X server's end a few milliseconds later, as a logout sends them.
+std::thread LogOut(cXvfbScreen& screen, int killAfterMilliseconds) {
+  raise(SIGTERM);
+  return std::thread([&screen, killAfterMilliseconds] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMilliseconds));
+    screen.KillServer();
+  });
+}
+
+// The child ends by itself; a hang is cut short by the alarm's default action.
+void LimitChild() {
+  signal(SIGHUP, SIG_DFL);
+  signal(SIGALRM, SIG_DFL);
+  alarm(kChildSeconds);
+}
+
 // The game's run in the child: its files in the folder, then the play, the end, and the main loop.
 // The process ends here, with 0 once the run has ended as the game's does.
 [[noreturn]] void RunUntilEnded(const EndCase& test, const std::string& folder) {
+  LimitChild();
   std::filesystem::current_path(folder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   cXvfbScreen screen{int(cHeadlessGame::kScreenWidth), int(cHeadlessGame::kScreenHeight)};
@@ -123,9 +183,21 @@ void PlayIntoLocation(cBootedGame& booted) {
           "location1 not saved before the end");
 
   test.end(screen);
-  GetApplication()->Run(*booted->startup.GetApp());
-  Require(test.loopReturns, "the process ending in the loop");
-  // The end of the program: the scene goes before the profiles, and the open location saves itself.
+  std::thread killer;
+  if (test.killAfterTerminate >= 0) killer = LogOut(screen, test.killAfterTerminate);
+  cWin32Application* application = GetApplication();
+  application->SetFrameLimit(kFrameLimit);
+  cKillingAtPresent killing(*booted->startup.GetApp(), screen);
+  if (test.killAtPresent) {
+    application->Run(killing);
+  } else {
+    application->Run(*booted->startup.GetApp());
+  }
+  Require(test.loopEnd != eLoopEnd::kEndsInTheLoop, "the process ending in the loop");
+  Require(application->GetFrameCount() < kFrameLimit, "the loop ending before its frame limit");
+  // The end of the program: the scene goes before the profiles; a display that goes away meanwhile
+  // ends the process there.
+  if (killer.joinable()) killer.join();
   booted->startup.Finish();
   booted->game.DeleteScene();
   booted.reset();
@@ -133,18 +205,47 @@ void PlayIntoLocation(cBootedGame& booted) {
   _exit(0);
 }
 
+// The window made as the X server ends: the game ends with 0 wherever the loss is met, in the
+// window's making, its device's, or in the first frames.
+[[noreturn]] void StartWhileTheServerEnds(int killAfterMilliseconds, const std::string& folder) {
+  LimitChild();
+  std::filesystem::current_path(folder);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  cXvfbScreen screen{int(cHeadlessGame::kScreenWidth), int(cHeadlessGame::kScreenHeight)};
+  Require(!screen.Display().empty(), "an X screen");
+  // The connection is open from here: the server ends while the window and its device are made.
+  Require(StartVideo() == 0, "the video system");
+  std::thread killer([&screen, killAfterMilliseconds] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMilliseconds));
+    screen.KillServer();
+  });
+  cBootedGame booted(cBootedGame::kAllSteps, cHeadlessGame::eWindow::kRealWindow);
+  killer.join();
+  GetApplication()->SetFrameLimit(kFrameLimit);
+  GetApplication()->Run(*booted.startup.GetApp());
+  _exit(3);
+}
+
+// The files of a test's children, under one folder that the children find again.
+std::string TestFolder() {
+  if (const char* inherited = std::getenv(kFolderVariable)) return inherited;
+  std::string pattern = (std::filesystem::temp_directory_path() / "display_loss_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  setenv(kFolderVariable, pattern.c_str(), 1);
+  return pattern;
+}
+
+void RemoveTestFolder(const std::string& base) {
+  unsetenv(kFolderVariable);
+  std::error_code ignored;
+  std::filesystem::remove_all(base, ignored);
+}
+
 }  // namespace
 
 TEST(DisplayLossGlTest, TheGameEndsByItselfKeepingTheOpenLocationsProgress) {
-  std::string base;
-  if (const char* inherited = std::getenv(kFolderVariable)) {
-    base = inherited;
-  } else {
-    std::string pattern = (std::filesystem::temp_directory_path() / "display_loss_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = pattern;
-    setenv(kFolderVariable, base.c_str(), 1);
-  }
+  const std::string base = TestFolder();
+  ASSERT_FALSE(base.empty());
   for (const EndCase& test : kCases) {
     SCOPED_TRACE(test.name);
     const std::string folder = base + "/" + std::to_string(&test - kCases);
@@ -166,7 +267,18 @@ TEST(DisplayLossGlTest, TheGameEndsByItselfKeepingTheOpenLocationsProgress) {
     EXPECT_TRUE(std::any_of(progress.inventory.begin(), progress.inventory.end(),
                             [](const cProgressData::InventoryEntry& entry) { return entry.item == "key"; }));
   }
-  unsetenv(kFolderVariable);
-  std::error_code ignored;
-  std::filesystem::remove_all(base, ignored);
+  RemoveTestFolder(base);
+}
+
+TEST(DisplayLossGlTest, ALossWhileTheWindowIsMadeEndsTheGame) {
+  const std::string base = TestFolder();
+  ASSERT_FALSE(base.empty());
+  for (const int killAfterMilliseconds : {0, 5, 20, 50, 100, 200}) {
+    SCOPED_TRACE(killAfterMilliseconds);
+    const std::string folder = base + "/" + std::to_string(killAfterMilliseconds);
+    std::filesystem::create_directories(folder);
+    EXPECT_EXIT(StartWhileTheServerEnds(killAfterMilliseconds, folder), testing::ExitedWithCode(0),
+                "The display went away: the game ends");
+  }
+  RemoveTestFolder(base);
 }

@@ -4,8 +4,10 @@
 
 #include "platform/system/PlatformLog.h"
 #include "platform/window/DisplayConnection.h"
+#include "platform/window/cDisplayFaultGuard.h"
 
 std::unique_ptr<cSdlGlContext> cSdlGlContext::Create(SDL_Window* window) {
+  const cDisplayFaultGuard guard;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

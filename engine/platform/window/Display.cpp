@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/window/DisplayConnection.h"
 
@@ -16,19 +17,56 @@ struct cDesktop {
 
 std::optional<cDesktop> sStandIn;
 
-void HangUpAsTerminate(int) { raise(SIGTERM); }
+void EndRequestAsTerminate(int) { raise(SIGTERM); }
 
-// The terminal that started the game going away ends it as a termination request does: SDL turns
-// SIGTERM into its quit event, which closes the window, and the progress is kept. A hang-up the
-// starter chose to ignore (nohup) stays ignored.
-void TakeHangUpAsTerminate() {
+// A request to end that SDL does not take (the terminal that started the game going away, the
+// quit key Ctrl+\) ends it as a termination request does: SDL turns SIGTERM into its quit
+// event, which closes the window, and the progress is kept. A signal the starter chose to ignore
+// (nohup) stays ignored.
+void TakeAsTerminate(int signal) {
   struct sigaction current {};
-  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
   struct sigaction action {};
-  action.sa_handler = HangUpAsTerminate;
+  action.sa_handler = EndRequestAsTerminate;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGHUP, &action, nullptr);
+  sigaction(signal, &action, nullptr);
+}
+
+// A write to a connection whose server has gone raises SIGPIPE, which would end the process
+// unsaved; ignored, the write fails and Xlib reports the lost display.
+void TakeBrokenPipeAsError() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGPIPE, SIG_IGN);
+}
+
+void TakeSignals() {
+  TakeAsTerminate(SIGHUP);
+  TakeAsTerminate(SIGQUIT);
+  TakeBrokenPipeAsError();
+}
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
+bool IsAskedFor(const std::string& driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked == nullptr) return false;
+  std::string list = std::string(",") + asked + ",";
+  return list.find("," + driver + ",") != std::string::npos;
+}
+
+// With no display to open, SDL falls back to drivers that show nothing (offscreen, dummy): the
+// game would run on unseen. Those run only when asked for.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver != nullptr ? driver : "";
+  if ((name != "offscreen" && name != "dummy") || IsAskedFor(name)) return true;
+  const char* display = SDL_getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    SDL_SetError("No display to show the game on: DISPLAY is not set");
+  } else {
+    SDL_SetError("No display to show the game on: no X server answers at DISPLAY \"%s\"", display);
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,14 +75,27 @@ int StartVideo() {
   // Closing the window must go through the application's close handling; SDL would otherwise
   // queue a quit of its own when its last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  WatchDisplayStart();
   const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (result == 0) TakeHangUpAsTerminate();
-  return result;
+  if (result != 0) {
+    StopWatchingDisplay();
+    return result;
+  }
+  if (!HasDisplay()) {
+    const std::string reason = SDL_GetError();
+    StopVideo();
+    SDL_SetError("%s", reason.c_str());
+    return -1;
+  }
+  TakeSignals();
+  return 0;
 }
 
 // A lost display's video system is left as it is: stopping it would close the dead connection.
 void StopVideo() {
-  if (!IsDisplayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (IsDisplayLost()) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) StopWatchingDisplay();
 }
 
 std::string VideoError() { return SDL_GetError(); }

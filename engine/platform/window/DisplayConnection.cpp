@@ -4,6 +4,10 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <thread>
+
+#include "platform/system/PlatformLog.h"
+#include "platform/system/ProcessEnd.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
@@ -11,44 +15,90 @@
 
 namespace {
 
+constexpr const char* kSourceFile = "platform\\window\\DisplayConnection";
+
 std::atomic<bool> sLost{false};
+std::atomic<bool> sEnding{false};
+std::atomic<tDisplayLossEnd> sEnd{nullptr};
+std::atomic<std::thread::id> sMainThread{};
+
+[[noreturn]] void EndWithNothingToKeep() {
+  PlatformLog(kPlatformWarning, kSourceFile, 0, "The display went away: the game ends");
+  EndProcessNow(0);
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 std::atomic<Display*> sWatched{nullptr};
+// Between the video system's start and the window naming its connection, the connections the
+// main thread opens are the video system's.
+std::atomic<bool> sStarting{false};
 XIOErrorHandler sPreviousHandler = nullptr;
 
-// Xlib calls this when a call finds the connection broken. Other connections (a test's own) keep
-// the handler they had, which exits.
+bool IsGames(Display* display) {
+  Display* watched = sWatched.load();
+  if (watched != nullptr) return display == watched;
+  return sStarting.load() && std::this_thread::get_id() == sMainThread.load();
+}
+
+// Xlib calls this when a call finds the connection broken. On the main thread the program ends
+// here; another thread (none makes X calls today) returns into Xlib, whose exit handler below
+// keeps it running, and the main thread ends at its next look at the connection.
 int OnConnectionBroken(Display* display) {
-  if (display != sWatched.load()) return sPreviousHandler != nullptr ? sPreviousHandler(display) : 0;
+  if (!IsGames(display)) return sPreviousHandler != nullptr ? sPreviousHandler(display) : 0;
   sLost.store(true);
+  if (std::this_thread::get_id() == sMainThread.load()) EndForLostDisplay();
   return 0;
 }
 
-// Xlib would exit here; returning leaves the connection marked broken, and every later call on it
-// returns at once without reaching the socket.
 void KeepRunning(Display*, void*) {}
 
-void Watch(Display* display) {
-  if (sWatched.load() == display) return;
+void InstallHandler() {
   if (sPreviousHandler == nullptr) sPreviousHandler = XSetIOErrorHandler(OnConnectionBroken);
-  XSetIOErrorExitHandler(display, KeepRunning, nullptr);
-  sWatched.store(display);
-  sLost.store(false);
 }
 #endif
 
 }  // namespace
+
+void SetDisplayLossEnd(tDisplayLossEnd end) { sEnd.store(end); }
+
+void WatchDisplayStart() {
+  sMainThread.store(std::this_thread::get_id());
+#if defined(SDL_VIDEO_DRIVER_X11)
+  InstallHandler();
+  if (sWatched.load() == nullptr) sStarting.store(true);
+#endif
+}
+
+void StopWatchingDisplay() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  sStarting.store(false);
+  if (!sLost.load()) sWatched.store(nullptr);
+#endif
+}
 
 void WatchDisplayConnection(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Watch(info.info.x11.display);
+  Display* display = info.info.x11.display;
+  sStarting.store(false);
+  if (sWatched.load() == display) return;
+  InstallHandler();
+  XSetIOErrorExitHandler(display, KeepRunning, nullptr);
+  sWatched.store(display);
+  sLost.store(false);
 #else
   (void)window;
 #endif
 }
 
 bool IsDisplayLost() { return sLost.load(); }
+
+// A second loss met while the end runs (an X call of its own) ends at once.
+void EndForLostDisplay() {
+  sLost.store(true);
+  if (sEnding.exchange(true)) EndProcessNow(0);
+  if (tDisplayLossEnd end = sEnd.load()) end();
+  EndWithNothingToKeep();
+}

@@ -1,15 +1,35 @@
 #pragma once
 // The window system's connection and its loss. When the X server ends under the game (a logout,
-// a crash of the display server), Xlib's own answer is to exit at once, and the exit-time
-// destructors then call into the dead connection and wait on it for ever. Here the loss is only
-// recorded and Xlib returns to its caller, which finds the connection marked broken; from then on
-// the window, the cursor, the GL context and the message pump make no call into it, and the pump
-// hands the main loop the end of the session.
+// a crash of the display server), every Xlib call that meets the broken connection reports it.
+// Xlib's own answer is to exit at once; returning into Xlib instead leaves the call that met it,
+// and SDL or the GL driver above it, working on the dead connection: waiting for ever for an
+// event that never comes, or reading a reply that never came. So the loss ends the program right
+// where it is met, through the end installed from above, and no code continues on the
+// connection.
+//
+// The X calls the main thread makes come at points where the game's state is whole: the event
+// poll, the draw and its presentation, a mode switch, the start and the teardown. The end
+// therefore saves what it finds.
 
 struct SDL_Window;
 
-// Watches the connection of the window's X display: its loss is recorded, not fatal. Nothing on
-// other video drivers. Main thread only.
+// Ends the program after its display went away. Runs on the main thread inside the X call that
+// met the loss, or in the message pump when another thread met it; it must not return.
+using tDisplayLossEnd = void (*)();
+
+// Installed from above; without one, the loss is logged and the process ends with 0.
+void SetDisplayLossEnd(tDisplayLossEnd end);
+
+// Takes every X connection the video system opens from now on (the calling thread's, which is
+// the main thread) as the game's until the window names its own. Called as the video system
+// starts; StopWatchingDisplay when it stops.
+void WatchDisplayStart();
+void StopWatchingDisplay();
+// The window's connection is the one watched from then on. Other connections (a test's own)
+// keep the handler they had, which exits.
 void WatchDisplayConnection(SDL_Window* window);
+
 // Whether the watched connection has been lost. Safe from any thread.
 bool IsDisplayLost();
+// Called where the main thread finds the loss that another thread met: ends as the loss does.
+[[noreturn]] void EndForLostDisplay();

@@ -9,8 +9,7 @@
 
 namespace {
 
-// How long a wait lasts before it looks at the display connection again: SDL's wait on a lost
-// connection never ends, the dead socket reading as ready for ever.
+// How long a wait lasts before it looks again whether another thread met the loss of the display.
 constexpr int kConnectionCheckMilliseconds = 250;
 
 cWindowMessage Message(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) {
@@ -72,23 +71,21 @@ std::optional<cWindowMessage> cSdlMessagePump::Translate(const SDL_Event& event)
   }
 }
 
-// A lost display is reported once, as the end of the session; SDL is not asked again, as its calls
-// would reach the dead connection.
-bool cSdlMessagePump::TakeDisplayLoss() {
-  if (mLossReported || !IsDisplayLost()) return false;
-  mLossReported = true;
-  mLookAhead = Message(WM_ENDSESSION, 1);
-  return true;
+// Another thread met the loss of the display (the main thread ends where it meets it): the game
+// ends here, between frames, rather than ask SDL again.
+void cSdlMessagePump::EndIfDisplayLost() {
+  if (IsDisplayLost()) EndForLostDisplay();
 }
 
 bool cSdlMessagePump::PeekMessage() {
-  if (mLookAhead || TakeDisplayLoss()) return true;
+  if (mLookAhead) return true;
+  EndIfDisplayLost();
   SDL_Event event;
-  while (!IsDisplayLost() && SDL_PollEvent(&event)) {
+  while (SDL_PollEvent(&event)) {
     mLookAhead = Translate(event);
     if (mLookAhead) return true;
   }
-  return TakeDisplayLoss() || mQuitCode.has_value();
+  return mQuitCode.has_value();
 }
 
 cWindowMessage cSdlMessagePump::GetMessage() {
@@ -99,15 +96,15 @@ cWindowMessage cSdlMessagePump::GetMessage() {
 }
 
 void cSdlMessagePump::WaitMessage() {
-  if (mLookAhead || mQuitCode || TakeDisplayLoss()) return;
+  if (mLookAhead || mQuitCode) return;
   SDL_Event event;
-  while (!IsDisplayLost()) {
+  for (;;) {
+    EndIfDisplayLost();
     if (SDL_WaitEventTimeout(&event, kConnectionCheckMilliseconds)) {
       mLookAhead = Translate(event);
       return;
     }
   }
-  TakeDisplayLoss();
 }
 
 void cSdlMessagePump::PostQuitMessage(int exitCode) { mQuitCode = exitCode; }

@@ -1,7 +1,7 @@
 #pragma once
 // The real message queue: SDL events, translated one at a time into window messages. Events
-// that the window procedure has no message for are dropped. The loss of the display connection
-// comes once, as WM_ENDSESSION; nothing is read from SDL after it. Main thread only.
+// that the window procedure has no message for are dropped. A loss of the display connection
+// that another thread met ends the game here, before SDL is read again. Main thread only.
 
 #include <optional>
 
@@ -20,9 +20,8 @@ class cSdlMessagePump : public cMessagePump {
   static std::optional<cWindowMessage> Translate(const SDL_Event& event);
 
  private:
-  bool TakeDisplayLoss();
+  static void EndIfDisplayLost();
 
   std::optional<cWindowMessage> mLookAhead;
-  bool mLossReported = false;
   std::optional<int> mQuitCode;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/window/DisplayConnection.h"
 #include "platform/window/PictureFit.h"
+#include "platform/window/cDisplayFaultGuard.h"
 #include "platform/window/X11WindowManager.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr const char* kWindowData = "cSdlWindow";
 
 bool cSdlWindow::Create(const std::string& title) {
   Destroy();
+  const cDisplayFaultGuard guard;
   mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kInitialWidth,
                              kInitialHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (mWindow == nullptr) return false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/system/DebugOutput.h"
@@ -60,8 +61,11 @@ std::unique_ptr<cFileStream> OpenLogFile(const std::string& path) {
 
 cLog::cLog(cSingletonList& list) : cSingletonService<cLog>(list) {}
 
-cLog::~cLog() {
+cLog::~cLog() { End(); }
+
+void cLog::End() {
   std::lock_guard lock(mWriteLock);
+  if (std::exchange(mEnded, true)) return;
   Append("\n======== " + mName + " Log end: " + DateWithoutLineFeed() + " ========\n");
 }
 

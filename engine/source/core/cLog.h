@@ -31,6 +31,8 @@ class cLog : public cSingletonService<cLog> {
   explicit cLog(cSingletonList& list = cSingletonList::Process());
   // Appends the end banner.
   ~cLog() override;
+  // Appends the end banner now, for a process that ends without its destructors; once only.
+  void End();
 
   // Starts the log file named after the configuration's short_name in the working folder, or in
   // log_directory when the working folder cannot take it, and writes the start banner.
@@ -62,6 +64,7 @@ class cLog : public cSingletonService<cLog> {
   std::string mPath;
   bool mEnabled = true;
   bool mToFile = false;
+  bool mEnded = false;
   std::unique_ptr<cFileStream> mStream;
   std::recursive_mutex mWriteLock;
 };

@@ -1,9 +1,15 @@
 #include "sources/win32/cWin32Application.h"
 
 #include <cerrno>
+#include <utility>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "platform/input/CursorPosition.h"
 #include "platform/window/Display.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/PictureFit.h"
 #include "platform/system/ProcessEnd.h"
 #include "platform/window/cSdlMessagePump.h"
@@ -14,6 +20,20 @@
 namespace {
 constexpr const char* kSourceFile = "sources\\win32\\cWin32Application";
 constexpr const char* kInstanceSuffix = "my_project";
+// How long the threads get to stop when the display has gone.
+constexpr std::chrono::seconds kThreadStopLimit{3};
+
+// One that has not stopped by then waits on something the interrupted frame holds (the scene's
+// lock, taken during an update), and is left to the process's end.
+void StopThreadsWithin(std::chrono::milliseconds limit) {
+  auto stopped = std::make_shared<std::promise<void>>();
+  std::future<void> done = stopped->get_future();
+  std::thread([stopped] {
+    cThread::StopAllThreads();
+    stopped->set_value();
+  }).detach();
+  done.wait_for(limit);
+}
 }  // namespace
 
 cWin32Application::cWin32Application()
@@ -26,6 +46,7 @@ cWin32Application::cWin32Application(cSingletonList& list, std::unique_ptr<cMess
   mFrequency = mCounter->Frequency();
   mStartCount = mCounter->Count();
   if (&list != &cSingletonList::Process()) StandIn(this);
+  SetDisplayLossEnd(&cWin32Application::EndAfterDisplayLoss);
 }
 
 cWin32Application::~cWin32Application() {
@@ -131,6 +152,7 @@ float cWin32Application::TakeFrameStep() {
 int cWin32Application::Run(cFrameListener& listener) {
   mRunning = true;
   mActive = true;
+  mProgressKept = false;
   mLastFrameTime = GetTime();
   mCarry = 0;
   mFrameCount = 0;
@@ -151,7 +173,11 @@ int cWin32Application::Run(cFrameListener& listener) {
       mPump->WaitMessage();
     } else if (!wasInactive || listener.IsReady()) {
       wasInactive = false;
-      if (!listener.Update(TakeFrameStep())) mQuit = true;
+      mInUpdate = true;
+      const bool goesOn = listener.Update(TakeFrameStep());
+      mInUpdate = false;
+      ApplyWindowChangesOfUpdate();
+      if (!goesOn) mQuit = true;
       if (++mFrameCount == mFrameLimit) mQuit = true;
       listener.Render();
     } else {
@@ -162,15 +188,33 @@ int cWin32Application::Run(cFrameListener& listener) {
   }
   mActivationListeners.clear();
   cThread::StopAllThreads();
+  // Before the window goes: nothing its teardown meets can lose the progress.
+  KeepProgress();
   ShowWindow(false);
   LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", mFrameCount);
-  if (mSessionEnded) FinishEndedSession();
   return static_cast<int>(lastParameter);
 }
 
+bool cWin32Application::KeepProgress() {
+  if (!mProgressKept && mProgressKeeper) {
+    mProgressKept = true;
+    mProgressKeeper();
+  }
+  return mProgressKept;
+}
+
+void cWin32Application::ApplyWindowChangesOfUpdate() {
+  if (std::exchange(mCursorPending, false)) ApplyCursor(mCurrentCursor);
+  if (std::exchange(mTitlePending, false)) mWindow.SetTitle(mTitle);
+}
+
 void cWin32Application::SetCursor(HCURSOR cursor) {
-  ApplyCursor(cursor);
   mCurrentCursor = cursor;
+  if (mInUpdate) {
+    mCursorPending = true;
+    return;
+  }
+  ApplyCursor(cursor);
 }
 
 void cWin32Application::ShowWindow(bool show) {
@@ -184,6 +228,10 @@ void cWin32Application::ShowWindow(bool show) {
 
 void cWin32Application::SetTitle(const std::string& title) {
   mTitle = title;
+  if (mInUpdate) {
+    mTitlePending = true;
+    return;
+  }
   mWindow.SetTitle(title);
 }
 
@@ -221,19 +269,17 @@ void cWin32Application::Close() {
   WindowProc({WM_DESTROY, 0, 0});
 }
 
-// The display went away: the window closes as a quit request closes it, and the loop ends whatever
-// a close handler chose, as nothing can be shown any more.
-void cWin32Application::EndSession() {
-  LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends, keeping its progress");
-  mSessionEnded = true;
-  WindowProc({WM_SYSCOMMAND, SC_CLOSE, 0});
-  Quit();
-}
-
-// The threads have stopped; what the end of a run keeps is saved, and the process ends before its
-// teardown would release the window, the cursor and the GL context on the dead connection.
-void cWin32Application::FinishEndedSession() {
-  if (mSessionEndHandler) mSessionEndHandler();
+// Runs inside the X call that met the loss, on the main thread, where the game's state is whole
+// (see DisplayConnection.h). The line comes after the save it names.
+void cWin32Application::EndAfterDisplayLoss() {
+  bool kept = false;
+  if (IsAlive()) {
+    StopThreadsWithin(kThreadStopLimit);
+    kept = GetApplication()->KeepProgress();
+  }
+  LogAt(cLog::kWarning, kSourceFile, 0, "%s",
+        kept ? "The display went away: the game ends, keeping its progress" : "The display went away: the game ends");
+  if (cLog::IsAlive()) GetLog()->End();
   EndProcessNow(0);
 }
 
@@ -255,9 +301,6 @@ int64_t cWin32Application::WindowProc(const cWindowMessage& message) {
   switch (message.message) {
     case WM_DESTROY:
       mPump->PostQuitMessage(0);
-      break;
-    case WM_ENDSESSION:
-      if (message.wParam != 0) EndSession();
       break;
     case WM_ACTIVATE: {
       const bool deactivates = LowWord(message.wParam) == WA_INACTIVE || HighWord(message.wParam) != 0;

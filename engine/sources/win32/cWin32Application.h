@@ -63,10 +63,13 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
-  // Runs once the loop has ended after the session ended under the game (WM_ENDSESSION: its
-  // display went away): it saves what the end of a run keeps, touching no window or device. The
-  // process then ends at once, as the teardown would reach the lost display.
-  void SetSessionEndHandler(std::function<void()> handler) { mSessionEndHandler = std::move(handler); }
+  // Saves what the end of a run keeps (the open locations' progress, the configuration), touching
+  // no window or device. It runs once, before the window and the device are torn down, however the
+  // run ends: at the end of the main loop (a quit, the close button, SIGTERM or SIGHUP), or when
+  // the display goes away.
+  void SetProgressKeeper(std::function<void()> keeper) { mProgressKeeper = std::move(keeper); }
+  // Runs the progress keeper unless it has run; whether it has, now or before.
+  bool KeepProgress();
   void AddActivationListener(const cDelegateRef<bool>& listener);
   void RemoveActivationListener(const cDelegateRef<bool>& listener);
   void SetLeftButtonDownHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonDownHandler = handler; }
@@ -94,13 +97,21 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   float TakeFrameStep();
   void NotifyActivationListeners(bool active);
   void Close();
-  void EndSession();
-  [[noreturn]] void FinishEndedSession();
+  void ApplyWindowChangesOfUpdate();
+  // The end when the display has gone: the threads stop, the progress is kept, and the process
+  // ends before any teardown could reach the dead connection.
+  [[noreturn]] static void EndAfterDisplayLoss();
   bool OpenWindow(const std::string& title);
 
   bool mQuit = false;
   bool mRunning = false;
-  bool mSessionEnded = false;
+  // While the listener updates, the game's state may be half changed: cursor and title changes
+  // wait for the update's end, so that no X call (and no loss of the display met by one) falls
+  // in the middle of it.
+  bool mInUpdate = false;
+  bool mCursorPending = false;
+  bool mTitlePending = false;
+  bool mProgressKept = false;
   long mFrameLimit = 0;
   long mFrameCount = 0;
   bool mActive = false;
@@ -126,7 +137,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   double mCarry = 0;
   std::vector<cDelegateRef<bool>> mActivationListeners;
   cDelegateRef<bool> mCloseHandler;
-  std::function<void()> mSessionEndHandler;
+  std::function<void()> mProgressKeeper;
   cDelegateRef<cPoint> mLeftButtonDownHandler;
   cDelegateRef<cPoint> mMouseMoveHandler;
   cDelegateRef<cPoint> mLeftButtonUpHandler;

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/window/Display.h"
 #include "platform/window/cSdlMessagePump.h"
@@ -107,9 +111,10 @@ TEST(SdlMessagePumpTest, MessagesComeOneAtATimeAndQuitComesLast) {
 }
 
 // The signals that ask a program to end (a termination request, the terminal that started it
-// closing) come as the window's close, which keeps the progress; a hang-up the starter chose to
-// ignore (nohup) stays ignored. Each case runs in a child process, which a signal left to its
-// default would end.
+// closing, the quit key) come as the window's close, which keeps the progress; one the starter
+// chose to ignore (nohup) stays ignored. Each case runs in a child process, which a signal left to
+// its default would end; the child sets each signal as its case says, whatever the test's own
+// starter left.
 TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
   struct Case {
     const char* name;
@@ -121,12 +126,14 @@ TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
       {"termination", SIGTERM, false, true},
       {"hang-up", SIGHUP, false, true},
       {"hang-up ignored by the starter", SIGHUP, true, false},
+      {"quit key", SIGQUIT, false, true},
+      {"quit key ignored by the starter", SIGQUIT, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(
         {
-          if (c.ignoredBefore) std::signal(c.signal, SIG_IGN);
+          std::signal(c.signal, c.ignoredBefore ? SIG_IGN : SIG_DFL);
           if (StartVideo() != 0) _exit(3);
           std::raise(c.signal);
           cSdlMessagePump pump;
@@ -138,5 +145,58 @@ TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
           _exit(closed == c.closes ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+  }
+}
+
+// A write to a connection whose other end has gone fails rather than ending the program, so a
+// display that went away is met as its loss.
+TEST(SdlMessagePumpTest, ABrokenPipeIsAnErrorOnceVideoRuns) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (StartVideo() != 0) _exit(3);
+        int ends[2];
+        if (pipe(ends) != 0) _exit(4);
+        close(ends[0]);
+        const char byte = 0;
+        _exit(write(ends[1], &byte, 1) == -1 && errno == EPIPE ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// With no display to open, SDL would fall back to a driver that shows nothing and the game would
+// run unseen: the start fails, naming the display, unless SDL_VIDEODRIVER asks for that driver.
+TEST(SdlMessagePumpTest, AStartWithoutADisplayFailsUnlessAskedToRunUnseen) {
+  struct Case {
+    const char* name;
+    const char* driver;  // SDL_VIDEODRIVER, unset when null
+    bool starts;
+  };
+  const Case cases[] = {
+      {"no X server at DISPLAY", nullptr, false},
+      {"offscreen asked for", "offscreen", true},
+      {"offscreen among the asked", "x11,offscreen", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          unsetenv("WAYLAND_DISPLAY");
+          setenv("DISPLAY", ":9173", 1);
+          if (c.driver != nullptr) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+          } else {
+            unsetenv("SDL_VIDEODRIVER");
+          }
+          const bool started = StartVideo() == 0;
+          if (started && c.driver == nullptr) {
+            // A machine with a display of another kind (a console's DRM device) starts on it.
+            const std::string driver = SDL_GetCurrentVideoDriver();
+            if (driver != "offscreen" && driver != "dummy") _exit(0);
+          }
+          if (!started) std::fprintf(stderr, "%s\n", VideoError().c_str());
+          _exit(started == c.starts ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), c.starts ? "" : "No display to show the game on: no X server answers at DISPLAY \":9173\"");
   }
 }

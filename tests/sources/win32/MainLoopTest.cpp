@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/window/DisplayConnection.h"
 #include "source/core/cThread.h"
 
 #include "sources/win32/ScriptedApplication.h"
@@ -21,10 +22,6 @@ const std::optional<cWindowMessage> kFocusGained = cWindowMessage{WM_ACTIVATEAPP
 const std::optional<cWindowMessage> kMouseMove = cWindowMessage{WM_MOUSEMOVE, 0, MakeLParam(5, 6)};
 
 using Calls = std::vector<std::string>;
-
-// The calls of the loop whose session ends below; a close handler is a plain function.
-Calls* sEndingCalls = nullptr;
-void KeepWindowOpen(bool) { sEndingCalls->push_back("close handler"); }
 
 }  // namespace
 
@@ -196,25 +193,89 @@ TEST(MainLoopTest, ApplicationOnItsOwnListIsTheProcessApplicationWhileItLives) {
   EXPECT_EQ(cWin32Application::IsAlive(), processApplicationAlive);
 }
 
-// The session ends under the game (its display went away): the close runs as for a quit request,
-// here a close handler that keeps the window open as a quit dialog would; the loop ends all the
-// same after that pass, the session-end handler runs once every thread has stopped, and then the
-// process ends at once: its exit handlers (here one that would change the exit code) never run,
-// and the loop never returns.
-TEST(MainLoopTest, EndOfTheSessionEndsTheProcessAfterItsHandler) {
-  EXPECT_EXIT(
-      {
-        std::atexit([] { _exit(5); });
-        cScriptedLoop loop({kIdle, cWindowMessage{WM_ENDSESSION, 1, 0}, kIdle, kIdle});
-        sEndingCalls = &loop.calls;
-        loop.application->SetCloseHandler(MakeDelegate(&KeepWindowOpen));
-        loop.application->SetSessionEndHandler([&loop] {
-          std::string text;
-          for (const std::string& call : loop.calls) text += call + ";";
-          std::fprintf(stderr, "kept after %s\n", text.c_str());
-        });
-        loop.Run();
-        _exit(1);
-      },
-      testing::ExitedWithCode(0), "kept after update;render;close handler;\n");
+// However the loop ends, the progress is kept once, before the window is hidden (the teardown
+// that follows could meet a display that has gone), and asking again keeps nothing more.
+TEST(MainLoopTest, ProgressIsKeptOnceBeforeTheWindowGoesHoweverTheLoopEnds) {
+  struct Case {
+    const char* name;
+    Script script;
+    size_t updatesBeforeStop;
+    long frameLimit;
+  };
+  const Case cases[] = {
+      {"the close button", {kIdle, cWindowMessage{WM_SYSCOMMAND, SC_CLOSE, 0}, kIdle}, 0, 0},
+      {"a quit message", {kIdle, cWindowMessage{WM_QUIT, 0, 0}}, 0, 0},
+      {"the game's update ends it", {kIdle, kIdle, kIdle}, 1, 0},
+      {"the frame limit", {kIdle, kIdle, kIdle}, 0, 2},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cScriptedLoop loop(test.script);
+    loop.listener.updatesBeforeStop = test.updatesBeforeStop;
+    loop.application->SetFrameLimit(test.frameLimit);
+    loop.application->ShowWindow(true);
+    cWin32Application* application = loop.application;
+    loop.application->SetProgressKeeper([&loop, application] {
+      loop.calls.push_back(application->IsWindowShown() ? "kept, window shown" : "kept, window hidden");
+    });
+    loop.Run();
+    EXPECT_EQ(std::count(loop.calls.begin(), loop.calls.end(), "kept, window shown"), 1);
+    EXPECT_EQ(loop.calls.back(), "kept, window shown");
+    EXPECT_FALSE(loop.application->IsWindowShown());
+    EXPECT_TRUE(loop.application->KeepProgress());
+    EXPECT_EQ(std::count(loop.calls.begin(), loop.calls.end(), "kept, window shown"), 1);
+  }
+}
+
+// The display goes away under the game: the X call that meets the loss does not return. The threads
+// stop, the progress is kept unless the end of the loop kept it already, the line naming the end
+// follows the save, the log closes, and the process ends at once with 0: its exit handlers (here
+// one that would change the exit code) never run.
+TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
+  struct Case {
+    const char* name;
+    bool inTheFrame;  // else in the teardown after the loop
+    bool keeper;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"met while presenting a frame", true, true,
+       "kept, threads stopped: 1\n.*The display went away: the game ends, keeping its progress"},
+      {"met in the teardown, after the loop kept the progress", false, true,
+       "kept, threads stopped: 1\n.*Main loop ended.*The display went away: the game ends, keeping its progress"},
+      {"met before there is any progress to keep", true, false, "The display went away: the game ends\n"},
+  };
+  struct cMeetingLossListener : cRecordingListener {
+    using cRecordingListener::cRecordingListener;
+    void Render() override { EndForLostDisplay(); }
+  };
+  struct cStepper : cThread {
+    bool Step() override {
+      std::this_thread::yield();
+      return true;
+    }
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EXIT(
+        {
+          std::atexit([] { _exit(5); });
+          cScriptedLoop loop({kIdle, kIdle});
+          cStepper stepper;
+          stepper.Resume();
+          if (test.keeper) {
+            loop.application->SetProgressKeeper([] {
+              std::fprintf(stderr, "kept, threads stopped: %d\n", cThread::Threads().empty() ? 1 : 0);
+            });
+          }
+          cMeetingLossListener meeting(loop.calls);
+          if (test.inTheFrame) {
+            loop.application->Run(meeting);
+          } else {
+            loop.Run();
+          }
+          EndForLostDisplay();
+        },
+        testing::ExitedWithCode(0), test.expected);
+  }
 }
