@@ -105,9 +105,10 @@ cGameEditBox* NameBox() {
 
 }  // namespace
 
-// Names typed at the name prompt under a German, a French and a Spanish layout are shown and
-// accepted exactly, letters of dead keys too, and the keys after an Enter refused on an empty
-// prompt stay. The picture of each prompt is saved to be looked at.
+// Names typed at the name prompt under the layouts of European countries are shown and accepted
+// exactly, letters of dead keys, AltGr and Caps Lock too, as are the ASCII signs, and the keys
+// after an Enter refused on an empty prompt stay. The picture of each prompt is saved to be looked
+// at.
 TEST(KeyboardLayoutGlTest, NamesTypedUnderOtherLayoutsAreKeptExactly) {
   const LayoutCase cases[] = {
       {"German", "de", {"udiaeresis", "ssharp"}, "J udiaeresis r g e n", u"J\u00FCrgen"},
@@ -117,6 +118,17 @@ TEST(KeyboardLayoutGlTest, NamesTypedUnderOtherLayoutsAreKeptExactly) {
       {"French dead keys", "fr", {"eacute", "dead_circumflex", "dead_diaeresis"},
        "J eacute r dead_circumflex o m e space N o dead_diaeresis e l", u"J\u00E9r\u00F4me No\u00EBl"},
       {"Spanish", "es", {"ntilde"}, "P e ntilde a", u"Pe\u00F1a"},
+      {"Polish AltGr", "pl", {"Lstroke"}, "Lstroke u k a s z", u"\u0141ukasz"},
+      {"Czech", "cz", {"rcaron", "aacute"}, "D v o rcaron aacute k", u"Dvo\u0159\u00E1k"},
+      {"Hungarian", "hu", {"odoubleacute"}, "G y odoubleacute z odoubleacute", u"Gy\u0151z\u0151"},
+      {"Turkish", "tr", {"Scedilla", "udiaeresis"}, "Scedilla udiaeresis k r udiaeresis",
+       u"\u015E\u00FCkr\u00FC"},
+      // Under Caps Lock the sharp s key types the capital sharp s.
+      {"German Caps Lock", "de", {"Caps_Lock", "ssharp"}, "Caps_Lock s t r a ssharp e Caps_Lock",
+       u"STRA\u1E9EE"},
+      {"ASCII signs", "us", {}, "a dollar b asciicircum c grave asciitilde braceleft braceright",
+       u"a$b^c`~{}"},
+      {"French dead circumflex alone", "fr", {"dead_circumflex"}, "dead_circumflex space", u"^"},
       {"keys after a refused Enter", "us", {}, "Return M i a r o", u"Miaro"},
   };
   cLayoutScreen play;

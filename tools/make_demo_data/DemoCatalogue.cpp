@@ -274,14 +274,10 @@ void AddStandaloneTextures(cDemoTree& tree) {
   }
 }
 
-// Printable ASCII, and the accented letters of the European keyboard layouts that the lettering
-// draws, so the names players type show and are kept.
+// Every character the lettering draws: a name box takes only what its font has, so this is what
+// players can type into the demo's names.
 void AddFont(cDemoTree& tree) {
-  std::u16string characters;
-  for (char16_t code = 0x21; code < 0x7F; ++code) characters.push_back(code);
-  for (char16_t code = 0xA0; code < 0x180; ++code) {
-    if (LetterShape(code) != nullptr) characters.push_back(code);
-  }
+  const std::u16string characters = ShapedCharacters();
   for (const auto& [name, bytes] : FontFiles(LegibleFont(kDemoFont, characters, kDemoFontScale))) {
     tree.Add("data/fonts/" + name, bytes);
   }

@@ -9,6 +9,9 @@
 
 #include "cDataLint.h"
 #include "fixtures/GSceneWriter.h"
+#include "platform/image/ImageDecoding.h"
+#include "source/core/cXmlDocument.h"
+#include "source/directx/font/cResourceFont.h"
 #include "sources/scenario/cCommandFactory.h"
 #include "support/ResourceFixtures.h"
 #include "support/TempFolder.h"
@@ -92,6 +95,38 @@ TEST(DemoDataTest, TheDemoDataParsesAndNamesOnlyResourcesItHas) {
   const std::vector<std::string> problems = cDataLint(DEMO_DATA_DIR, RegisteredKeywords()).Run();
   EXPECT_TRUE(problems.empty()) << Joined(problems);
   EXPECT_TRUE(fs::exists(std::string(DEMO_DATA_DIR) + "/data/fonts/demo_font.resource")) << "the lint saw a font list";
+}
+
+// The demo's name box takes what its font has, so every glyph of the font must show: each has ink
+// in its cell of the page.
+TEST(DemoDataTest, EveryGlyphOfTheDemoFontHasInk) {
+  const std::string folder = std::string(DEMO_DATA_DIR) + "/data/fonts/";
+  cXmlDocument document;
+  ASSERT_TRUE(document.Parse(cTempFolder::ReadFile(folder + "demo_font.resource")));
+  const cXmlNode* element = document.Root().FindChild("resource");
+  ASSERT_NE(element, nullptr);
+  cResourceFont font("demo_font", cResourceDescriptor());
+  font.LoadFromXml(*element);
+  ASSERT_EQ(font.GetTextureNames().size(), 1u);
+  const std::string png = cTempFolder::ReadFile(folder + font.GetTextureNames()[0] + ".png");
+  cImage image;
+  D3DXIMAGE_INFO info;
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 4096, image, info));
+  ASSERT_TRUE(image.Pixels(pixels));
+  EXPECT_NE(font.FindGlyph(u'$'), nullptr);
+  for (const auto& [code, glyph] : font.GetGlyphs()) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << code);
+    ASSERT_LE(uint32_t(glyph.rectRight), image.Width());
+    ASSERT_LE(uint32_t(glyph.rectBottom), image.Height());
+    bool ink = false;
+    for (int32_t y = glyph.rectTop; y < glyph.rectBottom && !ink; ++y) {
+      for (int32_t x = glyph.rectLeft; x < glyph.rectRight && !ink; ++x) {
+        ink = pixels[size_t(y) * image.Width() + size_t(x)] >> 24 != 0;
+      }
+    }
+    EXPECT_TRUE(ink);
+  }
 }
 
 // Each damaged tree gives one problem line naming its file and what is wrong.
