@@ -147,28 +147,33 @@ class cKillingAtPresent : public cFrameListener {
   cXvfbScreen& mScreen;
 };
 
-// A request to end, then the X server's end a few milliseconds later, as a logout sends them.
-std::thread LogOut(cXvfbScreen& screen, int killAfterMilliseconds) {
-  raise(SIGTERM);
-  return std::thread([&screen, killAfterMilliseconds] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMilliseconds));
+std::thread KillServerAfter(cXvfbScreen& screen, int milliseconds) {
+  return std::thread([&screen, milliseconds] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     screen.KillServer();
   });
 }
 
-// The child ends by itself; a hang is cut short by the alarm's default action.
-void LimitChild() {
+// A request to end, then the X server's end a few milliseconds later, as a logout sends them.
+std::thread LogOut(cXvfbScreen& screen, int killAfterMilliseconds) {
+  raise(SIGTERM);
+  return KillServerAfter(screen, killAfterMilliseconds);
+}
+
+// The child works in the folder and ends by itself; a hang is cut short by the alarm's default
+// action. A hang-up has its default answer whatever the test's starter left (nohup).
+void EnterChild(const std::string& folder) {
   signal(SIGHUP, SIG_DFL);
   signal(SIGALRM, SIG_DFL);
   alarm(kChildSeconds);
+  std::filesystem::current_path(folder);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
 }
 
 // The game's run in the child: its files in the folder, then the play, the end, and the main loop.
 // The process ends here, with 0 once the run has ended as the game's does.
 [[noreturn]] void RunUntilEnded(const EndCase& test, const std::string& folder) {
-  LimitChild();
-  std::filesystem::current_path(folder);
-  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  EnterChild(folder);
   cXvfbScreen screen{int(cHeadlessGame::kScreenWidth), int(cHeadlessGame::kScreenHeight)};
   Require(!screen.Display().empty(), "an X screen");
   sScreen = &screen;
@@ -208,17 +213,12 @@ void LimitChild() {
 // The window made as the X server ends: the game ends with 0 wherever the loss is met, in the
 // window's making, its device's, or in the first frames.
 [[noreturn]] void StartWhileTheServerEnds(int killAfterMilliseconds, const std::string& folder) {
-  LimitChild();
-  std::filesystem::current_path(folder);
-  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  EnterChild(folder);
   cXvfbScreen screen{int(cHeadlessGame::kScreenWidth), int(cHeadlessGame::kScreenHeight)};
   Require(!screen.Display().empty(), "an X screen");
   // The connection is open from here: the server ends while the window and its device are made.
   Require(StartVideo() == 0, "the video system");
-  std::thread killer([&screen, killAfterMilliseconds] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMilliseconds));
-    screen.KillServer();
-  });
+  std::thread killer = KillServerAfter(screen, killAfterMilliseconds);
   cBootedGame booted(cBootedGame::kAllSteps, cHeadlessGame::eWindow::kRealWindow);
   killer.join();
   GetApplication()->SetFrameLimit(kFrameLimit);

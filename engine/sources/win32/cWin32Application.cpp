@@ -1,11 +1,11 @@
 #include "sources/win32/cWin32Application.h"
 
 #include <cerrno>
-#include <utility>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/input/CursorPosition.h"
 #include "platform/window/Display.h"
