@@ -134,7 +134,7 @@ void AddMenuControls(cDemoTree& tree) {
   controls.Label("entry", 300, 40);
   controls.Button("plus", 40, 40, "+");
   controls.Button("minus", 40, 40, "-");
-  for (const char* name : {"help", "create", "rename", "delete"}) controls.Button(name, 128, 48);
+  for (const char* name : {"create", "rename", "delete"}) controls.Button(name, 128, 48);
   controls.Button("to_main_menu", 128, 48, "main menu");
   controls.Save();
 }

@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- The options window (from the main menu and in the game) and the profile menu, centred on the
-     design screen. They fade in and out and have no "working" motion, so they work until they
+     design screen. The options windows have only the buttons their owners answer: no "help",
+     and "to_main_menu" only in the game. They fade in and out and have no "working" motion, so they work until they
      are closed. The profile menu has four entries, each with its check mark "selection". Both
      stand nearer than the main menu's buttons and texts, which share their draw layer, so the
      menu is drawn behind them. -->
@@ -29,8 +30,6 @@
       <text name="fullscreen_label" font_id="0" text="Full screen" local="1 0 0 0 1 0 0 0 1 -210 -5 -1"/>
       <checkbox name="low_quality" model="buttons.checkbox" local="1 0 0 0 1 0 0 0 1 -250 -80 -1"/>
       <text name="low_quality_label" font_id="0" text="Low quality" local="1 0 0 0 1 0 0 0 1 -210 -65 -1"/>
-      <button name="help" model="menu_controls.help" local="1 0 0 0 1 0 0 0 1 -200 -180 -1"/>
-      <button name="to_main_menu" model="menu_controls.to_main_menu" local="1 0 0 0 1 0 0 0 1 0 -180 -1"/>
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 200 -180 -1"/>
     </object>
   </resource>
@@ -58,7 +57,6 @@
       <text name="fullscreen_label" font_id="0" text="Full screen" local="1 0 0 0 1 0 0 0 1 -210 -5 -1"/>
       <checkbox name="low_quality" model="buttons.checkbox" local="1 0 0 0 1 0 0 0 1 -250 -80 -1"/>
       <text name="low_quality_label" font_id="0" text="Low quality" local="1 0 0 0 1 0 0 0 1 -210 -65 -1"/>
-      <button name="help" model="menu_controls.help" local="1 0 0 0 1 0 0 0 1 -200 -180 -1"/>
       <button name="to_main_menu" model="menu_controls.to_main_menu" local="1 0 0 0 1 0 0 0 1 0 -180 -1"/>
       <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 200 -180 -1"/>
     </object>

@@ -13,6 +13,7 @@
 #include "source/input/cInputManager.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/NameRefusalBox.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
 #include "source/windows/cOptionsMenu.h"
@@ -325,8 +326,7 @@ void cGameMainMenu::OnNameAccepted(cGameObject*) {
     manager->Select(name);
   } else if (!name.empty()) {
     mPromptText = typed;
-    ShowMessageOk(LocalizedText("name_conflict_title"), LocalizedText("name_conflict_text"),
-                  MakeDelegate(this, &cGameMainMenu::OnNameRefused));
+    ShowNameRefusal(manager->GetRefusal(), MakeDelegate(this, &cGameMainMenu::OnNameRefused));
     return;
   }
   AskPlayerName(nullptr);
@@ -337,8 +337,10 @@ void cGameMainMenu::OnNameRefused(cGameObject*) {
   AskPlayerName(nullptr);
 }
 
+// A player who does not leave after all gets the prompt back with the name typed so far.
 void cGameMainMenu::OnNameCancelled(cGameObject*) {
   PlayClickSound();
+  mPromptText = GetEditDialogText();
   ShowMessageYesNo(LocalizedText("exit_title"), LocalizedText("quit_game"), MakeDelegate(this, &cGameMainMenu::OnQuit),
                    MakeDelegate(this, &cGameMainMenu::AskPlayerName));
 }

@@ -74,8 +74,8 @@ class cGameMainMenu : public cModalWindow {
   void OnQuit(cGameObject* sender);
   void OnHighScore(cGameObject* sender);
   void OnHelp(cGameObject* sender);
-  // A name the profiles refuse (taken, or one no file can keep) gets the profile menu's "name
-  // taken" box, whose OK brings the prompt back with the name to correct.
+  // A name the profiles refuse gets the box that says why, whose OK brings the prompt back with
+  // the name to correct; so does the answer no to the question that cancelling asks.
   void OnNameAccepted(cGameObject* sender);
   void OnNameRefused(cGameObject* sender);
   void OnNameCancelled(cGameObject* sender);
@@ -132,7 +132,7 @@ class cGameMainMenu : public cModalWindow {
   bool mFirstOpen = true;
   // A name prompt asked for while the prompt was still closing.
   bool mNamePromptPending = false;
-  // What the next name prompt opens with: a refused name, to be corrected.
+  // What the next name prompt opens with: a refused or cancelled name, to be corrected.
   std::string mPromptText;
   bool mPosted = false;
   cSoundResourceRef mMusic;

@@ -162,10 +162,12 @@ bool cProfile::FileNameFits(std::u16string_view name) {
   return EncodeName(name).size() + std::string_view(kExtension).size() <= kMaxFileNameBytes;
 }
 
-bool cProfile::IsStorableName(std::u16string_view name) {
+eNameRefusal cProfile::RefusalOfName(std::u16string_view name) {
+  if (name.empty()) return eNameRefusal::kEmpty;
   const std::string encoded = EncodeName(name);
   std::u16string decoded;
-  return !name.empty() &&
-         encoded.size() + std::string_view(kExtension).size() + kLongestExtraSuffix <= kMaxFileNameBytes &&
-         DecodeName(encoded, decoded) && decoded == name;
+  if (!DecodeName(encoded, decoded) || decoded != name) return eNameRefusal::kUnusableCharacters;
+  if (encoded.size() + std::string_view(kExtension).size() + kLongestExtraSuffix > kMaxFileNameBytes)
+    return eNameRefusal::kTooLong;
+  return eNameRefusal::kNone;
 }

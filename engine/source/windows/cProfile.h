@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "source/windows/eNameRefusal.h"
+
 class cStream;
 class cGameObject;
 
@@ -67,10 +69,10 @@ class cProfile {
   static std::string FilePathOfEncoded(std::string_view encoded);
   // False when the name's file name would be too long to create.
   static bool FileNameFits(std::u16string_view name);
-  // True for a name a new profile may take: not empty, every file name made from it (its file,
-  // the file set aside while it is deleted, a damaged file's copy) short enough to create, and its
-  // file name reading back as this very name (so no control characters).
-  static bool IsStorableName(std::u16string_view name);
+  // kNone for a name a new profile may take: not empty, its file name reading back as this very
+  // name (so no control characters), and every file name made from it (its file, the file set
+  // aside while it is deleted, a damaged file's copy) short enough to create.
+  static eNameRefusal RefusalOfName(std::u16string_view name);
 
  private:
   std::u16string mName;

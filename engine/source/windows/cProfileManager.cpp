@@ -310,6 +310,17 @@ bool cProfileManager::FileNameTaken(const std::u16string& name, const cProfile* 
   return false;
 }
 
+eNameRefusal cProfileManager::RefusalOfNewName(const std::u16string& name, const cProfile* renamed) const {
+  const eNameRefusal refusal = cProfile::RefusalOfName(name);
+  if (refusal != eNameRefusal::kNone) return refusal;
+  return Exists(name) || FileNameTaken(name, renamed) ? eNameRefusal::kTaken : eNameRefusal::kNone;
+}
+
+bool cProfileManager::Refuse(eNameRefusal reason) {
+  mRefusal = reason;
+  return false;
+}
+
 // A delete whose last step failed leaves its file aside under a name no player has. A player who
 // takes that name must not inherit it: a start would take it for a delete of theirs cut short and
 // bring the old progress back. A file aside that cannot be removed keeps the name free.
@@ -326,11 +337,13 @@ bool cProfileManager::ClearAsideOf(const std::u16string& name) {
 // between the two finds the file and keeps the player. A file already there is an earlier
 // player's progress: the new player takes it over rather than losing it.
 bool cProfileManager::Create(const std::u16string& name) {
-  if (!mFactory || !cProfile::IsStorableName(name) || Exists(name) || FileNameTaken(name, nullptr) ||
-      !ClearAsideOf(name))
-    return false;
+  mRefusal = eNameRefusal::kNone;
+  if (!mFactory) return Refuse(eNameRefusal::kUnavailable);
+  if (const eNameRefusal refusal = RefusalOfNewName(name, nullptr); refusal != eNameRefusal::kNone)
+    return Refuse(refusal);
+  if (!ClearAsideOf(name)) return Refuse(eNameRefusal::kFileInTheWay);
   std::unique_ptr<cProfile> profile = mFactory();
-  if (profile == nullptr) return false;
+  if (profile == nullptr) return Refuse(eNameRefusal::kUnavailable);
   profile->SetName(name);
   const std::string path = profile->GetFilePath();
   if (FileExistsUtf8(path)) {
@@ -367,28 +380,30 @@ void cProfileManager::MoveEntry(const std::u16string& from, const std::u16string
 // the two finds the one listed player without a file and the one file without a player, and joins
 // them. When the list cannot be saved, or the file cannot move, the profile keeps its old name.
 bool cProfileManager::Rename(const std::u16string& oldName, const std::u16string& newName) {
+  mRefusal = eNameRefusal::kNone;
   const auto found = mProfiles.find(oldName);
-  if (found == mProfiles.end() || !cProfile::IsStorableName(newName) || Exists(newName) ||
-      FileNameTaken(newName, found->second.get()))
-    return false;
+  if (found == mProfiles.end()) return Refuse(eNameRefusal::kUnavailable);
+  if (const eNameRefusal refusal = RefusalOfNewName(newName, found->second.get());
+      refusal != eNameRefusal::kNone)
+    return Refuse(refusal);
   const std::string oldPath = found->second->GetFilePath(), newPath = cProfile::FilePathOf(newName);
   if (FileExistsUtf8(newPath)) {
     LogAt(cLog::kError, kSourceFile, 0, "Could not rename player %s: %s holds progress of no player and is kept",
           ToUtf8(oldName).c_str(), newPath.c_str());
-    return false;
+    return Refuse(eNameRefusal::kFileInTheWay);
   }
-  if (!ClearAsideOf(newName)) return false;
+  if (!ClearAsideOf(newName)) return Refuse(eNameRefusal::kFileInTheWay);
   MoveEntry(oldName, newName);
   if (!Save()) {
     MoveEntry(newName, oldName);
-    return false;
+    return Refuse(eNameRefusal::kFileError);
   }
   if (FileExistsUtf8(oldPath) && !MoveFileToFreePathUtf8(oldPath, newPath)) {
     LogAt(cLog::kError, kSourceFile, 0, "Could not move the profile %s to %s: the profile keeps its name",
           oldPath.c_str(), newPath.c_str());
     MoveEntry(newName, oldName);
     Save();
-    return false;
+    return Refuse(eNameRefusal::kFileError);
   }
   return true;
 }

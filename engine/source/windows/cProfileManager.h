@@ -56,7 +56,8 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   // The operations of the profile menu. Each is false for a refused name: Create for an empty,
   // taken or over-long one (some file of which could never be written) or one with control
   // characters, the others for a name no profile has; Rename also when its file cannot be moved.
-  // A file that cannot be saved afterwards is logged and does not change the result.
+  // A file that cannot be saved afterwards is logged and does not change the result. GetRefusal
+  // tells why Create or Rename refused.
   //
   // Create does not make the new profile current; a file left by an earlier profile of that name
   // is taken over, never replaced. Create and Rename remove a file that a delete of the name set
@@ -71,6 +72,8 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   // (logged) when the list could not be saved, the profile then kept, or when the file could not
   // be removed, the next start then removing it.
   bool Delete(const std::u16string& name);
+  // Why the last Create or Rename was refused; kNone after one that went through.
+  eNameRefusal GetRefusal() const { return mRefusal; }
   // Hands a profile menu row to the profile of that name.
   void SendEvent(const std::u16string& name, cGameObject* object);
 
@@ -110,8 +113,13 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   bool WriteList(cMemoryStream& bytes);
   // True when another profile's file would have this name's file name.
   bool FileNameTaken(const std::u16string& name, const cProfile* except) const;
+  // What keeps the name from the profile (none for a new one), its files on disk aside.
+  eNameRefusal RefusalOfNewName(const std::u16string& name, const cProfile* renamed) const;
+  // Notes the reason and gives false.
+  bool Refuse(eNameRefusal reason);
 
   bool mCheat = false;
+  eNameRefusal mRefusal = eNameRefusal::kNone;
   cFactory mFactory;
   std::map<std::u16string, std::unique_ptr<cProfile>> mProfiles;
   cProfileDataHook* mHook = nullptr;

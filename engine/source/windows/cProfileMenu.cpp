@@ -6,6 +6,7 @@
 #include "source/impl/cGameScene.h"
 #include "source/resource/cTextManager.h"
 #include "source/sound/cSoundSet.h"
+#include "source/windows/NameRefusalBox.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cEditBoxDialog.h"
 #include "source/windows/cProfileManager.h"
@@ -149,8 +150,7 @@ void cProfileMenu::CreateFromDialog() {
   const std::u16string name = ToWide(GetEditDialogText());
   const bool created = manager->Create(name);
   if (!created && !name.empty()) {
-    ShowMessageOk(LocalizedText("name_conflict_title"), LocalizedText("name_conflict_text"),
-                  MakeDelegate(this, &cProfileMenu::OnCreateRetry));
+    ShowNameRefusal(manager->GetRefusal(), MakeDelegate(this, &cProfileMenu::OnCreateRetry));
     return;
   }
   if (name.empty() && ProfileNames().empty()) {
@@ -198,8 +198,7 @@ void cProfileMenu::RenameFromDialog() {
   const std::u16string oldName = manager->GetCurrentName();
   if (newName == oldName) return;
   if (!manager->Rename(oldName, newName)) {
-    ShowMessageOk(LocalizedText("name_conflict_title"), LocalizedText("name_conflict_text"),
-                  MakeDelegate(this, &cProfileMenu::OnRenameRetry));
+    ShowNameRefusal(manager->GetRefusal(), MakeDelegate(this, &cProfileMenu::OnRenameRetry));
     return;
   }
   SelectAndRefresh(newName);

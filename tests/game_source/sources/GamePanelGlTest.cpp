@@ -21,6 +21,7 @@
 #include "sources/cGamePanel.h"
 #include "sources/cGameProgress.h"
 #include "sources/cLocationForm.h"
+#include "support/ButtonAnswers.h"
 #include "support/DebugCapture.h"
 #include "support/GamePanelFixture.h"
 #include "support/HeldResource.h"
@@ -225,6 +226,17 @@ TEST_F(GamePanelGlTest, MenuButtonOpensTheOptionsWhichBlockTheMapAndGoBackToTheM
   EXPECT_TRUE(mapExpectsLocation);
   map->EnterState(cGameWindow::kWorking);
   EXPECT_TRUE(panel->IsOptionsOrMapOpen());
+}
+
+// The options window in play holds only buttons that answer: no help.
+TEST_F(GamePanelGlTest, EveryButtonOfTheOptionsWindowAnswersItsClick) {
+  BuildOpen();
+  cOptionsMenu* options = panel->GetOptionsWindow();
+  const auto open = [&] { game.ClickObject(Child("menu_button")); };
+  open();
+  ASSERT_TRUE(game.RunUntil([&] { return options->GetState() == cGameWindow::kWorking; }, 1));
+  EXPECT_NE(options->FindChildByPath("window_options/to_main_menu"), nullptr);
+  ExpectEveryOptionsButtonAnswers(game, options, open);
 }
 
 TEST_F(GamePanelGlTest, HintButtonMarksThePointerOnThePanelUnlessADialogueRuns) {

@@ -12,8 +12,10 @@
 #include "source/sound/cSoundSet.h"
 #include "source/windows/SharedDialogs.h"
 #include "source/windows/cMessageBoxYesNo.h"
+#include "source/windows/cOptionsMenu.h"
 #include "sources/cMainMenuForm.h"
 #include "sources/cMovieForm.h"
+#include "support/ButtonAnswers.h"
 #include "support/ShellWindowFixture.h"
 
 namespace {
@@ -147,19 +149,6 @@ TEST_F(MainMenuFormGlTest, FirstOpeningDrawsTheButtons) {
   EXPECT_NE(at(512 + 380, 384 - 320), at(20, 20)) << "the credits button";
 }
 
-namespace {
-
-// The paths (from the root) of the buttons below it.
-void CollectButtons(const cGameObject* object, const std::string& path, std::vector<std::string>& buttons) {
-  for (const cGameObject* child : object->GetChildren()) {
-    const std::string childPath = path.empty() ? child->GetName() : path + "/" + child->GetName();
-    if (std::string(child->TypeName()) == "button") buttons.push_back(childPath);
-    CollectButtons(child, childPath, buttons);
-  }
-}
-
-}  // namespace
-
 // The engine menu binds the buttons its scene has, and the game answers only some of their
 // events: the demo's menu holds no button whose click would do nothing.
 TEST_F(MainMenuFormGlTest, EveryButtonOfTheMenuAnswersItsClick) {
@@ -173,8 +162,7 @@ TEST_F(MainMenuFormGlTest, EveryButtonOfTheMenuAnswersItsClick) {
       {"main_menu_back/buttons/start", [&] { return menu->IsGameStartPending(); }},
       {cMainMenuForm::kCreditsButton, [&] { return game.Find(cMainMenuForm::kCreditsName) != nullptr; }},
   };
-  std::vector<std::string> found, expected;
-  CollectButtons(menu, "", found);
+  std::vector<std::string> found = ButtonPaths(menu), expected;
   for (const auto& c : cases) expected.push_back(c.path);
   std::sort(found.begin(), found.end());
   std::sort(expected.begin(), expected.end());
@@ -198,4 +186,22 @@ TEST_F(MainMenuFormGlTest, EveryButtonOfTheMenuAnswersItsClick) {
     game.ClickObject(button);
     EXPECT_TRUE(game.RunUntil(c.answered, 0.2f));
   }
+}
+
+// The main menu's options window holds only buttons that answer: no help, and no way back to the
+// main menu it is open over.
+TEST_F(MainMenuFormGlTest, EveryButtonOfTheOptionsWindowAnswersItsClick) {
+  auto* options = dynamic_cast<cOptionsMenu*>(menu->GetOptionsMenu());
+  ASSERT_NE(options, nullptr);
+  const auto open = [&] {
+    ASSERT_TRUE(
+        game.RunUntil([&] { return menu->IsEnabled() && menu->GetState() == cGameWindow::kWorking; }, 1));
+    game.RunFor(0.3f);
+    game.ClickObject(menu->FindChildRecursive("options"));
+  };
+  OpenUntilUsable();
+  open();
+  ASSERT_TRUE(game.RunUntil([&] { return options->GetState() == cGameWindow::kWorking; }, 1));
+  EXPECT_NE(options->FindChildByPath("window_options/close"), nullptr);
+  ExpectEveryOptionsButtonAnswers(game, options, open);
 }

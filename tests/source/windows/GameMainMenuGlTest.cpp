@@ -166,15 +166,20 @@ TEST_F(GameMainMenuGlTest, FirstOpeningWaitsForWorkingAndLogoEndThenAsksForAName
   EXPECT_TRUE(menu->IsEnabled()) << "only the first opening waits";
 }
 
-// Cancelling the name asks whether to quit: no asks for the name again, yes quits.
+// Cancelling the name (Escape or the cancel button) asks whether to quit: no asks for the name
+// again with what was typed, yes quits.
 TEST_F(GameMainMenuGlTest, CancellingTheNameAsksWhetherToQuit) {
   Build();
   OpenUntilUsable();
-  ClickIn(GetEditBoxDialog(), "window_profile_small_q/cancel");
+  WaitUntilWorking(GetEditBoxDialog());
+  EditBox()->SetText(u"Ann");
+  game.KeyPress(DIK_ESCAPE);
   EXPECT_EQ(ShownYesNo(), u"Leave the game?|Do you really want to quit?");
   ClickIn(GetMessageBoxYesNo(), "window_profile_small/no");
   Settle();
   EXPECT_EQ(ShownEdit(), u"New player|Enter your name:");
+  EXPECT_EQ(EditBox()->GetText(), u"Ann") << "the typed name comes back";
+  EXPECT_TRUE(manager->GetCurrentName().empty());
   ClickIn(GetEditBoxDialog(), "window_profile_small_q/cancel");
   EXPECT_FALSE(GetApplication()->IsQuitRequested());
   ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
@@ -228,23 +233,34 @@ TEST_F(GameMainMenuGlTest, WithPlayersButNoneCurrentTheProfileMenuTakesThePrompt
   EXPECT_TRUE(menu->IsGameStartPending());
 }
 
-// With no player at all, a name no file can keep (a control character, more bytes than a file
-// name holds) gets the profile menu's "name taken" box and then the prompt again with the name to
-// correct. Start asks for a name instead of starting the game.
+// With no player at all, a name the profiles refuse (a control character, more bytes than a file
+// name holds, a file a delete left aside that cannot be removed) gets the box saying why, and
+// then the prompt again with the name to correct. Start asks for a name instead of starting the
+// game.
 TEST_F(GameMainMenuGlTest, WithoutAPlayerARefusedNameIsAnsweredAndStartDoesNotStart) {
+  const std::u16string leftAside = u"Eve";
+  std::filesystem::create_directories(folder.FileOf(leftAside) + cProfileManager::kDeletedSuffix + "/inside");
   Build();
   OpenUntilUsable();
-  for (const std::u16string& name : {std::u16string(u"Bo\tb"), std::u16string(80, u'z')}) {
-    SCOPED_TRACE(name.size());
-    EnterName(name);
+  const struct {
+    std::u16string name;
+    std::u16string shown;
+  } cases[] = {
+      {u"Bo\tb", u"Name refused|That name holds characters a name cannot have."},
+      {std::u16string(80, u'z'), u"Name refused|That name is too long. Please choose a shorter one."},
+      {leftAside, u"Name refused|A file left in the save folder blocks that name. Please choose another."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.name));
+    EnterName(c.name);
     Settle();
     EXPECT_TRUE(manager->GetCurrentName().empty());
-    EXPECT_EQ(ShownOk(), u"Name taken|A player of that name exists already.");
+    EXPECT_EQ(ShownOk(), c.shown);
     EXPECT_EQ(ShownEdit(), u"<hidden>");
     ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
     Settle();
     EXPECT_EQ(ShownEdit(), u"New player|Enter your name:");
-    EXPECT_EQ(EditBox()->GetText(), name);
+    EXPECT_EQ(EditBox()->GetText(), c.name);
   }
   // Closing the prompt by hand leaves no player; start then asks.
   CloseSharedDialogs();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,12 +87,22 @@ class OptionsMenuGlTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(OptionsMenuGlTest, BothScenesHoldEveryBoundChild) {
-  for (const char* scene : {"options", "in_game_options"}) {
-    SCOPED_TRACE(scene);
-    auto* menu = new cOptionsMenu(scene, game->Scene().GetDefaultCamera());
+// The demo's windows hold every bound child but the buttons their owners do not answer: help in
+// both, the way back to the main menu in the main menu's.
+TEST_F(OptionsMenuGlTest, BothScenesHoldTheBoundChildrenTheirOwnersAnswer) {
+  const struct {
+    const char* scene;
+    Strings leftOut;
+  } scenes[] = {{"options", {"window_options/help", "window_options/to_main_menu"}},
+                {"in_game_options", {"window_options/help"}}};
+  for (const auto& c : scenes) {
+    SCOPED_TRACE(c.scene);
+    auto* menu = new cOptionsMenu(c.scene, game->Scene().GetDefaultCamera());
     EXPECT_EQ(menu->GetName(), "Options Menu");
-    for (const char* path : kPaths) EXPECT_NE(menu->FindChildByPath(path), nullptr) << path;
+    for (const char* path : kPaths) {
+      const bool missing = std::find(c.leftOut.begin(), c.leftOut.end(), path) != c.leftOut.end();
+      EXPECT_EQ(menu->FindChildByPath(path) == nullptr, missing) << path;
+    }
     game->Frame();
     EXPECT_EQ(menu->GetParent(), game->Scene().GetDefaultCamera()) << "posted under the parent";
   }
@@ -137,8 +148,14 @@ TEST_F(OptionsMenuGlTest, VolumesOpenAsWholePercentsAndStepByTenWithinTheRange) 
   }
 }
 
+// The demo has no help button, so the window here is a scene of the test's.
 TEST_F(OptionsMenuGlTest, HelpAndBackFireWhileWorkingAndCloseFiresAfterClosing) {
-  cOptionsMenu* menu = OpenMenu();
+  game->AddSceneResource("options_with_help",
+                         R"(<object name="window_options" local="1 0 0 0 1 0 0 0 1 512 384 -20">
+      <button name="help" model="menu_controls.create" local="1 0 0 0 1 0 0 0 1 -200 -180 -1"/>
+      <button name="to_main_menu" model="menu_controls.to_main_menu" local="1 0 0 0 1 0 0 0 1 0 -180 -1"/>
+      <button name="close" model="buttons.close" local="1 0 0 0 1 0 0 0 1 200 -180 -1"/></object>)");
+  cOptionsMenu* menu = OpenMenu("options_with_help");
   const D3DXMATRIX& world = menu->GetWorldMatrix();
   EXPECT_EQ(world._43, -1000.0f);
   EXPECT_EQ(world._41, 0.0f);
@@ -287,16 +304,24 @@ TEST_F(OptionsMenuGlTest, MissingChildrenAreLeftOut) {
   }
 }
 
-// The window from the demo drawn over a black screen: its panel, its sliders and boxes.
+// Both windows from the demo drawn over a black screen: the panel, its sliders and boxes.
 TEST_F(OptionsMenuGlTest, OptionsWindowIsDrawnInTheMiddleOfTheScreen) {
   SetKey("sound_volume", "0.5");
   SetKey("music_volume", "1");
-  OpenMenu();
-  game->Render();
-  const cRenderImage screen = game->Screenshot();
-  screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" / "OptionsMenuGlTest.png").string());
-  const auto at = [&](float x, float y) { return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y)); };
-  EXPECT_NE(at(512, 384), 0xFF000000u) << "the panel";
-  EXPECT_EQ(at(100, 100), 0xFF000000u);
-  EXPECT_EQ(at(512, 384 + 260), 0xFF000000u) << "above the panel";
+  for (const std::string scene : {"options", "in_game_options"}) {
+    SCOPED_TRACE(scene);
+    cOptionsMenu* menu = OpenMenu(scene);
+    game->Render();
+    const cRenderImage screen = game->Screenshot();
+    screen.WritePng((std::filesystem::path(DEMO_DATA_DIR).parent_path() / "screenshots" /
+                     ("OptionsMenuGlTest_" + scene + ".png"))
+                        .string());
+    const auto at = [&](float x, float y) {
+      return screen.Pixel(uint32_t(x), uint32_t(cHeadlessGame::kScreenHeight - y));
+    };
+    EXPECT_NE(at(512, 384), 0xFF000000u) << "the panel";
+    EXPECT_EQ(at(100, 100), 0xFF000000u);
+    EXPECT_EQ(at(512, 384 + 260), 0xFF000000u) << "above the panel";
+    menu->SetVisible(false);
+  }
 }

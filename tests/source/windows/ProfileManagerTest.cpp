@@ -210,32 +210,44 @@ TEST_F(ProfileManagerTest, NamesThatCannotBeKeptAreRefused) {
 
   // Names some file of theirs could not hold, and names with control characters (C0, C1, the
   // line and paragraph separators), which no file name reads back as and no log line should hold.
-  const std::u16string refused[] = {u"",
-                                    u"Bob",
-                                    kTooLongName,
-                                    kTooLongWideName,
-                                    sameFile,
-                                    u"Bo\tb",
-                                    u"A\nB",
-                                    u"\u001f",
-                                    u"\u007f",
-                                    std::u16string(1, u'\0'),
-                                    u"\u0080",
-                                    u"A\u0085B",
-                                    u"\u009f",
-                                    u"Line\u2028two",
-                                    u"\u2029"};
+  // Each is refused for its reason, which the name entry shows.
+  constexpr eNameRefusal kCharacters = eNameRefusal::kUnusableCharacters;
+  const struct {
+    std::u16string name;
+    eNameRefusal reason;
+  } refused[] = {{u"", eNameRefusal::kEmpty},
+                 {u"Bob", eNameRefusal::kTaken},
+                 {kTooLongName, eNameRefusal::kTooLong},
+                 {kTooLongWideName, eNameRefusal::kTooLong},
+                 {sameFile, kCharacters},
+                 {u"Bo\tb", kCharacters},
+                 {u"A\nB", kCharacters},
+                 {u"\u001f", kCharacters},
+                 {u"\u007f", kCharacters},
+                 {std::u16string(1, u'\0'), kCharacters},
+                 {u"\u0080", kCharacters},
+                 {u"A\u0085B", kCharacters},
+                 {u"\u009f", kCharacters},
+                 {u"Line\u2028two", kCharacters},
+                 {u"\u2029", kCharacters}};
   cDebugCapture capture;
-  for (const std::u16string& name : refused) {
-    EXPECT_FALSE(mManager->Create(name)) << cProfile::EncodeName(name);
-    EXPECT_FALSE(mManager->Rename(u"Bob", name)) << cProfile::EncodeName(name);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(cProfile::EncodeName(c.name));
+    EXPECT_FALSE(mManager->Create(c.name));
+    EXPECT_EQ(mManager->GetRefusal(), c.reason);
+    EXPECT_FALSE(mManager->Rename(u"Bob", c.name));
+    EXPECT_EQ(mManager->GetRefusal(), c.reason);
   }
   EXPECT_FALSE(mManager->Rename(u"Nobody", u"Carl"));
+  EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kUnavailable);
   EXPECT_EQ(capture.Text(), "");
   EXPECT_EQ(Names(), (cNames{u"Bob", u"o", kLongestName, kLongestWideName}));
   EXPECT_EQ(List(), list);
   // Neighbours of the refused characters are names like any other.
-  for (const char16_t* name : {u"\u00a0x", u"\u00e9", u"\u2027", u"\u202a"}) EXPECT_TRUE(mManager->Create(name));
+  for (const char16_t* name : {u"\u00a0x", u"\u00e9", u"\u2027", u"\u202a"}) {
+    EXPECT_TRUE(mManager->Create(name));
+    EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kNone) << "a name taken forgets the last refusal";
+  }
 }
 
 // A name that can be created keeps every file of its own: its progress, a damaged file's copy,
@@ -303,7 +315,9 @@ TEST_F(ProfileManagerTest, AFileLeftAsideByADeleteNeverReachesALaterPlayerOfTheN
   const std::string list = List();
   cDebugCapture capture;
   EXPECT_FALSE(mManager->Create(u"Eve"));
+  EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kFileInTheWay);
   EXPECT_FALSE(mManager->Rename(u"Dora", u"Eve"));
+  EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kFileInTheWay);
   EXPECT_EQ(CountOf(capture.Text(), "the name Eve cannot be taken"), 2u) << capture.Text();
   EXPECT_EQ(List(), list);
   EXPECT_FALSE(fs::exists(mFolder.FileOf(u"Eve")));
@@ -325,6 +339,7 @@ TEST_F(ProfileManagerTest, RenamingTheCurrentProfileKeepsItCurrentAndMovesItsFil
   cTempFolder::WriteFile(mFolder.FileOf(u"Eve"), StringBytes("earlier Eve"));
   cDebugCapture capture;
   EXPECT_FALSE(mManager->Rename(u"Dora", u"Eve"));
+  EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kFileInTheWay);
   EXPECT_NE(capture.Text().find("holds progress of no player"), std::string::npos) << capture.Text();
   EXPECT_EQ(Names(), (cNames{u"Carl", u"Dora"}));
   EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Eve")), StringBytes("earlier Eve"));
@@ -337,6 +352,7 @@ TEST_F(ProfileManagerTest, RenameThatCannotMoveTheFileKeepsTheOldName) {
   const std::string list = List();
   cDebugCapture capture;
   EXPECT_FALSE(mManager->Rename(u"Bob", u"Carl"));
+  EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kFileError);
   EXPECT_NE(capture.Text().find("Could not move the profile"), std::string::npos);
   EXPECT_EQ(Names(), cNames{u"Bob"});
   EXPECT_EQ(mManager->GetCurrentName(), u"Bob");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/KeyCodes.h"
+#include "source/core/StringUtils.h"
 #include "source/core/cMemoryStream.h"
 #include "source/directx/font/cDirectXGraphicsText.h"
 #include "source/impl/cGameEditBox.h"
@@ -25,6 +26,7 @@
 #include "support/DebugCapture.h"
 #include "support/ProfileFolder.h"
 #include "support/ShellWindowFixture.h"
+#include "support/TempFolder.h"
 #include "support/cHeadlessGame.h"
 
 namespace {
@@ -38,11 +40,20 @@ const std::u16string kHebrewShown = u"\u05D1\u05D0";
 // The texts the window reads, each its own so a test sees which one landed where.
 std::string TextDocument(bool withPlayer) {
   std::string phrases;
-  const char* const texts[][2] = {{"enter_title", "ENTER"},          {"enter_your_name", "NAME?"},
-                                  {"name_conflict_title", "TAKEN"},  {"name_conflict_text", "PICK ANOTHER"},
-                                  {"exit_title", "EXIT"},            {"quit_game", "QUIT?"},
-                                  {"delete_profile_title", "DELETE"}, {"delete_profile_text_0", "DEL["},
-                                  {"delete_profile_text_1", "]?"}};
+  const char* const texts[][2] = {{"enter_title", "ENTER"},
+                                  {"enter_your_name", "NAME?"},
+                                  {"name_conflict_title", "TAKEN"},
+                                  {"name_conflict_text", "PICK ANOTHER"},
+                                  {"exit_title", "EXIT"},
+                                  {"quit_game", "QUIT?"},
+                                  {"delete_profile_title", "DELETE"},
+                                  {"delete_profile_text_0", "DEL["},
+                                  {"delete_profile_text_1", "]?"},
+                                  {"name_refused_title", "REFUSED"},
+                                  {"name_too_long_text", "TOO LONG"},
+                                  {"name_characters_text", "BAD LETTERS"},
+                                  {"name_file_text", "FILE IN THE WAY"},
+                                  {"name_save_text", "NOT SAVED"}};
   for (const auto& text : texts) phrases += std::string("<phrase name=\"") + text[0] + "\" text=\"" + text[1] + "\"/>";
   if (withPlayer) phrases += R"(<phrase name="player" text="Newcomer"/>)";
   return "<data><group><group name=\"texts\"><group name=\"default\"><group name=\"default\">" + phrases +
@@ -176,6 +187,46 @@ TEST_F(ProfileMenuGlTest, CreatedProfileBecomesCurrentAndATakenNameAsksAgainWith
   Settle();
   EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
   EXPECT_EQ(EditBox()->GetText(), u"Bob") << "the typed text comes back";
+  EXPECT_TRUE(noted.empty());
+}
+
+// A refused name gets the box saying why, for a new player as for a rename, and then the entry
+// again with the typed text; nothing changes.
+TEST_F(ProfileMenuGlTest, ARefusedNameShowsWhyItWasRefused) {
+  LoadTexts();
+  AddProfiles({u"Bob", u"Eve"}, u"Bob");
+  // A file a delete set aside and could not remove, progress of no player, and a folder where
+  // the renamed player's file must go.
+  std::filesystem::create_directories(folder.FileOf(u"Ida") + cProfileManager::kDeletedSuffix + "/inside");
+  cTempFolder::WriteFile(folder.FileOf(u"Max"), "earlier Max");
+  std::filesystem::create_directories(folder.FileOf(u"Ned") + "/inside");
+  const std::u16string tooLong(80, u'z');
+  const struct {
+    const char* button;
+    std::u16string name;
+    std::u16string shown;
+  } cases[] = {
+      {"create", u"Eve", u"TAKEN|PICK ANOTHER"},      {"create", tooLong, u"REFUSED|TOO LONG"},
+      {"create", u"Bo\tb", u"REFUSED|BAD LETTERS"},   {"create", u"Ida", u"REFUSED|FILE IN THE WAY"},
+      {"rename", u"Eve", u"TAKEN|PICK ANOTHER"},      {"rename", tooLong, u"REFUSED|TOO LONG"},
+      {"rename", u"Bo\tb", u"REFUSED|BAD LETTERS"},   {"rename", u"Ida", u"REFUSED|FILE IN THE WAY"},
+      {"rename", u"Max", u"REFUSED|FILE IN THE WAY"}, {"rename", u"Ned", u"REFUSED|NOT SAVED"},
+  };
+  OpenMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + ToUtf8(c.name));
+    ClickButton(c.button);
+    EnterName(c.name);
+    EXPECT_EQ(ShownOk(), c.shown);
+    EXPECT_EQ(NamesNow(), (Names{u"Bob", u"Eve"}));
+    EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+    ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+    Settle();
+    EXPECT_EQ(ShownEdit(), u"ENTER|NAME?");
+    EXPECT_EQ(EditBox()->GetText(), c.name);
+    game.KeyPress(DIK_ESCAPE);
+    Settle();
+  }
   EXPECT_TRUE(noted.empty());
 }
 
