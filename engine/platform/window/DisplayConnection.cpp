@@ -28,23 +28,17 @@ std::atomic<std::thread::id> sMainThread{};
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-std::atomic<Display*> sWatched{nullptr};
-// Between the video system's start and the window naming its connection, the connections the
-// main thread opens are the video system's.
-std::atomic<bool> sStarting{false};
+// While the video system runs, every X connection of the process is the game's: SDL holds more
+// than the window's own. Before and after, they are a test's own.
+std::atomic<bool> sWatching{false};
 XIOErrorHandler sPreviousHandler = nullptr;
-
-bool IsGames(Display* display) {
-  Display* watched = sWatched.load();
-  if (watched != nullptr) return display == watched;
-  return sStarting.load() && std::this_thread::get_id() == sMainThread.load();
-}
 
 // Xlib calls this when a call finds the connection broken. On the main thread the program ends
 // here; another thread (none makes X calls today) returns into Xlib, whose exit handler below
-// keeps it running, and the main thread ends at its next look at the connection.
+// keeps it running on the window's connection, and the main thread ends at its next look at the
+// connection.
 int OnConnectionBroken(Display* display) {
-  if (!IsGames(display)) return sPreviousHandler != nullptr ? sPreviousHandler(display) : 0;
+  if (!sWatching.load()) return sPreviousHandler != nullptr ? sPreviousHandler(display) : 0;
   sLost.store(true);
   if (std::this_thread::get_id() == sMainThread.load()) EndForLostDisplay();
   return 0;
@@ -65,14 +59,13 @@ void WatchDisplayStart() {
   sMainThread.store(std::this_thread::get_id());
 #if defined(SDL_VIDEO_DRIVER_X11)
   InstallHandler();
-  if (sWatched.load() == nullptr) sStarting.store(true);
+  sWatching.store(true);
 #endif
 }
 
 void StopWatchingDisplay() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  sStarting.store(false);
-  if (!sLost.load()) sWatched.store(nullptr);
+  if (!sLost.load()) sWatching.store(false);
 #endif
 }
 
@@ -81,13 +74,7 @@ void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  sStarting.store(false);
-  if (sWatched.load() == display) return;
-  InstallHandler();
-  XSetIOErrorExitHandler(display, KeepRunning, nullptr);
-  sWatched.store(display);
-  sLost.store(false);
+  XSetIOErrorExitHandler(info.info.x11.display, KeepRunning, nullptr);
 #else
   (void)window;
 #endif

@@ -20,16 +20,16 @@ using tDisplayLossEnd = void (*)();
 // Installed from above; without one, the loss is logged and the process ends with 0.
 void SetDisplayLossEnd(tDisplayLossEnd end);
 
-// Takes every X connection the video system opens from now on (the calling thread's, which is
-// the main thread) as the game's until the window names its own. Called as the video system
-// starts; StopWatchingDisplay when it stops.
+// From the video system's start (on the main thread) until it stops, every X connection of the
+// process counts as the game's: SDL opens more than the window's own. Other connections (a
+// test's own, before or after) keep the handler they had, which exits.
 void WatchDisplayStart();
 void StopWatchingDisplay();
-// The window's connection is the one watched from then on. Other connections (a test's own)
-// keep the handler they had, which exits.
+// Another thread that meets the loss on the window's connection returns into Xlib (which would
+// exit there), and the main thread ends at its next look.
 void WatchDisplayConnection(SDL_Window* window);
 
-// Whether the watched connection has been lost. Safe from any thread.
+// Whether the game's connection has been lost. Safe from any thread.
 bool IsDisplayLost();
 // Called where the main thread finds the loss that another thread met: ends as the loss does.
 [[noreturn]] void EndForLostDisplay();
