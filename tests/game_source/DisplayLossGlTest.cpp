@@ -33,10 +33,10 @@
 // The demo in a real X window, in a child process of its own, with location1 open and its key
 // taken, which only the end of the run saves: the display going away under the game (its X
 // server killed, as at a logout or a crash of the display server), alone, during a frame's
-// presentation, or milliseconds after a termination request as a logout sends it, or a hang-up
-// (the terminal that started it closing) ends it by itself with 0, and the player's file then
-// holds the location's progress. So does a loss met by a write to the dead connection, which would
-// raise SIGPIPE. A loss while the window is being made ends the game with 0 and nothing else.
+// presentation, or milliseconds after a termination request as a logout sends it, a hang-up (the
+// terminal that started it closing) or the quit key ends it by itself with 0, and the player's file
+// then holds the location's progress. So does a loss met by a request written to the dead
+// connection. A loss while the window is being made ends the game with 0 and nothing else.
 
 namespace {
 

@@ -72,8 +72,7 @@ bool cDisplayFaultGuard::ServerAnswers() {
 }
 
 // Not the display's loss: the handler before takes the fault, which comes again as this returns.
-void cDisplayFaultGuard::OnFault(int signal, siginfo_t*, void*) {
+void cDisplayFaultGuard::OnFault(int, siginfo_t*, void*) {
   if (std::this_thread::get_id() == sGuardedThread && !ServerAnswers()) EndForLostDisplay();
   for (int i = 0; i < 2; ++i) sigaction(kGuardedSignals[i], &sPrevious[i], nullptr);
-  (void)signal;
 }
