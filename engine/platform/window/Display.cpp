@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/window/DisplayConnection.h"
+#include "platform/window/LocalXServer.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ struct cDesktop {
 };
 
 std::optional<cDesktop> sStandIn;
+// How often, and how far apart, a start is tried while the local X server resets.
+constexpr int kStartAttempts = 20;
+constexpr Uint32 kStartRetryMilliseconds = 50;
 
 void EndRequestAsTerminate(int) { raise(SIGTERM); }
 
@@ -69,23 +73,37 @@ bool HasDisplay() {
   return false;
 }
 
+// A local server whose last client has just gone (the start's monitor count closes its connection
+// right before the window's opens) resets, and for a moment takes connections only to close them:
+// SDL would then fall back to a driver that shows nothing. While its socket takes connections, the
+// start is tried again.
+bool MayTryAgain(int attempt) {
+  if (attempt >= kStartAttempts) return false;
+  const std::string socket = LocalXServerSocket(SDL_getenv("DISPLAY"));
+  if (socket.empty() || !TakesConnections(socket.c_str())) return false;
+  SDL_Delay(kStartRetryMilliseconds);
+  return true;
+}
+
 }  // namespace
 
 int StartVideo() {
   // Closing the window must go through the application's close handling; SDL would otherwise
   // queue a quit of its own when its last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  WatchDisplayStart();
-  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (result != 0) {
-    StopWatchingDisplay();
-    return result;
-  }
-  if (!HasDisplay()) {
+  for (int attempt = 1;; ++attempt) {
+    WatchDisplayStart();
+    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (result == 0 && HasDisplay()) break;
     const std::string reason = SDL_GetError();
-    StopVideo();
+    if (result == 0) {
+      StopVideo();
+    } else {
+      StopWatchingDisplay();
+    }
+    if (MayTryAgain(attempt)) continue;
     SDL_SetError("%s", reason.c_str());
-    return -1;
+    return result != 0 ? result : -1;
   }
   TakeSignals();
   return 0;
