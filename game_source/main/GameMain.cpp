@@ -1,10 +1,11 @@
 // The game's entry: the engine's services and the game's start-up steps in the game's order, the
 // main loop with the game application, and the configuration saved at the end. The program ends
-// with 0, or with the packing mode's code when the command line turned the run into it.
+// with 0; with 1 when it had no window to show the game in or could not save the progress or the
+// configuration at its end; or with the packing mode's code when the command line turned the run
+// into it.
 //
 // "-frames N" ends the main loop after N frames (for headless runs).
 
-#include "source/core/cConfig.h"
 #include "source/impl/cGameScene.h"
 #include "source/resource/cTextManager.h"
 #include "source/windows/EngineStartup.h"
@@ -40,7 +41,8 @@ bool StartGame(cGameStartup& startup, const char* commandLine, int& exitCode) {
 // A second instance, or a window that cannot be made, still saves the configuration. The packing
 // mode leaves the window and the device to the process's exit and saves nothing.
 int GameMain(cStartupInfo* startupInfo) {
-  if (StartEngineServices(*startupInfo, kGameSettings)) {
+  const bool started = StartEngineServices(*startupInfo, kGameSettings);
+  if (started) {
     cGameStartup startup;
     int exitCode = 0;
     if (!StartGame(startup, startupInfo->commandLine, exitCode)) return exitCode;
@@ -49,6 +51,5 @@ int GameMain(cStartupInfo* startupInfo) {
     application->Run(*startup.GetApp());
     startup.Finish();
   }
-  GetConfig()->Save();
-  return 0;
+  return FinishEngineRun(started);
 }

@@ -70,23 +70,26 @@ std::string KnownLocation(std::string name, const char* from) {
   return {};
 }
 
-// Every top-level location under the object saves itself.
-void SaveTopLevelLocations(cGameObject& object) {
+// Every top-level location under the object saves itself, also after one that could not; false
+// when any could not.
+bool SaveTopLevelLocations(cGameObject& object) {
+  bool saved = true;
   for (cGameObject* child : object.GetChildren()) {
     auto* location = dynamic_cast<cLocationForm*>(child);
     if (location != nullptr && location->IsTopLevel()) {
-      location->SaveState();
+      saved = location->SaveState() && saved;
     } else {
-      SaveTopLevelLocations(*child);
+      saved = SaveTopLevelLocations(*child) && saved;
     }
   }
+  return saved;
 }
 
 // What the end of a run keeps, however it ends, before the window and the device go: the open
-// locations' progress and the configuration.
-void KeepProgressAtEnd() {
-  if (cGameScene::IsAlive()) SaveTopLevelLocations(*GetGameScene()->GetRoot());
-  GetConfig()->Save();
+// locations' progress and the configuration. False when any of it could not be saved.
+bool KeepProgressAtEnd() {
+  const bool locationsSaved = !cGameScene::IsAlive() || SaveTopLevelLocations(*GetGameScene()->GetRoot());
+  return GetConfig()->Save() && locationsSaved;
 }
 
 }  // namespace

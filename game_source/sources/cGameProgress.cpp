@@ -63,6 +63,7 @@ const LocationRecord* cGameProgress::FindLocation(const std::string& name) const
 
 // A player kept from an older list under a name no new player may take (a control character)
 // still has a file.
-void cGameProgress::SaveIfNamed() {
-  if (!GetName().empty() && FileNameFits(GetName())) Save();
+bool cGameProgress::SaveIfNamed() {
+  if (GetName().empty()) return true;
+  return FileNameFits(GetName()) && Save();
 }

@@ -29,8 +29,8 @@ class cGameProgress : public cProfile, public cProgressData {
   void ResetForNewGame();
 
   // Writes the player's file (cProfile::Save); a record without a player name has no file and
-  // is not written.
-  void SaveIfNamed();
+  // is not written. False when the file could not be written (also for a name no file can have).
+  bool SaveIfNamed();
 
   // The stored record of the location; null when it has none.
   LocationRecord* FindLocation(const std::string& name);

@@ -1025,10 +1025,10 @@ void cLocationForm::ShowPanel(bool show) {
 
 // ---- Saved state ----
 
-void cLocationForm::SaveState() {
-  if (!IsRecordCurrent()) return;
+bool cLocationForm::SaveState() {
+  if (!IsRecordCurrent()) return true;
   StoreState(*currentProgress);
-  currentProgress->SaveIfNamed();
+  return currentProgress->SaveIfNamed();
 }
 
 void cLocationForm::StoreState(cGameProgress& progress) const {

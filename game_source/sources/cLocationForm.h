@@ -150,8 +150,9 @@ class cLocationForm : public cGameWindow {
   // Stores this location and its child locations in the progress record under their names (the
   // state name, the current state's tree, every object's flags and running animations; for the
   // top-level location also the hidden-object page) and writes the profile once. Nothing when
-  // the record is not the one the location was built for.
-  void SaveState();
+  // the record is not the one the location was built for. False when the profile could not be
+  // written.
+  bool SaveState();
   // Brings this location and its child locations back from the progress record: each one's saved
   // state becomes current with its current command, and every object gets its saved flags and
   // animations. Everything is checked before anything is applied: false, with the locations and

@@ -16,6 +16,8 @@
 #include "platform/render/D3dxMath.h"
 #include "platform/window/Display.h"
 #include "source/core/cAABB.h"
+#include "source/core/cConfig.h"
+#include "source/windows/EngineStartup.h"
 #include "source/windows/cProfile.h"
 #include "sources/cGameApp.h"
 #include "sources/cGamePanel.h"
@@ -36,7 +38,9 @@
 // presentation, or milliseconds after a termination request as a logout sends it, a hang-up (the
 // terminal that started it closing) or the quit key ends it by itself with 0, and the player's file
 // then holds the location's progress. So does a loss met by a request written to the dead
-// connection. A loss while the window is being made ends the game with 0 and nothing else.
+// connection. When the player's file cannot be written, the end says that the progress could not be
+// kept and ends with 1. A loss while the window is being made ends the game with 0 and nothing
+// else.
 
 namespace {
 
@@ -60,6 +64,9 @@ struct EndCase {
   bool killAtPresent = false;
   // Milliseconds after a termination request that the X server is killed; negative: not.
   int killAfterTerminate = -1;
+  // The player's file cannot be written at the end (a folder stands where its new bytes go, as a
+  // full disk or a read-only folder refuses them): the end says so and ends with 1.
+  bool saveBlocked = false;
 };
 
 const EndCase kCases[] = {
@@ -75,6 +82,10 @@ const EndCase kCases[] = {
     {"a logout: SIGTERM, the X server killed 10 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 10},
     {"a logout: SIGTERM, the X server killed 30 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 30},
     {"a logout: SIGTERM, the X server killed 100 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 100},
+    {"the X server killed, the player's file not writable", [](cXvfbScreen& screen) { screen.KillServer(); },
+     eLoopEnd::kEndsInTheLoop, false, -1, true},
+    {"a hang-up, the player's file not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
+     true},
 };
 
 // The child's X screen, which a failed step ends with the child.
@@ -178,6 +189,8 @@ void EnterChild(const std::string& folder) {
   Require(!screen.Display().empty(), "an X screen");
   sScreen = &screen;
   auto booted = std::make_unique<cBootedGame>(cBootedGame::kManualSteps, cHeadlessGame::eWindow::kRealWindow);
+  // The configuration is saved where the game saves it, in the child's folder.
+  GetConfig()->Load();
   booted->folder.Use(folder);
   booted->startup.StartProfiles();
   booted->startup.RegisterObjectKinds();
@@ -187,6 +200,10 @@ void EnterChild(const std::string& folder) {
   Require(cTempFolder::ReadFile(booted->folder.FileOf(kPlayer)).find("location1") == std::string::npos,
           "location1 not saved before the end");
 
+  if (test.saveBlocked) {
+    std::filesystem::create_directory(std::filesystem::path(booted->folder.FileOf(kPlayer)).parent_path() /
+                                      "temp_file");
+  }
   test.end(screen);
   std::thread killer;
   if (test.killAfterTerminate >= 0) killer = LogOut(screen, test.killAfterTerminate);
@@ -204,10 +221,11 @@ void EnterChild(const std::string& folder) {
   // ends the process there.
   if (killer.joinable()) killer.join();
   booted->startup.Finish();
+  const int exitCode = FinishEngineRun(true);
   booted->game.DeleteScene();
   booted.reset();
   screen.KillServer();
-  _exit(0);
+  _exit(exitCode);
 }
 
 // The window made as the X server ends: the game ends with 0 wherever the loss is met, in the
@@ -250,7 +268,13 @@ TEST(DisplayLossGlTest, TheGameEndsByItselfKeepingTheOpenLocationsProgress) {
     SCOPED_TRACE(test.name);
     const std::string folder = base + "/" + std::to_string(&test - kCases);
     std::filesystem::create_directories(folder);
-    EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(0), "");
+    if (test.saveBlocked) {
+      EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(cWin32Application::kFailedRunExitCode),
+                  "Error: The display went away: the game ends, and its progress could not be kept|"
+                  "Error: The game ends without its progress: it could not be saved");
+    } else {
+      EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(0), "");
+    }
 
     cGameProgress progress;
     const std::string bytes = cTempFolder::ReadFile(folder + "/" + cProfile::EncodeName(kPlayer) + ".profile");
@@ -258,6 +282,10 @@ TEST(DisplayLossGlTest, TheGameEndsByItselfKeepingTheOpenLocationsProgress) {
     stream.Seek(0, cStream::kBegin);
     ASSERT_TRUE(progress.Read(stream));
     const LocationRecord* record = progress.FindLocation("location1");
+    if (test.saveBlocked) {
+      EXPECT_EQ(record, nullptr) << "the player's file changed although it could not be written";
+      continue;
+    }
     ASSERT_NE(record, nullptr) << "no progress of location1 saved";
     EXPECT_EQ(record->stateName, "main");
     const auto& objects = record->root.children;

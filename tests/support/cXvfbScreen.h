@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +21,6 @@
 #include <vector>
 
 #include "platform/window/X11WindowManager.h"
-
-extern char** environ;
 
 class cXvfbScreen {
  public:
@@ -75,13 +73,25 @@ class cXvfbScreen {
     }
   }
 
-  static pid_t Spawn(std::vector<std::string> arguments, const posix_spawn_file_actions_t* actions) {
+  // The program's output goes nowhere, and it keeps none of the test's descriptors (a death test's
+  // parent reads its child's pipe until every holder has gone) but the channel, as descriptor 3.
+  // It ends with the thread that started it: a test that dies (by its alarm, a crash) leaves no
+  // server or window manager behind.
+  static pid_t Spawn(std::vector<std::string> arguments, int channel = -1) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // Only async-signal-safe calls from here on.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere < 0 || dup2(nowhere, 1) < 0 || dup2(nowhere, 2) < 0) _exit(127);
+    if (channel >= 0 && dup2(channel, 3) < 0) _exit(127);
+    close_range(channel >= 0 ? 4 : 3, ~0U, 0);
+    execvp(argv[0], argv.data());
+    _exit(127);
   }
 
   static void Stop(pid_t& pid) {
@@ -98,17 +108,8 @@ class cXvfbScreen {
       mError = "no pipe";
       return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // The server keeps none of the test's descriptors: a death test's parent reads its child's
-    // pipe until every holder has gone.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    mServer = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    mServer = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, channel[1]);
     close(channel[1]);
     std::string number;
     pollfd readable{channel[0], POLLIN, 0};
@@ -128,13 +129,7 @@ class cXvfbScreen {
 
   // Waits until the window manager has taken the screen.
   void StartManager() {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    mManager = Spawn({"openbox", "--sm-disable"}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    mManager = Spawn({"openbox", "--sm-disable"});
     if (mManager <= 0) {
       mError = "openbox could not be started";
       return;

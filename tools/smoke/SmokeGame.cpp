@@ -56,13 +56,13 @@ struct cSmokeStatics {
 int GameMain(cStartupInfo* startupInfo) {
   // A smoke run opens a window unless the stored configuration asks for full screen.
   GetConfig()->Set("video.window", "true");
-  if (StartEngineServices(*startupInfo, kSmokeSettings)) {
+  const bool started = StartEngineServices(*startupInfo, kSmokeSettings);
+  if (started) {
     StartSoundAndSources();
     cWin32Application* application = GetApplication();
     application->SetFrameLimit(ReadFrameLimit(startupInfo->commandLine));
     cSmokeListener listener;
     application->Run(listener);
   }
-  GetConfig()->Save();
-  return 0;
+  return FinishEngineRun(started);
 }

@@ -21,3 +21,10 @@ void PlatformLog(int level, const char* file, int line, const char* format, ...)
 
 // Replaces the debugger output as the destination (an empty function restores it).
 void SetPlatformLogSink(tPlatformLogSink sink);
+
+// The descriptor of the file the engine's log writes to, or -1 while it has none: the log sets it.
+void SetPlatformLogFileDescriptor(int descriptor);
+// A warning from a signal handler, which may take no lock and allocate nothing (the thread may
+// have been stopped inside the allocator or the log): written with write() alone to the terminal
+// (standard error) and to the log's file, in the forms the log gives warnings there.
+void PlatformWarningFromSignal(const char* message);

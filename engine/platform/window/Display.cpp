@@ -1,12 +1,12 @@
 #include "platform/window/Display.h"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/window/DisplayConnection.h"
+#include "platform/window/EndRequests.h"
 #include "platform/window/LocalXServer.h"
 
 namespace {
@@ -20,35 +20,6 @@ std::optional<cDesktop> sStandIn;
 // How often, and how far apart, a start is tried while the local X server resets.
 constexpr int kStartAttempts = 20;
 constexpr Uint32 kStartRetryMilliseconds = 50;
-
-void EndRequestAsTerminate(int) { raise(SIGTERM); }
-
-// A request to end that SDL does not take (the terminal that started the game going away, the
-// quit key Ctrl+\) ends it as a termination request does: SDL turns SIGTERM into its quit
-// event, which closes the window, and the progress is kept. A signal the starter chose to ignore
-// (nohup) stays ignored.
-void TakeAsTerminate(int signal) {
-  struct sigaction current {};
-  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-  struct sigaction action {};
-  action.sa_handler = EndRequestAsTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(signal, &action, nullptr);
-}
-
-// A write to a connection whose server has gone raises SIGPIPE, which would end the process
-// unsaved; ignored, the write fails and Xlib reports the lost display.
-void TakeBrokenPipeAsError() {
-  struct sigaction current {};
-  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGPIPE, SIG_IGN);
-}
-
-void TakeSignals() {
-  TakeAsTerminate(SIGHUP);
-  TakeAsTerminate(SIGQUIT);
-  TakeBrokenPipeAsError();
-}
 
 // Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
 bool IsAskedFor(const std::string& driver) {
@@ -91,6 +62,7 @@ int StartVideo() {
   // Closing the window must go through the application's close handling; SDL would otherwise
   // queue a quit of its own when its last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  TakeEndRequests();
   for (int attempt = 1;; ++attempt) {
     WatchDisplayStart();
     const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -105,7 +77,6 @@ int StartVideo() {
     SDL_SetError("%s", reason.c_str());
     return result != 0 ? result : -1;
   }
-  TakeSignals();
   return 0;
 }
 

@@ -23,7 +23,7 @@ std::atomic<tDisplayLossEnd> sEnd{nullptr};
 std::atomic<std::thread::id> sMainThread{};
 
 [[noreturn]] void EndWithNothingToKeep() {
-  PlatformLog(kPlatformWarning, kSourceFile, 0, "The display went away: the game ends");
+  PlatformLog(kPlatformWarning, kSourceFile, 0, "%s", kDisplayLossLine);
   EndProcessNow(0);
 }
 

@@ -13,6 +13,9 @@
 
 struct SDL_Window;
 
+// The line a lost display ends the program with when there is no progress to keep.
+inline constexpr const char* kDisplayLossLine = "The display went away: the game ends";
+
 // Ends the program after its display went away. Runs on the main thread inside the X call that
 // met the loss, or in the message pump when another thread met it; it must not return.
 using tDisplayLossEnd = void (*)();

@@ -1,12 +1,14 @@
 #include "platform/window/cDisplayFaultGuard.h"
 
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "platform/system/PlatformLog.h"
 #include "platform/window/DisplayConnection.h"
 #include "platform/window/LocalXServer.h"
 
@@ -43,8 +45,12 @@ bool cDisplayFaultGuard::ServerAnswers() {
   return sSocketPath[0] == '\0' || TakesConnections(sSocketPath);
 }
 
-// Not the display's loss: the handler before takes the fault, which comes again as this returns.
+// Only async-signal-safe calls here. Not the display's loss: the handler before takes the fault,
+// which comes again as this returns.
 void cDisplayFaultGuard::OnFault(int, siginfo_t*, void*) {
-  if (std::this_thread::get_id() == sGuardedThread && !ServerAnswers()) EndForLostDisplay();
+  if (std::this_thread::get_id() == sGuardedThread && !ServerAnswers()) {
+    PlatformWarningFromSignal(kDisplayLossLine);
+    _exit(0);
+  }
   for (int i = 0; i < 2; ++i) sigaction(kGuardedSignals[i], &sPrevious[i], nullptr);
 }

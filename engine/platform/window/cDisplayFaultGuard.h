@@ -2,8 +2,11 @@
 // Covers the making of the window and of its GL context, where the GL driver (Mesa's GLX) reads
 // the X server's replies without checking them: a server that ends in the middle makes it fault
 // rather than report the loss. While a guard lives, a fault on the main thread at a moment when
-// the X server of DISPLAY no longer takes connections is the display's loss and ends the program
-// as that does; any other fault goes on to the handler that was there before (the crash report).
+// the X server of DISPLAY no longer takes connections is the display's loss: the program ends
+// with 0 and the line a lost display gives, written from the handler itself (a fault may stop the
+// thread inside the allocator or holding a lock, so nothing more is safe there; and nothing is
+// lost, since no progress exists while the window is made). Any other fault goes on to the
+// handler that was there before (the crash report).
 
 #include <signal.h>
 

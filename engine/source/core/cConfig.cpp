@@ -52,10 +52,10 @@ void cConfig::Load() {
   }
 }
 
-void cConfig::Save() {
+bool cConfig::Save() {
   // Nothing bound means nothing started that owns a setting (a second instance stops before any
   // subsystem does); writing now would empty the stored file.
-  if (mPersistedKeys.empty()) return;
+  if (mPersistedKeys.empty()) return true;
 
   cXmlDocument document("config");
   cXmlNode* items = document.Root().AddChildPath("config");
@@ -73,9 +73,10 @@ void cConfig::Save() {
                      cWin32File::kShareRead);
     written = file.IsOpen() && document.Save(file);
   }
-  if (written && ReplaceFileUtf8(temporaryPath, mPath)) return;
+  if (written && ReplaceFileUtf8(temporaryPath, mPath)) return true;
   LogAt(cLog::kError, kSourceFile, 0, "Could not save the configuration to %s", mPath.c_str());
   DeleteFileUtf8(temporaryPath);
+  return false;
 }
 
 void cConfig::BindKey(const std::string& key, cPropertyRef holder) {

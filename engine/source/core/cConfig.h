@@ -23,8 +23,8 @@ class cConfig : public cSingletonService<cConfig> {
   // file when there is one. Needs short_name.
   void Load();
   // Writes the bound keys through a temporary file renamed over the old one. A run that bound
-  // nothing leaves the stored file as it is.
-  void Save();
+  // nothing leaves the stored file as it is. False when the file could not be written.
+  bool Save();
 
   // Lists the key for saving (once), then installs the holder, which takes over the key's text.
   void BindKey(const std::string& key, cPropertyRef holder);

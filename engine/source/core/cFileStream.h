@@ -13,6 +13,8 @@ class cFileStream : public cStream {
   cFileStream(const std::string& path, int creation, int access, int share);
 
   bool IsOpen() const { return mFile.IsOpen(); }
+  // The system's descriptor of the file; -1 without one.
+  int SystemHandle() const { return mFile.SystemHandle(); }
 
   uint32_t Size() override { return mFile.Size(); }
   // Ends the file at the size (0 truncates) and leaves the file pointer there.

@@ -61,7 +61,10 @@ std::unique_ptr<cFileStream> OpenLogFile(const std::string& path) {
 
 cLog::cLog(cSingletonList& list) : cSingletonService<cLog>(list) {}
 
-cLog::~cLog() { End(); }
+cLog::~cLog() {
+  End();
+  if (mToFile) SetPlatformLogFileDescriptor(-1);
+}
 
 void cLog::End() {
   std::lock_guard lock(mWriteLock);
@@ -82,6 +85,7 @@ void cLog::Open() {
     mStream = OpenLogFile(mPath);
   }
   mToFile = true;
+  SetPlatformLogFileDescriptor(mStream->SystemHandle());
   RoutePlatformLogToEngineLog();
   Append("======== " + mName + " Log: " + DateWithoutLineFeed() + " ========\n\n");
 }

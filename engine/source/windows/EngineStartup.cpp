@@ -44,6 +44,14 @@ bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings&
   return true;
 }
 
+int FinishEngineRun(bool started) {
+  cWin32Application* application = GetApplication();
+  const bool windowFailed = !started && !application->FoundAnotherInstance();
+  const bool progressLost = application->KeepProgress() == cWin32Application::eKeptProgress::kNotKept;
+  const bool configurationSaved = GetConfig()->Save();
+  return windowFailed || progressLost || !configurationSaved ? cWin32Application::kFailedRunExitCode : 0;
+}
+
 void StartSoundAndSources() {
   GetSoundManager();
   cResourceManager* resources = GetResourceManager();

@@ -43,3 +43,8 @@ void PrepareSound(const cEngineSettings& settings);
 void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settings);
 // The sound manager, then the resource sources "data", the localisation folder and "splash".
 void StartSoundAndSources();
+// The program's end, given what StartEngineServices answered: saves the configuration and gives the
+// exit code, 0 or a failed run's when the window could not be made (another instance running is no
+// failure), the end of the main loop could not keep the progress, or the configuration could not be
+// saved.
+int FinishEngineRun(bool started);

@@ -21,6 +21,8 @@ class cFileHandle {
   uint32_t Read(void* buffer, uint32_t count) const;
   uint32_t Write(const void* buffer, uint32_t count) const;
   uint32_t Size() const;
+  // The system's descriptor of the file; -1 without one.
+  int SystemHandle() const { return mFile ? mFile->Handle() : cWin32File::kInvalidHandle; }
 
  private:
   cSharedRef<cWin32File> mFile;

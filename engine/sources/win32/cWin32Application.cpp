@@ -59,7 +59,8 @@ cWin32Application::~cWin32Application() {
 bool cWin32Application::Create(const cStartupInfo& startupInfo, const std::string& className,
                                const std::string& title) {
   mStartupInfo = startupInfo;
-  if (mStartupInfo.singleInstance && !mInstanceLock.Acquire(className + kInstanceSuffix)) {
+  mFoundAnotherInstance = mStartupInfo.singleInstance && !mInstanceLock.Acquire(className + kInstanceSuffix);
+  if (mFoundAnotherInstance) {
     LogAt(cLog::kInfo, kSourceFile, 0, "Another instance of %s is running", className.c_str());
     return false;
   }
@@ -152,7 +153,7 @@ float cWin32Application::TakeFrameStep() {
 int cWin32Application::Run(cFrameListener& listener) {
   mRunning = true;
   mActive = true;
-  mProgressKept = false;
+  mKeptProgress.reset();
   mLastFrameTime = GetTime();
   mCarry = 0;
   mFrameCount = 0;
@@ -189,18 +190,20 @@ int cWin32Application::Run(cFrameListener& listener) {
   mActivationListeners.clear();
   cThread::StopAllThreads();
   // Before the window goes: nothing its teardown meets can lose the progress.
-  KeepProgress();
+  if (KeepProgress() == eKeptProgress::kNotKept)
+    LogAt(cLog::kError, kSourceFile, 0, "The game ends without its progress: it could not be saved");
   ShowWindow(false);
   LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", mFrameCount);
   return static_cast<int>(lastParameter);
 }
 
-bool cWin32Application::KeepProgress() {
-  if (!mProgressKept && mProgressKeeper) {
-    mProgressKept = true;
-    mProgressKeeper();
+cWin32Application::eKeptProgress cWin32Application::KeepProgress() {
+  if (!mKeptProgress && mProgressKeeper) {
+    // Set before the keeper runs: a display lost during the save ends the process without a second.
+    mKeptProgress = eKeptProgress::kNotKept;
+    mKeptProgress = mProgressKeeper() ? eKeptProgress::kKept : eKeptProgress::kNotKept;
   }
-  return mProgressKept;
+  return mKeptProgress.value_or(eKeptProgress::kNothingToKeep);
 }
 
 void cWin32Application::ApplyWindowChangesOfUpdate() {
@@ -270,17 +273,29 @@ void cWin32Application::Close() {
 }
 
 // Runs inside the X call that met the loss, on the main thread, where the game's state is whole
-// (see DisplayConnection.h). The line comes after the save it names.
+// (see DisplayConnection.h). The line comes after the save it names; a save that failed makes it
+// an error and the exit code a failure's.
 void cWin32Application::EndAfterDisplayLoss() {
-  bool kept = false;
+  eKeptProgress kept = eKeptProgress::kNothingToKeep;
   if (IsAlive()) {
     StopThreadsWithin(kThreadStopLimit);
     kept = GetApplication()->KeepProgress();
   }
-  LogAt(cLog::kWarning, kSourceFile, 0, "%s",
-        kept ? "The display went away: the game ends, keeping its progress" : "The display went away: the game ends");
+  int exitCode = 0;
+  switch (kept) {
+    case eKeptProgress::kNothingToKeep:
+      LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends");
+      break;
+    case eKeptProgress::kKept:
+      LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends, keeping its progress");
+      break;
+    case eKeptProgress::kNotKept:
+      LogAt(cLog::kError, kSourceFile, 0, "The display went away: the game ends, and its progress could not be kept");
+      exitCode = kFailedRunExitCode;
+      break;
+  }
   if (cLog::IsAlive()) GetLog()->End();
-  EndProcessNow(0);
+  EndProcessNow(exitCode);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   // False when another instance runs or the window cannot be made.
   bool Create(const cStartupInfo& startupInfo, const std::string& className, const std::string& title);
+  // Whether the last Create found another instance running (which it asked to show its window).
+  bool FoundAnotherInstance() const { return mFoundAnotherInstance; }
   bool SetMode(int32_t x, int32_t y, int32_t width, int32_t height, bool fullScreen);
   // The picture the window shows after a mode switch: the largest of the given proportions that
   // the client area holds (the whole client area for empty proportions), centred between black
@@ -63,13 +66,20 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
+  // What came of keeping the progress at the end of a run.
+  enum class eKeptProgress { kNothingToKeep, kKept, kNotKept };
+  // The exit code of a run that could not do what it was started for: no window to show the game
+  // in, or progress that could not be saved at its end.
+  static constexpr int kFailedRunExitCode = 1;
+
   // Saves what the end of a run keeps (the open locations' progress, the configuration), touching
-  // no window or device. It runs once, before the window and the device are torn down, however the
-  // run ends: at the end of the main loop (a quit, the close button, SIGTERM or SIGHUP), or when
-  // the display goes away.
-  void SetProgressKeeper(std::function<void()> keeper) { mProgressKeeper = std::move(keeper); }
-  // Runs the progress keeper unless it has run; whether it has, now or before.
-  bool KeepProgress();
+  // no window or device, and tells whether every save went through. It runs once, before the
+  // window and the device are torn down, however the run ends: at the end of the main loop (a
+  // quit, the close button, SIGTERM, SIGHUP or SIGQUIT), or when the display goes away.
+  void SetProgressKeeper(std::function<bool()> keeper) { mProgressKeeper = std::move(keeper); }
+  // Runs the progress keeper unless it has run; what came of it, now or before (nothing to keep
+  // without a keeper).
+  eKeptProgress KeepProgress();
   void AddActivationListener(const cDelegateRef<bool>& listener);
   void RemoveActivationListener(const cDelegateRef<bool>& listener);
   void SetLeftButtonDownHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonDownHandler = handler; }
@@ -111,7 +121,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool mInUpdate = false;
   bool mCursorPending = false;
   bool mTitlePending = false;
-  bool mProgressKept = false;
+  std::optional<eKeptProgress> mKeptProgress;
   long mFrameLimit = 0;
   long mFrameCount = 0;
   bool mActive = false;
@@ -120,6 +130,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   std::unique_ptr<cPerformanceCounter> mCounter;
   cSdlWindow mWindow;
   bool mVideoStarted = false;
+  bool mFoundAnotherInstance = false;
   cSingleInstanceLock mInstanceLock;
   HCURSOR mCurrentCursor = nullptr;
   HCURSOR mArrowCursor = nullptr;
@@ -137,7 +148,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   double mCarry = 0;
   std::vector<cDelegateRef<bool>> mActivationListeners;
   cDelegateRef<bool> mCloseHandler;
-  std::function<void()> mProgressKeeper;
+  std::function<bool()> mProgressKeeper;
   cDelegateRef<cPoint> mLeftButtonDownHandler;
   cDelegateRef<cPoint> mMouseMoveHandler;
   cDelegateRef<cPoint> mLeftButtonUpHandler;

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "platform/system/DebugOutput.h"
 #include "platform/window/cDisplayFaultGuard.h"
+#include "source/core/cConfig.h"
+#include "source/core/cLog.h"
+#include "support/TempFolder.h"
 #include "support/cXvfbScreen.h"
 
 namespace {
@@ -31,6 +40,36 @@ class cDisplayVariable {
 bool AnswersUnderGuard() {
   const cDisplayFaultGuard guard;
   return cDisplayFaultGuard::ServerAnswers();
+}
+
+// A real fault, as the GL driver makes one: a write to a page that may not be written (not a null
+// pointer, which the undefined-behaviour checks would catch first).
+void FaultUnderGuard() {
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) _exit(4);
+  const cDisplayFaultGuard guard;
+  *static_cast<volatile char*>(page) = 1;
+  _exit(5);
+}
+
+// Another thread writes to the log and never comes back from its debugger output, holding the
+// log's lock, as a thread stopped in the middle of a line would.
+void HoldTheLogOnAnotherThread() {
+  static std::atomic<bool> holding{false};
+  const std::thread::id faulting = std::this_thread::get_id();
+  SetDebugOutputSink([faulting](std::string_view) {
+    if (std::this_thread::get_id() == faulting) return;
+    holding = true;
+    for (;;) pause();
+  });
+  std::thread([] { LogAt(cLog::kInfo, "", 0, "a line that never ends"); }).detach();
+  while (!holding) std::this_thread::yield();
+}
+
+void StandInCrashReport(int) {
+  constexpr char kLine[] = "the crash report\n";
+  (void)!write(STDERR_FILENO, kLine, sizeof(kLine) - 1);
+  _exit(7);
 }
 
 }  // namespace
@@ -61,4 +100,36 @@ TEST(DisplayFaultGuardTest, ALocalServerThatEndedNoLongerAnswers) {
   screen.KillServer();
   const cDisplayVariable display(":" + number);
   EXPECT_FALSE(AnswersUnderGuard()) << "the server ended";
+}
+
+// A fault of the GL driver while the window is made on a display that has gone ends the game with
+// 0 and the display's line, on the terminal and in the log's file, written from the fault's handler
+// alone: the faulting thread may hold any lock, and here another holds the log's. With the server
+// still there, the fault reaches the handler that was there before, the crash report.
+TEST(DisplayFaultGuardTest, AFaultOnAGoneDisplayEndsTheGameFromTheHandlerAlone) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  cTempFolder folder;
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        GetConfig()->Set("short_name", "fault");
+        GetLog()->Open();
+        HoldTheLogOnAnotherThread();
+        const cDisplayVariable display(":9173");
+        FaultUnderGuard();
+      },
+      testing::ExitedWithCode(0), "^Warning: The display went away: the game ends\n$");
+  EXPECT_NE(cTempFolder::ReadFile("fault_0.txt").find("\nWarning: The display went away: the game ends!\n"),
+            std::string::npos)
+      << cTempFolder::ReadFile("fault_0.txt");
+
+  cXvfbScreen screen{320, 200};
+  ASSERT_FALSE(screen.Display().empty()) << screen.Error();
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        signal(SIGSEGV, StandInCrashReport);
+        FaultUnderGuard();
+      },
+      testing::ExitedWithCode(7), "the crash report");
 }

@@ -15,6 +15,9 @@ namespace {
 // A class name no other test process uses, so parallel runs do not share the instance lock.
 std::string UniqueClassName(const char* name) { return std::string(name) + "_" + std::to_string(getpid()); }
 
+// A loop pass with no message waiting: a frame.
+const std::optional<cWindowMessage> kIdleMessage;
+
 class cVideoDriverOverride {
  public:
   explicit cVideoDriverOverride(const char* driver) {
@@ -87,15 +90,54 @@ TEST(ApplicationWindowTest, SecondInstanceMakesNoWindow) {
   if (child == 0) {
     cScriptedLoop second({});
     const bool created = second.application->Create(cStartupInfo{}, className, "second");
-    _exit(created ? 1 : second.application->GetWindow() != nullptr ? 2 : 0);
+    if (created) _exit(1);
+    _exit(second.application->GetWindow() != nullptr ? 2 : !second.application->FoundAnotherInstance() ? 3 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(first.application->GetWindow(), nullptr);
+  EXPECT_FALSE(first.application->FoundAnotherInstance());
 
   cScriptedLoop unguarded({});
   EXPECT_TRUE(unguarded.application->Create(cStartupInfo{nullptr, SW_SHOWNORMAL, nullptr, "", false}, className,
                                             "unguarded"));
+}
+
+// While the game updates, its state may be half changed: a cursor or title change asked for then
+// reaches the window only once the update has returned, so no X call (and no loss of the display
+// met by one) falls in the middle of it. Outside an update, changes reach the window at once.
+TEST(ApplicationWindowTest, CursorAndTitleChangesOfAnUpdateReachTheWindowAfterIt) {
+  struct cChangingListener : cRecordingListener {
+    using cRecordingListener::cRecordingListener;
+    bool Update(float dt) override {
+      application->SetCursor(nullptr);
+      application->SetTitle("changed in the update");
+      seenInUpdate = Seen();
+      return cRecordingListener::Update(dt);
+    }
+    void Render() override { seenAfterUpdate = Seen(); }
+    std::string Seen() const {
+      return std::string(SDL_GetWindowTitle(application->GetWindow())) +
+             (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE ? ", cursor shown" : ", cursor hidden");
+    }
+    cWin32Application* application = nullptr;
+    std::string seenInUpdate, seenAfterUpdate;
+  };
+  cScriptedLoop loop({kIdleMessage});
+  cWin32Application& application = *loop.application;
+  ASSERT_TRUE(application.Create(cStartupInfo{}, UniqueClassName("UpdateChanges"), "before"));
+  // The offscreen driver makes no cursors, but it keeps whether the cursor is shown.
+  ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+  cChangingListener listener(loop.calls);
+  listener.application = &application;
+  application.Run(listener);
+  EXPECT_EQ(listener.seenInUpdate, "before, cursor shown");
+  EXPECT_EQ(listener.seenAfterUpdate, "changed in the update, cursor hidden");
+  EXPECT_EQ(application.GetCursor(), nullptr);
+
+  application.SetTitle("outside an update");
+  EXPECT_STREQ(SDL_GetWindowTitle(application.GetWindow()), "outside an update");
 }

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/window/DisplayConnection.h"
 #include "source/core/cThread.h"
+#include "support/DebugCapture.h"
 
 #include "sources/win32/ScriptedApplication.h"
 
@@ -217,13 +219,43 @@ TEST(MainLoopTest, ProgressIsKeptOnceBeforeTheWindowGoesHoweverTheLoopEnds) {
     cWin32Application* application = loop.application;
     loop.application->SetProgressKeeper([&loop, application] {
       loop.calls.push_back(application->IsWindowShown() ? "kept, window shown" : "kept, window hidden");
+      return true;
     });
     loop.Run();
     EXPECT_EQ(std::count(loop.calls.begin(), loop.calls.end(), "kept, window shown"), 1);
     EXPECT_EQ(loop.calls.back(), "kept, window shown");
     EXPECT_FALSE(loop.application->IsWindowShown());
-    EXPECT_TRUE(loop.application->KeepProgress());
+    EXPECT_EQ(loop.application->KeepProgress(), cWin32Application::eKeptProgress::kKept);
     EXPECT_EQ(std::count(loop.calls.begin(), loop.calls.end(), "kept, window shown"), 1);
+  }
+}
+
+// A save of the end that fails is no progress kept: the end says so in the log, and what the
+// application answers makes the program's exit code a failure's. Without a keeper there is nothing
+// to keep.
+TEST(MainLoopTest, ASaveThatFailsAtTheEndIsReportedAsProgressNotKept) {
+  using eKept = cWin32Application::eKeptProgress;
+  struct Case {
+    const char* name;
+    std::function<bool()> keeper;
+    eKept expected;
+    bool errorLogged;
+  };
+  const Case cases[] = {
+      {"every save went through", [] { return true; }, eKept::kKept, false},
+      {"a save could not be written", [] { return false; }, eKept::kNotKept, true},
+      {"no keeper", nullptr, eKept::kNothingToKeep, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    cDebugCapture capture;
+    cScriptedLoop loop({kIdle});
+    loop.application->SetProgressKeeper(test.keeper);
+    loop.Run();
+    EXPECT_EQ(loop.application->KeepProgress(), test.expected);
+    const bool logged =
+        capture.Text().find("Error: The game ends without its progress: it could not be saved") != std::string::npos;
+    EXPECT_EQ(logged, test.errorLogged) << capture.Text();
   }
 }
 
@@ -232,18 +264,24 @@ TEST(MainLoopTest, ProgressIsKeptOnceBeforeTheWindowGoesHoweverTheLoopEnds) {
 // follows the save, the log closes, and the process ends at once with 0: its exit handlers (here
 // one that would change the exit code) never run.
 TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
+  enum class eKeeper { kNone, kSaves, kCannotSave };
   struct Case {
     const char* name;
     bool inTheFrame;  // else in the teardown after the loop
-    bool keeper;
+    eKeeper keeper;
     const char* expected;
+    int exitCode = 0;
   };
   const Case cases[] = {
-      {"met while presenting a frame", true, true,
+      {"met while presenting a frame", true, eKeeper::kSaves,
        "kept, threads stopped: 1\n.*The display went away: the game ends, keeping its progress"},
-      {"met in the teardown, after the loop kept the progress", false, true,
+      {"met in the teardown, after the loop kept the progress", false, eKeeper::kSaves,
        "kept, threads stopped: 1\n.*Main loop ended.*The display went away: the game ends, keeping its progress"},
-      {"met before there is any progress to keep", true, false, "The display went away: the game ends\n"},
+      {"met before there is any progress to keep", true, eKeeper::kNone, "The display went away: the game ends\n"},
+      {"met while presenting a frame, and the save cannot be written", true, eKeeper::kCannotSave,
+       "kept, threads stopped: 1\n.*Error: The display went away: the game ends, and its progress could not be "
+       "kept\n",
+       cWin32Application::kFailedRunExitCode},
   };
   struct cMeetingLossListener : cRecordingListener {
     using cRecordingListener::cRecordingListener;
@@ -263,9 +301,11 @@ TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
           cScriptedLoop loop({kIdle, kIdle});
           cStepper stepper;
           stepper.Resume();
-          if (test.keeper) {
-            loop.application->SetProgressKeeper([] {
+          if (test.keeper != eKeeper::kNone) {
+            const bool saves = test.keeper == eKeeper::kSaves;
+            loop.application->SetProgressKeeper([saves] {
               std::fprintf(stderr, "kept, threads stopped: %d\n", cThread::Threads().empty() ? 1 : 0);
+              return saves;
             });
           }
           cMeetingLossListener meeting(loop.calls);
@@ -276,6 +316,6 @@ TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
           }
           EndForLostDisplay();
         },
-        testing::ExitedWithCode(0), test.expected);
+        testing::ExitedWithCode(test.exitCode), test.expected);
   }
 }
