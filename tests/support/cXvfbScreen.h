@@ -26,10 +26,12 @@ class cXvfbScreen {
  public:
   enum class eManager { kNone, kOpenbox };
 
-  cXvfbScreen(int width, int height, eManager manager = eManager::kNone) {
+  // The server's own further arguments may follow (such as "-auth" and an authority file).
+  cXvfbScreen(int width, int height, eManager manager = eManager::kNone,
+              std::vector<std::string> serverArguments = {}) {
     SaveVariable("DISPLAY", mOldDisplay);
     SaveVariable("SDL_VIDEODRIVER", mOldDriver);
-    if (!StartServer(width, height)) return;
+    if (!StartServer(width, height, std::move(serverArguments))) return;
     setenv("DISPLAY", mDisplay.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (manager == eManager::kOpenbox) StartManager();
@@ -102,14 +104,15 @@ class cXvfbScreen {
   }
 
   // Xvfb writes the display number it took to the descriptor it is given, once it listens.
-  bool StartServer(int width, int height) {
+  bool StartServer(int width, int height, std::vector<std::string> arguments) {
     int channel[2];
     if (pipe(channel) != 0) {
       mError = "no pipe";
       return false;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    mServer = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, channel[1]);
+    arguments.insert(arguments.begin(), {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"});
+    mServer = Spawn(std::move(arguments), channel[1]);
     close(channel[1]);
     std::string number;
     pollfd readable{channel[0], POLLIN, 0};

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/window/DisplayConnection.h"
 #include "platform/window/EndRequests.h"
@@ -17,41 +19,71 @@ struct cDesktop {
 };
 
 std::optional<cDesktop> sStandIn;
-// How often, and how far apart, a start is tried while the local X server resets.
-constexpr int kStartAttempts = 20;
+// A start is tried again this far apart while the local X server resets, for at most this long
+// since the last start that succeeded: about a second for a launch, whose two starts (the monitor
+// count and the window's) share it.
 constexpr Uint32 kStartRetryMilliseconds = 50;
+constexpr std::chrono::milliseconds kRetryTime{1000};
+std::optional<std::chrono::steady_clock::time_point> sRetryDeadline;
+// How long the local server gets to answer a connection's setup.
+constexpr int kAnswerMilliseconds = 500;
 
-// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
-bool IsAskedFor(const std::string& driver) {
+// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver, compared as SDL compares
+// the names: whole, in any case.
+bool IsAskedFor(const char* driver) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (asked == nullptr) return false;
-  std::string list = std::string(",") + asked + ",";
-  return list.find("," + driver + ",") != std::string::npos;
+  for (std::string_view rest = asked;;) {
+    const size_t comma = rest.find(',');
+    if (SDL_strcasecmp(std::string(rest.substr(0, comma)).c_str(), driver) == 0) return true;
+    if (comma == std::string_view::npos) return false;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+bool IsAnyDriverAsked() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked != nullptr && *asked != '\0';
 }
 
 // With no display to open, SDL falls back to drivers that show nothing (offscreen, dummy): the
 // game would run on unseen. Those run only when asked for.
-bool HasDisplay() {
+bool RunsUnseen() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string name = driver != nullptr ? driver : "";
-  if ((name != "offscreen" && name != "dummy") || IsAskedFor(name)) return true;
+  if (driver == nullptr) return false;
+  const bool unseen = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  return unseen && !IsAskedFor(driver);
+}
+
+// Why the X display could not be opened, as SDL's error; false when its local server is in its
+// reset (it took the connection, then closed it or gave no answer), and a start may go through
+// once it is done.
+bool ExplainMissingDisplay() {
   const char* display = SDL_getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
     SDL_SetError("No display to show the game on: DISPLAY is not set");
-  } else {
-    SDL_SetError("No display to show the game on: no X server answers at DISPLAY \"%s\"", display);
+    return true;
   }
-  return false;
+  const cXServerAnswer answer = AskLocalXServer(display, kAnswerMilliseconds);
+  switch (answer.kind) {
+    case cXServerAnswer::eKind::kNoServer:
+      SDL_SetError("No display to show the game on: no X server answers at DISPLAY \"%s\"", display);
+      return true;
+    case cXServerAnswer::eKind::kRefused:
+      SDL_SetError("No display to show the game on: the X server at DISPLAY \"%s\" refused the game's connection%s%s",
+                   display, answer.reason.empty() ? "" : ": ", answer.reason.c_str());
+      return true;
+    default:
+      SDL_SetError("No display to show the game on: the X server at DISPLAY \"%s\" did not take the game's connection",
+                   display);
+      return false;
+  }
 }
 
-// A local server whose last client has just gone (the start's monitor count closes its connection
-// right before the window's opens) resets, and for a moment takes connections only to close them:
-// SDL would then fall back to a driver that shows nothing. While its socket takes connections, the
-// start is tried again.
-bool MayTryAgain(int attempt) {
-  if (attempt >= kStartAttempts) return false;
-  const std::string socket = LocalXServerSocket(SDL_getenv("DISPLAY"));
-  if (socket.empty() || !TakesConnections(socket.c_str())) return false;
+bool MayTryAgain() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!sRetryDeadline) sRetryDeadline = now + kRetryTime;
+  if (now >= *sRetryDeadline) return false;
   SDL_Delay(kStartRetryMilliseconds);
   return true;
 }
@@ -63,21 +95,22 @@ int StartVideo() {
   // queue a quit of its own when its last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   TakeEndRequests();
-  for (int attempt = 1;; ++attempt) {
+  for (;;) {
     WatchDisplayStart();
     const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    if (result == 0 && HasDisplay()) break;
-    const std::string reason = SDL_GetError();
+    if (result == 0 && !RunsUnseen()) {
+      sRetryDeadline.reset();
+      return 0;
+    }
     if (result == 0) {
       StopVideo();
     } else {
       StopWatchingDisplay();
     }
-    if (MayTryAgain(attempt)) continue;
-    SDL_SetError("%s", reason.c_str());
-    return result != 0 ? result : -1;
+    // A driver other than X's that was asked for keeps SDL's own reason.
+    if (IsAnyDriverAsked() && !IsAskedFor("x11")) return result != 0 ? result : -1;
+    if (ExplainMissingDisplay() || !MayTryAgain()) return result != 0 ? result : -1;
   }
-  return 0;
 }
 
 // A lost display's video system is left as it is: stopping it would close the dead connection.

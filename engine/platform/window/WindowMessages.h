@@ -25,7 +25,6 @@ struct cRect {
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_ACTIVATE = 0x0006;
 constexpr uint32_t WM_QUIT = 0x0012;
-// wParam non-zero: the session ends (here: the display went away) and the process with it.
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
 constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;

@@ -1,15 +1,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/window/Display.h"
 #include "platform/window/cSdlMessagePump.h"
+#include "support/TempFolder.h"
+#include "support/cXvfbScreen.h"
 
 namespace {
 
@@ -124,6 +130,8 @@ TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
   };
   const Case cases[] = {
       {"termination", SIGTERM, false, true},
+      {"interrupt (Ctrl+C)", SIGINT, false, true},
+      {"interrupt ignored by the starter", SIGINT, true, false},
       {"hang-up", SIGHUP, false, true},
       {"hang-up ignored by the starter", SIGHUP, true, false},
       {"quit key", SIGQUIT, false, true},
@@ -164,39 +172,121 @@ TEST(SdlMessagePumpTest, ABrokenPipeIsAnErrorOnceVideoRuns) {
       testing::ExitedWithCode(0), "");
 }
 
+namespace {
+
+// The game's start, then the signal twice from the terminal, while the main loop never comes back
+// for the close. No core is written.
+[[noreturn]] void SignalTwiceWhileStuck(int signal) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  std::signal(signal, SIG_DFL);
+  alarm(20);
+  if (StartVideo() != 0) _exit(3);
+  std::thread([signal] {
+    kill(getpid(), signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(getpid(), signal);
+  }).detach();
+  for (;;) pause();
+}
+
+}  // namespace
+
+// A second interrupt or quit key from the terminal while the first has not ended the game (its
+// main loop no longer turns, so the close never comes) ends it at once by the signal's default
+// action: a stuck game can still be stopped, and the quit key leaves a core for a bug report.
+TEST(SdlMessagePumpTest, ASecondInterruptOrQuitKeyEndsAGameWhoseLoopIsStuck) {
+  for (const int signal : {SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    EXPECT_EXIT(SignalTwiceWhileStuck(signal), testing::KilledBySignal(signal), "");
+  }
+}
+
+namespace {
+
+// An X authority file with one cookie for every display of every host.
+void WriteAuthorityFile(const std::string& path, const std::string& cookie) {
+  std::string bytes;
+  const auto field = [&bytes](const std::string& text) {
+    bytes += static_cast<char>(text.size() >> 8);
+    bytes += static_cast<char>(text.size() & 0xFF);
+    bytes += text;
+  };
+  bytes += "\xFF\xFF";  // any family (FamilyWild)
+  field("");              // any address
+  field("");              // any display number
+  field("MIT-MAGIC-COOKIE-1");
+  field(cookie);
+  cTempFolder::WriteFile(path, bytes);
+}
+
+}  // namespace
+
 // With no display to open, SDL would fall back to a driver that shows nothing and the game would
-// run unseen: the start fails, naming the display, unless SDL_VIDEODRIVER asks for that driver.
-TEST(SdlMessagePumpTest, AStartWithoutADisplayFailsUnlessAskedToRunUnseen) {
+// run unseen: the start fails, saying why (no DISPLAY, no X server there, or a server that refused
+// the game's connection, as one does to a user without its cookie), unless SDL_VIDEODRIVER asks
+// for that driver (named as SDL takes names, in any case). A refusal is final: it is not tried
+// again as a server in its reset is, so it is told at once.
+TEST(SdlMessagePumpTest, AStartWithoutADisplayFailsSayingWhyUnlessAskedToRunUnseen) {
+  cTempFolder folder;
+  const std::string authority = folder.Path() + "/server_cookie", empty = folder.Path() + "/no_cookie";
+  WriteAuthorityFile(authority, "0123456789abcdef");
+  cTempFolder::WriteFile(empty, "");
+  cXvfbScreen locked{320, 200, cXvfbScreen::eManager::kNone, {"-auth", authority}};
+  ASSERT_FALSE(locked.Display().empty()) << locked.Error();
+
   struct Case {
     const char* name;
-    const char* driver;  // SDL_VIDEODRIVER, unset when null
-    bool starts;
+    const char* display;         // DISPLAY, unset when null
+    const char* driver;          // SDL_VIDEODRIVER, unset when null
+    const char* authority;       // XAUTHORITY
+    const char* expected;        // the reason, empty when the start goes through
   };
   const Case cases[] = {
-      {"no X server at DISPLAY", nullptr, false},
-      {"offscreen asked for", "offscreen", true},
-      {"offscreen among the asked", "x11,offscreen", true},
+      {"DISPLAY not set", nullptr, nullptr, empty.c_str(), "No display to show the game on: DISPLAY is not set"},
+      {"no X server at DISPLAY", ":9173", nullptr, empty.c_str(),
+       "No display to show the game on: no X server answers at DISPLAY \":9173\""},
+      {"a server that refuses a connection without its cookie", locked.Display().c_str(), nullptr, empty.c_str(),
+       "No display to show the game on: the X server at DISPLAY \".*\" refused the game's connection: "
+       "Authorization required"},
+      {"the same with X asked for", locked.Display().c_str(), "x11", empty.c_str(),
+       "the X server at DISPLAY \".*\" refused the game's connection"},
+      {"the same server with its cookie", locked.Display().c_str(), "x11", authority.c_str(), ""},
+      {"offscreen asked for", ":9173", "offscreen", empty.c_str(), ""},
+      {"offscreen asked for in capitals", ":9173", "OFFSCREEN", empty.c_str(), ""},
+      {"offscreen among the asked", ":9173", "x11,offscreen", empty.c_str(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool starts = *c.expected == '\0';
     EXPECT_EXIT(
         {
           unsetenv("WAYLAND_DISPLAY");
-          setenv("DISPLAY", ":9173", 1);
-          if (c.driver != nullptr) {
-            setenv("SDL_VIDEODRIVER", c.driver, 1);
-          } else {
-            unsetenv("SDL_VIDEODRIVER");
-          }
+          const auto set = [](const char* name, const char* value) {
+            if (value != nullptr) {
+              setenv(name, value, 1);
+            } else {
+              unsetenv(name);
+            }
+          };
+          set("DISPLAY", c.display);
+          set("SDL_VIDEODRIVER", c.driver);
+          set("XAUTHORITY", c.authority);
+          // Two starts, as a launch makes (the monitor count, then the window's).
+          const auto begin = std::chrono::steady_clock::now();
           const bool started = StartVideo() == 0;
+          if (started) StopVideo();
+          if (started != (StartVideo() == 0)) _exit(4);
+          const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
           if (started && c.driver == nullptr) {
             // A machine with a display of another kind (a console's DRM device) starts on it.
             const std::string driver = SDL_GetCurrentVideoDriver();
             if (driver != "offscreen" && driver != "dummy") _exit(0);
           }
-          if (!started) std::fprintf(stderr, "%s\n", VideoError().c_str());
-          _exit(started == c.starts ? 0 : 1);
+          if (!started) std::fprintf(stderr, "%s after %.2f s\n", VideoError().c_str(), seconds);
+          // A final answer does not wait for a reset that is not coming.
+          _exit(started == starts && seconds < 1.0 ? 0 : 1);
         },
-        testing::ExitedWithCode(0), c.starts ? "" : "No display to show the game on: no X server answers at DISPLAY \":9173\"");
+        testing::ExitedWithCode(0), c.expected);
   }
 }
