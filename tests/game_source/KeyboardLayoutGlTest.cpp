@@ -36,10 +36,11 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 bool RunCommand(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-// The X server's keyboard takes the layout (an XKB layout name: "de", "fr", "il", ...). The game
-// stays connected meanwhile, so the server keeps it: a server with no clients left resets.
+// The X server's keyboard takes the layout (an XKB layout name: "de", "fr", "il", ..., a variant
+// in brackets as XKB writes it: "ro(std)"). The game stays connected meanwhile, so the server
+// keeps it: a server with no clients left resets.
 bool LoadLayout(const std::string& display, const std::string& layout) {
-  return RunCommand("setxkbmap -layout " + layout + " -print | xkbcomp -w 0 - " + display);
+  return RunCommand("setxkbmap -layout '" + layout + "' -print | xkbcomp -w 0 - " + display);
 }
 
 // Whether the keysym (an X name: "udiaeresis") is on a key of the server's layout: xdotool would
@@ -123,6 +124,10 @@ TEST(KeyboardLayoutGlTest, NamesTypedUnderOtherLayoutsAreKeptExactly) {
       {"Hungarian", "hu", {"odoubleacute"}, "G y odoubleacute z odoubleacute", u"Gy\u0151z\u0151"},
       {"Turkish", "tr", {"Scedilla", "udiaeresis"}, "Scedilla udiaeresis k r udiaeresis",
        u"\u015E\u00FCkr\u00FC"},
+      // Romanian's S and T with a comma below: AltGr letters of the default layout, keys of their
+      // own (beside L) in the standard one.
+      {"Romanian AltGr", "ro", {"U0218"}, "U0218 t e f a n", u"\u0218tefan"},
+      {"Romanian standard", "ro(std)", {"U021A", "abreve"}, "U021A a r abreve", u"\u021Aar\u0103"},
       // Under Caps Lock the sharp s key types the capital sharp s.
       {"German Caps Lock", "de", {"Caps_Lock", "ssharp"}, "Caps_Lock s t r a ssharp e Caps_Lock",
        u"STRA\u1E9EE"},
