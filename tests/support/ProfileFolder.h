@@ -2,6 +2,8 @@
 // A temporary folder made the profile folder (the configuration's engine_directory) for the
 // lifetime of the object, with the paths of the files the profiles keep there.
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "source/core/cConfig.h"
@@ -26,6 +28,15 @@ class cProfileFolder {
   std::string ListPath() const { return mFolder + "/profiles.data"; }
   std::string FileOf(const std::u16string& name) const {
     return mFolder + "/" + cProfile::EncodeName(name) + ".profile";
+  }
+  // The folder's files by name, with their bytes; `except` names an entry left out.
+  std::map<std::string, std::string> Files(const std::string& except = {}) const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(mFolder)) {
+      const std::string name = entry.path().filename().string();
+      if (name != except) files[name] = cTempFolder::ReadFile(entry.path().string());
+    }
+    return files;
   }
 
  private:

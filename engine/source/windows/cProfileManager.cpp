@@ -335,7 +335,9 @@ bool cProfileManager::ClearAsideOf(const std::u16string& name) {
 
 // The new player's file is written before the list names the player, so that a start after a cut
 // between the two finds the file and keeps the player. A file already there is an earlier
-// player's progress: the new player takes it over rather than losing it.
+// player's progress: the new player takes it over rather than losing it. A player whose file or
+// list entry cannot be written is not created: what this Create wrote goes again, and the hook
+// hears the player deleted.
 bool cProfileManager::Create(const std::u16string& name) {
   mRefusal = eNameRefusal::kNone;
   if (!mFactory) return Refuse(eNameRefusal::kUnavailable);
@@ -346,18 +348,46 @@ bool cProfileManager::Create(const std::u16string& name) {
   if (profile == nullptr) return Refuse(eNameRefusal::kUnavailable);
   profile->SetName(name);
   const std::string path = profile->GetFilePath();
-  if (FileExistsUtf8(path)) {
-    LogAt(cLog::kWarning, kSourceFile, 0, "Player %s takes over the progress kept in %s", ToUtf8(name).c_str(),
-          path.c_str());
-  } else {
-    profile->Save();
+  const bool takenOver = FileExistsUtf8(path);
+  if (takenOver) {
+    LogAt(cLog::kWarning, kSourceFile, 0, "Player %s takes over the progress kept in %s",
+          ToUtf8(name).c_str(), path.c_str());
+  } else if (!profile->Save()) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not create player %s: the profile file cannot be written",
+          ToUtf8(name).c_str());
+    return Refuse(eNameRefusal::kFileError);
   }
   cProfile* created = profile.get();
   mProfiles.emplace(name, std::move(profile));
   if (mHook != nullptr) mHook->OnCreated(created);
-  Save();
+  if (!Save()) {
+    ForgetUnsavedPlayer(name, takenOver);
+    return Refuse(eNameRefusal::kFileError);
+  }
   LogAt(cLog::kInfo, kSourceFile, 0, "Player \"%s\" created", ToUtf8(name).c_str());
   return true;
+}
+
+// The list on disk never named the player. A file this Create wrote is removed, so that no start
+// finds a player who was refused; a cut before that leaves a cut-short Create, which a start
+// keeps.
+void cProfileManager::ForgetUnsavedPlayer(const std::u16string& name, bool takenOver) {
+  const auto found = mProfiles.find(name);
+  if (mHook != nullptr) mHook->OnDeleted(found->second.get());
+  const std::string path = found->second->GetFilePath();
+  mProfiles.erase(found);
+  if (takenOver) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not create player %s: the list cannot be saved; %s is kept",
+          ToUtf8(name).c_str(), path.c_str());
+  } else if (DeleteFileUtf8(path)) {
+    LogAt(cLog::kError, kSourceFile, 0, "Could not create player %s: the list cannot be saved; %s is removed",
+          ToUtf8(name).c_str(), path.c_str());
+  } else {
+    LogAt(cLog::kError, kSourceFile, 0,
+          "Could not create player %s: the list cannot be saved, and %s cannot be removed: the next start "
+          "adds the player with it",
+          ToUtf8(name).c_str(), path.c_str());
+  }
 }
 
 bool cProfileManager::Select(const std::u16string& name) {

@@ -55,13 +55,13 @@ class cProfileManager : public cSingletonService<cProfileManager> {
 
   // The operations of the profile menu. Each is false for a refused name: Create for an empty,
   // taken or over-long one (some file of which could never be written) or one with control
-  // characters, the others for a name no profile has; Rename also when its file cannot be moved.
-  // A file that cannot be saved afterwards is logged and does not change the result. GetRefusal
-  // tells why Create or Rename refused.
+  // characters, the others for a name no profile has; Create also when the new player's file or
+  // the list cannot be written (the file it wrote is removed again), Rename when the list cannot
+  // be saved or its file cannot be moved. GetRefusal tells why Create or Rename refused.
   //
   // Create does not make the new profile current; a file left by an earlier profile of that name
-  // is taken over, never replaced. Create and Rename remove a file that a delete of the name set
-  // aside and could not remove, and refuse the name when that fails.
+  // is taken over, never replaced nor removed. Create and Rename remove a file that a delete of
+  // the name set aside and could not remove, and refuse the name when that fails.
   bool Create(const std::u16string& name);
   // Saves the previous current profile, then loads this one.
   bool Select(const std::u16string& name);
@@ -107,6 +107,9 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   static bool ClearAsideOf(const std::u16string& name);
   bool Reconcile(cStoredList& list, bool rebuilt, const cFolderFiles& files,
                  std::vector<std::u16string>& withoutFile);
+  // Takes back a Create whose list could not be saved: the entry, the hook's note (it hears a
+  // delete) and the player's file unless it was taken over.
+  void ForgetUnsavedPlayer(const std::u16string& name, bool takenOver);
   // Gives a profile another name (the hook hears it).
   void MoveEntry(const std::u16string& from, const std::u16string& to);
   void RemoveEveryProfile(uint32_t foundVersion);

@@ -156,7 +156,10 @@ void cProfileMenu::CreateFromDialog() {
   if (name.empty() && ProfileNames().empty()) {
     std::u16string fallback = LocalizedText("player");
     if (fallback.empty()) fallback = kDefaultPlayer;
-    manager->Create(fallback);
+    if (!manager->Create(fallback)) {
+      ShowNameRefusal(manager->GetRefusal(), MakeDelegate(this, &cProfileMenu::OnCreateRetry));
+      return;
+    }
     manager->Select(fallback);
   } else {
     manager->Select(name);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/input/KeyCodes.h"
@@ -19,6 +20,7 @@
 #include "support/DebugCapture.h"
 #include "support/ShellWindowFixture.h"
 #include "support/cHeadlessGame.h"
+#include "support/cWriteObstacle.h"
 
 namespace {
 
@@ -275,6 +277,96 @@ TEST_F(GameMainMenuGlTest, WithoutAPlayerARefusedNameIsAnsweredAndStartDoesNotSt
   EnterName(u"Cid");
   EXPECT_EQ(manager->GetCurrentName(), u"Cid");
 }
+
+namespace {
+
+// Where a new player is named: the prompt of a first start, or NEW in the menu's profile menu.
+struct cNameEntry {
+  const char* label;
+  // The players before, the first of them current.
+  std::vector<std::u16string> players;
+  void (*askForName)(GameMainMenuGlTest& test);
+};
+
+const cNameEntry kNameEntries[] = {
+    {"FirstNamePrompt", {}, [](GameMainMenuGlTest&) {}},
+    {"NewInTheProfileMenu",
+     {u"Bob", u"Eve"},
+     [](GameMainMenuGlTest& test) {
+       test.Click("text_profile_select");
+       test.ClickIn(test.menu->GetProfileMenu(), "window_users/create");
+     }},
+};
+
+// A folder where the profiles write a file: the list, or the temporary file every save goes
+// through, which leaves no file writable.
+struct cBlockedWrite {
+  const char* label;
+  const char* fileName;
+};
+
+const cBlockedWrite kBlockedWrites[] = {{"ListUnwritable", "profiles.data"},
+                                        {"NothingWritable", "temp_file"}};
+
+void PrintTo(const cNameEntry& entry, std::ostream* out) { *out << entry.label; }
+void PrintTo(const cBlockedWrite& blocked, std::ostream* out) { *out << blocked.label; }
+
+class NewPlayerOnAFullDiskGlTest : public GameMainMenuGlTest,
+                                   public testing::WithParamInterface<std::tuple<cNameEntry, cBlockedWrite>> {
+ public:
+  static std::vector<std::u16string> Players(cProfileManager* profiles) {
+    std::vector<std::u16string> names;
+    profiles->GetNames(names);
+    return names;
+  }
+};
+
+}  // namespace
+
+// A new player whose files cannot be written is not welcomed: the box says the files could not be
+// changed, the prompt comes back with the name, the earlier players' files stay as they were and
+// nothing of the new player is left for a later start to find.
+TEST_P(NewPlayerOnAFullDiskGlTest, IsRefusedAndTheNameComesBack) {
+  const auto& [entry, blocked] = GetParam();
+  if (!entry.players.empty()) {
+    AddProfiles(entry.players, entry.players.front());
+    for (const std::u16string& name : entry.players)
+      cTempFolder::WriteFile(folder.FileOf(name), "progress of " + ToUtf8(name));
+  }
+  Build();
+  OpenUntilUsable();
+  entry.askForName(*this);
+  WaitUntilWorking(GetEditBoxDialog());
+  ASSERT_EQ(ShownEdit(), u"New player|Enter your name:");
+  auto files = folder.Files();
+  files.erase(blocked.fileName);
+  {
+    const cWriteObstacle obstacle(folder.Path() + "/" + blocked.fileName);
+    cDebugCapture capture;
+    EnterName(u"Mia");
+    Settle();
+    EXPECT_EQ(ShownOk(), u"Name refused|The player files could not be changed. Please try again.");
+    EXPECT_EQ(capture.Text().find("Player \"Mia\" created"), std::string::npos) << capture.Text();
+    EXPECT_EQ(Welcome().find(u"Mia"), std::u16string::npos);
+    EXPECT_EQ(Players(manager), entry.players);
+    EXPECT_EQ(folder.Files(blocked.fileName), files);
+    ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+    Settle();
+    EXPECT_EQ(ShownEdit(), u"New player|Enter your name:");
+    EXPECT_EQ(EditBox()->GetText(), u"Mia");
+  }
+  cSingletonList restartedServices;
+  auto* restarted = new cProfileManager(restartedServices);
+  restarted->Init([] { return std::make_unique<cProfile>(); }, nullptr, 1);
+  EXPECT_EQ(Players(restarted), entry.players);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, NewPlayerOnAFullDiskGlTest,
+                         testing::Combine(testing::ValuesIn(kNameEntries), testing::ValuesIn(kBlockedWrites)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).label) + "_" +
+                                  std::get<1>(info.param).label;
+                         });
 
 // The welcome line is prefix + " " + name in visual order + suffix; each change to a name fires
 // "on_change_profile" once, a change to none only updates the line.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "support/ProfileFixtures.h"
 #include "support/ProfileFolder.h"
 #include "support/TextCount.h"
+#include "support/cWriteObstacle.h"
 
 namespace fs = std::filesystem;
 
@@ -103,13 +105,6 @@ class cListingFault {
 
 // The folder's files by name.
 using cFolderFiles = std::map<std::string, std::string>;
-
-cFolderFiles ReadFolder(const std::string& folder) {
-  cFolderFiles files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename().string()] = cTempFolder::ReadFile(entry.path().string());
-  return files;
-}
 
 void WriteFolder(const std::string& folder, const cFolderFiles& files) {
   for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
@@ -276,7 +271,7 @@ TEST_F(ProfileManagerTest, EveryNameThatCanBeCreatedCanBeDeleted) {
     EXPECT_TRUE(mManager->Delete(name));
     EXPECT_TRUE(mManager->Delete(u"Other"));
     EXPECT_EQ(capture.Text(), "");
-    EXPECT_EQ(ReadFolder(mFolder.Path()), (cFolderFiles{{"profiles.data", ListOf({}, u"")}}));
+    EXPECT_EQ(mFolder.Files(), (cFolderFiles{{"profiles.data", ListOf({}, u"")}}));
   }
 }
 
@@ -411,7 +406,7 @@ TEST_F(ProfileManagerTest, DeleteThatCannotBeCarriedOutKeepsThePlayer) {
     EXPECT_EQ(capture.Text(), "");
   }
   EXPECT_TRUE(mManager->Delete(u"Bob"));
-  EXPECT_EQ(ReadFolder(mFolder.Path()), (cFolderFiles{{"profiles.data", ListOf({}, u"")}}));
+  EXPECT_EQ(mFolder.Files(), (cFolderFiles{{"profiles.data", ListOf({}, u"")}}));
 }
 
 // A new player's file is written at once; an earlier player's file of that name is taken over,
@@ -675,7 +670,7 @@ TEST_F(ProfileManagerTest, DamagedFilesAreLoggedAndEveryPlayerIsKept) {
       for (const char* line : c.lines)
         EXPECT_NE(capture.Text().find(line), std::string::npos) << line << "\n" << capture.Text();
       // A start that cannot see the folder changes nothing in it.
-      if (c.listingFault != 0) EXPECT_EQ(ReadFolder(mFolder.Path()), folder);
+      if (c.listingFault != 0) EXPECT_EQ(mFolder.Files(), folder);
     }
     EXPECT_EQ(NamesOf(manager), c.players);
     EXPECT_EQ(manager->GetCurrentName(), c.current);
@@ -724,22 +719,23 @@ TEST_F(ProfileManagerTest, MissingListAtFirstStartIsSilent) {
 // the target's place makes the last step, the rename, fail.
 TEST_F(ProfileManagerTest, SaveThatCannotBeWrittenKeepsTheOldFile) {
   SaveBob("first");
+  ASSERT_TRUE(mManager->Create(u"Anna"));
   const std::string list = List();
   const std::string temporary = mFolder.Path() + "/temp_file";
   fs::create_directory(temporary);
   {
     cDebugCapture capture;
-    EXPECT_TRUE(mManager->Create(u"Anna"));
+    EXPECT_FALSE(mManager->Save());
     EXPECT_NE(capture.Text().find("Could not save " + mFolder.Path() + "\\profiles.data"), std::string::npos);
   }
   EXPECT_EQ(List(), list);
-  EXPECT_FALSE(mManager->Save());
   Current()->note = "second";
   EXPECT_FALSE(Current()->Save());
   EXPECT_TRUE(mManager->Select(u"Anna"));
   EXPECT_EQ(cTempFolder::ReadFile(mFolder.FileOf(u"Bob")), StringBytes("first"));
 
   fs::remove(temporary);
+  fs::remove(mFolder.FileOf(u"Anna"));
   fs::create_directories(mFolder.FileOf(u"Anna") + "/inside");
   cDebugCapture capture;
   EXPECT_FALSE(Current()->Save());
@@ -808,6 +804,53 @@ TEST_F(ProfileManagerTest, HookKeepsItsDataInTheListAndHearsEveryChange) {
   EXPECT_EQ(Current()->event, rowObject);
 }
 
+// A player whose file or list entry cannot be written is refused, as a rename is: nothing of the
+// player stays in the manager, with the hook or in the folder, and a start once the disk takes
+// writes again finds the players of before. A file the name already had is an earlier player's
+// progress: it stays as it was, and such a start finds its player as it would have before.
+TEST_F(ProfileManagerTest, CreateThatCannotBeSavedLeavesNoPlayerBehind) {
+  cRecordingHook hook;
+  mServices.reset();
+  mServices = MakeManager(mManager, &hook);
+  SaveBob("Bob's notes");
+  const cFolderFiles start = mFolder.Files();
+  const cNames createdAndGone = {u"created Dora", u"deleted Dora"};
+  const struct {
+    const char* label;
+    const char* blocked;  // a folder stands where this file is written
+    const char* earlier;  // the note of a file the name already had, or none
+    cNames heard;
+  } cases[] = {
+      {"list cannot be written", "profiles.data", nullptr, createdAndGone},
+      {"player's file cannot be written", "temp_file", nullptr, {}},
+      {"list cannot be written, a file taken over", "profiles.data", "an earlier Dora", createdAndGone},
+      {"nothing can be written, a file taken over", "temp_file", "an earlier Dora", createdAndGone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFolder(mFolder.Path(), start);
+    if (c.earlier != nullptr) cTempFolder::WriteFile(mFolder.FileOf(u"Dora"), StringBytes(c.earlier));
+    cFolderFiles unchanged = mFolder.Files();
+    unchanged.erase(c.blocked);
+    hook.heard.clear();
+    {
+      const cWriteObstacle obstacle(mFolder.Path() + "/" + c.blocked);
+      cDebugCapture capture;
+      EXPECT_FALSE(mManager->Create(u"Dora"));
+      EXPECT_EQ(mManager->GetRefusal(), eNameRefusal::kFileError);
+      EXPECT_NE(capture.Text().find("Could not create player Dora"), std::string::npos) << capture.Text();
+      EXPECT_EQ(capture.Text().find("Player \"Dora\" created"), std::string::npos) << capture.Text();
+      EXPECT_EQ(Names(), cNames{u"Bob"});
+      EXPECT_EQ(hook.heard, c.heard);
+      EXPECT_EQ(mFolder.Files(c.blocked), unchanged);
+    }
+    cProfileManager* restarted = nullptr;
+    cDebugCapture capture;
+    const auto services = MakeManager(restarted, &hook);
+    EXPECT_EQ(NamesOf(restarted), c.earlier != nullptr ? (cNames{u"Bob", u"Dora"}) : cNames{u"Bob"});
+  }
+}
+
 namespace {
 
 // The kill test's child stops itself just before the disk change with this number.
@@ -833,24 +876,30 @@ cNames ListedNames(const std::string& list) {
 
 // A process killed at any point of a change finds, at its next start, every player of the state
 // before or after the change, each with the newest progress saved whole; once the list on disk
-// shows the change, the state after it, so a deleted player never comes back. The child is
-// killed before its first, second, ... change on disk until a run finishes the change.
+// shows the change, the state after it, so a deleted player never comes back. A change the disk
+// refuses leaves the state before it, or a cut-short create. The child is killed before its
+// first, second, ... change on disk until a run finishes the change or refuses it.
 TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
   SaveBob("Bob's notes");
   ASSERT_TRUE(mManager->Create(u"Anna"));
   ASSERT_TRUE(mManager->Select(u"Anna"));
   Current()->note = "Anna's notes";
   ASSERT_TRUE(mManager->Select(u"Bob"));
-  const cFolderFiles before = ReadFolder(mFolder.Path());
+  const cFolderFiles before = mFolder.Files();
   // A profile current in this process would be saved when another start makes one current.
   mServices.reset();
 
   using cPlayers = std::map<std::u16string, std::string>;  // name, note
   const cPlayers old = {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}};
+  const cPlayers withNewDora = {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's notes"}, {u"Dora", ""}};
   const struct {
     const char* label;
     std::function<bool(cProfileManager&)> change;
     cPlayers after;
+    // A folder stands where this file is written, from before the start to the next start.
+    const char* blocked = nullptr;
+    // The players a cut may leave besides those before and after the change.
+    std::optional<cPlayers> cutShort = std::nullopt;
   } cases[] = {
       {"rename",
        [](cProfileManager& manager) { return manager.Rename(u"Bob", u"Carl"); },
@@ -878,6 +927,12 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
          return Current()->Save();
        },
        {{u"Anna", "Anna's notes"}, {u"Bob", "Bob's newer notes"}}},
+      // The new player's file goes again once the list cannot name the player; a cut before that
+      // leaves a cut-short create, whose player a start keeps.
+      {"create refused, the list cannot be written",
+       [](cProfileManager& manager) { return manager.Create(u"Dora"); }, old, "profiles.data", withNewDora},
+      {"create refused, nothing can be written",
+       [](cProfileManager& manager) { return manager.Create(u"Dora"); }, old, "temp_file"},
   };
   const auto namesOf = [](const cPlayers& players) {
     cNames names;
@@ -890,19 +945,28 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
       SCOPED_TRACE(testing::Message() << c.label << ", killed before change " << changes);
       ASSERT_LT(changes, 100);
       WriteFolder(mFolder.Path(), before);
+      std::optional<cWriteObstacle> obstacle;
+      if (c.blocked != nullptr) obstacle.emplace(mFolder.Path() + "/" + c.blocked);
       const pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
         cProfileManager* manager = nullptr;
-        const auto services = MakeManager(manager);
+        std::unique_ptr<cSingletonList> services;
+        {
+          // A start that cannot save what it mended says so.
+          cDebugCapture capture;
+          services = MakeManager(manager);
+        }
         sChangesBeforeKill = changes;
         SetFileChangeObserver(&KillWhenDue);
         _exit(c.change(*manager) ? 0 : 2);
       }
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
-      finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      obstacle.reset();
+      finished = WIFEXITED(status);
       ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+      if (finished) EXPECT_EQ(WEXITSTATUS(status), c.blocked == nullptr ? 0 : 2);
       const bool listShowsChange = namesOf(c.after) != namesOf(old) &&
                                    ListedNames(cTempFolder::ReadFile(mFolder.ListPath())) == namesOf(c.after);
 
@@ -920,7 +984,7 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
       if (finished || listShowsChange) {
         EXPECT_EQ(found, c.after);
       } else {
-        EXPECT_TRUE(found == old || found == c.after) << testing::PrintToString(found);
+        EXPECT_TRUE(found == old || found == c.after || found == c.cutShort) << testing::PrintToString(found);
       }
       // Whatever the start mended stays mended.
       services.reset();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "support/ShellWindowFixture.h"
 #include "support/TempFolder.h"
 #include "support/cHeadlessGame.h"
+#include "support/cWriteObstacle.h"
 
 namespace {
 
@@ -289,21 +291,29 @@ TEST_F(ProfileMenuGlTest, CancellingTheFirstNameAsksWhetherToQuit) {
 }
 
 // The name entry never accepts a blank name, so the handler is called as the dialog would: with
-// no profile the default player is made current, with profiles nothing changes.
+// no profile the default player is made current, unless the list cannot be written, which the
+// player is told; with profiles nothing changes.
 TEST_F(ProfileMenuGlTest, ABlankFirstNameGivesTheDefaultPlayer) {
   LoadTexts();
   OpenMenu();
   const struct {
+    const char* blocked;  // a folder stands where this file is written
     Names after;
     std::u16string current;
     Strings noted;
-  } calls[] = {{{u"Newcomer"}, u"Newcomer", {"created"}}, {{u"Newcomer"}, u"Newcomer", {"created", "created"}}};
+    std::u16string shown;
+  } calls[] = {{"profiles.data", {}, u"", {}, u"REFUSED|NOT SAVED"},
+               {nullptr, {u"Newcomer"}, u"Newcomer", {"created"}, u"<hidden>"},
+               {nullptr, {u"Newcomer"}, u"Newcomer", {"created", "created"}, u"<hidden>"}};
   for (const auto& call : calls) {
+    std::optional<cWriteObstacle> obstacle;
+    if (call.blocked != nullptr) obstacle.emplace(folder.Path() + "/" + call.blocked);
     ShowEditDialog(u"", u"", "  ", {}, {}, {});
     menu->OnCreate(nullptr);
     EXPECT_EQ(NamesNow(), call.after);
     EXPECT_EQ(manager->GetCurrentName(), call.current);
     EXPECT_EQ(noted, call.noted);
+    EXPECT_EQ(ShownOk(), call.shown);
     CloseSharedDialogs();
     Settle();
   }
