@@ -43,8 +43,7 @@ void cCursorManager::SetCursor(const std::string& name) {
   if (name == mCurrentName) return;
   mCurrentName = name;
   if (mSystemCursors) {
-    const auto handle = mSystemCursorHandles.find(name);
-    if (handle != mSystemCursorHandles.end()) mHost->SetCursor(handle->second);
+    if (mShown) mHost->SetCursor(ApplicationCursor());
     return;
   }
   const auto drawn = mDrawnCursors.find(name);
@@ -56,14 +55,18 @@ void cCursorManager::SetCursor(const std::string& name) {
 
 void cCursorManager::Show(bool shown) {
   mShown = shown;
-  HCURSOR cursor = nullptr;
+  mHost->SetCursor(ApplicationCursor());
+}
+
+// A name without a system cursor takes the arrow: system-cursor mode never draws the mesh, so
+// without it the player would have no pointer.
+HCURSOR cCursorManager::ApplicationCursor() const {
+  if (!mShown) return nullptr;
   if (mSystemCursors) {
     const auto handle = mSystemCursorHandles.find(mCurrentName);
-    if (shown && handle != mSystemCursorHandles.end()) cursor = handle->second;
-  } else if (mUseWindowsArrow && shown) {
-    cursor = mHost->GetArrowCursor();
+    return handle != mSystemCursorHandles.end() ? handle->second : mHost->GetArrowCursor();
   }
-  mHost->SetCursor(cursor);
+  return mUseWindowsArrow ? mHost->GetArrowCursor() : nullptr;
 }
 
 void cCursorManager::SetUseWindowsArrow(bool use) {

@@ -2,7 +2,8 @@
 // The mouse cursor: named cursors, each a small animated mesh drawn at the mouse position on top
 // of everything through a screen camera of its own, with a hot-spot offset per name. Instead of
 // the mesh the application may show its arrow (use-arrow mode) or, in system-cursor mode, a
-// system cursor registered by name; none is ever registered, so that mode shows no cursor.
+// system cursor registered by name, else the arrow; none is ever registered, so that mode shows
+// the arrow.
 // Game code switches the cursor by name; the frame calls Update after the scene's update and
 // Draw after the scene is drawn. Main thread only.
 
@@ -38,10 +39,12 @@ class cCursorManager : public cSingletonService<cCursorManager> {
   void AddCursor(const std::string& name, const std::string& modelName);
   // The offset from the mouse position at which the cursor's mesh is drawn; only x and y count.
   void SetHotSpot(const std::string& name, const D3DXVECTOR3& offset);
-  // Nothing for the current name. A name without a drawn cursor keeps the mesh and hot spot.
+  // Nothing for the current name. A name without a drawn cursor keeps the mesh and hot spot; in
+  // system-cursor mode a shown cursor is given to the application again, as Show gives it.
   void SetCursor(const std::string& name);
-  // Gives the application the cursor it should show: in system-cursor mode the one registered
-  // under the current name, in use-arrow mode its arrow, otherwise none (the mesh is drawn).
+  // Gives the application the cursor it should show: none while hidden; in system-cursor mode the
+  // one registered under the current name, else its arrow; in use-arrow mode its arrow;
+  // otherwise none (the mesh is drawn).
   void Show(bool shown);
   void SetUseWindowsArrow(bool use);
   void SetSystemCursors(bool system);
@@ -63,6 +66,8 @@ class cCursorManager : public cSingletonService<cCursorManager> {
   cCamera* GetCamera() const { return mView.GetCamera(); }
 
  private:
+  HCURSOR ApplicationCursor() const;
+
   std::unique_ptr<cCursorHost> mHost;
   std::map<std::string, cMesh> mDrawnCursors;
   std::map<std::string, std::string> mObjectCursorNames;

@@ -25,6 +25,7 @@
 #include "support/DebugCapture.h"
 #include "support/GamePanelFixture.h"
 #include "support/HeldResource.h"
+#include "support/LowQualityPointer.h"
 #include "support/MathExpect.h"
 #include "support/cHeadlessGame.h"
 
@@ -237,6 +238,14 @@ TEST_F(GamePanelGlTest, EveryButtonOfTheOptionsWindowAnswersItsClick) {
   ASSERT_TRUE(game.RunUntil([&] { return options->GetState() == cGameWindow::kWorking; }, 1));
   EXPECT_NE(options->FindChildByPath("window_options/to_main_menu"), nullptr);
   ExpectEveryOptionsButtonAnswers(game, options, open);
+}
+
+TEST_F(GamePanelGlTest, LowQualityInTheOptionsWindowKeepsThePointer) {
+  BuildOpen();
+  cOptionsMenu* options = panel->GetOptionsWindow();
+  game.ClickObject(Child("menu_button"));
+  ASSERT_TRUE(game.RunUntil([&] { return options->GetState() == cGameWindow::kWorking; }, 1));
+  ExpectLowQualityKeepsAPointer(game, options);
 }
 
 TEST_F(GamePanelGlTest, HintButtonMarksThePointerOnThePanelUnlessADialogueRuns) {

@@ -16,6 +16,7 @@
 #include "sources/cMainMenuForm.h"
 #include "sources/cMovieForm.h"
 #include "support/ButtonAnswers.h"
+#include "support/LowQualityPointer.h"
 #include "support/ShellWindowFixture.h"
 
 namespace {
@@ -45,6 +46,13 @@ class MainMenuFormGlTest : public cShellWindowFixture {
   void OpenUntilUsable() {
     menu->Open();
     EXPECT_TRUE(game.RunUntil([&] { return menu->IsEnabled() && menu->GetState() == cGameWindow::kWorking; }, 1));
+  }
+  // Clicks the options button once the menu works (again).
+  void ClickOptionsButton() {
+    ASSERT_TRUE(
+        game.RunUntil([&] { return menu->IsEnabled() && menu->GetState() == cGameWindow::kWorking; }, 1));
+    game.RunFor(0.3f);
+    game.ClickObject(menu->FindChildRecursive("options"));
   }
   // The buttons' own alpha (the menu's own fade during "appear" aside).
   float ButtonsAlpha() const { return buttons->GetColor().a; }
@@ -193,15 +201,19 @@ TEST_F(MainMenuFormGlTest, EveryButtonOfTheMenuAnswersItsClick) {
 TEST_F(MainMenuFormGlTest, EveryButtonOfTheOptionsWindowAnswersItsClick) {
   auto* options = dynamic_cast<cOptionsMenu*>(menu->GetOptionsMenu());
   ASSERT_NE(options, nullptr);
-  const auto open = [&] {
-    ASSERT_TRUE(
-        game.RunUntil([&] { return menu->IsEnabled() && menu->GetState() == cGameWindow::kWorking; }, 1));
-    game.RunFor(0.3f);
-    game.ClickObject(menu->FindChildRecursive("options"));
-  };
+  const auto open = [&] { ClickOptionsButton(); };
   OpenUntilUsable();
   open();
   ASSERT_TRUE(game.RunUntil([&] { return options->GetState() == cGameWindow::kWorking; }, 1));
   EXPECT_NE(options->FindChildByPath("window_options/close"), nullptr);
   ExpectEveryOptionsButtonAnswers(game, options, open);
+}
+
+TEST_F(MainMenuFormGlTest, LowQualityInTheOptionsWindowKeepsThePointer) {
+  auto* options = dynamic_cast<cOptionsMenu*>(menu->GetOptionsMenu());
+  ASSERT_NE(options, nullptr);
+  OpenUntilUsable();
+  ClickOptionsButton();
+  ASSERT_TRUE(game.RunUntil([&] { return options->GetState() == cGameWindow::kWorking; }, 1));
+  ExpectLowQualityKeepsAPointer(game, options);
 }

@@ -116,23 +116,33 @@ TEST_F(CursorManagerGlTest, ObjectCursorNamesDropThePrefixAndShortNamesGiveNone)
   }
 }
 
-// Which cursor the application is given by Show, and whether Draw draws the mesh, by mode.
-TEST_F(CursorManagerGlTest, ShowGivesTheArrowOrNothingAndDrawDrawsOnlyTheShownMesh) {
+// Which cursor the application is given by Show and then by SetCursor (to a name without a system
+// cursor), and whether Draw draws the mesh, by mode. In system-cursor mode, where no cursor is
+// registered, the shown pointer is the arrow whatever use-arrow says; hidden is always none.
+TEST_F(CursorManagerGlTest, ShowAndSetCursorGiveTheArrowOrNothingAndDrawDrawsOnlyTheShownMesh) {
   cursors->AddCursor("arrow", "cursors.quad");
+  cursors->AddCursor("wait", "cursors.quad");
   cursors->SetCursor("arrow");
+  const std::vector<HCURSOR> arrow{host->arrow};
+  const std::vector<HCURSOR> none{nullptr};
+  const std::vector<HCURSOR> nothing;
   const struct {
     const char* name;
-    bool useArrow;
     bool systemCursors;
+    bool useArrow;
     bool shown;
-    HCURSOR given;
+    std::vector<HCURSOR> showGives;
+    std::vector<HCURSOR> setCursorGives;
     int drawCalls;
   } cases[] = {
-      {"arrow, shown", true, false, true, host->arrow, 0},
-      {"arrow, hidden", true, false, false, nullptr, 0},
-      {"mesh, shown", false, false, true, nullptr, 1},
-      {"mesh, hidden", false, false, false, nullptr, 0},
-      {"system cursors, none registered", false, true, true, nullptr, 0},
+      {"arrow, shown", false, true, true, arrow, nothing, 0},
+      {"arrow, hidden", false, true, false, none, nothing, 0},
+      {"mesh, shown", false, false, true, none, nothing, 1},
+      {"mesh, hidden", false, false, false, none, nothing, 0},
+      {"system cursors, shown", true, false, true, arrow, arrow, 0},
+      {"system cursors, hidden", true, false, false, none, nothing, 0},
+      {"system cursors over the arrow, shown", true, true, true, arrow, arrow, 0},
+      {"system cursors over the arrow, hidden", true, true, false, none, nothing, 0},
   };
   graphics->BeginFrame();
   for (const auto& c : cases) {
@@ -141,7 +151,10 @@ TEST_F(CursorManagerGlTest, ShowGivesTheArrowOrNothingAndDrawDrawsOnlyTheShownMe
     cursors->SetUseWindowsArrow(c.useArrow);
     host->given.clear();
     cursors->Show(c.shown);
-    EXPECT_EQ(host->given, std::vector<HCURSOR>{c.given});
+    EXPECT_EQ(host->given, c.showGives);
+    host->given.clear();
+    cursors->SetCursor(cursors->GetCurrentName() == "arrow" ? "wait" : "arrow");
+    EXPECT_EQ(host->given, c.setCursorGives);
     const int drawCalls = FrameDrawCallCount;
     cursors->Draw();
     EXPECT_EQ(FrameDrawCallCount - drawCalls, c.drawCalls);
