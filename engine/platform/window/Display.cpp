@@ -56,8 +56,10 @@ bool RunsUnseen() {
 }
 
 // Why the X display could not be opened, as SDL's error; false when its local server is in its
-// reset (it took the connection, then closed it or gave no answer), and a start may go through
-// once it is done.
+// reset and a start may go through once it is done. A local server whose last client has just
+// gone (the start's monitor count closes its connection right before the window's opens) resets,
+// and for a moment takes connections only to close them or leave them unanswered. A server that
+// answers with a refusal (a user without its cookie) will not change its mind.
 bool ExplainMissingDisplay() {
   const char* display = SDL_getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
@@ -70,12 +72,16 @@ bool ExplainMissingDisplay() {
       SDL_SetError("No display to show the game on: no X server answers at DISPLAY \"%s\"", display);
       return true;
     case cXServerAnswer::eKind::kRefused:
-      SDL_SetError("No display to show the game on: the X server at DISPLAY \"%s\" refused the game's connection%s%s",
-                   display, answer.reason.empty() ? "" : ": ", answer.reason.c_str());
+      SDL_SetError(
+          "No display to show the game on: the X server at DISPLAY \"%s\" refused the game's "
+          "connection%s%s",
+          display, answer.reason.empty() ? "" : ": ", answer.reason.c_str());
       return true;
     default:
-      SDL_SetError("No display to show the game on: the X server at DISPLAY \"%s\" did not take the game's connection",
-                   display);
+      SDL_SetError(
+          "No display to show the game on: the X server at DISPLAY \"%s\" did not take the game's "
+          "connection",
+          display);
       return false;
   }
 }

@@ -73,8 +73,9 @@ std::vector<uint8_t> SetupRequest(const std::string& number) {
   gethostname(host, sizeof(host) - 1);
   char* types[] = {const_cast<char*>(kCookieName)};
   const int typeLengths[] = {static_cast<int>(strlen(kCookieName))};
-  Xauth* auth = XauGetBestAuthByAddr(FamilyLocal, static_cast<unsigned>(strlen(host)), host,
-                                     static_cast<unsigned>(number.size()), number.c_str(), 1, types, typeLengths);
+  Xauth* auth =
+      XauGetBestAuthByAddr(FamilyLocal, static_cast<unsigned>(strlen(host)), host,
+                           static_cast<unsigned>(number.size()), number.c_str(), 1, types, typeLengths);
   const size_t nameLength = auth != nullptr ? auth->name_length : 0;
   const size_t dataLength = auth != nullptr ? auth->data_length : 0;
   std::vector<uint8_t> request = {kLittleEndian, 0};
@@ -105,7 +106,8 @@ bool SendAll(int socket, const std::vector<uint8_t>& bytes) {
 bool ReceiveAll(int socket, uint8_t* buffer, size_t size, std::chrono::steady_clock::time_point deadline) {
   size_t received = 0;
   while (received < size) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd readable{socket, POLLIN, 0};
     if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) return false;
     const ssize_t count = recv(socket, buffer + received, size - received, 0);

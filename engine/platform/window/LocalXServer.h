@@ -17,7 +17,7 @@ struct cXServerAnswer {
     kNoServer,  // nothing takes connections at its socket (or the display is not a local one)
     kClosed,    // taken, then closed or left without an answer: a server in the middle of its reset
     kAccepted,
-    kRefused,   // the server said no, for the reason it gives
+    kRefused,  // the server said no, for the reason it gives
   };
   eKind kind = eKind::kNoServer;
   std::string reason;

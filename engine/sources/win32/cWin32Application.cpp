@@ -290,7 +290,8 @@ void cWin32Application::EndAfterDisplayLoss() {
       LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends, keeping its progress");
       break;
     case eKeptProgress::kNotKept:
-      LogAt(cLog::kError, kSourceFile, 0, "The display went away: the game ends, and its progress could not be kept");
+      LogAt(cLog::kError, kSourceFile, 0,
+            "The display went away: the game ends, and its progress could not be kept");
       exitCode = kFailedRunExitCode;
       break;
   }
