@@ -284,7 +284,7 @@ void cWin32Application::EndAfterDisplayLoss() {
   int exitCode = 0;
   switch (kept) {
     case eKeptProgress::kNothingToKeep:
-      LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends");
+      LogAt(cLog::kWarning, kSourceFile, 0, "%s", kDisplayLossLine);
       break;
     case eKeptProgress::kKept:
       LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends, keeping its progress");
