@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 #include "support/cBootedGame.h"
+#include "support/cWriteObstacle.h"
 #include "support/cXvfbScreen.h"
 
 // The demo in a real X window, in a child process of its own, with location1 open and its key
@@ -200,10 +202,9 @@ void EnterChild(const std::string& folder) {
   Require(cTempFolder::ReadFile(booted->folder.FileOf(kPlayer)).find("location1") == std::string::npos,
           "location1 not saved before the end");
 
-  if (test.saveBlocked) {
-    std::filesystem::create_directory(std::filesystem::path(booted->folder.FileOf(kPlayer)).parent_path() /
-                                      "temp_file");
-  }
+  // Ends with the process, which never runs its destructor.
+  std::optional<cWriteObstacle> saveObstacle;
+  if (test.saveBlocked) saveObstacle.emplace(booted->folder.Path() + "/temp_file");
   test.end(screen);
   std::thread killer;
   if (test.killAfterTerminate >= 0) killer = LogOut(screen, test.killAfterTerminate);
