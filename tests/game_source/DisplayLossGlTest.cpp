@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,9 +41,10 @@
 // presentation, or milliseconds after a termination request as a logout sends it, a hang-up (the
 // terminal that started it closing) or the quit key ends it by itself with 0, and the player's file
 // then holds the location's progress. So does a loss met by a request written to the dead
-// connection. When the player's file cannot be written, the end says that the progress could not be
-// kept and ends with 1. A loss while the window is being made ends the game with 0 and nothing
-// else.
+// connection, Ctrl+C or the quit key pressed twice in quick succession, and Ctrl+C or a hang-up
+// when the starter ignores SIGTERM. When the player's file cannot be written, the end says that the
+// progress could not be kept and ends with 1. A loss while the window is being made ends the game
+// with 0 and nothing else.
 
 namespace {
 
@@ -53,6 +55,15 @@ constexpr const char* kFolderVariable = "DISPLAY_LOSS_TEST_FOLDER";
 // A child that runs this many frames, or this long, has not ended as it should.
 constexpr long kFrameLimit = 3000;
 constexpr unsigned kChildSeconds = 120;
+
+// The signal, and again a tenth of a second later, as a quick double Ctrl+C at a terminal sends it.
+void SignalTwice(int signal) {
+  raise(signal);
+  std::thread([signal] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(getpid(), signal);
+  }).detach();
+}
 
 // How the main loop's run comes to its end.
 enum class eLoopEnd { kEndsInTheLoop, kReturns, kEither };
@@ -88,6 +99,16 @@ const EndCase kCases[] = {
      eLoopEnd::kEndsInTheLoop, false, -1, true},
     {"a hang-up, the player's file not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
      true},
+    {"Ctrl+C twice, 0.1 s apart", [](cXvfbScreen&) { SignalTwice(SIGINT); }, eLoopEnd::kReturns},
+    {"the quit key twice, 0.1 s apart", [](cXvfbScreen&) { SignalTwice(SIGQUIT); }, eLoopEnd::kReturns},
+    {"Ctrl+C, SIGTERM ignored by the starter", [](cXvfbScreen&) {
+       signal(SIGTERM, SIG_IGN);
+       raise(SIGINT);
+     }, eLoopEnd::kReturns},
+    {"a hang-up, SIGTERM ignored by the starter", [](cXvfbScreen&) {
+       signal(SIGTERM, SIG_IGN);
+       raise(SIGHUP);
+     }, eLoopEnd::kReturns},
 };
 
 // The child's X screen, which a failed step ends with the child.
@@ -176,6 +197,8 @@ std::thread LogOut(cXvfbScreen& screen, int killAfterMilliseconds) {
 // The child works in the folder and ends by itself; a hang is cut short by the alarm's default
 // action. A hang-up has its default answer whatever the test's starter left (nohup).
 void EnterChild(const std::string& folder) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
   signal(SIGHUP, SIG_DFL);
   signal(SIGALRM, SIG_DFL);
   alarm(kChildSeconds);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,7 @@ class cXvfbScreen {
   // It ends with the thread that started it: a test that dies (by its alarm, a crash) leaves no
   // server or window manager behind.
   static pid_t Spawn(std::vector<std::string> arguments, int channel = -1) {
+    std::string program = ProgramPath(arguments[0]);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -92,8 +94,24 @@ class cXvfbScreen {
     if (nowhere < 0 || dup2(nowhere, 1) < 0 || dup2(nowhere, 2) < 0) _exit(127);
     if (channel >= 0 && dup2(channel, 3) < 0) _exit(127);
     close_range(channel >= 0 ? 4 : 3, ~0U, 0);
-    execvp(argv[0], argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
+  }
+
+  // The program's file, found on PATH before the fork: the search allocates, which the child of a
+  // threaded process may not.
+  static std::string ProgramPath(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (;;) {
+      const size_t colon = folders.find(':');
+      const std::string folder(folders.substr(0, colon));
+      const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+      if (colon == std::string_view::npos) return name;
+      folders.remove_prefix(colon + 1);
+    }
   }
 
   static void Stop(pid_t& pid) {

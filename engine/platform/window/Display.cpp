@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,14 +18,15 @@ struct cDesktop {
 };
 
 std::optional<cDesktop> sStandIn;
-// A start is tried again this far apart while the local X server resets, for at most this long
-// since the last start that succeeded: about a second for a launch, whose two starts (the monitor
-// count and the window's) share it.
+// A local X server in its reset is tried again this far apart, this many times a launch: its two
+// starts (the monitor count and the window's) share the tries, and a start that goes through
+// gives them back.
 constexpr Uint32 kStartRetryMilliseconds = 50;
-constexpr std::chrono::milliseconds kRetryTime{1000};
-std::optional<std::chrono::steady_clock::time_point> sRetryDeadline;
-// How long the local server gets to answer a connection's setup.
-constexpr int kAnswerMilliseconds = 500;
+constexpr int kStartRetries = 20;
+int sRetriesLeft = kStartRetries;
+// How long the local server gets to answer a connection's setup. Xlib itself waits for ever; a
+// loaded server takes seconds over a refusal, and a refusal told as silence would be tried again.
+constexpr int kAnswerMilliseconds = 15000;
 
 // Whether SDL_VIDEODRIVER (a comma-separated list) names the driver, compared as SDL compares
 // the names: whole, in any case.
@@ -58,8 +58,9 @@ bool RunsUnseen() {
 // Why the X display could not be opened, as SDL's error; false when its local server is in its
 // reset and a start may go through once it is done. A local server whose last client has just
 // gone (the start's monitor count closes its connection right before the window's opens) resets,
-// and for a moment takes connections only to close them or leave them unanswered. A server that
-// answers with a refusal (a user without its cookie) will not change its mind.
+// and for a moment takes connections only to close them unanswered. A server that answers with a
+// refusal (a user without its cookie) will not change its mind, nor will one that leaves the
+// connection unanswered for longer than any reset takes.
 bool ExplainMissingDisplay() {
   const char* display = SDL_getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
@@ -77,6 +78,12 @@ bool ExplainMissingDisplay() {
           "connection%s%s",
           display, answer.reason.empty() ? "" : ": ", answer.reason.c_str());
       return true;
+    case cXServerAnswer::eKind::kSilent:
+      SDL_SetError(
+          "No display to show the game on: the X server at DISPLAY \"%s\" did not answer the game's "
+          "connection",
+          display);
+      return true;
     default:
       SDL_SetError(
           "No display to show the game on: the X server at DISPLAY \"%s\" did not take the game's "
@@ -87,9 +94,8 @@ bool ExplainMissingDisplay() {
 }
 
 bool MayTryAgain() {
-  const auto now = std::chrono::steady_clock::now();
-  if (!sRetryDeadline) sRetryDeadline = now + kRetryTime;
-  if (now >= *sRetryDeadline) return false;
+  if (sRetriesLeft <= 0) return false;
+  --sRetriesLeft;
   SDL_Delay(kStartRetryMilliseconds);
   return true;
 }
@@ -105,7 +111,7 @@ int StartVideo() {
     WatchDisplayStart();
     const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (result == 0 && !RunsUnseen()) {
-      sRetryDeadline.reset();
+      sRetriesLeft = kStartRetries;
       return 0;
     }
     if (result == 0) {

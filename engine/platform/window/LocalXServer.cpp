@@ -7,19 +7,26 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-enum class eConnect { kConnected, kRefused, kNoSocket };
+enum class eConnect { kConnected, kQueueFull, kRefused, kNoSocket };
+enum class eBlocking { kWaits, kNeverWaits };
 
-// The socket when connected, else -1; kNoSocket when no socket could be made at all.
-int Connect(const char* path, bool abstract, eConnect& result) {
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// The socket when connected, else -1; kNoSocket when no socket could be made at all. A socket that
+// never waits finds a server whose queue of connections is full at once (kQueueFull) rather than
+// waiting for it to accept.
+int Connect(const char* path, bool abstract, eBlocking blocking, eConnect& result) {
+  const int flags = SOCK_STREAM | SOCK_CLOEXEC | (blocking == eBlocking::kNeverWaits ? SOCK_NONBLOCK : 0);
+  const int socket = ::socket(AF_UNIX, flags, 0);
   if (socket < 0) {
     result = eConnect::kNoSocket;
     return -1;
@@ -33,15 +40,15 @@ int Connect(const char* path, bool abstract, eConnect& result) {
     result = eConnect::kConnected;
     return socket;
   }
+  result = errno == EAGAIN ? eConnect::kQueueFull : eConnect::kRefused;
   close(socket);
-  result = eConnect::kRefused;
   return -1;
 }
 
 // A socket that cannot be made says nothing about the server: it counts as taking connections.
 bool Connects(const char* path, bool abstract) {
   eConnect result = eConnect::kRefused;
-  const int socket = Connect(path, abstract, result);
+  const int socket = Connect(path, abstract, eBlocking::kNeverWaits, result);
   if (socket >= 0) close(socket);
   return result != eConnect::kRefused;
 }
@@ -68,7 +75,8 @@ void AppendPadded(std::vector<uint8_t>& bytes, const char* data, size_t length) 
 
 // The cookie Xlib would send to the local display: the X authority file's best entry for this host
 // and display number.
-std::vector<uint8_t> SetupRequest(const std::string& number) {
+std::vector<uint8_t> SetupRequest(unsigned displayNumber) {
+  const std::string number = std::to_string(displayNumber);
   char host[256] = {};
   gethostname(host, sizeof(host) - 1);
   char* types[] = {const_cast<char*>(kCookieName)};
@@ -102,19 +110,25 @@ bool SendAll(int socket, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// Reads until the buffer is full; false when the server closes first or the time runs out.
-bool ReceiveAll(int socket, uint8_t* buffer, size_t size, std::chrono::steady_clock::time_point deadline) {
+enum class eReceived { kAll, kClosed, kTimedOut };
+
+// Reads until the buffer is full, the server closes the connection, or the time runs out.
+eReceived ReceiveAll(int socket, uint8_t* buffer, size_t size, std::chrono::steady_clock::time_point deadline) {
   size_t received = 0;
   while (received < size) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return eReceived::kTimedOut;
     pollfd readable{socket, POLLIN, 0};
-    if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) return false;
-    const ssize_t count = recv(socket, buffer + received, size - received, 0);
-    if (count <= 0) return false;
+    const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return eReceived::kTimedOut;
+    const ssize_t count = ready < 0 ? -1 : recv(socket, buffer + received, size - received, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return eReceived::kClosed;
     received += static_cast<size_t>(count);
   }
-  return true;
+  return eReceived::kAll;
 }
 
 // The reason a refusal gives, without the padding after it.
@@ -129,44 +143,71 @@ cXServerAnswer ReadAnswer(int socket, int timeoutMilliseconds) {
   using eKind = cXServerAnswer::eKind;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   uint8_t header[kAnswerHeader];
-  if (!ReceiveAll(socket, header, sizeof(header), deadline)) return {eKind::kClosed, {}};
+  switch (ReceiveAll(socket, header, sizeof(header), deadline)) {
+    case eReceived::kClosed: return {eKind::kClosed, {}};
+    case eReceived::kTimedOut: return {eKind::kSilent, {}};
+    case eReceived::kAll: break;
+  }
   if (header[0] == kSuccess) return {eKind::kAccepted, {}};
   const size_t dataLength = std::min<size_t>((header[6] | (header[7] << 8)) * 4u, kMaxAnswerData);
   std::vector<uint8_t> data(dataLength);
-  if (!ReceiveAll(socket, data.data(), data.size(), deadline)) return {eKind::kRefused, {}};
+  if (ReceiveAll(socket, data.data(), data.size(), deadline) != eReceived::kAll) return {eKind::kRefused, {}};
   // A failure's reason has its own length; a demand for more authentication fills the data.
   if (header[0] == kFailed) return {eKind::kRefused, ReasonOf(data, header[1])};
   if (header[0] == kAuthenticate) return {eKind::kRefused, ReasonOf(data, data.size())};
   return {eKind::kRefused, {}};
 }
 
+// A decimal number, as Xlib reads the display and screen numbers (leading zeros allowed).
+std::optional<unsigned> DecimalOf(std::string_view digits) {
+  unsigned value = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
+std::optional<cXDisplayName> ParseXDisplayName(const char* display) {
+  if (display == nullptr) return std::nullopt;
+  std::string_view name = display;
+  std::string_view protocol;
+  if (const size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+    protocol = name.substr(0, slash);
+    name.remove_prefix(slash + 1);
+  }
+  const size_t colon = name.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view host = name.substr(0, colon);
+  const std::string_view numbers = name.substr(colon + 1);
+  const size_t dot = numbers.find('.');
+  const std::optional<unsigned> number = DecimalOf(numbers.substr(0, dot));
+  const std::optional<unsigned> screen =
+      dot == std::string_view::npos ? std::optional<unsigned>(0) : DecimalOf(numbers.substr(dot + 1));
+  if (!number || !screen) return std::nullopt;
+  return cXDisplayName{host.empty() || host == "unix" || protocol == "unix", *number, *screen};
+}
+
 std::string LocalXServerSocket(const char* display) {
-  if (display == nullptr) return {};
-  std::string name = display;
-  if (name.rfind("unix:", 0) == 0) name.erase(0, 4);
-  if (name.empty() || name[0] != ':') return {};
-  const std::string number = name.substr(1, name.find('.') - 1);
-  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return {};
-  return "/tmp/.X11-unix/X" + number;
+  const std::optional<cXDisplayName> name = ParseXDisplayName(display);
+  if (!name || !name->local) return {};
+  return "/tmp/.X11-unix/X" + std::to_string(name->number);
 }
 
 // The X server listens on the path and, on Linux, on the same name in the abstract namespace.
 bool TakesConnections(const char* socketPath) { return Connects(socketPath, true) || Connects(socketPath, false); }
 
 cXServerAnswer AskLocalXServer(const char* display, int timeoutMilliseconds) {
+  const std::optional<cXDisplayName> name = ParseXDisplayName(display);
+  if (!name || !name->local) return {};
   const std::string path = LocalXServerSocket(display);
-  if (path.empty()) return {};
   eConnect result = eConnect::kRefused;
-  int socket = Connect(path.c_str(), true, result);
-  if (socket < 0) socket = Connect(path.c_str(), false, result);
+  int socket = Connect(path.c_str(), true, eBlocking::kWaits, result);
+  if (socket < 0) socket = Connect(path.c_str(), false, eBlocking::kWaits, result);
   if (socket < 0) return {};
-  const std::string name = display;
-  const size_t colon = name.rfind(':');
-  const std::string number = name.substr(colon + 1, name.find('.', colon) - colon - 1);
   cXServerAnswer answer{cXServerAnswer::eKind::kClosed, {}};
-  if (SendAll(socket, SetupRequest(number))) answer = ReadAnswer(socket, timeoutMilliseconds);
+  if (SendAll(socket, SetupRequest(name->number))) answer = ReadAnswer(socket, timeoutMilliseconds);
   close(socket);
   return answer;
 }

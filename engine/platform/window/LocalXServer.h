@@ -3,11 +3,22 @@
 // connecting to its socket (only system calls, so a fault handler may ask), and what it answers
 // a client's connection setup.
 
+#include <optional>
 #include <string>
 
-// "/tmp/.X11-unix/X<N>" for a local display name (":N", ":N.S", "unix:N"), else empty.
+// A display name read as Xlib reads it: "[protocol/][host]:N[.S]", N and S decimal (":01" is
+// display 1). The server is local when no host is named, or the host or protocol is "unix".
+struct cXDisplayName {
+  bool local = false;
+  unsigned number = 0;
+  unsigned screen = 0;
+};
+std::optional<cXDisplayName> ParseXDisplayName(const char* display);
+
+// "/tmp/.X11-unix/X<N>" for a local display name, else empty.
 std::string LocalXServerSocket(const char* display);
 // Whether a connection to the socket (on Linux, also its name in the abstract namespace) is taken.
+// Never waits: a server whose queue of connections is full is there, and counts as taking them.
 bool TakesConnections(const char* socketPath);
 
 // What a local X server answers a connection set up as Xlib sets it up (with the credentials the
@@ -15,7 +26,8 @@ bool TakesConnections(const char* socketPath);
 struct cXServerAnswer {
   enum class eKind {
     kNoServer,  // nothing takes connections at its socket (or the display is not a local one)
-    kClosed,    // taken, then closed or left without an answer: a server in the middle of its reset
+    kClosed,    // taken, then closed before a whole answer: a server in the middle of its reset
+    kSilent,    // taken, and no answer within the time given
     kAccepted,
     kRefused,  // the server said no, for the reason it gives
   };

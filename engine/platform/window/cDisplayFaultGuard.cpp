@@ -17,7 +17,7 @@ namespace {
 constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS};
 struct sigaction sPrevious[2];
 std::thread::id sGuardedThread;
-// The local server's socket (":N", "unix:N"), made before any fault; empty for other displays.
+// The local server's socket, made before any fault; empty for a display on another host.
 char sSocketPath[sizeof(sockaddr_un::sun_path)] = {};
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "platform/window/DisplayConnection.h"
+#include "platform/window/EndRequests.h"
 #include "platform/window/cSdlWindow.h"
 
 namespace {
 
-// How long a wait lasts before it looks again whether another thread met the loss of the display.
+// How long a wait lasts before it looks again whether another thread met the loss of the display,
+// or a signal asked for the end.
 constexpr int kConnectionCheckMilliseconds = 250;
 
 cWindowMessage Message(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) {
@@ -77,9 +79,17 @@ void cSdlMessagePump::EndIfDisplayLost() {
   if (IsDisplayLost()) EndForLostDisplay();
 }
 
+// A signal that asks for the end (Ctrl+C, a hang-up, the quit key) comes as the window's close.
+bool cSdlMessagePump::TakeEndRequestAsClose() {
+  if (!TakeEndRequest()) return false;
+  mLookAhead = Message(WM_SYSCOMMAND, SC_CLOSE);
+  return true;
+}
+
 bool cSdlMessagePump::PeekMessage() {
   if (mLookAhead) return true;
   EndIfDisplayLost();
+  if (TakeEndRequestAsClose()) return true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     mLookAhead = Translate(event);
@@ -100,6 +110,7 @@ void cSdlMessagePump::WaitMessage() {
   SDL_Event event;
   for (;;) {
     EndIfDisplayLost();
+    if (TakeEndRequestAsClose()) return;
     if (SDL_WaitEventTimeout(&event, kConnectionCheckMilliseconds)) {
       mLookAhead = Translate(event);
       return;

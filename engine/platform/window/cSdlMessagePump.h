@@ -1,6 +1,7 @@
 #pragma once
 // The real message queue: SDL events, translated one at a time into window messages. Events
-// that the window procedure has no message for are dropped. A loss of the display connection
+// that the window procedure has no message for are dropped; a signal that asks for the end comes
+// as the window's close. A loss of the display connection
 // that another thread met ends the game here, before SDL is read again. Main thread only.
 
 #include <optional>
@@ -21,6 +22,7 @@ class cSdlMessagePump : public cMessagePump {
 
  private:
   static void EndIfDisplayLost();
+  bool TakeEndRequestAsClose();
 
   std::optional<cWindowMessage> mLookAhead;
   std::optional<int> mQuitCode;

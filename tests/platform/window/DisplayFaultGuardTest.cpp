@@ -88,6 +88,7 @@ TEST(DisplayFaultGuardTest, ALocalServerThatEndedNoLongerAnswers) {
   const Case whileRunning[] = {
       {"the running server", ":" + number, true},
       {"its screen", ":" + number + ".0", true},
+      {"its number with a leading zero, as Xlib reads it", ":0" + number, true},
       {"its unix form", "unix:" + number, true},
       {"a display number no server has", ":9173", false},
       {"a server over the network, not judged", "example.invalid:0", true},
@@ -105,7 +106,8 @@ TEST(DisplayFaultGuardTest, ALocalServerThatEndedNoLongerAnswers) {
 // A fault of the GL driver while the window is made on a display that has gone ends the game with
 // 0 and the display's line, on the terminal and in the log's file, written from the fault's handler
 // alone: the faulting thread may hold any lock, and here another holds the log's. With the server
-// still there, the fault reaches the handler that was there before, the crash report.
+// still there (named as Xlib names it, also with a leading zero), the fault reaches the handler
+// that was there before, the crash report.
 TEST(DisplayFaultGuardTest, AFaultOnAGoneDisplayEndsTheGameFromTheHandlerAlone) {
   GTEST_FLAG_SET(death_test_style, "fast");
   cTempFolder folder;
@@ -125,11 +127,15 @@ TEST(DisplayFaultGuardTest, AFaultOnAGoneDisplayEndsTheGameFromTheHandlerAlone) 
 
   cXvfbScreen screen{320, 200};
   ASSERT_FALSE(screen.Display().empty()) << screen.Error();
-  EXPECT_EXIT(
-      {
-        alarm(20);
-        signal(SIGSEGV, StandInCrashReport);
-        FaultUnderGuard();
-      },
-      testing::ExitedWithCode(7), "the crash report");
+  for (const std::string& name : {screen.Display(), ":0" + screen.Display().substr(1)}) {
+    SCOPED_TRACE(name);
+    EXPECT_EXIT(
+        {
+          alarm(20);
+          signal(SIGSEGV, StandInCrashReport);
+          const cDisplayVariable display(name);
+          FaultUnderGuard();
+        },
+        testing::ExitedWithCode(7), "the crash report");
+  }
 }

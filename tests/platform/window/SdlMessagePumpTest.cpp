@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/window/Display.h"
+#include "platform/window/EndRequests.h"
 #include "platform/window/cSdlMessagePump.h"
 #include "support/TempFolder.h"
 #include "support/cXvfbScreen.h"
@@ -117,23 +118,26 @@ TEST(SdlMessagePumpTest, MessagesComeOneAtATimeAndQuitComesLast) {
 }
 
 // The signals that ask a program to end (a termination request, the terminal that started it
-// closing, the quit key) come as the window's close, which keeps the progress; one the starter
-// chose to ignore (nohup) stays ignored. Each case runs in a child process, which a signal left to
-// its default would end; the child sets each signal as its case says, whatever the test's own
-// starter left.
+// closing, the quit key) come as the window's close, which keeps the progress, also when the
+// starter ignores SIGTERM (which then stays ignored); one the starter chose to ignore (nohup) stays
+// ignored. Each case runs in a child process, which a signal left to its default would end; the
+// child sets each signal as its case says, whatever the test's own starter left.
 TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
   struct Case {
     const char* name;
     int signal;
     bool ignoredBefore;
     bool closes;
+    bool terminationIgnored = false;
   };
   const Case cases[] = {
       {"termination", SIGTERM, false, true},
       {"interrupt (Ctrl+C)", SIGINT, false, true},
       {"interrupt ignored by the starter", SIGINT, true, false},
+      {"interrupt, termination ignored by the starter", SIGINT, false, true, true},
       {"hang-up", SIGHUP, false, true},
       {"hang-up ignored by the starter", SIGHUP, true, false},
+      {"hang-up, termination ignored by the starter", SIGHUP, false, true, true},
       {"quit key", SIGQUIT, false, true},
       {"quit key ignored by the starter", SIGQUIT, true, false},
   };
@@ -141,6 +145,7 @@ TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(
         {
+          std::signal(SIGTERM, c.terminationIgnored ? SIG_IGN : SIG_DFL);
           std::signal(c.signal, c.ignoredBefore ? SIG_IGN : SIG_DFL);
           if (StartVideo() != 0) _exit(3);
           std::raise(c.signal);
@@ -150,6 +155,9 @@ TEST(SdlMessagePumpTest, EndRequestsComeAsTheClose) {
             const cWindowMessage message = pump.GetMessage();
             closed = message.message == WM_SYSCOMMAND && message.wParam == SC_CLOSE;
           }
+          struct sigaction termination {};
+          sigaction(SIGTERM, nullptr, &termination);
+          if (c.terminationIgnored && termination.sa_handler != SIG_IGN) _exit(2);
           _exit(closed == c.closes ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -174,31 +182,55 @@ TEST(SdlMessagePumpTest, ABrokenPipeIsAnErrorOnceVideoRuns) {
 
 namespace {
 
-// The game's start, then the signal twice from the terminal, while the main loop never comes back
-// for the close. No core is written.
-[[noreturn]] void SignalTwiceWhileStuck(int signal) {
+// The game's start, then the signal twice from the terminal, the given time apart, while the main
+// loop never comes back for the close; an end that goes on has its save done half a second after
+// the second signal, and ends with 0. No core is written.
+[[noreturn]] void SignalTwiceWhileStuck(int signal, std::chrono::milliseconds apart) {
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
   std::signal(signal, SIG_DFL);
-  alarm(20);
+  alarm(60);
   if (StartVideo() != 0) _exit(3);
-  std::thread([signal] {
+  std::thread([signal, apart] {
     kill(getpid(), signal);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(apart);
     kill(getpid(), signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    _exit(0);
   }).detach();
   for (;;) pause();
 }
 
 }  // namespace
 
-// A second interrupt or quit key from the terminal while the first has not ended the game (its
-// main loop no longer turns, so the close never comes) ends it at once by the signal's default
-// action: a stuck game can still be stopped, and the quit key leaves a core for a bug report.
-TEST(SdlMessagePumpTest, ASecondInterruptOrQuitKeyEndsAGameWhoseLoopIsStuck) {
-  for (const int signal : {SIGINT, SIGQUIT}) {
-    SCOPED_TRACE(strsignal(signal));
-    EXPECT_EXIT(SignalTwiceWhileStuck(signal), testing::KilledBySignal(signal), "");
+// A second interrupt or quit key from the terminal when the first has not ended the game in the
+// time a healthy end takes (its main loop no longer turns, so the close never comes) ends it at
+// once by the signal's default action: a stuck game can still be stopped, and the quit key leaves
+// a core for a bug report. One that comes sooner, as a quick double Ctrl+C does, lets the end go on
+// and keep the progress.
+TEST(SdlMessagePumpTest, ASecondInterruptOrQuitKeyEndsOnlyAGameWhoseEndIsOverdue) {
+  // Well past the healthy end, however late the first signal's handler runs on a busy machine.
+  const std::chrono::milliseconds overdue{kHealthyEndMilliseconds + 2000};
+  const std::chrono::milliseconds quick{100};
+  struct Case {
+    const char* name;
+    int signal;
+    std::chrono::milliseconds apart;
+    bool killed;
+  };
+  const Case cases[] = {
+      {"Ctrl+C twice, quickly", SIGINT, quick, false},
+      {"Ctrl+\\ twice, quickly", SIGQUIT, quick, false},
+      {"Ctrl+C again when the end is overdue", SIGINT, overdue, true},
+      {"Ctrl+\\ again when the end is overdue", SIGQUIT, overdue, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.killed) {
+      EXPECT_EXIT(SignalTwiceWhileStuck(c.signal, c.apart), testing::KilledBySignal(c.signal), "");
+    } else {
+      EXPECT_EXIT(SignalTwiceWhileStuck(c.signal, c.apart), testing::ExitedWithCode(0), "");
+    }
   }
 }
 
@@ -226,7 +258,7 @@ void WriteAuthorityFile(const std::string& path, const std::string& cookie) {
 // run unseen: the start fails, saying why (no DISPLAY, no X server there, or a server that refused
 // the game's connection, as one does to a user without its cookie), unless SDL_VIDEODRIVER asks
 // for that driver (named as SDL takes names, in any case). A refusal is final: it is not tried
-// again as a server in its reset is, so it is told at once.
+// again as a server in its reset is (LocalXServerTest counts the tries).
 TEST(SdlMessagePumpTest, AStartWithoutADisplayFailsSayingWhyUnlessAskedToRunUnseen) {
   cTempFolder folder;
   const std::string authority = folder.Path() + "/server_cookie", empty = folder.Path() + "/no_cookie";
@@ -273,19 +305,16 @@ TEST(SdlMessagePumpTest, AStartWithoutADisplayFailsSayingWhyUnlessAskedToRunUnse
           set("SDL_VIDEODRIVER", c.driver);
           set("XAUTHORITY", c.authority);
           // Two starts, as a launch makes (the monitor count, then the window's).
-          const auto begin = std::chrono::steady_clock::now();
           const bool started = StartVideo() == 0;
           if (started) StopVideo();
           if (started != (StartVideo() == 0)) _exit(4);
-          const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
           if (started && c.driver == nullptr) {
             // A machine with a display of another kind (a console's DRM device) starts on it.
             const std::string driver = SDL_GetCurrentVideoDriver();
             if (driver != "offscreen" && driver != "dummy") _exit(0);
           }
-          if (!started) std::fprintf(stderr, "%s after %.2f s\n", VideoError().c_str(), seconds);
-          // A final answer does not wait for a reset that is not coming.
-          _exit(started == starts && seconds < 1.0 ? 0 : 1);
+          if (!started) std::fprintf(stderr, "%s\n", VideoError().c_str());
+          _exit(started == starts ? 0 : 1);
         },
         testing::ExitedWithCode(0), c.expected);
   }
