@@ -16,7 +16,7 @@ const cRefusalTexts kTexts[] = {
     {eNameRefusal::kTooLong, "name_refused_title", "name_too_long_text"},
     {eNameRefusal::kUnusableCharacters, "name_refused_title", "name_characters_text"},
     {eNameRefusal::kFileInTheWay, "name_refused_title", "name_file_text"},
-    {eNameRefusal::kFileError, "name_refused_title", "name_save_text"},
+    {eNameRefusal::kFileError, "files_not_changed_title", "name_save_text"},
 };
 
 // A reason no name entry is expected to meet (no player to rename, an empty name).
@@ -35,3 +35,5 @@ void ShowNameRefusal(eNameRefusal reason, const cObjectDelegateRef& onOk) {
   const cRefusalTexts& texts = TextsOf(reason);
   ShowMessageOk(LocalizedText(texts.title), LocalizedText(texts.text), onOk);
 }
+
+void ShowFilesNotChanged(const cObjectDelegateRef& onOk) { ShowNameRefusal(eNameRefusal::kFileError, onOk); }

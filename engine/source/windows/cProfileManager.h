@@ -69,8 +69,9 @@ class cProfileManager : public cSingletonService<cProfileManager> {
   // the new name's place.
   bool Rename(const std::u16string& oldName, const std::u16string& newName);
   // A current profile stops being current without being saved; its file is deleted. False
-  // (logged) when the list could not be saved, the profile then kept, or when the file could not
-  // be removed, the next start then removing it.
+  // (logged) when the file could not be set aside or the list could not be saved, the profile then
+  // kept as it was, or when the file could not be removed, the profile then deleted and the next
+  // start removing the file: Exists tells the two apart.
   bool Delete(const std::u16string& name);
   // Why the last Create or Rename was refused; kNone after one that went through.
   eNameRefusal GetRefusal() const { return mRefusal; }

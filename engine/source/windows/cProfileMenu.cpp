@@ -219,13 +219,19 @@ void cProfileMenu::OnDelete(cGameObject* sender) {
                    cObjectDelegateRef());
 }
 
-// The profile that moves into the deleted one's place becomes current, or the new last one.
+// The profile that moves into the deleted one's place becomes current, or the new last one. A
+// delete the files did not allow keeps the player as they were, current and listed, and says so;
+// one that only left the player's file behind (the next start removes it) deleted the player.
 void cProfileMenu::DeleteCurrent() {
   cProfileManager* manager = GetProfileManager();
   std::vector<std::u16string> names = ProfileNames();
   const auto found = std::find(names.begin(), names.end(), manager->GetCurrentName());
   const size_t place = size_t(found - names.begin());
-  if (found != names.end()) manager->Delete(*found);
+  if (found != names.end() && !manager->Delete(*found) && manager->Exists(*found)) {
+    ShowFilesNotChanged(cObjectDelegateRef());
+    RefreshList();
+    return;
+  }
   names = ProfileNames();
   if (!names.empty()) manager->Select(names[std::min(place, names.size() - 1)]);
   if (names.empty()) OnCreate(this);

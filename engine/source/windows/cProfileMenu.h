@@ -43,6 +43,8 @@ class cProfileMenu : public cModalWindow {
   // From the button: the name entry; from the dialog: a profile of the entered name.
   void OnCreate(cGameObject* sender);
   void OnRename(cGameObject* sender);
+  // From the button: the question; from the dialog: the current profile deleted, or, when its
+  // files could not be changed, the box saying so with the player kept.
   void OnDelete(cGameObject* sender);
   // The name entry again, with the text that was typed. An answer quicker than the entry's
   // disappearing keeps the retry until the entry has gone, then shows it.

@@ -311,6 +311,10 @@ const cBlockedWrite kBlockedWrites[] = {{"ListUnwritable", "profiles.data"},
 void PrintTo(const cNameEntry& entry, std::ostream* out) { *out << entry.label; }
 void PrintTo(const cBlockedWrite& blocked, std::ostream* out) { *out << blocked.label; }
 
+// The box of a change to the players that the files did not allow, in the demo's texts.
+const std::u16string kFilesNotChanged =
+    u"Files not changed|The player files could not be changed. Please try again.";
+
 class NewPlayerOnAFullDiskGlTest : public GameMainMenuGlTest,
                                    public testing::WithParamInterface<std::tuple<cNameEntry, cBlockedWrite>> {
  public:
@@ -345,7 +349,7 @@ TEST_P(NewPlayerOnAFullDiskGlTest, IsRefusedAndTheNameComesBack) {
     cDebugCapture capture;
     EnterName(u"Mia");
     Settle();
-    EXPECT_EQ(ShownOk(), u"Name refused|The player files could not be changed. Please try again.");
+    EXPECT_EQ(ShownOk(), kFilesNotChanged);
     EXPECT_EQ(capture.Text().find("Player \"Mia\" created"), std::string::npos) << capture.Text();
     EXPECT_EQ(Welcome().find(u"Mia"), std::u16string::npos);
     EXPECT_EQ(Players(manager), entry.players);
@@ -367,6 +371,53 @@ INSTANTIATE_TEST_SUITE_P(EveryEntry, NewPlayerOnAFullDiskGlTest,
                            return std::string(std::get<0>(info.param).label) + "_" +
                                   std::get<1>(info.param).label;
                          });
+
+namespace {
+
+class DeleteOnAFullDiskGlTest : public GameMainMenuGlTest,
+                                public testing::WithParamInterface<cBlockedWrite> {};
+
+}  // namespace
+
+// DELETE in the menu's profile menu that the files do not allow is answered with the files' box
+// (not "Name refused": no name is at fault); after OK the player is still listed, current and
+// welcomed, with their file as it was.
+TEST_P(DeleteOnAFullDiskGlTest, IsAnsweredAndKeepsThePlayer) {
+  const std::vector<std::u16string> players = {u"Bob", u"Eve"};
+  AddProfiles(players, u"Bob");
+  for (const std::u16string& name : players)
+    cTempFolder::WriteFile(folder.FileOf(name), "progress of " + ToUtf8(name));
+  Build();
+  OpenUntilUsable();
+  Click("text_profile_select");
+  auto* profileMenu = dynamic_cast<cProfileMenu*>(menu->GetProfileMenu());
+  ASSERT_NE(profileMenu, nullptr);
+  auto files = folder.Files();
+  files.erase(GetParam().fileName);
+  {
+    const cWriteObstacle obstacle(folder.Path() + "/" + GetParam().fileName);
+    ClickIn(profileMenu, "window_users/delete");
+    EXPECT_EQ(ShownYesNo(), u"Delete player|Delete the player Bob and all progress?");
+    ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
+    Settle();
+    EXPECT_EQ(ShownOk(), kFilesNotChanged);
+    EXPECT_EQ(folder.Files(GetParam().fileName), files);
+    ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+    Settle();
+    EXPECT_EQ(ShownOk(), u"<hidden>");
+    EXPECT_EQ(ShownEdit(), u"<hidden>");
+    EXPECT_EQ(NewPlayerOnAFullDiskGlTest::Players(manager), players);
+    EXPECT_EQ(manager->GetCurrentName(), u"Bob");
+    EXPECT_EQ(TextOf(profileMenu->GetEntries()[0]), u"Bob");
+    EXPECT_EQ(profileMenu->GetEntries()[0]->GetString("checked"), "true");
+  }
+  ClickIn(profileMenu, "window_users/ok");
+  Settle();
+  EXPECT_EQ(Welcome(), u"Welcome, Bob!");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBlockedWrite, DeleteOnAFullDiskGlTest, testing::ValuesIn(kBlockedWrites),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The welcome line is prefix + " " + name in visual order + suffix; each change to a name fires
 // "on_change_profile" once, a change to none only updates the line.

@@ -55,6 +55,7 @@ std::string TextDocument(bool withPlayer) {
                                   {"name_too_long_text", "TOO LONG"},
                                   {"name_characters_text", "BAD LETTERS"},
                                   {"name_file_text", "FILE IN THE WAY"},
+                                  {"files_not_changed_title", "FILES"},
                                   {"name_save_text", "NOT SAVED"}};
   for (const auto& text : texts) phrases += std::string("<phrase name=\"") + text[0] + "\" text=\"" + text[1] + "\"/>";
   if (withPlayer) phrases += R"(<phrase name="player" text="Newcomer"/>)";
@@ -193,7 +194,8 @@ TEST_F(ProfileMenuGlTest, CreatedProfileBecomesCurrentAndATakenNameAsksAgainWith
 }
 
 // A refused name gets the box saying why, for a new player as for a rename, and then the entry
-// again with the typed text; nothing changes.
+// again with the typed text; nothing changes. Files that could not be changed are no fault of the
+// name: their box has a title of its own.
 TEST_F(ProfileMenuGlTest, ARefusedNameShowsWhyItWasRefused) {
   LoadTexts();
   AddProfiles({u"Bob", u"Eve"}, u"Bob");
@@ -212,7 +214,7 @@ TEST_F(ProfileMenuGlTest, ARefusedNameShowsWhyItWasRefused) {
       {"create", u"Bo\tb", u"REFUSED|BAD LETTERS"},   {"create", u"Ida", u"REFUSED|FILE IN THE WAY"},
       {"rename", u"Eve", u"TAKEN|PICK ANOTHER"},      {"rename", tooLong, u"REFUSED|TOO LONG"},
       {"rename", u"Bo\tb", u"REFUSED|BAD LETTERS"},   {"rename", u"Ida", u"REFUSED|FILE IN THE WAY"},
-      {"rename", u"Max", u"REFUSED|FILE IN THE WAY"}, {"rename", u"Ned", u"REFUSED|NOT SAVED"},
+      {"rename", u"Max", u"REFUSED|FILE IN THE WAY"}, {"rename", u"Ned", u"FILES|NOT SAVED"},
   };
   OpenMenu();
   for (const auto& c : cases) {
@@ -302,7 +304,7 @@ TEST_F(ProfileMenuGlTest, ABlankFirstNameGivesTheDefaultPlayer) {
     std::u16string current;
     Strings noted;
     std::u16string shown;
-  } calls[] = {{"profiles.data", {}, u"", {}, u"REFUSED|NOT SAVED"},
+  } calls[] = {{"profiles.data", {}, u"", {}, u"FILES|NOT SAVED"},
                {nullptr, {u"Newcomer"}, u"Newcomer", {"created"}, u"<hidden>"},
                {nullptr, {u"Newcomer"}, u"Newcomer", {"created", "created"}, u"<hidden>"}};
   for (const auto& call : calls) {
@@ -385,6 +387,70 @@ TEST_F(ProfileMenuGlTest, DeletingTheCurrentProfileSelectsItsNeighbour) {
   // The list never unchecks: the entry kind keeps the last check until another entry takes it.
   EXPECT_EQ(Entries(), (Names{u"+-", u"-", u"-", u"-"}));
   EXPECT_TRUE(CreateEnabled());
+}
+
+// A delete that the files do not allow (a folder where the list, its temporary file or the player's
+// file set aside is written, as on a full disk or in a read-only folder) gets the box saying the
+// files could not be changed, and nothing is lost: the player stays listed and current with their
+// file, also the only player (no name entry follows). Once the files allow it, the delete goes
+// through.
+TEST_F(ProfileMenuGlTest, ADeleteTheFilesDoNotAllowIsAnsweredAndKeepsThePlayer) {
+  LoadTexts();
+  AddProfiles({u"Ann", u"Bob"}, u"Bob");
+  cTempFolder::WriteFile(folder.FileOf(u"Bob"), "Bob's progress");
+  cTempFolder::WriteFile(folder.FileOf(u"Ann"), "Ann's progress");
+  OpenMenu();
+  const auto deleteBlocked = [&](const std::string& blocked, const std::u16string& player,
+                                 const Names& entries) {
+    SCOPED_TRACE(blocked);
+    const std::string blockedName = std::filesystem::path(blocked).filename().string();
+    const auto before = folder.Files();
+    auto files = before;
+    files.erase(blockedName);
+    {
+      const cWriteObstacle obstacle(blocked);
+      cDebugCapture log;
+      ClickButton("delete");
+      EXPECT_EQ(ShownYesNo(), u"DELETE|DEL[" + player + u"]?");
+      ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
+      EXPECT_NE(log.Text().find("Could not delete player " + ToUtf8(player)), std::string::npos)
+          << log.Text();
+      EXPECT_EQ(ShownOk(), u"FILES|NOT SAVED");
+      EXPECT_EQ(manager->GetCurrentName(), player);
+      EXPECT_EQ(Entries(), entries);
+      EXPECT_EQ(folder.Files(blockedName), files);
+      ClickIn(GetMessageBoxOk(), "window_profile_small/ok");
+      Settle();
+      EXPECT_EQ(ShownOk(), u"<hidden>");
+      EXPECT_EQ(ShownEdit(), u"<hidden>");
+      EXPECT_EQ(manager->GetCurrentName(), player);
+      EXPECT_EQ(Entries(), entries);
+    }
+    EXPECT_EQ(folder.Files(), before);
+  };
+  for (const std::string& blocked : {folder.Path() + "/temp_file", folder.ListPath(),
+                                     folder.FileOf(u"Bob") + cProfileManager::kDeletedSuffix}) {
+    deleteBlocked(blocked, u"Bob", Names{u"Ann", u"Bob+", u"-", u"-"});
+  }
+  EXPECT_EQ(cTempFolder::ReadFile(folder.FileOf(u"Bob")), "Bob's progress");
+
+  ClickButton("delete");
+  ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
+  EXPECT_EQ(NamesNow(), (Names{u"Ann"}));
+  EXPECT_EQ(manager->GetCurrentName(), u"Ann");
+  Settle();
+  EXPECT_EQ(ShownOk(), u"<hidden>");
+
+  // The only player stays; no name entry asks for another.
+  deleteBlocked(folder.Path() + "/temp_file", u"Ann", Names{u"Ann+", u"-", u"-", u"-"});
+  EXPECT_EQ(cTempFolder::ReadFile(folder.FileOf(u"Ann")), "Ann's progress");
+  ClickButton("delete");
+  ClickIn(GetMessageBoxYesNo(), "window_profile_small/yes");
+  EXPECT_EQ(NamesNow(), Names{});
+  Settle();
+  EXPECT_EQ(ShownOk(), u"<hidden>");
+  EXPECT_EQ(ShownEdit(), u"ENTER|NAME?") << "no profile is left";
+  EXPECT_TRUE(noted.empty());
 }
 
 // A profile file that cannot be written is logged; the list still shows what the manager holds.
