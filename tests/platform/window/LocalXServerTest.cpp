@@ -20,6 +20,19 @@
 
 namespace {
 
+// A socket's name in the abstract namespace, where an X server listens too.
+struct cAbstractAddress {
+  explicit cAbstractAddress(const std::string& path)
+      : size(static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) {
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path + 1, path.size());
+  }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address); }
+
+  sockaddr_un address{};
+  socklen_t size;
+};
+
 // A stand-in X server on the abstract socket of a display number of its own: it takes each
 // connection, reads the client's setup request and answers it as told (with these bytes, after a
 // delay, by closing, or not at all), until it goes. It counts the connections it took.
@@ -46,11 +59,8 @@ class cScriptedXServer {
   void Listen(int number) {
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path + 1, path.size());
-    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-    if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) == 0 && listen(socket, 8) == 0) {
+    const cAbstractAddress address(path);
+    if (bind(socket, address.Get(), address.size) == 0 && listen(socket, 8) == 0) {
       mListener = socket;
       mDisplay = ":" + std::to_string(number);
       return;
@@ -245,16 +255,13 @@ TEST(LocalXServerTest, OnlyAServerInItsResetIsTriedAgain) {
 TEST(LocalXServerTest, AServerWhoseQueueIsFullTakesConnectionsWithoutAWait) {
   const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(8400 + getpid() % 500);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path + 1, path.size());
-  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), size), 0);
+  const cAbstractAddress address(path);
+  ASSERT_EQ(bind(listener, address.Get(), address.size), 0);
   ASSERT_EQ(listen(listener, 0), 0);
   std::vector<int> queued;
   for (int tries = 0; tries < 100; ++tries) {
     const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (connect(client, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+    if (connect(client, address.Get(), address.size) != 0) {
       close(client);
       break;
     }
