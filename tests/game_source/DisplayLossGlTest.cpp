@@ -35,14 +35,14 @@
 #include "support/cXvfbScreen.h"
 
 // The demo in a real X window, in a child process of its own, with location1 open and its key
-// taken, which only the end of the run saves: the display going away under the game (its X
-// server killed, as at a logout or a crash of the display server), alone, during a frame's
-// presentation, or milliseconds after a termination request as a logout sends it, a hang-up (the
-// terminal that started it closing) or the quit key ends it by itself with 0, and the player's file
-// then holds the location's progress. So does a loss met by a request written to the dead
-// connection. When the player's file cannot be written, the end says that the progress could not be
-// kept and ends with 1. A loss while the window is being made ends the game with 0 and nothing
-// else.
+// taken, and an option changed, which only the end of the run saves: the display going away under
+// the game (its X server killed, as at a logout or a crash of the display server), alone, during a
+// frame's presentation, or milliseconds after a termination request as a logout sends it, a
+// hang-up (the terminal that started it closing) or the quit key ends it by itself with 0, and the
+// player's file then holds the location's progress and the configuration the option. So does a
+// loss met by a request written to the dead connection. When the player's file or the
+// configuration cannot be written, the end names what it could not keep and ends with 1. A loss
+// while the window is being made ends the game with 0 and nothing else.
 
 namespace {
 
@@ -57,6 +57,24 @@ constexpr unsigned kChildSeconds = 120;
 // How the main loop's run comes to its end.
 enum class eLoopEnd { kEndsInTheLoop, kReturns, kEither };
 
+// A file that cannot be written at the end (a folder stands where its new bytes go, as a full disk
+// or a read-only folder refuses them): the end says so and ends with 1.
+enum class eBlocked { kNothing, kPlayersFile, kConfiguration };
+
+// The option the child changes, as the configuration saves it.
+constexpr const char* kOption = "music_volume";
+constexpr const char* kOptionValue = "0.25";
+constexpr const char* kSavedOption = "id=\"music_volume\" value=\"0.250000\"";
+
+// Where the game saves its configuration with its per-user folder in the given one.
+std::string ConfigurationFileIn(const std::string& folder) { return folder + "/Gorvey's games/vt2/vt2.xml"; }
+
+// Lines of the child's output, as regular expressions.
+const std::string kProgressNotKept = "[^\n]*Error: The game ends without its progress: it could not be saved\n";
+const std::string kOptionsNotKept =
+    "[^\n]*Error: The game ends without its options: the configuration could not be saved\n";
+const std::string kLossKept = "Warning: The display went away: the game ends, keeping its progress\n";
+
 struct EndCase {
   const char* name;
   // Called just before the main loop runs.
@@ -66,9 +84,10 @@ struct EndCase {
   bool killAtPresent = false;
   // Milliseconds after a termination request that the X server is killed; negative: not.
   int killAfterTerminate = -1;
-  // The player's file cannot be written at the end (a folder stands where its new bytes go, as a
-  // full disk or a read-only folder refuses them): the end says so and ends with 1.
-  bool saveBlocked = false;
+  eBlocked blocked = eBlocked::kNothing;
+  // What the child's output says of the end (a regular expression); empty: anything.
+  std::string said = "";
+  int exitCode = 0;
 };
 
 const EndCase kCases[] = {
@@ -85,9 +104,18 @@ const EndCase kCases[] = {
     {"a logout: SIGTERM, the X server killed 30 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 30},
     {"a logout: SIGTERM, the X server killed 100 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 100},
     {"the X server killed, the player's file not writable", [](cXvfbScreen& screen) { screen.KillServer(); },
-     eLoopEnd::kEndsInTheLoop, false, -1, true},
+     eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kPlayersFile,
+     "Warning: The display went away: the game ends\n" + kProgressNotKept, cWin32Application::kFailedRunExitCode},
     {"a hang-up, the player's file not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
-     true},
+     eBlocked::kPlayersFile, kProgressNotKept, cWin32Application::kFailedRunExitCode},
+    // The line before the configuration's names what went wrong with the save: no line blaming the
+    // progress stands between.
+    {"the X server killed, the configuration not writable", [](cXvfbScreen& screen) { screen.KillServer(); },
+     eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kConfiguration, kLossKept + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
+    {"a hang-up, the configuration not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
+     eBlocked::kConfiguration, "Could not save the configuration to [^\n]*\n" + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
 };
 
 // The child's X screen, which a failed step ends with the child.
@@ -202,12 +230,15 @@ void EnterChild(const std::string& folder) {
   Require(cTempFolder::ReadFile(booted->folder.FileOf(kPlayer)).find("location1") == std::string::npos,
           "location1 not saved before the end");
 
+  GetConfig()->Set(kOption, kOptionValue);
+
   // Ends with the process, which never runs its destructor.
   std::optional<cWriteObstacle> saveObstacle;
-  if (test.saveBlocked) saveObstacle.emplace(booted->folder.Path() + "/temp_file");
+  if (test.blocked == eBlocked::kPlayersFile) saveObstacle.emplace(booted->folder.Path() + "/temp_file");
+  if (test.blocked == eBlocked::kConfiguration) saveObstacle.emplace(ConfigurationFileIn(folder) + ".tmp");
   test.end(screen);
-  std::thread killer;
-  if (test.killAfterTerminate >= 0) killer = LogOut(screen, test.killAfterTerminate);
+  std::thread later;
+  if (test.killAfterTerminate >= 0) later = LogOut(screen, test.killAfterTerminate);
   cWin32Application* application = GetApplication();
   application->SetFrameLimit(kFrameLimit);
   cKillingAtPresent killing(*booted->startup.GetApp(), screen);
@@ -220,7 +251,7 @@ void EnterChild(const std::string& folder) {
   Require(application->GetFrameCount() < kFrameLimit, "the loop ending before its frame limit");
   // The end of the program: the scene goes before the profiles; a display that goes away meanwhile
   // ends the process there.
-  if (killer.joinable()) killer.join();
+  if (later.joinable()) later.join();
   booted->startup.Finish();
   const int exitCode = FinishEngineRun(true);
   booted->game.DeleteScene();
@@ -269,21 +300,17 @@ TEST(DisplayLossGlTest, TheGameEndsByItselfKeepingTheOpenLocationsProgress) {
     SCOPED_TRACE(test.name);
     const std::string folder = base + "/" + std::to_string(&test - kCases);
     std::filesystem::create_directories(folder);
-    if (test.saveBlocked) {
-      EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(cWin32Application::kFailedRunExitCode),
-                  "Error: The display went away: the game ends, and its progress could not be kept|"
-                  "Error: The game ends without its progress: it could not be saved");
-    } else {
-      EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(0), "");
-    }
+    EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(test.exitCode), test.said);
 
+    const bool optionSaved = cTempFolder::ReadFile(ConfigurationFileIn(folder)).find(kSavedOption) != std::string::npos;
+    EXPECT_EQ(optionSaved, test.blocked != eBlocked::kConfiguration);
     cGameProgress progress;
     const std::string bytes = cTempFolder::ReadFile(folder + "/" + cProfile::EncodeName(kPlayer) + ".profile");
     cMemoryStream stream = MemoryStreamOf(bytes);
     stream.Seek(0, cStream::kBegin);
     ASSERT_TRUE(progress.Read(stream));
     const LocationRecord* record = progress.FindLocation("location1");
-    if (test.saveBlocked) {
+    if (test.blocked == eBlocked::kPlayersFile) {
       EXPECT_EQ(record, nullptr) << "the player's file changed although it could not be written";
       continue;
     }

@@ -66,20 +66,29 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
-  // What came of keeping the progress at the end of a run.
-  enum class eKeptProgress { kNothingToKeep, kKept, kNotKept };
+  // What came of a save at the end of a run.
+  enum class eKept { kNothingToKeep, kKept, kNotKept };
+  static eKept KeptIf(bool saved) { return saved ? eKept::kKept : eKept::kNotKept; }
+  // What the end of a run keeps: the progress (the open locations') and the configuration.
+  struct cKeptAtEnd {
+    eKept progress = eKept::kNothingToKeep;
+    eKept configuration = eKept::kNothingToKeep;
+    bool AllKept() const { return progress != eKept::kNotKept && configuration != eKept::kNotKept; }
+  };
   // The exit code of a run that could not do what it was started for: no window to show the game
-  // in, or progress that could not be saved at its end.
+  // in, or progress or a configuration that could not be saved at its end.
   static constexpr int kFailedRunExitCode = 1;
 
-  // Saves what the end of a run keeps (the open locations' progress, the configuration), touching
-  // no window or device, and tells whether every save went through. It runs once, before the
-  // window and the device are torn down, however the run ends: at the end of the main loop (a
-  // quit, the close button, SIGTERM, SIGHUP or SIGQUIT), or when the display goes away.
-  void SetProgressKeeper(std::function<bool()> keeper) { mProgressKeeper = std::move(keeper); }
+  // Saves what the end of a run keeps, touching no window or device, and tells what of it was
+  // saved. It runs once, before the window and the device are torn down, however the run ends: at
+  // the end of the main loop (a quit, the close button, SIGTERM, SIGHUP or SIGQUIT), or when the
+  // display goes away.
+  void SetProgressKeeper(std::function<cKeptAtEnd()> keeper) { mProgressKeeper = std::move(keeper); }
   // Runs the progress keeper unless it has run; what came of it, now or before (nothing to keep
   // without a keeper).
-  eKeptProgress KeepProgress();
+  cKeptAtEnd KeepProgress();
+  // Logs an error line for each save of the end that failed, naming what the game ends without.
+  static void ReportNotKept(const cKeptAtEnd& kept);
   void AddActivationListener(const cDelegateRef<bool>& listener);
   void RemoveActivationListener(const cDelegateRef<bool>& listener);
   void SetLeftButtonDownHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonDownHandler = handler; }
@@ -121,7 +130,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool mInUpdate = false;
   bool mCursorPending = false;
   bool mTitlePending = false;
-  std::optional<eKeptProgress> mKeptProgress;
+  std::optional<cKeptAtEnd> mKeptAtEnd;
   long mFrameLimit = 0;
   long mFrameCount = 0;
   bool mActive = false;
@@ -148,7 +157,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   double mCarry = 0;
   std::vector<cDelegateRef<bool>> mActivationListeners;
   cDelegateRef<bool> mCloseHandler;
-  std::function<bool()> mProgressKeeper;
+  std::function<cKeptAtEnd()> mProgressKeeper;
   cDelegateRef<cPoint> mLeftButtonDownHandler;
   cDelegateRef<cPoint> mMouseMoveHandler;
   cDelegateRef<cPoint> mLeftButtonUpHandler;
