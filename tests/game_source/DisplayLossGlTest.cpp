@@ -28,6 +28,7 @@
 #include "sources/win32/cWin32Application.h"
 #include "support/ByteFixtures.h"
 #include "support/ObjectProbes.h"
+#include "support/OtherXClient.h"
 #include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 #include "support/cBootedGame.h"
@@ -38,11 +39,12 @@
 // taken, and an option changed, which only the end of the run saves: the display going away under
 // the game (its X server killed, as at a logout or a crash of the display server), alone, during a
 // frame's presentation, or milliseconds after a termination request as a logout sends it, a
-// hang-up (the terminal that started it closing) or the quit key ends it by itself with 0, and the
-// player's file then holds the location's progress and the configuration the option. So does a
-// loss met by a request written to the dead connection. When the player's file or the
-// configuration cannot be written, the end names what it could not keep and ends with 1. A loss
-// while the window is being made ends the game with 0 and nothing else.
+// hang-up (the terminal that started it closing), the quit key, or another program destroying the
+// game's window ends it by itself with 0, and the player's file then holds the location's progress
+// and the configuration the option. So does a loss met by a request written to the dead
+// connection. A request the X server refuses ends it the same way, but with 1. When the player's
+// file or the configuration cannot be written, the end names what it could not keep and ends with
+// 1. A loss while the window is being made ends the game with 0 and nothing else.
 
 namespace {
 
@@ -74,6 +76,9 @@ const std::string kProgressNotKept = "[^\n]*Error: The game ends without its pro
 const std::string kOptionsNotKept =
     "[^\n]*Error: The game ends without its options: the configuration could not be saved\n";
 const std::string kLossKept = "Warning: The display went away: the game ends, keeping its progress\n";
+const std::string kWindowGoneKept =
+    "Warning: Another program destroyed the game's window: the game ends, keeping its progress\n";
+const std::string kWindowRefusal = "Error: The X server refused the request [^\n]*: Bad(Window|Drawable)[^\n]*\n";
 
 struct EndCase {
   const char* name;
@@ -88,7 +93,30 @@ struct EndCase {
   // What the child's output says of the end (a regular expression); empty: anything.
   std::string said = "";
   int exitCode = 0;
+  // Another program hides the game's window before the main loop runs, and destroys it while the
+  // game waits for events.
+  bool hiddenThenDestroyed = false;
 };
+
+// Another program, with a connection of its own to the game's screen, acting on the game's window.
+void AsAnotherProgram(int (*act)(Display*, Window)) {
+  AsAnotherProgram(X11WindowOf(GetApplication()->GetWindow()).window, act);
+}
+
+void DestroyTheWindow(cXvfbScreen&) { AsAnotherProgram(XDestroyWindow); }
+
+// Hidden, the game waits for its events rather than draw frames; the destruction comes while it
+// waits.
+std::thread HideThenDestroyTheWindow() {
+  AsAnotherProgram(XUnmapWindow);
+  return std::thread([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    AsAnotherProgram(XDestroyWindow);
+  });
+}
+
+// A request on the game's own connection naming a pixmap that does not exist.
+void RefuseARequest(cXvfbScreen&) { XFreePixmap(X11WindowOf(GetApplication()->GetWindow()).display, 0x3fffff); }
 
 const EndCase kCases[] = {
     {"the X server killed", [](cXvfbScreen& screen) { screen.KillServer(); }, eLoopEnd::kEndsInTheLoop},
@@ -115,6 +143,17 @@ const EndCase kCases[] = {
      cWin32Application::kFailedRunExitCode},
     {"a hang-up, the configuration not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
      eBlocked::kConfiguration, "Could not save the configuration to [^\n]*\n" + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
+    {"the window destroyed by another program", DestroyTheWindow, eLoopEnd::kEndsInTheLoop, false, -1,
+     eBlocked::kNothing, kWindowRefusal + ".*" + kWindowGoneKept},
+    {"the window hidden, then destroyed by another program", [](cXvfbScreen&) {}, eLoopEnd::kEndsInTheLoop, false,
+     -1, eBlocked::kNothing, kWindowGoneKept, 0, true},
+    {"the window destroyed by another program, the configuration not writable", DestroyTheWindow,
+     eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kConfiguration, kWindowGoneKept + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
+    {"a request the X server refuses", RefuseARequest, eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kNothing,
+     "Error: The X server refused the request 54.0 \\(X_FreePixmap\\) on 0x3fffff: BadPixmap[^\n]*\n.*"
+     "Error: The X server refused a request of the game's: the game ends, keeping its progress\n",
      cWin32Application::kFailedRunExitCode},
 };
 
@@ -239,6 +278,7 @@ void EnterChild(const std::string& folder) {
   test.end(screen);
   std::thread later;
   if (test.killAfterTerminate >= 0) later = LogOut(screen, test.killAfterTerminate);
+  if (test.hiddenThenDestroyed) later = HideThenDestroyTheWindow();
   cWin32Application* application = GetApplication();
   application->SetFrameLimit(kFrameLimit);
   cKillingAtPresent killing(*booted->startup.GetApp(), screen);

@@ -46,7 +46,7 @@ cWin32Application::cWin32Application(cSingletonList& list, std::unique_ptr<cMess
   mFrequency = mCounter->Frequency();
   mStartCount = mCounter->Count();
   if (&list != &cSingletonList::Process()) StandIn(this);
-  SetDisplayLossEnd(&cWin32Application::EndAfterDisplayLoss);
+  SetDisplayEnd(&cWin32Application::EndForDisplay);
 }
 
 cWin32Application::~cWin32Application() {
@@ -280,20 +280,22 @@ void cWin32Application::Close() {
   WindowProc({WM_DESTROY, 0, 0});
 }
 
-// Runs inside the X call that met the loss, on the main thread, where the game's state is whole
-// (see DisplayConnection.h). The line comes after the save it names; a save that failed makes the
-// exit code a failure's.
-void cWin32Application::EndAfterDisplayLoss() {
+// Runs inside the X call that met the end (or the event poll that saw the window destroyed), on
+// the main thread, where the game's state is whole (see DisplayConnection.h). The line comes after
+// the save it names; a save that failed, or a request the server refused, makes the exit code a
+// failure's.
+void cWin32Application::EndForDisplay(eDisplayEnd why) {
   cKeptAtEnd kept;
   if (IsAlive()) {
     StopThreadsWithin(kThreadStopLimit);
     kept = GetApplication()->KeepProgress();
   }
-  LogAt(cLog::kWarning, kSourceFile, 0, "%s%s", kDisplayLossLine,
+  const bool fault = IsDisplayFault(why);
+  LogAt(fault ? cLog::kError : cLog::kWarning, kSourceFile, 0, "%s: the game ends%s", DisplayEndReason(why),
         kept.progress == eKept::kKept ? ", keeping its progress" : "");
   ReportNotKept(kept);
   if (cLog::IsAlive()) GetLog()->End();
-  EndProcessNow(kept.AllKept() ? 0 : kFailedRunExitCode);
+  EndProcessNow(fault || !kept.AllKept() ? kFailedRunExitCode : 0);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/system/cPerformanceCounter.h"
 #include "platform/system/cSingleInstanceLock.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/cMessagePump.h"
 #include "platform/window/cSdlWindow.h"
 #include "source/core/cDelegate.h"
@@ -76,13 +77,14 @@ class cWin32Application : public cSingletonService<cWin32Application> {
     bool AllKept() const { return progress != eKept::kNotKept && configuration != eKept::kNotKept; }
   };
   // The exit code of a run that could not do what it was started for: no window to show the game
-  // in, or progress or a configuration that could not be saved at its end.
+  // in, progress or a configuration that could not be saved at its end, or a display that failed.
   static constexpr int kFailedRunExitCode = 1;
 
   // Saves what the end of a run keeps, touching no window or device, and tells what of it was
   // saved. It runs once, before the window and the device are torn down, however the run ends: at
   // the end of the main loop (a quit, the close button, SIGTERM, SIGHUP or SIGQUIT), or when the
-  // display goes away.
+  // display ends it (the X server gone, the window destroyed by another program, a request the
+  // server refused).
   void SetProgressKeeper(std::function<cKeptAtEnd()> keeper) { mProgressKeeper = std::move(keeper); }
   // Runs the progress keeper unless it has run; what came of it, now or before (nothing to keep
   // without a keeper).
@@ -117,9 +119,9 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   void NotifyActivationListeners(bool active);
   void Close();
   void ApplyWindowChangesOfUpdate();
-  // The end when the display has gone: the threads stop, the progress is kept, and the process
-  // ends before any teardown could reach the dead connection.
-  [[noreturn]] static void EndAfterDisplayLoss();
+  // The end when the display ends the run (see DisplayConnection.h): the threads stop, the
+  // progress is kept, and the process ends before any teardown could reach the display.
+  [[noreturn]] static void EndForDisplay(eDisplayEnd why);
   bool OpenWindow(const std::string& title);
 
   bool mQuit = false;

@@ -268,42 +268,52 @@ TEST(MainLoopTest, ASaveThatFailsAtTheEndIsReportedByWhatWasNotKept) {
   }
 }
 
-// The display goes away under the game: the X call that meets the loss does not return. The threads
+// The display ends the run under the game (its X server gone, the window destroyed by another
+// program, a request the server refused): the X call that meets it does not return. The threads
 // stop, the progress is kept unless the end of the loop kept it already, the line naming the end
 // follows the save, with a line for each save that failed, the log closes, and the process ends at
-// once, with 0 unless a save failed: its exit handlers (here one that would change the exit code)
-// never run.
-TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
+// once, with 0 unless a save failed or a request was refused: its exit handlers (here one that
+// would change the exit code) never run.
+TEST(MainLoopTest, TheDisplaysEndEndsTheProcessRightThereKeepingTheProgressOnce) {
   using eKept = cWin32Application::eKept;
   using cKeptAtEnd = cWin32Application::cKeptAtEnd;
   constexpr cKeptAtEnd kAllKept{eKept::kKept, eKept::kKept};
   struct Case {
     const char* name;
+    eDisplayEnd why;
     bool inTheFrame;  // else in the teardown after the loop
     std::optional<cKeptAtEnd> kept;  // none: no keeper
     const char* expected;
     int exitCode = 0;
   };
   const Case cases[] = {
-      {"lost while presenting a frame", true, kAllKept,
+      {"lost while presenting a frame", eDisplayEnd::kLost, true, kAllKept,
        "kept, threads stopped: 1\n.*The display went away: the game ends, keeping its progress"},
-      {"lost in the teardown, after the loop kept the progress", false, kAllKept,
+      {"lost in the teardown, after the loop kept the progress", eDisplayEnd::kLost, false, kAllKept,
        "kept, threads stopped: 1\n.*Main loop ended.*The display went away: the game ends, keeping its progress"},
-      {"lost before there is any progress to keep", true, std::nullopt,
+      {"lost before there is any progress to keep", eDisplayEnd::kLost, true, std::nullopt,
        "The display went away: the game ends\n"},
-      {"lost, and the progress cannot be written", true, cKeptAtEnd{eKept::kNotKept, eKept::kKept},
+      {"lost, and the progress cannot be written", eDisplayEnd::kLost, true, cKeptAtEnd{eKept::kNotKept, eKept::kKept},
        "kept, threads stopped: 1\n.*Warning: The display went away: the game ends\n"
        "[^\n]*Error: The game ends without its progress: it could not be saved\n",
        cWin32Application::kFailedRunExitCode},
-      {"lost, and only the configuration cannot be written", true,
+      {"lost, and only the configuration cannot be written", eDisplayEnd::kLost, true,
        cKeptAtEnd{eKept::kKept, eKept::kNotKept},
        "kept, threads stopped: 1\n.*The display went away: the game ends, keeping its progress\n"
        "[^\n]*Error: The game ends without its options: the configuration could not be saved\n",
        cWin32Application::kFailedRunExitCode},
+      {"the window destroyed by another program", eDisplayEnd::kWindowGone, true, kAllKept,
+       "kept, threads stopped: 1\n.*Warning: Another program destroyed the game's window: the game ends, keeping "
+       "its progress"},
+      {"a request refused", eDisplayEnd::kRefusedRequest, true, kAllKept,
+       "kept, threads stopped: 1\n.*Error: The X server refused a request of the game's: the game ends, keeping "
+       "its progress",
+       cWin32Application::kFailedRunExitCode},
   };
-  struct cMeetingLossListener : cRecordingListener {
-    using cRecordingListener::cRecordingListener;
-    void Render() override { EndForLostDisplay(); }
+  struct cMeetingEndListener : cRecordingListener {
+    cMeetingEndListener(Calls& calls, eDisplayEnd why) : cRecordingListener(calls), why(why) {}
+    void Render() override { EndForDisplay(why); }
+    eDisplayEnd why;
   };
   struct cStepper : cThread {
     bool Step() override {
@@ -325,13 +335,13 @@ TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
               return kept;
             });
           }
-          cMeetingLossListener meeting(loop.calls);
+          cMeetingEndListener meeting(loop.calls, test.why);
           if (test.inTheFrame) {
             loop.application->Run(meeting);
           } else {
             loop.Run();
           }
-          EndForLostDisplay();
+          EndForDisplay(test.why);
         },
         testing::ExitedWithCode(test.exitCode), test.expected);
   }
