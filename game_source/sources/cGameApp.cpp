@@ -86,10 +86,11 @@ bool SaveTopLevelLocations(cGameObject& object) {
 }
 
 // What the end of a run keeps, however it ends, before the window and the device go: the open
-// locations' progress and the configuration. False when any of it could not be saved.
-bool KeepProgressAtEnd() {
+// locations' progress and the configuration, each saved whatever came of the other.
+cWin32Application::cKeptAtEnd KeepProgressAtEnd() {
   const bool locationsSaved = !cGameScene::IsAlive() || SaveTopLevelLocations(*GetGameScene()->GetRoot());
-  return GetConfig()->Save() && locationsSaved;
+  const bool configurationSaved = GetConfig()->Save();
+  return {cWin32Application::KeptIf(locationsSaved), cWin32Application::KeptIf(configurationSaved)};
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "sources/win32/cWin32Application.h"
 #include "support/ByteFixtures.h"
 #include "support/ObjectProbes.h"
+#include "support/OtherXClient.h"
 #include "support/SdlEvents.h"
 #include "support/TempFolder.h"
 #include "support/cBootedGame.h"
@@ -36,15 +37,17 @@
 #include "support/cXvfbScreen.h"
 
 // The demo in a real X window, in a child process of its own, with location1 open and its key
-// taken, which only the end of the run saves: the display going away under the game (its X
-// server killed, as at a logout or a crash of the display server), alone, during a frame's
-// presentation, or milliseconds after a termination request as a logout sends it, a hang-up (the
-// terminal that started it closing) or the quit key ends it by itself with 0, and the player's file
-// then holds the location's progress. So does a loss met by a request written to the dead
+// taken, and an option changed, which only the end of the run saves: the display going away under
+// the game (its X server killed, as at a logout or a crash of the display server), alone, during a
+// frame's presentation, or milliseconds after a termination request as a logout sends it, a
+// hang-up (the terminal that started it closing), the quit key, or another program destroying the
+// game's window ends it by itself with 0, and the player's file then holds the location's progress
+// and the configuration the option. So does a loss met by a request written to the dead
 // connection, Ctrl+C or the quit key pressed twice in quick succession, and Ctrl+C or a hang-up
-// when the starter ignores SIGTERM. When the player's file cannot be written, the end says that the
-// progress could not be kept and ends with 1. A loss while the window is being made ends the game
-// with 0 and nothing else.
+// when the starter ignores SIGTERM. A request the X server refuses ends it the same way, but with 1.
+// When the player's file or the configuration cannot be written, the end names what it could not
+// keep and ends with 1. A loss while the window is being made ends the game with 0 and nothing
+// else.
 
 namespace {
 
@@ -68,6 +71,27 @@ void SignalTwice(int signal) {
 // How the main loop's run comes to its end.
 enum class eLoopEnd { kEndsInTheLoop, kReturns, kEither };
 
+// A file that cannot be written at the end (a folder stands where its new bytes go, as a full disk
+// or a read-only folder refuses them): the end says so and ends with 1.
+enum class eBlocked { kNothing, kPlayersFile, kConfiguration };
+
+// The option the child changes, as the configuration saves it.
+constexpr const char* kOption = "music_volume";
+constexpr const char* kOptionValue = "0.25";
+constexpr const char* kSavedOption = "id=\"music_volume\" value=\"0.250000\"";
+
+// Where the game saves its configuration with its per-user folder in the given one.
+std::string ConfigurationFileIn(const std::string& folder) { return folder + "/Gorvey's games/vt2/vt2.xml"; }
+
+// Lines of the child's output, as regular expressions.
+const std::string kProgressNotKept = "[^\n]*Error: The game ends without its progress: it could not be saved\n";
+const std::string kOptionsNotKept =
+    "[^\n]*Error: The game ends without its options: the configuration could not be saved\n";
+const std::string kLossKept = "Warning: The display went away: the game ends, keeping its progress\n";
+const std::string kWindowGoneKept =
+    "Warning: Another program destroyed the game's window: the game ends, keeping its progress\n";
+const std::string kWindowRefusal = "Error: The X server refused the request [^\n]*: Bad(Window|Drawable)[^\n]*\n";
+
 struct EndCase {
   const char* name;
   // Called just before the main loop runs.
@@ -77,10 +101,34 @@ struct EndCase {
   bool killAtPresent = false;
   // Milliseconds after a termination request that the X server is killed; negative: not.
   int killAfterTerminate = -1;
-  // The player's file cannot be written at the end (a folder stands where its new bytes go, as a
-  // full disk or a read-only folder refuses them): the end says so and ends with 1.
-  bool saveBlocked = false;
+  eBlocked blocked = eBlocked::kNothing;
+  // What the child's output says of the end (a regular expression); empty: anything.
+  std::string said = "";
+  int exitCode = 0;
+  // Another program hides the game's window before the main loop runs, and destroys it while the
+  // game waits for events.
+  bool hiddenThenDestroyed = false;
 };
+
+// Another program, with a connection of its own to the game's screen, acting on the game's window.
+void AsAnotherProgram(int (*act)(Display*, Window)) {
+  AsAnotherProgram(X11WindowOf(GetApplication()->GetWindow()).window, act);
+}
+
+void DestroyTheWindow(cXvfbScreen&) { AsAnotherProgram(XDestroyWindow); }
+
+// Hidden, the game waits for its events rather than draw frames; the destruction comes while it
+// waits.
+std::thread HideThenDestroyTheWindow() {
+  AsAnotherProgram(XUnmapWindow);
+  return std::thread([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    AsAnotherProgram(XDestroyWindow);
+  });
+}
+
+// A request on the game's own connection naming a pixmap that does not exist.
+void RefuseARequest(cXvfbScreen&) { XFreePixmap(X11WindowOf(GetApplication()->GetWindow()).display, 0x3fffff); }
 
 const EndCase kCases[] = {
     {"the X server killed", [](cXvfbScreen& screen) { screen.KillServer(); }, eLoopEnd::kEndsInTheLoop},
@@ -96,9 +144,29 @@ const EndCase kCases[] = {
     {"a logout: SIGTERM, the X server killed 30 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 30},
     {"a logout: SIGTERM, the X server killed 100 ms later", [](cXvfbScreen&) {}, eLoopEnd::kEither, false, 100},
     {"the X server killed, the player's file not writable", [](cXvfbScreen& screen) { screen.KillServer(); },
-     eLoopEnd::kEndsInTheLoop, false, -1, true},
+     eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kPlayersFile,
+     "Warning: The display went away: the game ends\n" + kProgressNotKept, cWin32Application::kFailedRunExitCode},
     {"a hang-up, the player's file not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
-     true},
+     eBlocked::kPlayersFile, kProgressNotKept, cWin32Application::kFailedRunExitCode},
+    // The line before the configuration's names what went wrong with the save: no line blaming the
+    // progress stands between.
+    {"the X server killed, the configuration not writable", [](cXvfbScreen& screen) { screen.KillServer(); },
+     eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kConfiguration, kLossKept + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
+    {"a hang-up, the configuration not writable", [](cXvfbScreen&) { raise(SIGHUP); }, eLoopEnd::kReturns, false, -1,
+     eBlocked::kConfiguration, "Could not save the configuration to [^\n]*\n" + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
+    {"the window destroyed by another program", DestroyTheWindow, eLoopEnd::kEndsInTheLoop, false, -1,
+     eBlocked::kNothing, kWindowRefusal + ".*" + kWindowGoneKept},
+    {"the window hidden, then destroyed by another program", [](cXvfbScreen&) {}, eLoopEnd::kEndsInTheLoop, false,
+     -1, eBlocked::kNothing, kWindowGoneKept, 0, true},
+    {"the window destroyed by another program, the configuration not writable", DestroyTheWindow,
+     eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kConfiguration, kWindowGoneKept + kOptionsNotKept,
+     cWin32Application::kFailedRunExitCode},
+    {"a request the X server refuses", RefuseARequest, eLoopEnd::kEndsInTheLoop, false, -1, eBlocked::kNothing,
+     "Error: The X server refused the request 54.0 \\(X_FreePixmap\\) on 0x3fffff: BadPixmap[^\n]*\n.*"
+     "Error: The X server refused a request of the game's: the game ends, keeping its progress\n",
+     cWin32Application::kFailedRunExitCode},
     {"Ctrl+C twice, 0.1 s apart", [](cXvfbScreen&) { SignalTwice(SIGINT); }, eLoopEnd::kReturns},
     {"the quit key twice, 0.1 s apart", [](cXvfbScreen&) { SignalTwice(SIGQUIT); }, eLoopEnd::kReturns},
     {"Ctrl+C, SIGTERM ignored by the starter", [](cXvfbScreen&) {
@@ -225,12 +293,16 @@ void EnterChild(const std::string& folder) {
   Require(cTempFolder::ReadFile(booted->folder.FileOf(kPlayer)).find("location1") == std::string::npos,
           "location1 not saved before the end");
 
+  GetConfig()->Set(kOption, kOptionValue);
+
   // Ends with the process, which never runs its destructor.
   std::optional<cWriteObstacle> saveObstacle;
-  if (test.saveBlocked) saveObstacle.emplace(booted->folder.Path() + "/temp_file");
+  if (test.blocked == eBlocked::kPlayersFile) saveObstacle.emplace(booted->folder.Path() + "/temp_file");
+  if (test.blocked == eBlocked::kConfiguration) saveObstacle.emplace(ConfigurationFileIn(folder) + ".tmp");
   test.end(screen);
-  std::thread killer;
-  if (test.killAfterTerminate >= 0) killer = LogOut(screen, test.killAfterTerminate);
+  std::thread later;
+  if (test.killAfterTerminate >= 0) later = LogOut(screen, test.killAfterTerminate);
+  if (test.hiddenThenDestroyed) later = HideThenDestroyTheWindow();
   cWin32Application* application = GetApplication();
   application->SetFrameLimit(kFrameLimit);
   cKillingAtPresent killing(*booted->startup.GetApp(), screen);
@@ -243,7 +315,7 @@ void EnterChild(const std::string& folder) {
   Require(application->GetFrameCount() < kFrameLimit, "the loop ending before its frame limit");
   // The end of the program: the scene goes before the profiles; a display that goes away meanwhile
   // ends the process there.
-  if (killer.joinable()) killer.join();
+  if (later.joinable()) later.join();
   booted->startup.Finish();
   const int exitCode = FinishEngineRun(true);
   booted->game.DeleteScene();
@@ -292,21 +364,17 @@ TEST(DisplayLossGlTest, TheGameEndsByItselfKeepingTheOpenLocationsProgress) {
     SCOPED_TRACE(test.name);
     const std::string folder = base + "/" + std::to_string(&test - kCases);
     std::filesystem::create_directories(folder);
-    if (test.saveBlocked) {
-      EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(cWin32Application::kFailedRunExitCode),
-                  "Error: The display went away: the game ends, and its progress could not be kept|"
-                  "Error: The game ends without its progress: it could not be saved");
-    } else {
-      EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(0), "");
-    }
+    EXPECT_EXIT(RunUntilEnded(test, folder), testing::ExitedWithCode(test.exitCode), test.said);
 
+    const bool optionSaved = cTempFolder::ReadFile(ConfigurationFileIn(folder)).find(kSavedOption) != std::string::npos;
+    EXPECT_EQ(optionSaved, test.blocked != eBlocked::kConfiguration);
     cGameProgress progress;
     const std::string bytes = cTempFolder::ReadFile(folder + "/" + cProfile::EncodeName(kPlayer) + ".profile");
     cMemoryStream stream = MemoryStreamOf(bytes);
     stream.Seek(0, cStream::kBegin);
     ASSERT_TRUE(progress.Read(stream));
     const LocationRecord* record = progress.FindLocation("location1");
-    if (test.saveBlocked) {
+    if (test.blocked == eBlocked::kPlayersFile) {
       EXPECT_EQ(record, nullptr) << "the player's file changed although it could not be written";
       continue;
     }

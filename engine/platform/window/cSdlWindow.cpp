@@ -36,9 +36,11 @@ bool cSdlWindow::Create(const std::string& title) {
 }
 
 // A window on a lost display is only forgotten: destroying it would wait on the dead connection.
+// Destroyed by the game, it is no longer watched for another program destroying it.
 void cSdlWindow::Destroy() {
   if (mWindow == nullptr) return;
   SDL_SetWindowData(mWindow, kWindowData, nullptr);
+  StopWatchingWindow();
   if (!IsDisplayLost()) SDL_DestroyWindow(mWindow);
   mWindow = nullptr;
   mPictureSize = {};

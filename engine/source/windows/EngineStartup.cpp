@@ -44,12 +44,17 @@ bool StartEngineServices(const cStartupInfo& startupInfo, const cEngineSettings&
   return true;
 }
 
+// The end of the main loop has told already of a configuration that its keeper could not save.
 int FinishEngineRun(bool started) {
+  using eKept = cWin32Application::eKept;
   cWin32Application* application = GetApplication();
   const bool windowFailed = !started && !application->FoundAnotherInstance();
-  const bool progressLost = application->KeepProgress() == cWin32Application::eKeptProgress::kNotKept;
+  const cWin32Application::cKeptAtEnd kept = application->KeepProgress();
   const bool configurationSaved = GetConfig()->Save();
-  return windowFailed || progressLost || !configurationSaved ? cWin32Application::kFailedRunExitCode : 0;
+  if (!configurationSaved && kept.configuration != eKept::kNotKept) {
+    cWin32Application::ReportNotKept({.configuration = eKept::kNotKept});
+  }
+  return windowFailed || !kept.AllKept() || !configurationSaved ? cWin32Application::kFailedRunExitCode : 0;
 }
 
 void StartSoundAndSources() {

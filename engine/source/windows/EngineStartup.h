@@ -45,6 +45,6 @@ void StartDesignDevice(cDirectXGraphics& graphics, const cEngineSettings& settin
 void StartSoundAndSources();
 // The program's end, given what StartEngineServices answered: saves the configuration and gives the
 // exit code, 0 or a failed run's when the window could not be made (another instance running is no
-// failure), the end of the main loop could not keep the progress, or the configuration could not be
-// saved.
+// failure), the end of the main loop could not keep the progress or the configuration, or the
+// configuration could not be saved now (which the log then names).
 int FinishEngineRun(bool started);

@@ -46,7 +46,7 @@ cWin32Application::cWin32Application(cSingletonList& list, std::unique_ptr<cMess
   mFrequency = mCounter->Frequency();
   mStartCount = mCounter->Count();
   if (&list != &cSingletonList::Process()) StandIn(this);
-  SetDisplayLossEnd(&cWin32Application::EndAfterDisplayLoss);
+  SetDisplayEnd(&cWin32Application::EndForDisplay);
 }
 
 cWin32Application::~cWin32Application() {
@@ -153,7 +153,7 @@ float cWin32Application::TakeFrameStep() {
 int cWin32Application::Run(cFrameListener& listener) {
   mRunning = true;
   mActive = true;
-  mKeptProgress.reset();
+  mKeptAtEnd.reset();
   mLastFrameTime = GetTime();
   mCarry = 0;
   mFrameCount = 0;
@@ -190,20 +190,28 @@ int cWin32Application::Run(cFrameListener& listener) {
   mActivationListeners.clear();
   cThread::StopAllThreads();
   // Before the window goes: nothing its teardown meets can lose the progress.
-  if (KeepProgress() == eKeptProgress::kNotKept)
-    LogAt(cLog::kError, kSourceFile, 0, "The game ends without its progress: it could not be saved");
+  ReportNotKept(KeepProgress());
   ShowWindow(false);
   LogAt(cLog::kInfo, kSourceFile, 0, "Main loop ended after %ld frames", mFrameCount);
   return static_cast<int>(lastParameter);
 }
 
-cWin32Application::eKeptProgress cWin32Application::KeepProgress() {
-  if (!mKeptProgress && mProgressKeeper) {
+cWin32Application::cKeptAtEnd cWin32Application::KeepProgress() {
+  if (!mKeptAtEnd && mProgressKeeper) {
     // Set before the keeper runs: a display lost during the save ends the process without a second.
-    mKeptProgress = eKeptProgress::kNotKept;
-    mKeptProgress = mProgressKeeper() ? eKeptProgress::kKept : eKeptProgress::kNotKept;
+    mKeptAtEnd = cKeptAtEnd{eKept::kNotKept, eKept::kNotKept};
+    mKeptAtEnd = mProgressKeeper();
   }
-  return mKeptProgress.value_or(eKeptProgress::kNothingToKeep);
+  return mKeptAtEnd.value_or(cKeptAtEnd{});
+}
+
+void cWin32Application::ReportNotKept(const cKeptAtEnd& kept) {
+  if (kept.progress == eKept::kNotKept) {
+    LogAt(cLog::kError, kSourceFile, 0, "The game ends without its progress: it could not be saved");
+  }
+  if (kept.configuration == eKept::kNotKept) {
+    LogAt(cLog::kError, kSourceFile, 0, "The game ends without its options: the configuration could not be saved");
+  }
 }
 
 void cWin32Application::ApplyWindowChangesOfUpdate() {
@@ -272,31 +280,22 @@ void cWin32Application::Close() {
   WindowProc({WM_DESTROY, 0, 0});
 }
 
-// Runs inside the X call that met the loss, on the main thread, where the game's state is whole
-// (see DisplayConnection.h). The line comes after the save it names; a save that failed makes it
-// an error and the exit code a failure's.
-void cWin32Application::EndAfterDisplayLoss() {
-  eKeptProgress kept = eKeptProgress::kNothingToKeep;
+// Runs inside the X call that met the end (or the event poll that saw the window destroyed), on
+// the main thread, where the game's state is whole (see DisplayConnection.h). The line comes after
+// the save it names; a save that failed, or a request the server refused, makes the exit code a
+// failure's.
+void cWin32Application::EndForDisplay(eDisplayEnd why) {
+  cKeptAtEnd kept;
   if (IsAlive()) {
     StopThreadsWithin(kThreadStopLimit);
     kept = GetApplication()->KeepProgress();
   }
-  int exitCode = 0;
-  switch (kept) {
-    case eKeptProgress::kNothingToKeep:
-      LogAt(cLog::kWarning, kSourceFile, 0, "%s", kDisplayLossLine);
-      break;
-    case eKeptProgress::kKept:
-      LogAt(cLog::kWarning, kSourceFile, 0, "The display went away: the game ends, keeping its progress");
-      break;
-    case eKeptProgress::kNotKept:
-      LogAt(cLog::kError, kSourceFile, 0,
-            "The display went away: the game ends, and its progress could not be kept");
-      exitCode = kFailedRunExitCode;
-      break;
-  }
+  const bool fault = IsDisplayFault(why);
+  LogAt(fault ? cLog::kError : cLog::kWarning, kSourceFile, 0, "%s: the game ends%s", DisplayEndReason(why),
+        kept.progress == eKept::kKept ? ", keeping its progress" : "");
+  ReportNotKept(kept);
   if (cLog::IsAlive()) GetLog()->End();
-  EndProcessNow(exitCode);
+  EndProcessNow(fault || !kept.AllKept() ? kFailedRunExitCode : 0);
 }
 
 namespace {

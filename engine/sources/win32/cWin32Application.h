@@ -13,6 +13,7 @@
 #include "platform/system/cPerformanceCounter.h"
 #include "platform/system/cSingleInstanceLock.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/cMessagePump.h"
 #include "platform/window/cSdlWindow.h"
 #include "source/core/cDelegate.h"
@@ -66,20 +67,30 @@ class cWin32Application : public cSingletonService<cWin32Application> {
 
   // Runs, with the current quit flag, in place of closing the window; empty restores closing.
   void SetCloseHandler(const cDelegateRef<bool>& handler) { mCloseHandler = handler; }
-  // What came of keeping the progress at the end of a run.
-  enum class eKeptProgress { kNothingToKeep, kKept, kNotKept };
+  // What came of a save at the end of a run.
+  enum class eKept { kNothingToKeep, kKept, kNotKept };
+  static eKept KeptIf(bool saved) { return saved ? eKept::kKept : eKept::kNotKept; }
+  // What the end of a run keeps: the progress (the open locations') and the configuration.
+  struct cKeptAtEnd {
+    eKept progress = eKept::kNothingToKeep;
+    eKept configuration = eKept::kNothingToKeep;
+    bool AllKept() const { return progress != eKept::kNotKept && configuration != eKept::kNotKept; }
+  };
   // The exit code of a run that could not do what it was started for: no window to show the game
-  // in, or progress that could not be saved at its end.
+  // in, progress or a configuration that could not be saved at its end, or a display that failed.
   static constexpr int kFailedRunExitCode = 1;
 
-  // Saves what the end of a run keeps (the open locations' progress, the configuration), touching
-  // no window or device, and tells whether every save went through. It runs once, before the
-  // window and the device are torn down, however the run ends: at the end of the main loop (a
-  // quit, the close button, SIGTERM, SIGHUP or SIGQUIT), or when the display goes away.
-  void SetProgressKeeper(std::function<bool()> keeper) { mProgressKeeper = std::move(keeper); }
+  // Saves what the end of a run keeps, touching no window or device, and tells what of it was
+  // saved. It runs once, before the window and the device are torn down, however the run ends: at
+  // the end of the main loop (a quit, the close button, SIGTERM, SIGHUP or SIGQUIT), or when the
+  // display ends it (the X server gone, the window destroyed by another program, a request the
+  // server refused).
+  void SetProgressKeeper(std::function<cKeptAtEnd()> keeper) { mProgressKeeper = std::move(keeper); }
   // Runs the progress keeper unless it has run; what came of it, now or before (nothing to keep
   // without a keeper).
-  eKeptProgress KeepProgress();
+  cKeptAtEnd KeepProgress();
+  // Logs an error line for each save of the end that failed, naming what the game ends without.
+  static void ReportNotKept(const cKeptAtEnd& kept);
   void AddActivationListener(const cDelegateRef<bool>& listener);
   void RemoveActivationListener(const cDelegateRef<bool>& listener);
   void SetLeftButtonDownHandler(const cDelegateRef<cPoint>& handler) { mLeftButtonDownHandler = handler; }
@@ -108,9 +119,9 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   void NotifyActivationListeners(bool active);
   void Close();
   void ApplyWindowChangesOfUpdate();
-  // The end when the display has gone: the threads stop, the progress is kept, and the process
-  // ends before any teardown could reach the dead connection.
-  [[noreturn]] static void EndAfterDisplayLoss();
+  // The end when the display ends the run (see DisplayConnection.h): the threads stop, the
+  // progress is kept, and the process ends before any teardown could reach the display.
+  [[noreturn]] static void EndForDisplay(eDisplayEnd why);
   bool OpenWindow(const std::string& title);
 
   bool mQuit = false;
@@ -121,7 +132,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   bool mInUpdate = false;
   bool mCursorPending = false;
   bool mTitlePending = false;
-  std::optional<eKeptProgress> mKeptProgress;
+  std::optional<cKeptAtEnd> mKeptAtEnd;
   long mFrameLimit = 0;
   long mFrameCount = 0;
   bool mActive = false;
@@ -148,7 +159,7 @@ class cWin32Application : public cSingletonService<cWin32Application> {
   double mCarry = 0;
   std::vector<cDelegateRef<bool>> mActivationListeners;
   cDelegateRef<bool> mCloseHandler;
-  std::function<bool()> mProgressKeeper;
+  std::function<cKeptAtEnd()> mProgressKeeper;
   cDelegateRef<cPoint> mLeftButtonDownHandler;
   cDelegateRef<cPoint> mMouseMoveHandler;
   cDelegateRef<cPoint> mLeftButtonUpHandler;

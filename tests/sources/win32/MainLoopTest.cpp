@@ -219,32 +219,42 @@ TEST(MainLoopTest, ProgressIsKeptOnceBeforeTheWindowGoesHoweverTheLoopEnds) {
     cWin32Application* application = loop.application;
     loop.application->SetProgressKeeper([&loop, application] {
       loop.calls.push_back(application->IsWindowShown() ? "kept, window shown" : "kept, window hidden");
-      return true;
+      return cWin32Application::cKeptAtEnd{cWin32Application::eKept::kKept, cWin32Application::eKept::kKept};
     });
     loop.Run();
     EXPECT_EQ(std::count(loop.calls.begin(), loop.calls.end(), "kept, window shown"), 1);
     EXPECT_EQ(loop.calls.back(), "kept, window shown");
     EXPECT_FALSE(loop.application->IsWindowShown());
-    EXPECT_EQ(loop.application->KeepProgress(), cWin32Application::eKeptProgress::kKept);
+    EXPECT_TRUE(loop.application->KeepProgress().AllKept());
     EXPECT_EQ(std::count(loop.calls.begin(), loop.calls.end(), "kept, window shown"), 1);
   }
 }
 
-// A save of the end that fails is no progress kept: the end says so in the log, and what the
-// application answers makes the program's exit code a failure's. Without a keeper there is nothing
-// to keep.
-TEST(MainLoopTest, ASaveThatFailsAtTheEndIsReportedAsProgressNotKept) {
-  using eKept = cWin32Application::eKeptProgress;
+// A save of the end that fails is reported by what the game ends without: its progress, its
+// options (the configuration), or both; what the application answers makes the program's exit code
+// a failure's. Without a keeper there is nothing to keep.
+TEST(MainLoopTest, ASaveThatFailsAtTheEndIsReportedByWhatWasNotKept) {
+  using eKept = cWin32Application::eKept;
+  constexpr const char* kProgressLine = "Error: The game ends without its progress: it could not be saved";
+  constexpr const char* kOptionsLine =
+      "Error: The game ends without its options: the configuration could not be saved";
   struct Case {
     const char* name;
-    std::function<bool()> keeper;
-    eKept expected;
-    bool errorLogged;
+    std::function<cWin32Application::cKeptAtEnd()> keeper;
+    bool allKept;
+    bool progressLine;
+    bool optionsLine;
   };
   const Case cases[] = {
-      {"every save went through", [] { return true; }, eKept::kKept, false},
-      {"a save could not be written", [] { return false; }, eKept::kNotKept, true},
-      {"no keeper", nullptr, eKept::kNothingToKeep, false},
+      {"every save went through", [] { return cWin32Application::cKeptAtEnd{eKept::kKept, eKept::kKept}; }, true,
+       false, false},
+      {"the progress could not be written", [] { return cWin32Application::cKeptAtEnd{eKept::kNotKept, eKept::kKept}; },
+       false, true, false},
+      {"the configuration could not be written",
+       [] { return cWin32Application::cKeptAtEnd{eKept::kKept, eKept::kNotKept}; }, false, false, true},
+      {"neither could be written", [] { return cWin32Application::cKeptAtEnd{eKept::kNotKept, eKept::kNotKept}; },
+       false, true, true},
+      {"no keeper", nullptr, true, false, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -252,40 +262,58 @@ TEST(MainLoopTest, ASaveThatFailsAtTheEndIsReportedAsProgressNotKept) {
     cScriptedLoop loop({kIdle});
     loop.application->SetProgressKeeper(test.keeper);
     loop.Run();
-    EXPECT_EQ(loop.application->KeepProgress(), test.expected);
-    const bool logged =
-        capture.Text().find("Error: The game ends without its progress: it could not be saved") != std::string::npos;
-    EXPECT_EQ(logged, test.errorLogged) << capture.Text();
+    EXPECT_EQ(loop.application->KeepProgress().AllKept(), test.allKept);
+    EXPECT_EQ(capture.Text().find(kProgressLine) != std::string::npos, test.progressLine) << capture.Text();
+    EXPECT_EQ(capture.Text().find(kOptionsLine) != std::string::npos, test.optionsLine) << capture.Text();
   }
 }
 
-// The display goes away under the game: the X call that meets the loss does not return. The threads
+// The display ends the run under the game (its X server gone, the window destroyed by another
+// program, a request the server refused): the X call that meets it does not return. The threads
 // stop, the progress is kept unless the end of the loop kept it already, the line naming the end
-// follows the save, the log closes, and the process ends at once with 0: its exit handlers (here
-// one that would change the exit code) never run.
-TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
-  enum class eKeeper { kNone, kSaves, kCannotSave };
+// follows the save, with a line for each save that failed, the log closes, and the process ends at
+// once, with 0 unless a save failed or a request was refused: its exit handlers (here one that
+// would change the exit code) never run.
+TEST(MainLoopTest, TheDisplaysEndEndsTheProcessRightThereKeepingTheProgressOnce) {
+  using eKept = cWin32Application::eKept;
+  using cKeptAtEnd = cWin32Application::cKeptAtEnd;
+  constexpr cKeptAtEnd kAllKept{eKept::kKept, eKept::kKept};
   struct Case {
     const char* name;
+    eDisplayEnd why;
     bool inTheFrame;  // else in the teardown after the loop
-    eKeeper keeper;
+    std::optional<cKeptAtEnd> kept;  // none: no keeper
     const char* expected;
     int exitCode = 0;
   };
   const Case cases[] = {
-      {"met while presenting a frame", true, eKeeper::kSaves,
+      {"lost while presenting a frame", eDisplayEnd::kLost, true, kAllKept,
        "kept, threads stopped: 1\n.*The display went away: the game ends, keeping its progress"},
-      {"met in the teardown, after the loop kept the progress", false, eKeeper::kSaves,
+      {"lost in the teardown, after the loop kept the progress", eDisplayEnd::kLost, false, kAllKept,
        "kept, threads stopped: 1\n.*Main loop ended.*The display went away: the game ends, keeping its progress"},
-      {"met before there is any progress to keep", true, eKeeper::kNone, "The display went away: the game ends\n"},
-      {"met while presenting a frame, and the save cannot be written", true, eKeeper::kCannotSave,
-       "kept, threads stopped: 1\n.*Error: The display went away: the game ends, and its progress could not be "
-       "kept\n",
+      {"lost before there is any progress to keep", eDisplayEnd::kLost, true, std::nullopt,
+       "The display went away: the game ends\n"},
+      {"lost, and the progress cannot be written", eDisplayEnd::kLost, true, cKeptAtEnd{eKept::kNotKept, eKept::kKept},
+       "kept, threads stopped: 1\n.*Warning: The display went away: the game ends\n"
+       "[^\n]*Error: The game ends without its progress: it could not be saved\n",
+       cWin32Application::kFailedRunExitCode},
+      {"lost, and only the configuration cannot be written", eDisplayEnd::kLost, true,
+       cKeptAtEnd{eKept::kKept, eKept::kNotKept},
+       "kept, threads stopped: 1\n.*The display went away: the game ends, keeping its progress\n"
+       "[^\n]*Error: The game ends without its options: the configuration could not be saved\n",
+       cWin32Application::kFailedRunExitCode},
+      {"the window destroyed by another program", eDisplayEnd::kWindowGone, true, kAllKept,
+       "kept, threads stopped: 1\n.*Warning: Another program destroyed the game's window: the game ends, keeping "
+       "its progress"},
+      {"a request refused", eDisplayEnd::kRefusedRequest, true, kAllKept,
+       "kept, threads stopped: 1\n.*Error: The X server refused a request of the game's: the game ends, keeping "
+       "its progress",
        cWin32Application::kFailedRunExitCode},
   };
-  struct cMeetingLossListener : cRecordingListener {
-    using cRecordingListener::cRecordingListener;
-    void Render() override { EndForLostDisplay(); }
+  struct cMeetingEndListener : cRecordingListener {
+    cMeetingEndListener(Calls& calls, eDisplayEnd why) : cRecordingListener(calls), why(why) {}
+    void Render() override { EndForDisplay(why); }
+    eDisplayEnd why;
   };
   struct cStepper : cThread {
     bool Step() override {
@@ -301,20 +329,19 @@ TEST(MainLoopTest, ALostDisplayEndsTheProcessRightThereKeepingTheProgressOnce) {
           cScriptedLoop loop({kIdle, kIdle});
           cStepper stepper;
           stepper.Resume();
-          if (test.keeper != eKeeper::kNone) {
-            const bool saves = test.keeper == eKeeper::kSaves;
-            loop.application->SetProgressKeeper([saves] {
+          if (test.kept) {
+            loop.application->SetProgressKeeper([kept = *test.kept] {
               std::fprintf(stderr, "kept, threads stopped: %d\n", cThread::Threads().empty() ? 1 : 0);
-              return saves;
+              return kept;
             });
           }
-          cMeetingLossListener meeting(loop.calls);
+          cMeetingEndListener meeting(loop.calls, test.why);
           if (test.inTheFrame) {
             loop.application->Run(meeting);
           } else {
             loop.Run();
           }
-          EndForLostDisplay();
+          EndForDisplay(test.why);
         },
         testing::ExitedWithCode(test.exitCode), test.expected);
   }
