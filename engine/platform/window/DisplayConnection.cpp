@@ -12,6 +12,9 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <X11/Xmd.h>
+// The GLX protocol's error numbers; it needs the X protocol's sized types first.
+#include <GL/glxproto.h>
 #endif
 
 namespace {
@@ -65,11 +68,22 @@ int OnConnectionBroken(Display* display) {
 
 void KeepRunning(Display*, void*) {}
 
+// The first error code of the GLX extension on the window's connection; -1 without GLX.
+std::atomic<int> sGlxFirstError{-1};
+
+// The GL driver's requests on the window (its buffer swap at a frame's presentation) are refused
+// in GLX's own terms once the window is gone.
+bool IsGlxNotADrawable(int code) {
+  const int first = sGlxFirstError.load();
+  return first >= 0 && (code == first + GLXBadDrawable || code == first + GLXBadWindow);
+}
+
 // A refusal of a request on the window's id as no window (or no drawable) at all: the window is
 // gone. Nothing else the game asks of its own window is refused that way.
 bool SaysTheWindowIsGone(const XErrorEvent& error) {
   const Window window = sWindow.load();
-  const bool notAWindow = error.error_code == BadWindow || error.error_code == BadDrawable;
+  const bool notAWindow =
+      error.error_code == BadWindow || error.error_code == BadDrawable || IsGlxNotADrawable(error.error_code);
   return notAWindow && window != 0 && error.resourceid == window && error.display == sWindowDisplay.load();
 }
 
@@ -157,6 +171,9 @@ void WatchDisplayConnection(SDL_Window* window) {
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   XSetIOErrorExitHandler(info.info.x11.display, KeepRunning, nullptr);
   sWindowDisplay.store(info.info.x11.display);
+  int glxOpcode = 0, glxFirstEvent = 0, glxFirstError = 0;
+  const bool glx = XQueryExtension(info.info.x11.display, GLX_EXTENSION_NAME, &glxOpcode, &glxFirstEvent, &glxFirstError);
+  sGlxFirstError.store(glx ? glxFirstError : -1);
   sWindow.store(info.info.x11.window);
   SDL_DelEventWatch(SeeWindowDestroyed, nullptr);
   SDL_AddEventWatch(SeeWindowDestroyed, nullptr);

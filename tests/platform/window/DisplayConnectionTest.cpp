@@ -1,8 +1,12 @@
 #include <SDL.h>
+#include <X11/Xmd.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+// The GLX protocol's numbers; it needs the X protocol's sized types first.
+#include <GL/glxproto.h>
 
 #include "platform/window/Display.h"
 #include "platform/window/DisplayConnection.h"
@@ -40,6 +44,24 @@ void PollEvents() {
 // the window's size: the server's refusal is met there.
 void AwaitAnswers(SDL_Window* window) { XSync(X11WindowOf(window).display, False); }
 
+// The refusal Xlib hands the game's error handler when its GL driver swaps the buffers of a window
+// that another program destroyed: GLX's "not a drawable", naming the window. Which request meets
+// the destroyed window first (the driver's query of its size, or the swap) depends on timing.
+void RefuseTheBufferSwap(SDL_Window* window) {
+  const cX11Window x11 = X11WindowOf(window);
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (!XQueryExtension(x11.display, GLX_EXTENSION_NAME, &opcode, &firstEvent, &firstError)) _exit(8);
+  XErrorEvent error{};
+  error.display = x11.display;
+  error.resourceid = x11.window;
+  error.error_code = static_cast<unsigned char>(firstError + GLXBadDrawable);
+  error.request_code = static_cast<unsigned char>(opcode);
+  error.minor_code = X_GLXSwapBuffers;
+  const XErrorHandler handler = XSetErrorHandler(nullptr);
+  XSetErrorHandler(handler);
+  handler(x11.display, &error);
+}
+
 }  // namespace
 
 // Another program destroying the game's window ends the game for that reason, whether a request of
@@ -65,6 +87,14 @@ TEST(DisplayConnectionTest, AWindowDestroyedByAnotherProgramOrARefusedRequestEnd
        },
        kEnded,
        "The X server refused the request [0-9]+\\.[0-9]+ \\(X_[A-Za-z]+\\) on 0x[0-9a-f]+: Bad(Window|Drawable).*\n"
+       "ended: Another program destroyed the game's window\n"},
+      {"destroyed by another program, then the buffer swap refused",
+       [](cSdlWindow& window) {
+         AsAnotherProgram(X11WindowOf(window.Handle()).window, XDestroyWindow);
+         RefuseTheBufferSwap(window.Handle());
+       },
+       kEnded,
+       "The X server refused the request [0-9]+\\.11 on 0x[0-9a-f]+: .*\n"
        "ended: Another program destroyed the game's window\n"},
       {"hidden, then destroyed by another program: only events come",
        [](cSdlWindow& window) {
