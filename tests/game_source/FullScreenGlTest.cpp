@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
+// Xlib's event type of that name would rename cHeadlessGame::KeyPress, declared below.
+#undef KeyPress
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +26,7 @@
 #include "sources/win32/cWin32Application.h"
 #include "support/HeldScene.h"
 #include "support/HeldTexture.h"
+#include "support/ObjectProbes.h"
 #include "support/ScaledPictureExpect.h"
 #include "support/SdlEvents.h"
 #include "support/VideoModeFixtures.h"

@@ -1,5 +1,7 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
+// Xlib's event type of that name would rename cHeadlessGame::KeyPress, declared below.
+#undef KeyPress
 
 #include <cctype>
 #include <chrono>

@@ -326,7 +326,9 @@ TEST_F(RealWindowGlTest, KeystrokesReachTheNameBoxOnceEachInTheOrderTyped) {
     PlayStrokes(game, test);
     EXPECT_EQ(box->GetText(), test.typed);
     EXPECT_EQ(accepted, test.accepted);
-    if (test.edits) EXPECT_EQ(edits, *test.edits);
+    if (test.edits) {
+      EXPECT_EQ(edits, *test.edits);
+    }
     CloseSharedDialogs();
     game.RunFor(0.5f, kFrame);
   }

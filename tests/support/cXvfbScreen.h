@@ -63,6 +63,9 @@ class cXvfbScreen {
 
  private:
   static constexpr int kStartMilliseconds = 20000;
+  static constexpr std::chrono::milliseconds kPollInterval{20};
+  // A window the manager missed is given up after these polls, and another one shown.
+  static constexpr int kShowPolls = 25;
 
   static void SaveVariable(const char* name, std::optional<std::string>& saved) {
     if (const char* value = std::getenv(name)) saved = value;
@@ -148,7 +151,9 @@ class cXvfbScreen {
     return true;
   }
 
-  // Waits until the window manager has taken the screen.
+  // Waits until the window manager has taken the screen and shows the windows asked for. openbox
+  // claims the screen a moment before it handles windows, and a window shown in that moment is
+  // never shown: SDL, which waits for its window to show, would wait for good.
   void StartManager() {
     mManager = Spawn({"openbox", "--sm-disable"});
     if (mManager <= 0) {
@@ -158,12 +163,32 @@ class cXvfbScreen {
     ::Display* display = XOpenDisplay(mDisplay.c_str());
     if (display == nullptr) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
-    while (!mManagerReady && std::chrono::steady_clock::now() < deadline) {
-      mManagerReady = HasX11WindowManager(display);
-      if (!mManagerReady) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bool claimed = false;
+    while (!claimed && std::chrono::steady_clock::now() < deadline) {
+      claimed = HasX11WindowManager(display);
+      if (!claimed) std::this_thread::sleep_for(kPollInterval);
+    }
+    while (claimed && !mManagerReady && std::chrono::steady_clock::now() < deadline) {
+      mManagerReady = ShowsAWindow(display);
     }
     XCloseDisplay(display);
-    if (!mManagerReady) mError = "openbox did not take the screen";
+    if (!mManagerReady) mError = claimed ? "openbox shows no window" : "openbox did not take the screen";
+  }
+
+  // Shows a window of its own and takes it away again: true when the manager showed it in time.
+  static bool ShowsAWindow(::Display* display) {
+    const ::Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    XMapWindow(display, probe);
+    XEvent event;
+    bool shown = false;
+    for (int tries = 0; tries < kShowPolls && !shown; ++tries) {
+      shown = XCheckTypedWindowEvent(display, probe, MapNotify, &event);
+      if (!shown) std::this_thread::sleep_for(kPollInterval);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return shown;
   }
 
   pid_t mServer = -1;

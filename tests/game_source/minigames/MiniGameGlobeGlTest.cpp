@@ -82,7 +82,9 @@ TEST_F(MiniGameGlobeGlTest, FiveHitsOnTheTargetsInOrderOpenTheGlobe) {
     SpinTargetToTop();
     SlideNailOntoTarget();
     ClickNail();
-    if (hits[hit].shown == nullptr) EXPECT_FLOAT_EQ(TableAlpha("table_shark"), 1) << "kept until the globe opens";
+    if (hits[hit].shown == nullptr) {
+      EXPECT_FLOAT_EQ(TableAlpha("table_shark"), 1) << "kept until the globe opens";
+    }
     EXPECT_EQ(Plays("button_click"), hit + 1);
     EXPECT_EQ(globe->GetTargetIndex(), hits[hit].nextTarget);
     ASSERT_TRUE(WaitIdle(globe));

@@ -168,7 +168,9 @@ TEST_F(HelpManagerGlTest, ATargetWithoutAShapeTakesTheClickOnItsBoxAndOneThatCan
     const std::string line = std::string("target ") + entry.target + " " + entry.logged;
     const size_t at = capture.Text().find(line);
     EXPECT_EQ(at != std::string::npos, *entry.logged != '\0') << capture.Text();
-    if (at != std::string::npos) EXPECT_EQ(capture.Text().find(line, at + 1), std::string::npos) << "once";
+    if (at != std::string::npos) {
+      EXPECT_EQ(capture.Text().find(line, at + 1), std::string::npos) << "once";
+    }
     target->SetVisible(true);
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/render/cIndexBuffer.h"
@@ -26,9 +27,10 @@ TEST_F(DirectXIndexBufferGlTest, SetDataRecreatesTheBufferOnlyForAnotherCount) {
     SCOPED_TRACE(c.name);
     std::vector<uint16_t> indices(c.count);
     for (uint16_t& index : indices) index = next++;
-    const cIndexBuffer* before = buffer.GetBuffer().get();
+    // Held, so that a new buffer cannot be made at the old one's address.
+    const std::shared_ptr<cIndexBuffer> before = buffer.GetBuffer();
     buffer.SetData(indices.data(), c.count);
-    EXPECT_EQ(buffer.GetBuffer().get() != before, c.newBuffer);
+    EXPECT_EQ(buffer.GetBuffer() != before, c.newBuffer);
     EXPECT_EQ(buffer.GetCount(), c.count);
     EXPECT_EQ(buffer.GetCapacity(), c.count);
     if (c.count == 0) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/render/cVertexBuffer.h"
@@ -39,12 +40,13 @@ TEST_F(DirectXVertexBufferGlTest, SetCountGrowsByATenthPlusTwoAndGrowthMakesANew
   const cCase cases[] = {{100, 112, true}, {105, 112, false}, {113, 126, true}, {50, 126, false}};
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.count);
-    const cVertexBuffer* before = buffer.GetBuffer().get();
+    // Held, so that a new buffer cannot be made at the old one's address.
+    const std::shared_ptr<cVertexBuffer> before = buffer.GetBuffer();
     buffer.SetCount(c.count);
     EXPECT_EQ(buffer.GetCount(), c.count);
     EXPECT_EQ(buffer.GetCapacity(), c.capacity);
     ASSERT_NE(buffer.GetBuffer(), nullptr);
-    EXPECT_EQ(buffer.GetBuffer().get() != before, c.newBuffer);
+    EXPECT_EQ(buffer.GetBuffer() != before, c.newBuffer);
     EXPECT_EQ(buffer.GetBuffer()->Length(), c.capacity * kPositionStride);
     EXPECT_EQ(buffer.GetBuffer()->Pool(), D3DPOOL_MANAGED);
     EXPECT_EQ(buffer.GetBuffer()->Usage(), D3DUSAGE_WRITEONLY);

@@ -264,7 +264,9 @@ TEST_F(EditBoxGlTest, KeystrokesAreTakenInTheOrderMade) {
     EXPECT_EQ(box.GetText(), test.text);
     EXPECT_EQ(changes, test.changes);
     EXPECT_EQ(enters, test.entered != nullptr ? 1 : 0);
-    if (test.entered != nullptr) EXPECT_EQ(entered, test.entered);
+    if (test.entered != nullptr) {
+      EXPECT_EQ(entered, test.entered);
+    }
     HoldKeys({});
     EXPECT_EQ(box.GetText(), test.text) << "nothing is left over for the next pass";
     boxes.clear();

@@ -670,7 +670,9 @@ TEST_F(ProfileManagerTest, DamagedFilesAreLoggedAndEveryPlayerIsKept) {
       for (const char* line : c.lines)
         EXPECT_NE(capture.Text().find(line), std::string::npos) << line << "\n" << capture.Text();
       // A start that cannot see the folder changes nothing in it.
-      if (c.listingFault != 0) EXPECT_EQ(mFolder.Files(), folder);
+      if (c.listingFault != 0) {
+        EXPECT_EQ(mFolder.Files(), folder);
+      }
     }
     EXPECT_EQ(NamesOf(manager), c.players);
     EXPECT_EQ(manager->GetCurrentName(), c.current);
@@ -966,7 +968,9 @@ TEST_F(ProfileManagerTest, KillAtAnyPointLosesNoPlayerAndNoProgress) {
       obstacle.reset();
       finished = WIFEXITED(status);
       ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
-      if (finished) EXPECT_EQ(WEXITSTATUS(status), c.blocked == nullptr ? 0 : 2);
+      if (finished) {
+        EXPECT_EQ(WEXITSTATUS(status), c.blocked == nullptr ? 0 : 2);
+      }
       const bool listShowsChange = namesOf(c.after) != namesOf(old) &&
                                    ListedNames(cTempFolder::ReadFile(mFolder.ListPath())) == namesOf(c.after);
 
