@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+// Xlib's event type of that name would rename cHeadlessGame::KeyPress in the tests that use both.
+#undef KeyPress
 
 struct cX11Window {
   ::Display* display = nullptr;
